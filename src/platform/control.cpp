@@ -1,0 +1,71 @@
+#include "platform/control.h"
+
+#include "platform/event_loop.h"
+#include "platform/form.h"
+
+namespace le {
+
+Control::Control(Form* form, std::string name, int index)
+    : form_(form), name_(std::move(name)), index_(index) {
+    if (form_) {
+        zOrder_ = static_cast<int>(form_->controls().size());
+        form_->registerControl(this);
+    }
+}
+
+Control::~Control() {
+    if (form_) form_->unregisterControl(this);
+}
+
+std::string Control::fullName() const {
+    return index_ < 0 ? name_ : name_ + "(" + std::to_string(index_) + ")";
+}
+
+void Control::move(int l, int t, int w, int h) {
+    left_ = l;
+    top_ = t;
+    if (w >= 0) width_ = w;
+    if (h >= 0) height_ = h;
+    touch();
+}
+
+std::function<void(Control&)>& Control::changeHook() {
+    static std::function<void(Control&)> hook;
+    return hook;
+}
+
+void Control::touch() {
+    ++revision_;
+    if (form_) form_->touch();
+    if (auto& h = changeHook()) h(*this);
+}
+
+void Control::fire(const std::function<void()>& h) {
+    if (!h) return;
+    EventLoop::HandlerScope scope(EventLoop::current());
+    h();
+}
+
+void Control::fireMouse(const std::function<void(const MouseEvent&)>& h, const MouseEvent& e) {
+    if (!h) return;
+    EventLoop::HandlerScope scope(EventLoop::current());
+    h(e);
+}
+
+void Control::userClick() {
+    if (enabled_) fire(onClick);
+}
+void Control::userDblClick() {
+    if (enabled_) fire(onDblClick);
+}
+void Control::userMouseDown(const MouseEvent& e) {
+    if (enabled_) fireMouse(onMouseDown, e);
+}
+void Control::userMouseMove(const MouseEvent& e) {
+    if (enabled_) fireMouse(onMouseMove, e);
+}
+void Control::userMouseUp(const MouseEvent& e) {
+    if (enabled_) fireMouse(onMouseUp, e);
+}
+
+}  // namespace le

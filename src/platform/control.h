@@ -1,0 +1,157 @@
+#pragma once
+// Base of every control of a window. A control holds the properties the
+// station's code reads and writes (positions in twips, colours as colour
+// numbers, its own Visible flag) and the handlers of its events. Setting a
+// property never redraws anything: the renderer follows the revision counter.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/color.h"
+#include "platform/errors.h"
+#include "platform/font.h"
+
+namespace le {
+
+class Form;
+
+// Mouse buttons 1 left, 2 right, 4 middle; shift 1, ctrl 2, alt 4; x and y
+// in twips relative to the control.
+struct MouseEvent {
+    int button = 1;
+    int shift = 0;
+    double x = 0;
+    double y = 0;
+};
+
+class Control {
+public:
+    Control(Form* form, std::string name, int index = -1);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    virtual const char* typeName() const = 0;
+    Form* form() const { return form_; }
+    const std::string& name() const { return name_; }
+    int index() const { return index_; }  // -1 outside a control array
+    std::string fullName() const;         // "Label15(3)"
+
+    // Container (frame or picture box) whose origin the position is relative
+    // to; null for the window itself.
+    Control* container() const { return container_; }
+    void setContainer(Control* c) { container_ = c; touch(); }
+
+    int left() const { return left_; }
+    int top() const { return top_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void setLeft(int v) { left_ = v; touch(); }
+    void setTop(int v) { top_ = v; touch(); }
+    virtual void setWidth(int v) { width_ = v; touch(); }
+    virtual void setHeight(int v) { height_ = v; touch(); }
+    void move(int l, int t, int w = -1, int h = -1);
+
+    bool visible() const { return visible_; }  // the control's own flag
+    void setVisible(bool v) { visible_ = v; touch(); }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool v) { enabled_ = v; touch(); }
+
+    Color backColor() const { return backColor_; }
+    virtual void setBackColor(Color c) { backColor_ = c; touch(); }
+    Color foreColor() const { return foreColor_; }
+    void setForeColor(Color c) { foreColor_ = c; touch(); }
+    const Font& font() const { return font_; }
+    Font& fontRef() { touch(); return font_; }
+    void setFont(const Font& f) { font_ = f; touch(); }
+    void setFontBold(bool b) { font_.bold = b; touch(); }
+    void setFontSize(double s) { font_.size = s; touch(); }
+    const std::string& toolTipText() const { return toolTip_; }
+    void setToolTipText(std::string t) { toolTip_ = std::move(t); touch(); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string t) { tag_ = std::move(t); }
+    int zOrder() const { return zOrder_; }
+    void setZOrder(int z) { zOrder_ = z; touch(); }
+    int mousePointer() const { return mousePointer_; }
+    void setMousePointer(int p) { mousePointer_ = p; touch(); }
+
+    // Handlers.
+    std::function<void()> onClick;
+    std::function<void()> onDblClick;
+    std::function<void(const MouseEvent&)> onMouseDown;
+    std::function<void(const MouseEvent&)> onMouseMove;
+    std::function<void(const MouseEvent&)> onMouseUp;
+    std::function<void(int& keyAscii)> onKeyPress;
+
+    // What a user's action does (renderer and tests). Disabled controls
+    // receive nothing.
+    virtual void userClick();
+    void userDblClick();
+    void userMouseDown(const MouseEvent& e);
+    void userMouseMove(const MouseEvent& e);
+    void userMouseUp(const MouseEvent& e);
+
+    std::uint64_t revision() const { return revision_; }
+    // Called by every property change; the renderer sets the global hook.
+    void touch();
+    static std::function<void(Control&)>& changeHook();
+
+protected:
+    // Runs a handler inside a handler scope (so a window unloaded by its own
+    // handler outlives the call).
+    void fire(const std::function<void()>& h);
+    void fireMouse(const std::function<void(const MouseEvent&)>& h, const MouseEvent& e);
+
+private:
+    Form* form_;
+    std::string name_;
+    int index_;
+    Control* container_ = nullptr;
+    int left_ = 0, top_ = 0, width_ = 1215, height_ = 375;
+    bool visible_ = true;
+    bool enabled_ = true;
+    Color backColor_ = ColorIdle;
+    Color foreColor_ = ColorWindowText;
+    Font font_;
+    std::string toolTip_;
+    std::string tag_;
+    int zOrder_ = 0;
+    int mousePointer_ = 0;
+    std::uint64_t revision_ = 0;
+};
+
+// Control array: elements indexed as the window's code indexes them; indices
+// need not start at 0 or be contiguous. A missing index is a run-time error.
+template <class T>
+class ControlArray {
+public:
+    ControlArray(Form* form, std::string name) : form_(form), name_(std::move(name)) {}
+    T& add(int index) {
+        auto& slot = items_[index];
+        if (!slot) slot = std::make_unique<T>(form_, name_, index);
+        return *slot;
+    }
+    T& operator[](int index) {
+        auto it = items_.find(index);
+        if (it == items_.end())
+            throw RuntimeError(ErrSubscript, "Control array element " + name_ + "(" + std::to_string(index) + ") does not exist");
+        return *it->second;
+    }
+    const T& operator[](int index) const { return const_cast<ControlArray*>(this)->operator[](index); }
+    bool has(int index) const { return items_.count(index) != 0; }
+    int count() const { return static_cast<int>(items_.size()); }
+    int lbound() const { return items_.empty() ? 0 : items_.begin()->first; }
+    int ubound() const { return items_.empty() ? -1 : items_.rbegin()->first; }
+    const std::string& name() const { return name_; }
+    template <class F> void forEach(F&& f) { for (auto& [i, p] : items_) f(i, *p); }
+
+private:
+    Form* form_;
+    std::string name_;
+    std::map<int, std::unique_ptr<T>> items_;
+};
+
+}  // namespace le

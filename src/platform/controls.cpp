@@ -1,0 +1,248 @@
+#include "platform/controls.h"
+
+#include <algorithm>
+
+#include "platform/event_loop.h"
+#include "platform/form.h"
+
+namespace le {
+
+// ---- CheckBox ----
+void CheckBox::setValue(int v) {
+    if (v < 0 || v > 2) throw RuntimeError(ErrInvalidProperty, "Invalid property value");
+    if (v == value_) return;
+    value_ = v;
+    touch();
+    fire(onClick);
+}
+
+void CheckBox::userClick() {
+    if (!enabled()) return;
+    setValue(value_ == 1 ? 0 : 1);
+}
+
+// ---- OptionButton ----
+void OptionButton::setValue(bool v) {
+    if (v == value_) return;
+    value_ = v;
+    touch();
+    if (!v) return;
+    if (Form* f = form()) {
+        for (Control* c : f->controls()) {
+            auto* o = dynamic_cast<OptionButton*>(c);
+            if (o && o != this && o->container() == container() && o->value_) {
+                o->value_ = false;
+                o->touch();
+            }
+        }
+    }
+    fire(onClick);
+}
+
+void OptionButton::userClick() {
+    if (!enabled()) return;
+    setValue(true);
+}
+
+// ---- TextBox ----
+void TextBox::setText(std::string t) {
+    if (t == text_) return;
+    text_ = std::move(t);
+    touch();
+    fire(onChange);
+}
+
+void TextBox::userType(const std::string& chars) {
+    if (!enabled() || locked_) return;
+    for (char ch : chars) {
+        int key = static_cast<unsigned char>(ch);
+        if (onKeyPress) {
+            EventLoop::HandlerScope scope(EventLoop::current());
+            onKeyPress(key);
+        }
+        if (key == 0 || key == 13) continue;
+        if (key == 8) {
+            if (!text_.empty()) setText(text_.substr(0, text_.size() - 1));
+            continue;
+        }
+        if (maxLength_ > 0 && static_cast<int>(text_.size()) >= maxLength_) continue;
+        setText(text_ + static_cast<char>(key));
+    }
+}
+
+// ---- ListBox ----
+void ListBox::addItem(const std::string& item, int index) {
+    int n = listCount();
+    if (index < -1 || index > n) throw RuntimeError(ErrInvalidProperty, "Invalid argument");
+    if (index == -1) {
+        if (sorted_) {
+            auto pos = std::upper_bound(items_.begin(), items_.end(), item);
+            index = static_cast<int>(pos - items_.begin());
+        } else {
+            index = n;
+        }
+    }
+    items_.insert(items_.begin() + index, item);
+    data_.insert(data_.begin() + index, 0);
+    if (listIndex_ >= index) ++listIndex_;
+    newIndex_ = index;
+    touch();
+}
+
+void ListBox::removeItem(int index) {
+    if (index < 0 || index >= listCount()) throw RuntimeError(ErrInvalidProperty, "Invalid argument");
+    items_.erase(items_.begin() + index);
+    data_.erase(data_.begin() + index);
+    if (listIndex_ == index) listIndex_ = -1;
+    else if (listIndex_ > index) --listIndex_;
+    touch();
+}
+
+void ListBox::clear() {
+    items_.clear();
+    data_.clear();
+    listIndex_ = -1;
+    topIndex_ = 0;
+    touch();
+}
+
+const std::string& ListBox::list(int i) const {
+    static const std::string empty;
+    if (i < 0 || i >= static_cast<int>(items_.size())) return empty;
+    return items_[i];
+}
+
+void ListBox::setList(int i, std::string item) {
+    if (i < 0 || i >= listCount()) throw RuntimeError(ErrInvalidProperty, "Invalid argument");
+    items_[i] = std::move(item);
+    touch();
+}
+
+void ListBox::setListIndex(int i) {
+    if (i < -1 || i >= listCount()) throw RuntimeError(ErrInvalidProperty, "Invalid property value");
+    if (i == listIndex_) return;
+    listIndex_ = i;
+    touch();
+    fire(onClick);
+}
+
+long ListBox::itemData(int i) const {
+    if (i < 0 || i >= listCount()) throw RuntimeError(ErrInvalidProperty, "Invalid argument");
+    return data_[i];
+}
+
+void ListBox::setItemData(int i, long d) {
+    if (i < 0 || i >= listCount()) throw RuntimeError(ErrInvalidProperty, "Invalid argument");
+    data_[i] = d;
+}
+
+void ListBox::userSelect(int i) {
+    if (!enabled()) return;
+    if (i == listIndex_) {
+        fire(onClick);
+        return;
+    }
+    setListIndex(i);
+}
+
+// ---- ComboBox ----
+void ComboBox::setText(std::string t) {
+    if (style_ == 2) {
+        for (int i = 0; i < listCount(); ++i)
+            if (list(i) == t) { setListIndex(i); return; }
+        throw RuntimeError(ErrInvalidProperty, "Text property is read-only");
+    }
+    if (t == editText_) return;
+    editText_ = std::move(t);
+    touch();
+    fire(onChange);
+}
+
+// ---- ScrollBar ----
+void ScrollBar::setValue(int v) {
+    int lo = std::min(min_, max_), hi = std::max(min_, max_);
+    if (v < lo || v > hi) throw RuntimeError(ErrInvalidProperty, "Invalid property value");
+    if (v == value_) return;
+    value_ = v;
+    touch();
+    fire(onChange);
+}
+
+void ScrollBar::userScroll(int v) {
+    if (!enabled()) return;
+    int lo = std::min(min_, max_), hi = std::max(min_, max_);
+    v = std::clamp(v, lo, hi);
+    if (v == value_) return;
+    value_ = v;
+    touch();
+    fire(onScroll);
+    fire(onChange);
+}
+
+// ---- Timer ----
+Timer::Timer(Form* f, std::string n, int i) : Control(f, std::move(n), i) {}
+
+Timer::~Timer() {
+    if (loop_) loop_->disarmTimer(this);
+}
+
+void Timer::sync(bool restart) {
+    EventLoop& loop = loop_ ? *loop_ : EventLoop::current();
+    if (live_ && timerEnabled_ && interval_ > 0) {
+        loop.armTimer(this, restart);
+    } else {
+        loop.disarmTimer(this);
+    }
+}
+
+void Timer::setInterval(int ms) {
+    if (ms < 0 || ms > 65535) throw RuntimeError(ErrInvalidProperty, "Invalid property value");
+    interval_ = ms;
+    sync(true);
+}
+
+void Timer::setEnabled(bool on) {
+    bool was = timerEnabled_;
+    timerEnabled_ = on;
+    // Arming a running timer keeps its countdown; a stopped one starts afresh.
+    if (on && was) {
+        if (live_ && interval_ > 0) (loop_ ? *loop_ : EventLoop::current()).armTimer(this, false);
+        return;
+    }
+    sync(true);
+}
+
+void Timer::goLive() {
+    live_ = true;
+    sync(false);
+}
+
+void Timer::halt() {
+    live_ = false;
+    if (loop_) loop_->disarmTimer(this);
+}
+
+void Timer::tick() {
+    if (!onTimer) return;
+    inTick_ = true;
+    try {
+        onTimer();
+    } catch (...) {
+        inTick_ = false;
+        throw;
+    }
+    inTick_ = false;
+}
+
+// ---- MenuItem ----
+MenuItem::MenuItem(Form* f, std::string n, int i, MenuItem* parent)
+    : Control(f, std::move(n), i), parent_(parent) {
+    if (parent_) parent_->children_.push_back(this);
+}
+
+void MenuItem::userClick() {
+    if (!enabled() || !visible()) return;
+    fire(onClick);
+}
+
+}  // namespace le

@@ -1,0 +1,69 @@
+#include "platform/dialogs.h"
+
+#include "platform/event_loop.h"
+
+namespace le {
+
+Dialogs& Dialogs::instance() {
+    static Dialogs d;
+    return d;
+}
+
+void Dialogs::reset() {
+    answers_.clear();
+    inputs_.clear();
+    shown_.clear();
+    host = nullptr;
+}
+
+namespace {
+int firstButton(int flags) {
+    switch (flags & 7) {
+        case vbOKCancel: return vbOK;
+        case vbAbortRetryIgnore: return vbAbort;
+        case vbYesNoCancel:
+        case vbYesNo: return vbYes;
+        case vbRetryCancel: return vbRetry;
+        default: return vbOK;
+    }
+}
+}  // namespace
+
+int Dialogs::msgBox(const std::string& text, int flags, const std::string& title) {
+    ShownBox box;
+    box.kind = "msgbox";
+    box.text = text;
+    box.title = title;
+    box.flags = flags;
+    if (!answers_.empty()) {
+        box.answer = answers_.front();
+        answers_.pop_front();
+    } else if (host) {
+        EventLoop::HandlerScope scope(EventLoop::current());
+        box.answer = host(box);
+    } else {
+        box.answer = firstButton(flags);
+    }
+    shown_.push_back(box);
+    return box.answer;
+}
+
+std::optional<std::string> Dialogs::inputBox(const std::string& prompt, const std::string& title,
+                                             const std::string& defaultText) {
+    ShownBox box;
+    box.kind = "inputbox";
+    box.text = prompt;
+    box.title = title;
+    box.input = defaultText;
+    if (!inputs_.empty()) {
+        box.input = inputs_.front();
+        inputs_.pop_front();
+    } else if (host) {
+        EventLoop::HandlerScope scope(EventLoop::current());
+        box.answer = host(box);
+    }
+    shown_.push_back(box);
+    return box.input;
+}
+
+}  // namespace le

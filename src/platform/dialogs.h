@@ -1,0 +1,58 @@
+#pragma once
+// Message boxes and input boxes. Every box goes through this one service:
+// the renderer shows it for real, tests script the answers and read every
+// box that was shown.
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace le {
+
+// Buttons and icons as the station's code combines them.
+enum MsgBoxFlags {
+    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
+    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbDefaultButton2 = 256, vbSystemModal = 4096,
+};
+enum MsgBoxResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+struct ShownBox {
+    std::string kind;   // "msgbox" or "inputbox"
+    std::string text;   // message or prompt
+    std::string title;
+    int flags = 0;
+    int answer = 0;                   // msgbox result
+    std::optional<std::string> input;  // inputbox result (nullopt = Cancel)
+};
+
+class Dialogs {
+public:
+    static Dialogs& instance();
+
+    int msgBox(const std::string& text, int flags = vbOKOnly, const std::string& title = "");
+    // nullopt when cancelled.
+    std::optional<std::string> inputBox(const std::string& prompt, const std::string& title = "",
+                                        const std::string& defaultText = "");
+
+    // Renderer: shows the box and returns the answer.
+    std::function<int(ShownBox&)> host;
+
+    // Tests: answers taken in order; without one a box gets its first button.
+    void scriptAnswer(int answer) { answers_.push_back(answer); }
+    void scriptInput(std::optional<std::string> text) { inputs_.push_back(std::move(text)); }
+    const std::vector<ShownBox>& shown() const { return shown_; }
+    void reset();
+
+private:
+    std::deque<int> answers_;
+    std::deque<std::optional<std::string>> inputs_;
+    std::vector<ShownBox> shown_;
+};
+
+inline int MsgBox(const std::string& text, int flags = vbOKOnly, const std::string& title = "") {
+    return Dialogs::instance().msgBox(text, flags, title);
+}
+
+}  // namespace le

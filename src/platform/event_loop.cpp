@@ -1,0 +1,283 @@
+#include "platform/event_loop.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/controls.h"
+
+namespace le {
+
+namespace {
+EventLoop* g_current = nullptr;
+
+long long steadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Days from 1970-01-01 for a civil date, and back (proleptic Gregorian).
+long long daysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+void civilFromDays(long long z, int& y, int& m, int& d) {
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+WallTime addMs(const WallTime& base, long long ms) {
+    long long secs = daysFromCivil(base.year, base.month, base.day) * 86400 + base.hour * 3600 +
+                     base.minute * 60 + base.second + ms / 1000;
+    WallTime t;
+    long long days = secs / 86400;
+    long long rem = secs % 86400;
+    if (rem < 0) { rem += 86400; --days; }
+    civilFromDays(days, t.year, t.month, t.day);
+    t.hour = static_cast<int>(rem / 3600);
+    t.minute = static_cast<int>(rem / 60 % 60);
+    t.second = static_cast<int>(rem % 60);
+    return t;
+}
+}  // namespace
+
+EventLoop::EventLoop(Mode mode) : mode_(mode), realStart_(steadyMs()) {
+    if (!g_current) g_current = this;
+}
+
+EventLoop::~EventLoop() {
+    for (auto& [t, key] : timerKeys_) t->loop_ = nullptr;
+    if (g_current == this) g_current = nullptr;
+}
+
+EventLoop& EventLoop::current() {
+    if (!g_current) {
+        static EventLoop fallback(Mode::Real);
+        g_current = &fallback;
+    }
+    return *g_current;
+}
+bool EventLoop::hasCurrent() { return g_current != nullptr; }
+void EventLoop::setCurrent(EventLoop* loop) { g_current = loop; }
+
+long long EventLoop::nowMs() const {
+    return mode_ == Mode::Simulated ? simNow_ : steadyMs() - realStart_;
+}
+
+WallTime EventLoop::wallNow() const {
+    if (mode_ == Mode::Simulated) return addMs(wallBase_, simNow_ - wallBaseMs_);
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return WallTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+std::string EventLoop::dateText() const {
+    WallTime t = wallNow();
+    char b[16];
+    std::snprintf(b, sizeof b, "%02d/%02d/%04d", t.day, t.month, t.year);
+    return b;
+}
+
+std::string EventLoop::timeText() const {
+    WallTime t = wallNow();
+    char b[16];
+    std::snprintf(b, sizeof b, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+    return b;
+}
+
+void EventLoop::setWallClock(const WallTime& t) {
+    wallBase_ = t;
+    wallBaseMs_ = simNow_;
+}
+
+void EventLoop::changed() {
+    if (onScheduleChanged) onScheduleChanged();
+}
+
+EventLoop::Id EventLoop::post(std::function<void()> fn) { return postAt(nowMs(), std::move(fn)); }
+
+EventLoop::Id EventLoop::postAt(long long dueMs, std::function<void()> fn) {
+    Key key{dueMs, ++seq_};
+    Entry e;
+    e.fn = std::move(fn);
+    e.id = key.second;
+    queue_.emplace(key, std::move(e));
+    byId_[key.second] = key;
+    changed();
+    return key.second;
+}
+
+void EventLoop::cancel(Id id) {
+    auto it = byId_.find(id);
+    if (it == byId_.end()) return;
+    queue_.erase(it->second);
+    byId_.erase(it);
+}
+
+void EventLoop::scheduleTimer(Timer* t, long long due, std::uint64_t seq) {
+    Key key{due, seq};
+    Entry e;
+    e.timer = t;
+    queue_.emplace(key, std::move(e));
+    timerKeys_[t] = key;
+    changed();
+}
+
+void EventLoop::armTimer(Timer* t, bool restart) {
+    auto it = timerKeys_.find(t);
+    if (it != timerKeys_.end()) {
+        if (!restart) return;  // running: countdown unchanged
+        queue_.erase(it->second);
+        timerKeys_.erase(it);
+    } else {
+        t->armSeq_ = ++seq_;
+    }
+    t->loop_ = this;
+    scheduleTimer(t, nowMs() + t->interval(), t->armSeq_);
+}
+
+void EventLoop::disarmTimer(Timer* t) {
+    auto it = timerKeys_.find(t);
+    if (it == timerKeys_.end()) return;
+    queue_.erase(it->second);
+    timerKeys_.erase(it);
+}
+
+std::optional<long long> EventLoop::nextDueMs() const {
+    if (queue_.empty()) return std::nullopt;
+    return queue_.begin()->first.first;
+}
+
+bool EventLoop::runOne(long long upTo) {
+    if (queue_.empty()) return false;
+    auto it = queue_.begin();
+    if (it->first.first > upTo) return false;
+    Key key = it->first;
+    Entry e = std::move(it->second);
+    queue_.erase(it);
+    if (mode_ == Mode::Simulated && key.first > simNow_) simNow_ = key.first;
+    if (e.timer) {
+        Timer* t = e.timer;
+        timerKeys_.erase(t);
+        if (t->inTick()) {
+            // Never re-enter a tick: the due tick waits one more interval.
+            scheduleTimer(t, nowMs() + t->interval(), key.second);
+            return true;
+        }
+        {
+            HandlerScope scope(*this);
+            try {
+                t->tick();
+            } catch (const std::exception& ex) {
+                reportHandlerError(t->fullName() + ": " + ex.what());
+            }
+        }
+        // Re-arm after the tick unless the handler stopped or re-armed it.
+        if (t->enabled() && t->interval() > 0 && t->live_ && !timerKeys_.count(t))
+            scheduleTimer(t, nowMs() + t->interval(), t->armSeq_);
+    } else {
+        byId_.erase(e.id);
+        HandlerScope scope(*this);
+        try {
+            e.fn();
+        } catch (const std::exception& ex) {
+            reportHandlerError(ex.what());
+        }
+    }
+    return true;
+}
+
+int EventLoop::runDue() {
+    int n = 0;
+    long long now = nowMs();
+    while (runOne(now)) {
+        ++n;
+        if (mode_ == Mode::Real) now = nowMs();
+    }
+    if (depth_ == 0) collectRetired();
+    return n;
+}
+
+void EventLoop::advanceTo(long long ms) {
+    if (mode_ == Mode::Simulated) {
+        while (runOne(ms)) {
+            if (depth_ == 0) collectRetired();
+        }
+        if (ms > simNow_) simNow_ = ms;
+        if (depth_ == 0) collectRetired();
+        return;
+    }
+    while (nowMs() < ms) {
+        runDue();
+        long long wait = ms - nowMs();
+        if (auto next = nextDueMs()) wait = std::min(wait, *next - nowMs());
+        if (wait < 0) wait = 0;
+        if (hostPump) hostPump(wait);
+    }
+    runDue();
+}
+
+void EventLoop::advance(long long ms) { advanceTo(nowMs() + ms); }
+
+void EventLoop::doEvents() {
+    if (mode_ == Mode::Real) {
+        if (hostPump) hostPump(0);
+        runDue();
+        return;
+    }
+    if (runDue() > 0) return;
+    if (auto next = nextDueMs()) {
+        simNow_ = std::max(simNow_, *next);
+        runDue();
+    }
+}
+
+bool EventLoop::runUntil(const std::function<bool()>& done, long long limitMs) {
+    const long long start = nowMs();
+    while (!done()) {
+        if (mode_ == Mode::Simulated) {
+            if (!nextDueMs()) return false;
+            if (nowMs() - start > limitMs) return false;
+            doEvents();
+        } else {
+            runDue();
+            if (done()) break;
+            long long wait = 50;
+            if (auto next = nextDueMs()) wait = std::max(0LL, std::min(wait, *next - nowMs()));
+            if (hostPump) hostPump(wait);
+        }
+    }
+    return true;
+}
+
+void EventLoop::reportHandlerError(const std::string& what) {
+    if (onHandlerError) onHandlerError(what);
+    else std::fprintf(stderr, "le-station: run-time error in a handler: %s\n", what.c_str());
+}
+
+EventLoop::HandlerScope::~HandlerScope() { --l_.depth_; }
+
+void EventLoop::retire(std::shared_ptr<void> obj) { retired_.push_back(std::move(obj)); }
+
+void EventLoop::collectRetired() {
+    while (!retired_.empty()) {
+        auto batch = std::move(retired_);
+        retired_.clear();
+        batch.clear();
+    }
+}
+
+}  // namespace le

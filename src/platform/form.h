@@ -1,0 +1,184 @@
+#pragma once
+// A window: its controls (members of the derived class, in design state when
+// constructed), its lifecycle events and how it is shown.
+//
+// Windows are reached through a FormSlot, whose accessor loads the window
+// hidden on first touch (constructor = design state, then load(), then its
+// design-enabled timers start). Unloading runs queryUnload/unloadEvent (either
+// may cancel), stops the timers and discards the object, so the next touch
+// starts again from the design state.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+
+namespace le {
+
+class FormSlotBase;
+
+class Form {
+public:
+    explicit Form(std::string name);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string c) { caption_ = std::move(c); touch(); }
+    int left() const { return left_; }
+    int top() const { return top_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void setLeft(int v) { left_ = v; touch(); }
+    void setTop(int v) { top_ = v; touch(); }
+    void setWidth(int v) { width_ = v; touch(); if (onResize) onResize(); }
+    void setHeight(int v) { height_ = v; touch(); if (onResize) onResize(); }
+    void move(int l, int t, int w = -1, int h = -1);
+    Color backColor() const { return backColor_; }
+    void setBackColor(Color c) { backColor_ = c; touch(); }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e) { enabled_ = e; touch(); }
+    // 0 none, 1 fixed single, 2 sizable, 3 fixed dialog, 4 fixed tool window
+    int borderStyle() const { return borderStyle_; }
+    void setBorderStyle(int b) { borderStyle_ = b; touch(); }
+    bool controlBox() const { return controlBox_; }
+    void setControlBox(bool b) { controlBox_ = b; touch(); }
+    bool alwaysOnTop() const { return onTop_; }
+    void setAlwaysOnTop(bool t) { onTop_ = t; touch(); }
+    int windowState() const { return windowState_; }  // 0 normal, 1 minimised, 2 maximised
+    void setWindowState(int s) { windowState_ = s; touch(); }
+    int mousePointer() const { return mousePointer_; }
+    void setMousePointer(int p) { mousePointer_ = p; touch(); }
+
+    bool visible() const { return visible_; }
+    bool modal() const { return modal_; }
+    // Modeless show; showing a shown window refreshes and raises it.
+    void show();
+    // Modal show: a nested loop on the event loop until the window is hidden
+    // or unloaded.
+    void showModal();
+    void hide();
+    // Unload from the window's own code ("Unload Me"). False when cancelled.
+    bool unloadMe();
+    bool loaded() const { return loaded_; }
+    // A user's close box: query-unload with mode 0.
+    void userClose();
+
+    // Events.
+    virtual void load() {}
+    // Return true to cancel. mode 0 = user closed the window, 1 = by code.
+    virtual bool queryUnload(int mode) { (void)mode; return false; }
+    virtual bool unloadEvent() { return false; }  // true cancels
+    std::function<void()> onActivate;
+    std::function<void()> onResize;
+    std::function<void(const MouseEvent&)> onMouseDown;
+    std::function<void(const MouseEvent&)> onMouseMove;
+    std::function<void(const MouseEvent&)> onMouseUp;
+    std::function<void()> onClick;
+
+    // Controls in creation order (later ones in front), and top-level menus.
+    const std::vector<Control*>& controls() const { return controls_; }
+    std::vector<MenuItem*> menuBar() const;
+    Control* findControl(const std::string& name, int index = -1) const;
+
+    // Pop-up menu at the pointer; the renderer shows it, tests read it.
+    void popupMenu(MenuItem& menu);
+    static std::function<void(Form&, MenuItem&)>& popupHook();
+
+    std::uint64_t revision() const { return revision_; }
+    void touch();
+
+    // Hooks for the renderer and the test harness.
+    struct Hooks {
+        std::function<void(Form&)> shown;     // show / showModal / raise
+        std::function<void(Form&)> hidden;
+        std::function<void(Form&)> unloaded;  // before the object is retired
+        std::function<void(Form&)> modal;     // a modal loop starts: a test may act
+    };
+    static Hooks& hooks();
+
+    // Lifecycle, driven by FormSlot.
+    void attach(FormSlotBase* slot) { slot_ = slot; }
+    void runLoad();
+    void markUnloaded();
+
+private:
+    friend class Control;
+    void registerControl(Control* c) { controls_.push_back(c); }
+    void unregisterControl(Control* c);
+
+    std::string name_;
+    std::string caption_;
+    int left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
+    Color backColor_ = ColorIdle;
+    bool enabled_ = true;
+    int borderStyle_ = 2;
+    bool controlBox_ = true;
+    bool onTop_ = false;
+    int windowState_ = 0;
+    int mousePointer_ = 0;
+    bool visible_ = false;
+    bool modal_ = false;
+    bool loaded_ = false;
+    std::vector<Control*> controls_;
+    FormSlotBase* slot_ = nullptr;
+    std::uint64_t revision_ = 0;
+};
+
+// Owner of one window: lazy load on access, unload back to design state.
+class FormSlotBase {
+public:
+    explicit FormSlotBase(std::string name);
+    virtual ~FormSlotBase();
+    const std::string& name() const { return name_; }
+    virtual Form* peekForm() const = 0;
+    bool loaded() const { return peekForm() != nullptr; }
+    virtual Form& form() = 0;
+    // Unload by code (query-unload mode 1). False when cancelled.
+    bool unload() { return unload(1); }
+    bool unload(int mode);
+
+    // Every slot of the process, for the renderer.
+    static std::vector<FormSlotBase*>& all();
+
+protected:
+    virtual std::shared_ptr<Form> release() = 0;
+
+private:
+    std::string name_;
+};
+
+template <class T>
+class FormSlot : public FormSlotBase {
+public:
+    using Factory = std::function<std::shared_ptr<T>()>;
+    FormSlot(std::string name, Factory f) : FormSlotBase(std::move(name)), factory_(std::move(f)) {}
+    // Touching the window loads it hidden when it is not loaded.
+    T& operator()() {
+        if (!form_) {
+            form_ = factory_();
+            form_->attach(this);
+            form_->runLoad();
+        }
+        return *form_;
+    }
+    T* peek() const { return form_.get(); }
+    Form* peekForm() const override { return form_.get(); }
+    Form& form() override { return (*this)(); }
+
+protected:
+    std::shared_ptr<Form> release() override {
+        std::shared_ptr<Form> f = form_;
+        form_.reset();
+        return f;
+    }
+
+private:
+    Factory factory_;
+    std::shared_ptr<T> form_;
+};
+
+}  // namespace le

@@ -1,0 +1,61 @@
+#pragma once
+// Windows paths stay Windows paths inside the station ("C:\Station\Img");
+// this module maps them to the host's file system:
+//   drive C:  ->  $LE_STATION_HOME/drive_c  (default ~/.local/share/le-station)
+// and holds the current directory as a "C:\..." text.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace le {
+
+namespace fs = std::filesystem;
+
+// $LE_STATION_HOME, or ~/.local/share/le-station.
+fs::path stationHome();
+// The host folder that stands for drive C:. Created on first use.
+fs::path driveCRoot();
+// Tests and the application may point drive C: somewhere else.
+void setDriveCRoot(const fs::path& root);
+
+// Current directory as a Windows path: the process's working directory when
+// it lies inside drive C:, else "C:\". Tests may set it.
+std::string currentDirectory();
+void setCurrentDirectory(const std::string& winPath);
+
+// Maps "C:\A\B.ini" (any letter case of the drive), "\A\B" (root of drive C:)
+// or a relative "A\B" (against the current directory) to a host path.
+fs::path hostPath(std::string_view winPath);
+
+// The program-folder rule: "C:\" + the last listed top-level entry whose
+// "C:\" + name is an exact, case-sensitive prefix of currentDir; "" when none.
+std::string programFolderRule(const std::vector<std::string>& topLevelEntries,
+                              std::string_view currentDir);
+// Top-level entries of drive C: in listing order (names compared without
+// letter case; hidden entries, whose names start with a dot, not listed).
+std::vector<std::string> listDriveCEntries();
+// The rule applied to drive C: and the current directory.
+std::string findProgramFolder();
+
+bool fileExists(std::string_view winPath);
+bool dirExists(std::string_view winPath);
+// Creates one folder (its parent must exist); false when it cannot.
+bool makeDir(std::string_view winPath);
+// File names (not paths) in a folder matching a pattern such as "*.cvs"
+// ('*' and '?', letter case ignored), sorted without letter case.
+std::vector<std::string> listFiles(std::string_view winFolder, std::string_view pattern);
+
+// Whole-file helpers on host paths. Writes go through a temporary file in the
+// same folder and a rename, so a crash never leaves half a file.
+std::optional<std::string> readFileBytes(const fs::path& p);
+bool writeFileAtomic(const fs::path& p, std::string_view bytes, fs::perms perms = fs::perms::unknown);
+bool appendFileBytes(const fs::path& p, std::string_view bytes);
+bool removeFile(const fs::path& p);
+
+// Device for COM port n (1..14): $LE_STATION_HOME/ports/COMn when that link
+// exists, else /dev/ttyS<n-1>. Empty for any other n.
+std::string comPortDevice(int n);
+
+}  // namespace le

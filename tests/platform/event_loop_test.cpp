@@ -1,0 +1,156 @@
+// Timer and event-loop rules on the simulated clock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/event_loop.h"
+#include "platform/form.h"
+
+using namespace le;
+
+namespace {
+
+class TestForm : public Form {
+public:
+    TestForm() : Form("TestForm") {}
+    Timer A{this, "A"};
+    Timer B{this, "B"};
+    CommandButton Close{this, "Close"};
+};
+
+struct LoopFixture : ::testing::Test {
+    EventLoop loop{EventLoop::Mode::Simulated};
+    std::vector<std::string> log;
+    LoopFixture() { EventLoop::setCurrent(&loop); }
+    ~LoopFixture() override { EventLoop::setCurrent(nullptr); }
+    std::string stamp(const std::string& what) { return what + "@" + std::to_string(loop.nowMs()); }
+};
+
+TEST_F(LoopFixture, PeriodicTimerTicksEveryInterval) {
+    FormSlot<TestForm> slot("TestForm", [] { return std::make_shared<TestForm>(); });
+    auto& f = slot();
+    f.A.setInterval(100);
+    f.A.onTimer = [&] { log.push_back(stamp("A")); };
+    loop.advance(350);
+    EXPECT_EQ(log, (std::vector<std::string>{"A@100", "A@200", "A@300"}));
+}
+
+TEST_F(LoopFixture, ArmingRulesAndIntervalRestart) {
+    FormSlot<TestForm> slot("TestForm", [] { return std::make_shared<TestForm>(); });
+    auto& f = slot();
+    f.A.onTimer = [&] { log.push_back(stamp("A")); };
+    f.A.setInterval(1000);  // armed at 0
+    loop.advance(600);
+    f.A.setEnabled(true);  // already running: countdown unchanged
+    loop.advance(500);     // t = 1100
+    ASSERT_EQ(log, (std::vector<std::string>{"A@1000"}));
+    f.A.setEnabled(false);
+    loop.advance(100);      // t = 1200
+    f.A.setEnabled(true);   // stopped -> full interval from now
+    loop.advance(900);      // t = 2100
+    EXPECT_EQ(log.size(), 1u);
+    loop.advance(100);  // t = 2200
+    EXPECT_EQ(log.back(), "A@2200");
+    loop.advance(500);      // t = 2700
+    f.A.setInterval(1000);  // setting the interval restarts the countdown
+    loop.advance(999);
+    EXPECT_EQ(log.size(), 2u);
+    loop.advance(1);
+    EXPECT_EQ(log.back(), "A@3700");
+}
+
+TEST_F(LoopFixture, OneShotDisarmsAndCanBeRearmed) {
+    FormSlot<TestForm> slot("TestForm", [] { return std::make_shared<TestForm>(); });
+    auto& f = slot();
+    int shots = 0;
+    f.A.setInterval(100);
+    f.A.onTimer = [&] {
+        f.A.setEnabled(false);
+        if (++shots == 1) f.A.setEnabled(true);  // re-arms: one more full interval
+        log.push_back(stamp("A"));
+    };
+    loop.advance(1000);
+    EXPECT_EQ(log, (std::vector<std::string>{"A@100", "A@200"}));
+}
+
+TEST_F(LoopFixture, SameMomentTicksInArmingOrder) {
+    FormSlot<TestForm> slot("TestForm", [] { return std::make_shared<TestForm>(); });
+    auto& f = slot();
+    f.B.onTimer = [&] { log.push_back("B"); };
+    f.A.onTimer = [&] { log.push_back("A"); };
+    f.B.setInterval(100);  // armed first
+    f.A.setInterval(100);
+    loop.post([&] { log.push_back("posted"); });
+    loop.advance(200);
+    EXPECT_EQ(log, (std::vector<std::string>{"posted", "B", "A", "B", "A"}));
+}
+
+TEST_F(LoopFixture, PumpInsideTickRunsOthersButNeverReentersItself) {
+    FormSlot<TestForm> slot("TestForm", [] { return std::make_shared<TestForm>(); });
+    auto& f = slot();
+    bool done = false;
+    int aTicks = 0;
+    f.A.setInterval(100);
+    f.A.onTimer = [&] {
+        ++aTicks;
+        log.push_back(stamp("A-start"));
+        // Wait, pumping events, until B says done.
+        while (!done) loop.doEvents();
+        log.push_back(stamp("A-end"));
+    };
+    f.B.setInterval(250);
+    f.B.onTimer = [&] {
+        log.push_back(stamp("B"));
+        if (loop.nowMs() >= 500) done = true;
+    };
+    loop.advance(100);
+    EXPECT_EQ(aTicks, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"A-start@100", "B@250", "B@500", "A-end@500"}));
+}
+
+TEST_F(LoopFixture, ModalWindowClosedByATimer) {
+    FormSlot<TestForm> slot("TestForm", [] { return std::make_shared<TestForm>(); });
+    auto& f = slot();
+    f.A.setInterval(3000);
+    f.A.onTimer = [&] { f.hide(); };
+    f.showModal();
+    EXPECT_FALSE(f.visible());
+    EXPECT_EQ(loop.nowMs(), 3000);
+}
+
+TEST_F(LoopFixture, WallClockTextsAndMidnight) {
+    loop.setWallClock({2026, 12, 31, 23, 59, 58});
+    EXPECT_EQ(loop.dateText(), "31/12/2026");
+    EXPECT_EQ(loop.timeText(), "23:59:58");
+    loop.advance(2500);
+    EXPECT_EQ(loop.dateText(), "01/01/2027");
+    EXPECT_EQ(loop.timeText(), "00:00:00");
+}
+
+TEST_F(LoopFixture, UnloadFromOwnHandlerIsSafeAndReloadStartsFromDesign) {
+    FormSlot<TestForm> slot("TestForm", [] { return std::make_shared<TestForm>(); });
+    slot().Close.onClick = [&] {
+        slot().unloadMe();
+        log.push_back("after unload");  // the window object is still alive here
+    };
+    slot().A.setInterval(100);
+    slot().A.onTimer = [&] { log.push_back("tick"); };
+    slot().Close.userClick();
+    EXPECT_FALSE(slot.loaded());
+    loop.advance(500);  // timers of an unloaded window are stopped
+    EXPECT_EQ(log, (std::vector<std::string>{"after unload"}));
+    EXPECT_EQ(slot().A.interval(), 0);  // design state again
+}
+
+TEST_F(LoopFixture, HandlerErrorEndsOnlyThatHandler) {
+    FormSlot<TestForm> slot("TestForm", [] { return std::make_shared<TestForm>(); });
+    std::vector<std::string> errors;
+    loop.onHandlerError = [&](const std::string& e) { errors.push_back(e); };
+    slot().A.setInterval(100);
+    slot().A.onTimer = [&] { throw RuntimeError(ErrOverflow, "boom"); };
+    loop.advance(250);
+    EXPECT_EQ(errors.size(), 2u);
+}
+
+}  // namespace
