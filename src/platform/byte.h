@@ -13,11 +13,13 @@ public:
     constexpr Byte() = default;
     Byte(long long v) { set(v); }  // NOLINT: implicit like the platform's Byte
     Byte(int v) { set(v); }        // NOLINT
+    Byte(long v) { set(v); }       // NOLINT
     Byte(unsigned v) { set(v); }   // NOLINT
     Byte(double v);                // rounds half to even, then checks
 
     Byte& operator=(long long v) { set(v); return *this; }
     Byte& operator=(int v) { set(v); return *this; }
+    Byte& operator=(long v) { set(v); return *this; }
     Byte& operator=(unsigned v) { set(v); return *this; }
     Byte& operator=(double v) { *this = Byte(v); return *this; }
 

@@ -8,6 +8,7 @@
 namespace le {
 
 enum ErrorNumber {
+    ErrInvalidCall = 5,
     ErrOverflow = 6,
     ErrSubscript = 9,
     ErrTypeMismatch = 13,

@@ -17,16 +17,20 @@ namespace fs = std::filesystem;
 fs::path stationHome();
 // The host folder that stands for drive C:. Created on first use.
 fs::path driveCRoot();
-// Tests and the application may point drive C: somewhere else.
+// Tests and the application may point drive C: somewhere else; an empty
+// path goes back to the station home's folder.
 void setDriveCRoot(const fs::path& root);
 
 // Current directory as a Windows path: the process's working directory when
-// it lies inside drive C:, else "C:\". Tests may set it.
+// it lies inside drive C:, else "C:\". Tests may set it; an empty text goes
+// back to the process's working directory.
 std::string currentDirectory();
 void setCurrentDirectory(const std::string& winPath);
 
 // Maps "C:\A\B.ini" (any letter case of the drive), "\A\B" (root of drive C:)
 // or a relative "A\B" (against the current directory) to a host path.
+// Letter case is kept; ".." never climbs above the drive. Empty for a path
+// on another drive or a network share.
 fs::path hostPath(std::string_view winPath);
 
 // The program-folder rule: "C:\" + the last listed top-level entry whose
@@ -41,7 +45,8 @@ std::string findProgramFolder();
 
 bool fileExists(std::string_view winPath);
 bool dirExists(std::string_view winPath);
-// Creates one folder (its parent must exist); false when it cannot.
+// Creates one folder (its parent must exist); false when it cannot or when
+// it exists already.
 bool makeDir(std::string_view winPath);
 // File names (not paths) in a folder matching a pattern such as "*.cvs"
 // ('*' and '?', letter case ignored), sorted without letter case.
@@ -52,7 +57,7 @@ std::vector<std::string> listFiles(std::string_view winFolder, std::string_view 
 std::optional<std::string> readFileBytes(const fs::path& p);
 bool writeFileAtomic(const fs::path& p, std::string_view bytes, fs::perms perms = fs::perms::unknown);
 bool appendFileBytes(const fs::path& p, std::string_view bytes);
-bool removeFile(const fs::path& p);
+bool removeFile(const fs::path& p);  // false when missing or a folder
 
 // Device for COM port n (1..14): $LE_STATION_HOME/ports/COMn when that link
 // exists, else /dev/ttyS<n-1>. Empty for any other n.

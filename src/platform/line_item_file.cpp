@@ -1,0 +1,112 @@
+#include "platform/line_item_file.h"
+
+#include "platform/errors.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+
+namespace le {
+
+namespace {
+
+constexpr const char* LineEnd = "\r\n";
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
+LineItemWriter& LineItemWriter::text(std::string_view s) {
+    out_.append(s).append(LineEnd);
+    return *this;
+}
+
+LineItemWriter& LineItemWriter::quoted(std::string_view s) {
+    out_.append("\"").append(s).append("\"").append(LineEnd);
+    return *this;
+}
+
+LineItemWriter& LineItemWriter::number(double v) {
+    out_.append(printNum(v)).append(LineEnd);
+    return *this;
+}
+
+bool LineItemWriter::save(std::string_view winPath) const {
+    return writeFileAtomic(hostPath(winPath), out_);
+}
+
+bool LineItemWriter::save(std::string_view winPath, std::filesystem::perms perms) const {
+    return writeFileAtomic(hostPath(winPath), out_, perms);
+}
+
+bool LineItemWriter::append(std::string_view winPath) const {
+    return appendFileBytes(hostPath(winPath), out_);
+}
+
+LineItemReader::LineItemReader(std::string content) : s_(std::move(content)) {}
+
+std::optional<LineItemReader> LineItemReader::open(std::string_view winPath) {
+    auto bytes = readFileBytes(hostPath(winPath));
+    if (!bytes) return std::nullopt;
+    return LineItemReader(std::move(*bytes));
+}
+
+bool LineItemReader::atEnd() const {
+    for (size_t i = pos_; i < s_.size(); ++i)
+        if (!isBlank(s_[i]) && !isLineEnd(s_[i])) return false;
+    return true;
+}
+
+void LineItemReader::skipLineEnd() {
+    if (pos_ < s_.size() && s_[pos_] == '\r') ++pos_;
+    if (pos_ < s_.size() && s_[pos_] == '\n') ++pos_;
+}
+
+std::string LineItemReader::nextItem() {
+    if (pos_ >= s_.size()) throw RuntimeError(ErrPastEndOfFile, "Input past end of file");
+    while (pos_ < s_.size() && isBlank(s_[pos_])) ++pos_;
+
+    std::string item;
+    if (pos_ < s_.size() && s_[pos_] == '"') {
+        // Quoted: everything up to the closing quote, commas included; what
+        // follows the quote up to the item's end is dropped.
+        size_t start = ++pos_;
+        while (pos_ < s_.size() && s_[pos_] != '"' && !isLineEnd(s_[pos_])) ++pos_;
+        item = s_.substr(start, pos_ - start);
+        if (pos_ < s_.size() && s_[pos_] == '"') ++pos_;
+        while (pos_ < s_.size() && s_[pos_] != ',' && !isLineEnd(s_[pos_])) ++pos_;
+    } else {
+        size_t start = pos_;
+        while (pos_ < s_.size() && s_[pos_] != ',' && !isLineEnd(s_[pos_])) ++pos_;
+        size_t end = pos_;
+        while (end > start && isBlank(s_[end - 1])) --end;
+        item = s_.substr(start, end - start);
+    }
+
+    if (pos_ < s_.size() && s_[pos_] == ',')
+        ++pos_;
+    else
+        skipLineEnd();
+    return item;
+}
+
+std::string LineItemReader::readText() { return nextItem(); }
+
+double LineItemReader::readNumber() {
+    std::string item = nextItem();
+    // An empty item (an empty line, or nothing between two commas) reads as 0.
+    if (item.find_first_not_of(" \t") == std::string::npos) return 0.0;
+    return cdbl(item);
+}
+
+std::string LineItemReader::readNumberText() { return cstr(readNumber()); }
+
+std::string LineItemReader::readLine() {
+    if (pos_ >= s_.size()) throw RuntimeError(ErrPastEndOfFile, "Input past end of file");
+    size_t start = pos_;
+    while (pos_ < s_.size() && !isLineEnd(s_[pos_])) ++pos_;
+    std::string line = s_.substr(start, pos_ - start);
+    skipLineEnd();
+    return line;
+}
+
+}  // namespace le

@@ -1,0 +1,310 @@
+#include "platform/paths.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace le {
+
+namespace {
+
+std::optional<fs::path>& driveCOverride() {
+    static std::optional<fs::path> root;
+    return root;
+}
+
+std::optional<std::string>& currentDirOverride() {
+    static std::optional<std::string> dir;
+    return dir;
+}
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string upperText(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = upper(c);
+    return out;
+}
+
+// Splits on '\' and '/' and resolves "." and ".." so that a path never
+// climbs above the root of the drive.
+void appendComponents(std::vector<std::string>& parts, std::string_view rest) {
+    size_t i = 0;
+    while (i <= rest.size()) {
+        size_t j = rest.find_first_of("\\/", i);
+        if (j == std::string_view::npos) j = rest.size();
+        std::string_view c = rest.substr(i, j - i);
+        if (c == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!c.empty() && c != ".") {
+            parts.emplace_back(c);
+        }
+        i = j + 1;
+    }
+}
+
+// Components of a "C:\..." directory text below the root of drive C:.
+std::vector<std::string> driveCComponents(std::string_view winDir) {
+    std::vector<std::string> parts;
+    if (winDir.size() >= 2 && winDir[1] == ':') winDir.remove_prefix(2);
+    appendComponents(parts, winDir);
+    return parts;
+}
+
+bool isHidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
+
+// '*' any run, '?' one character, letter case ignored.
+bool wildcardMatch(std::string_view pat, std::string_view name) {
+    size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pat.size() && (pat[p] == '?' || upper(pat[p]) == upper(name[n]))) {
+            ++p;
+            ++n;
+        } else if (p < pat.size() && pat[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pat.size() && pat[p] == '*') ++p;
+    return p == pat.size();
+}
+
+bool lessNoCase(const std::string& a, const std::string& b) {
+    std::string ua = upperText(a), ub = upperText(b);
+    return ua != ub ? ua < ub : a < b;
+}
+
+mode_t processUmask() {
+    // Read without changing it (umask() would change it for every thread).
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    }
+    return 022;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+fs::path stationHome() {
+    if (const char* env = std::getenv("LE_STATION_HOME"); env && *env) return fs::path(env);
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;
+    }
+    return fs::path(home ? home : "/tmp") / ".local" / "share" / "le-station";
+}
+
+fs::path driveCRoot() {
+    fs::path root = driveCOverride() ? *driveCOverride() : stationHome() / "drive_c";
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    return root;
+}
+
+void setDriveCRoot(const fs::path& root) {
+    if (root.empty())
+        driveCOverride().reset();
+    else
+        driveCOverride() = root;
+}
+
+std::string currentDirectory() {
+    if (currentDirOverride()) return *currentDirOverride();
+    std::error_code ec;
+    fs::path cwd = fs::weakly_canonical(fs::current_path(ec), ec);
+    if (ec) return "C:\\";
+    fs::path root = fs::weakly_canonical(driveCRoot(), ec);
+    if (ec) return "C:\\";
+    fs::path rel = cwd.lexically_relative(root);
+    if (rel.empty() || rel == ".") return "C:\\";
+    std::string out = "C:";
+    for (const auto& part : rel) {
+        if (part == "..") return "C:\\";
+        out += "\\" + part.string();
+    }
+    return out;
+}
+
+void setCurrentDirectory(const std::string& winPath) {
+    if (winPath.empty())
+        currentDirOverride().reset();
+    else
+        currentDirOverride() = winPath;
+}
+
+fs::path hostPath(std::string_view winPath) {
+    std::vector<std::string> parts;
+    std::string_view rest = winPath;
+    if (rest.size() >= 2 && rest[1] == ':') {
+        if (upper(rest[0]) != 'C') return {};  // no other drive exists here
+        rest.remove_prefix(2);
+        // "C:name" is relative to the current directory of drive C:.
+        if (rest.empty() || (rest[0] != '\\' && rest[0] != '/')) parts = driveCComponents(currentDirectory());
+    } else if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) {
+        if (rest.size() >= 2 && (rest[1] == '\\' || rest[1] == '/')) return {};  // network share
+    } else {
+        parts = driveCComponents(currentDirectory());
+    }
+    appendComponents(parts, rest);
+    fs::path p = driveCRoot();
+    for (const auto& c : parts) p /= c;
+    return p;
+}
+
+std::string programFolderRule(const std::vector<std::string>& topLevelEntries, std::string_view currentDir) {
+    std::string found;
+    for (const auto& e : topLevelEntries) {
+        if (e.empty()) continue;
+        std::string candidate = "C:\\" + e;
+        if (currentDir.substr(0, candidate.size()) == candidate) found = candidate;
+    }
+    return found;
+}
+
+std::vector<std::string> listDriveCEntries() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(driveCRoot(), ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (!isHidden(name)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), lessNoCase);
+    return names;
+}
+
+std::string findProgramFolder() { return programFolderRule(listDriveCEntries(), currentDirectory()); }
+
+bool fileExists(std::string_view winPath) {
+    fs::path p = hostPath(winPath);
+    std::error_code ec;
+    return !p.empty() && fs::is_regular_file(p, ec);
+}
+
+bool dirExists(std::string_view winPath) {
+    fs::path p = hostPath(winPath);
+    std::error_code ec;
+    return !p.empty() && fs::is_directory(p, ec);
+}
+
+bool makeDir(std::string_view winPath) {
+    fs::path p = hostPath(winPath);
+    if (p.empty()) return false;
+    return ::mkdir(p.c_str(), 0777) == 0;
+}
+
+std::vector<std::string> listFiles(std::string_view winFolder, std::string_view pattern) {
+    std::vector<std::string> names;
+    fs::path dir = hostPath(winFolder);
+    if (dir.empty()) return names;
+    // "name.*" also matches a name without any extension.
+    std::string_view bare = pattern;
+    bool dotStar = bare.size() >= 2 && bare.substr(bare.size() - 2) == ".*";
+    if (dotStar) bare.remove_suffix(2);
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fec;
+        if (!it->is_regular_file(fec)) continue;
+        std::string name = it->path().filename().string();
+        if (isHidden(name)) continue;
+        if (wildcardMatch(pattern, name) || (dotStar && wildcardMatch(bare, name))) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), lessNoCase);
+    return names;
+}
+
+std::optional<std::string> readFileBytes(const fs::path& p) {
+    std::error_code ec;
+    if (p.empty() || !fs::is_regular_file(p, ec)) return std::nullopt;
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(ss).str();
+}
+
+bool writeFileAtomic(const fs::path& p, std::string_view bytes, fs::perms perms) {
+    if (p.empty() || !p.has_filename()) return false;
+    fs::path dir = p.parent_path();
+    if (dir.empty()) dir = ".";
+    // A hidden name, so that a leftover after a crash is never listed.
+    std::string tmpl = (dir / ("." + p.filename().string() + ".tmp-XXXXXX")).string();
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) return false;
+
+    mode_t mode;
+    struct stat st {};
+    if (perms != fs::perms::unknown)
+        mode = static_cast<mode_t>(perms) & 07777;
+    else if (::stat(p.c_str(), &st) == 0)
+        mode = st.st_mode & 07777;  // a rewrite keeps the file's permissions
+    else
+        mode = 0666 & ~processUmask();
+
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(tmpl.c_str(), p.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tmpl.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool appendFileBytes(const fs::path& p, std::string_view bytes) {
+    if (p.empty()) return false;
+    int fd = ::open(p.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, bytes);
+    return (::close(fd) == 0) && ok;
+}
+
+bool removeFile(const fs::path& p) {
+    std::error_code ec;
+    if (p.empty() || fs::is_directory(fs::symlink_status(p, ec))) return false;
+    return fs::remove(p, ec);
+}
+
+std::string comPortDevice(int n) {
+    if (n < 1 || n > 14) return {};
+    fs::path link = stationHome() / "ports" / ("COM" + std::to_string(n));
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(link, ec))) return link.string();
+    return "/dev/ttyS" + std::to_string(n - 1);
+}
+
+}  // namespace le

@@ -1,0 +1,7 @@
+#include "scheduler/selection_start_form.h"
+
+namespace le {
+
+SelectionStartForm::SelectionStartForm(Station& st) : StationForm(st, "SelectionStart") {}
+
+}  // namespace le

@@ -1,0 +1,7 @@
+#include "shell/software_settings_form.h"
+
+namespace le {
+
+SoftwareSettingsForm::SoftwareSettingsForm(Station& st) : StationForm(st, "SoftwareSettings") {}
+
+}  // namespace le

@@ -1,0 +1,8 @@
+// Handlers of this routine family are attached here once the family is built.
+#include "shell/log_wiring.h"
+
+namespace le {
+
+void wireStatusRefresh(LogForm& /*log*/) {}
+
+}  // namespace le

@@ -1,0 +1,254 @@
+#pragma once
+// The station's program-wide state: what every window, timer and receive
+// handler reads and writes. There is exactly one copy, owned by the station
+// object and handed to every subsystem by reference; nothing here is a global,
+// so tests can build as many fresh stations as they like.
+//
+// Conventions:
+//  - Engines are numbered 1..8 on screen, in history lines and in
+//    `SelectedLE`; arrays are indexed by the engine index 0..7 (number - 1).
+//  - Per-engine arrays have nine cells 0..8; no engine uses cell 8, which
+//    stays 0. The timed-operation arrays have ten cells 0..9: cell 8 is the
+//    entry for all engines together, cell 9 stays 0.
+//  - Two-dimensional arrays take their subscripts in the declared order:
+//    `ParamTable(engine, row)`, but `FrameTable(slot, engine)`,
+//    `ErrorReportedFlags(code, engine)`, `CoefficientTable(row, engine)`,
+//    `GateHandleX(handle, engine)`; `StartModeTable(engine, mode)`.
+//  - Byte cells are checked 0..255 (an assignment out of range is an overflow
+//    error, not a wrap); Integer is a 16-bit quantity kept in an int, Long a
+//    32-bit one kept in a long: conversions into them go through cint/clng.
+//  - Everything starts at 0 or the empty text; the start-up sets its few
+//    exceptions and fills the fixed tables (fixed_tables.h).
+#include <string>
+
+#include "platform/byte.h"
+#include "state/arrays.h"
+
+namespace le {
+
+constexpr int EngineCount = 8;          // LE1..LE8
+constexpr int AllEnginesEntry = 8;      // timed-operation entry for all engines
+constexpr int FrameSlotCount = 32;      // slots 0..31 of every frame
+constexpr int FrameSyncValue = 123;     // slot 30 of a valid frame
+
+// Values of `AccessMode`.
+constexpr int OperatorMode = 0;
+constexpr int ServiceMode = 1;          // the value after start-up
+constexpr int LoginFailed = 2;
+
+// Values of `FrameMode` (slot 0 of the selected engine's next answer).
+constexpr int FrameModeNormal = 0;
+constexpr int FrameModeWrite = 1;
+constexpr int FrameModeRead = 2;
+
+// `StartMode`: the columns of `StartModeTable`.
+constexpr int ModeNone = 0;
+constexpr int ModeNormal = 1;
+constexpr int ModeSymmetric = 2;
+constexpr int ModeAsymmetric = 3;
+constexpr int ModePlanning = 4;
+constexpr int ModeStop = 5;
+constexpr int ModeStartAll = 6;
+constexpr int ModeStopAll = 7;
+
+template <class T> using PerEngine = Arr<T, 8>;      // cells 0..8, cell 8 unused
+template <class T> using EightEngines = Arr<T, 7>;   // exactly one cell per engine
+template <class T> using PerOpEntry = Arr<T, 9>;     // 0..7 engines, 8 all, 9 unused
+
+struct SharedState {
+    // --- Measurements of each engine's last status frame (slot in brackets).
+    PerEngine<Byte> LEPhase;            // [1] 0 off, 1..4 starting, 5 running, 6 stopping/rest
+    PerEngine<Byte> LEStep;             // [5] step of the board's start sequence
+    Arr<Byte, 160> LEErrorCode;         // [9] controller error code 0..20 (cells 0..7 used)
+    PerEngine<Byte> MatTemperature;     // [10] magnetron temperature, deg C
+    PerEngine<Byte> ShtTemperature;     // [11] sample-holder temperature, deg C; 255 = no sensor
+    PerEngine<Byte> LpcValue;           // [12] raw LPC light reading
+    PerEngine<Byte> LfcValue;           // [13] raw LFC light reading
+    PerEngine<Byte> Lfc2Value;          // [14] raw LFC-2 probe reading
+    PerEngine<Byte> Lfc3Value;          // [15] raw LFC-3 probe reading
+    PerEngine<Byte> VisValue;           // [16] raw VIS reading; 255 = none
+    PerEngine<Byte> IrValue;            // [17] raw IR reading; 255 = none
+    PerEngine<Byte> RhValue;            // [18] raw humidity reading; 255 = none
+    PerEngine<Byte> Ad13Value;          // [19] fourth analog input
+    PerEngine<Byte> LpcValueCopy;       // second copy of [12]
+    PerEngine<Byte> LfcValueCopy;       // second copy of [13]
+    PerEngine<Byte> FixedSpeedReturn;   // [25] motor M fixed-speed return byte
+    PerEngine<Byte> BoardVersion;       // [26] version of the board's program
+    PerEngine<Byte> TachoM;             // [27] motor M speed, units of 30 rpm
+    PerEngine<Byte> TachoV1;            // [28] fan V1 speed, units of 30 rpm
+    PerEngine<Byte> TachoV2;            // [29] fan V2 speed, units of 30 rpm
+
+    // --- Frame buffers and link state.
+    EightEngines<std::string> ReceiveText;   // frame text just read from the port
+    Arr2<long, 160, 8> FrameTable;           // (slot, engine): last frame, patched with commands
+    Arr2<Byte, 34, 8> LastReceivedFrame;     // (slot, engine): last frame received, as bytes
+    Arr2<Byte, 34, 8> LastSentFrame;         // (slot, engine): last answer frame sent
+    PerEngine<Byte> FrameValidMarker;        // 123 when the last frame was in sync, else 0
+    PerEngine<Byte> PortActive;              // 1 = port configured and opened
+    PerEngine<std::string> ComPortNumbers;   // COM port number as text, 1..14
+    PerEngine<std::string> ComPortEnabled;   // "1" activated, "0" not
+    PerEngine<std::string> LoadedPortNumbers;  // as last read from the port file
+    PerEngine<std::string> LoadedPortEnabled;
+    PerEngine<Byte> NoCommTicks;             // 500 ms ticks without "yes" (25 = lost)
+    PerEngine<Byte> NoCommFlag;              // 1 = link lost
+    PerEngine<Byte> NoCommReported;          // 1 = link loss reported once
+    PerEngine<Byte> WatchdogMisses;          // COM-watchdog checks without a valid frame
+    PerEngine<Byte> RestStarted;             // 1 = the phase-6 rest countdown was started
+    PerEngine<Byte> RestSeconds;             // rest countdown, seconds
+
+    // --- Commands carried by the next answer frame (slot in brackets).
+    PerEngine<Byte> StartStopCommand;   // [2] 0 none, 1 start, 2 stop
+    PerEngine<Byte> PowerCommand;       // [4] power in slider units, sent in phase 5 only
+    PerEngine<int> PowerSetpoint;       // Integer: setpoint kept in the setpoint file
+    // One flag per engine, each engine using only its own cell: 1 = the
+    // phase-5 setpoint was taken from the setpoint file.
+    PerEngine<Byte> SetpointLoaded;
+    PerEngine<Byte> QthRelayCommand;    // [6] 1 = QTH lamp relay on
+    PerEngine<Byte> AlarmRelayCommand;  // [8] 1 = alarm relay on
+    PerEngine<Byte> ServiceCode;        // [12] carried out when SpecialCommand is 4
+    PerEngine<Byte> MotorSpeedCommand;  // [24] motor M speed, units of 30 rpm
+    int MotorSpeedRpm = 0;              // Integer: speed typed in the value box, rpm
+    PerEngine<Byte> SpecialCommand;     // [31] 0 none, 1..3 tests, 4 do ServiceCode
+
+    // --- The one parameter-transfer slot (requests are not queued).
+    int SelectedLE = 0;                 // Integer: engine number 1..8
+    Byte FrameMode;                     // FrameModeNormal / Write / Read
+    Byte TransferDone;                  // 1 = the last transfer finished
+    std::string NoticeText;             // text of the transfer notice
+    Arr2<Byte, 8, 32> ParamTable;       // (engine, row): the 32 parameter registers
+
+    // --- Alarm state.
+    Byte AlarmActiveLE;                 // engine index 0..5 the QTH alarm window watches
+    Byte ShtAlarmLE;                    // engine index 0..5 of the board-side SHT alarm; 6 none
+    Byte ShtSelectedLE;                 // engine index 0..5 the SHT alarm window watches
+    PerEngine<Byte> ShtLimit;           // parameter row 28, copied at each start
+    Byte LfcAlarmFlag;                  // 1 = a watched engine is outside the LFC limits
+    EightEngines<Byte> ShtAlarmRaised;  // board-side SHT alarm latched
+    EightEngines<Byte> LfcAlarmRaised;  // LFC alarm latched
+    Arr2<Byte, 20, 8> ErrorReportedFlags;  // (code, engine): code reported since last start
+    Byte StopAlarmCountdown;            // seconds before an armed Stop Alarm acts
+    Byte StopAlarmArmed;
+    Byte QthAlarmEnabled;
+    Byte ShtAlarmEnabled;
+    Byte LfcAlarmEnabled;
+    Byte QthStarted;                    // 1 = QTH lamps started with "QTH-Start"
+    Byte QthLEChosen;
+    Byte ShtLEChosen;
+    Byte ShtSourceChosen;
+    Byte ResetStelvaneLE;               // engine index whose SpecialCommand is cleared
+    Byte RelayTestActive;               // 1 while the hardware test switched a QTH relay
+
+    // --- Settings, file values and clock.
+    std::string ProgramFolder;          // prefix of every settings and data path
+    std::string VersionText;
+    Byte AccessMode;                    // OperatorMode / ServiceMode / LoginFailed
+    Byte AnyLfc2Sensor;                 // 1 = some LFC-2 probe box is ticked
+    Arr2<std::string, 15, 8> CoefficientTable;  // (row, engine): display coefficients
+    PerEngine<std::string> CalText;     // LFC-2 reference as typed
+    PerEngine<Byte> CalReference;       // LFC-2 reference 0..255
+    PerEngine<std::string> Lfc3PairA;   // LFC-3 file pairs, written back unchanged
+    PerEngine<std::string> Lfc3PairB;
+    std::string TestStartHour;          // LFC-3 daily test window, two digits each
+    std::string TestStartMinute;
+    std::string TestStopHour;
+    std::string TestStopMinute;
+    long StartWindowLeft = 0;           // Long: start-selection window position, twips
+    long StartWindowTop = 0;
+    std::string CurrentDateText;        // system date, refreshed every second
+    std::string CurrentTimeText;        // system time hh:mm:ss, refreshed every second
+    std::string CurrentMinuteText;      // the two minute digits, set by the scheduler
+
+    // --- Fixed tables, filled once by the start-up.
+    Arr<std::string, 65> ErrorMessages;     // by controller error code, 0..20 filled
+    Arr<std::string, 32> IoSlotTitles;      // by frame slot, 0..31 filled
+    Arr<std::string, 20> CommEventTexts;    // 0..12 filled
+    Arr<std::string, 32> ParamMinText;      // by parameter row, 1..31 filled
+    Arr<std::string, 32> ParamMaxText;
+
+    // --- History line and dialog hand-over.
+    std::string HistoLine;              // message of the next history line
+    std::string HistoCode;              // its code; set back to "0" after the call
+    long HistoLineCount = 0;            // Long: items loaded into the history viewer
+    Byte SelectedParamLine;             // parameter row 0..31 being edited
+    Byte SaisieParamLine;               // the value box's copy of it
+    Byte RpmInputMode;                  // 1 = the value box edits the motor speed
+
+    // --- Main window display state.
+    Byte TempIndicatorSelector;         // thermometer bar: 0 MAT, 1 SHT
+    Byte IoViewDirection;               // I/O viewer: 1 sent frame, 0 received frame
+    Byte IoPanelShown;
+    PerEngine<long> TraceCursor;        // Long: sample index of the live trace, 1 = start
+    PerEngine<Byte> TraceFrozen;
+    Byte TracedLE;                      // engine index of the trace strip in hand
+    Byte TraceScrollOn;                 // 0 while "Scroll" is ticked
+    Byte AutoSaveOn;
+    Byte FrozenMenuState;
+    Byte ShtTraceOn;
+    Byte ShtTraceLE;                    // engine number 1..8 whose SHT curve is drawn, 0 none
+    Byte LpcLineRequest;                // one-shot limit-line requests
+    Byte LfcLineRequest;
+    Byte VisLineRequest;
+    PerEngine<Byte> LENameLabelIdle;    // 1 = name tile repainted idle for phase 0
+    Byte LfcSelectedLE;                 // engine index of the LFC-2/LFC-3 dialogs
+    long LfcClickX = 0;                 // Long: position of that click
+    long LfcClickY = 0;
+    PerEngine<int> TempLimitLine;       // Integer: parameter rows 24, 25, 27 at start
+    PerEngine<int> LpcLimitLine;
+    PerEngine<int> Row27LimitLine;
+    PerEngine<Byte> StartDelayZ1;       // parameter rows 18, 19, 20 at start
+    PerEngine<Byte> StartDelayZ2;
+    PerEngine<Byte> StartDelayZ3;
+
+    // --- Scheduling state of the operation, scheduler and day-bar windows.
+    Arr2<Byte, 7, 8> StartModeTable;    // (engine, mode): 1 in the engine's list-mode column
+    Byte CurrentLE;                     // engine index of the scheduler step in hand
+    Byte SelectedBarLE;                 // engine index of the day bar clicked last
+    Byte LastStartStopEvent;            // 128 after the last start, 0 after the last stop
+    Byte OpDurationLE;                  // timed-operation entry in hand: 0..7, 8 all
+    PerOpEntry<long> OpDurationHours;   // Long: requested run time, hours
+    PerOpEntry<Byte> OpDurationTick;    // minute counter 0..58
+    PerOpEntry<long> OpDurationElapsed; // Long: hours counted
+    PerOpEntry<Byte> OpDurationStartMinute;
+    PerOpEntry<Byte> OpDurationActive;
+    PerEngine<Byte> NormalRestartWatch;
+    PerEngine<Byte> SymRestartWatch;
+    PerEngine<Byte> AsymRestartWatch;
+    PerEngine<Byte> PlanRestartWatch;
+    PerEngine<Byte> NormalRestartCount;
+    PerEngine<Byte> AsymRestartCount;
+    PerEngine<Byte> PlanRestartCount;
+    PerEngine<long> RestartWait;        // Long: seconds waited in phase 0
+    PerEngine<long> AsymRestartWait;
+    long WaitBarLength = 0;             // Long: restart-wait bar length
+    PerEngine<Byte> RegulationStopped;
+    PerEngine<Byte> AsymArmed;
+    PerEngine<Byte> PlanArmed;
+    PerEngine<Byte> AsymStarted;
+    PerEngine<Byte> PlanStarted;
+    PerEngine<Byte> GateHandlesSet;
+    PerEngine<Byte> PlanHandlesSet;
+    Arr2<long, 2, 8> GateHandleX;       // (handle, engine): gate handles 0 open, 1 close
+    Arr2<long, 4, 8> PlanHandleX;       // (handle, engine): plan handles 0..3
+    Arr2<std::string, 4, 8> HandleHourText;    // (handle, engine): two digits
+    Arr2<std::string, 4, 8> HandleMinuteText;
+    PerEngine<Byte> NormalTraceStarted;
+    PerEngine<long> NormalTraceStartX;
+    Byte BarsArchived;
+    long TimeCursorX = 0;               // Long: current-time cursor on the 24 h scale
+    PerEngine<Byte> SymArmed;
+    PerEngine<Byte> SymMinutesMode;
+    PerEngine<int> SymNight;            // Integer: 0 day, 1 night
+    PerEngine<int> SymCycleHours;       // Integer
+    PerEngine<long> SymHalfCycleMinutes;
+    PerEngine<long> SymProgress;
+    PerEngine<long> SymBarX;
+    PerEngine<long> SymCycleEndX;
+    PerEngine<long> SymCyclesDone;
+    PerEngine<std::string> SymStartTime;
+    PerEngine<std::string> SymStartDate;
+    PerEngine<std::string> SymMaxCycles;
+    Byte Lfc3PanelWide;
+    long RecordCount = 0;               // Long: datalogger records since activation
+};
+
+}  // namespace le

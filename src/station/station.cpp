@@ -1,0 +1,88 @@
+#include "station/station.h"
+
+#include "shell/log_form.h"
+#include "shell/software_settings_form.h"
+#include "shell/configuration_rs232_form.h"
+#include "shell/saisie_form.h"
+#include "shell/fen_question_form.h"
+#include "shell/boite_dialogue_form.h"
+#include "shell/histo_form.h"
+#include "shell/messages_error_form.h"
+#include "operation/halogen_form.h"
+#include "operation/control_lfc_alarm_form.h"
+#include "operation/shtpc_form.h"
+#include "traces/datalog2_form.h"
+#include "traces/lecture_datalogger2_form.h"
+#include "scheduler/selection_start_form.h"
+#include "scheduler/operation_duration_form.h"
+#include "scheduler/ref_level_trig_lfc3_form.h"
+#include "scheduler/ref_capteur_lfc2_form.h"
+#include "dayplan/visualiser_images_hms_form.h"
+#include "service/dravo_parameters_form.h"
+#include "service/valeur_des_param_form.h"
+#include "service/ok_transfert_form.h"
+#include "service/coefficients_form.h"
+#include "service/usures_form.h"
+#include "service/tests_materiel_form.h"
+#include "service/espion_start_form.h"
+
+namespace le {
+
+Station::Station()
+    : Log("Log", [this] { return std::make_shared<LogForm>(*this); }),
+      SoftwareSettings("SoftwareSettings", [this] { return std::make_shared<SoftwareSettingsForm>(*this); }),
+      ConfigurationRS232("ConfigurationRS232", [this] { return std::make_shared<ConfigurationRS232Form>(*this); }),
+      Saisie("Saisie", [this] { return std::make_shared<SaisieForm>(*this); }),
+      FenQuestion("FenQuestion", [this] { return std::make_shared<FenQuestionForm>(*this); }),
+      BoiteDialogue("BoiteDialogue", [this] { return std::make_shared<BoiteDialogueForm>(*this); }),
+      Histo("Histo", [this] { return std::make_shared<HistoForm>(*this); }),
+      MessagesError("MessagesError", [this] { return std::make_shared<MessagesErrorForm>(*this); }),
+      Halogen("Halogen", [this] { return std::make_shared<HalogenForm>(*this); }),
+      ControlLfcAlarm("ControlLfcAlarm", [this] { return std::make_shared<ControlLfcAlarmForm>(*this); }),
+      SHTPC("SHTPC", [this] { return std::make_shared<SHTPCForm>(*this); }),
+      Datalog2("Datalog2", [this] { return std::make_shared<Datalog2Form>(*this); }),
+      LectureDatalogger2("LectureDatalogger2", [this] { return std::make_shared<LectureDatalogger2Form>(*this); }),
+      SelectionStart("SelectionStart", [this] { return std::make_shared<SelectionStartForm>(*this); }),
+      OperationDuration("OperationDuration", [this] { return std::make_shared<OperationDurationForm>(*this); }),
+      RefLevelTrigLFC3("RefLevelTrigLFC3", [this] { return std::make_shared<RefLevelTrigLFC3Form>(*this); }),
+      RefCapteurLFC2("RefCapteurLFC2", [this] { return std::make_shared<RefCapteurLFC2Form>(*this); }),
+      VisualiserImagesHMS("VisualiserImagesHMS", [this] { return std::make_shared<VisualiserImagesHMSForm>(*this); }),
+      DravoParameters("DravoParameters", [this] { return std::make_shared<DravoParametersForm>(*this); }),
+      ValeurDesParam("ValeurDesParam", [this] { return std::make_shared<ValeurDesParamForm>(*this); }),
+      OKTransfert("OKTransfert", [this] { return std::make_shared<OKTransfertForm>(*this); }),
+      Coefficients("Coefficients", [this] { return std::make_shared<CoefficientsForm>(*this); }),
+      Usures("Usures", [this] { return std::make_shared<UsuresForm>(*this); }),
+      TestsMateriel("TestsMateriel", [this] { return std::make_shared<TestsMaterielForm>(*this); }),
+      EspionStart("EspionStart", [this] { return std::make_shared<EspionStartForm>(*this); }) {}
+
+Station::~Station() { unloadAll(); }
+
+void Station::unloadAll() {
+    EspionStart.unload();
+    TestsMateriel.unload();
+    Usures.unload();
+    Coefficients.unload();
+    OKTransfert.unload();
+    ValeurDesParam.unload();
+    DravoParameters.unload();
+    VisualiserImagesHMS.unload();
+    RefCapteurLFC2.unload();
+    RefLevelTrigLFC3.unload();
+    OperationDuration.unload();
+    SelectionStart.unload();
+    LectureDatalogger2.unload();
+    Datalog2.unload();
+    SHTPC.unload();
+    ControlLfcAlarm.unload();
+    Halogen.unload();
+    MessagesError.unload();
+    Histo.unload();
+    BoiteDialogue.unload();
+    FenQuestion.unload();
+    Saisie.unload();
+    ConfigurationRS232.unload();
+    SoftwareSettings.unload();
+    Log.unload();
+}
+
+}  // namespace le

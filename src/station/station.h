@@ -1,0 +1,82 @@
+#pragma once
+// The station: the one shared state and every window, each reached through
+// its lazy accessor (touching a window that is not loaded loads it hidden).
+// One Station object is the whole program; tests build as many as they like,
+// one at a time.
+#include <memory>
+
+#include "platform/form.h"
+#include "state/shared_state.h"
+
+namespace le {
+
+class LogForm;
+class SoftwareSettingsForm;
+class ConfigurationRS232Form;
+class SaisieForm;
+class FenQuestionForm;
+class BoiteDialogueForm;
+class HistoForm;
+class MessagesErrorForm;
+class HalogenForm;
+class ControlLfcAlarmForm;
+class SHTPCForm;
+class Datalog2Form;
+class LectureDatalogger2Form;
+class SelectionStartForm;
+class OperationDurationForm;
+class RefLevelTrigLFC3Form;
+class RefCapteurLFC2Form;
+class VisualiserImagesHMSForm;
+class DravoParametersForm;
+class ValeurDesParamForm;
+class OKTransfertForm;
+class CoefficientsForm;
+class UsuresForm;
+class TestsMaterielForm;
+class EspionStartForm;
+
+class Station {
+public:
+    Station();
+    ~Station();
+    Station(const Station&) = delete;
+    Station& operator=(const Station&) = delete;
+
+    // The single copy of the program-wide state.
+    SharedState s;
+
+    // Windows.
+    FormSlot<LogForm> Log;
+    FormSlot<SoftwareSettingsForm> SoftwareSettings;
+    FormSlot<ConfigurationRS232Form> ConfigurationRS232;
+    FormSlot<SaisieForm> Saisie;
+    FormSlot<FenQuestionForm> FenQuestion;
+    FormSlot<BoiteDialogueForm> BoiteDialogue;
+    FormSlot<HistoForm> Histo;
+    FormSlot<MessagesErrorForm> MessagesError;
+    FormSlot<HalogenForm> Halogen;
+    FormSlot<ControlLfcAlarmForm> ControlLfcAlarm;
+    FormSlot<SHTPCForm> SHTPC;
+    FormSlot<Datalog2Form> Datalog2;
+    FormSlot<LectureDatalogger2Form> LectureDatalogger2;
+    FormSlot<SelectionStartForm> SelectionStart;
+    FormSlot<OperationDurationForm> OperationDuration;
+    FormSlot<RefLevelTrigLFC3Form> RefLevelTrigLFC3;
+    FormSlot<RefCapteurLFC2Form> RefCapteurLFC2;
+    FormSlot<VisualiserImagesHMSForm> VisualiserImagesHMS;
+    FormSlot<DravoParametersForm> DravoParameters;
+    FormSlot<ValeurDesParamForm> ValeurDesParam;
+    FormSlot<OKTransfertForm> OKTransfert;
+    FormSlot<CoefficientsForm> Coefficients;
+    FormSlot<UsuresForm> Usures;
+    FormSlot<TestsMaterielForm> TestsMateriel;
+    FormSlot<EspionStartForm> EspionStart;
+
+    // Unloads every window (the end of the program).
+    void unloadAll();
+    // Set by the exit routine; the application quits when it becomes true.
+    bool ended = false;
+};
+
+}  // namespace le

@@ -1,0 +1,171 @@
+#include "platform/paths.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "platform/temp_drive_fixture.h"
+
+namespace le {
+namespace {
+
+using PathsTest = TempDriveTest;
+
+TEST_F(PathsTest, DriveCLiesInTheStationHomeAndIsCreated) {
+    EXPECT_EQ(root_, home_ / "drive_c");
+    EXPECT_TRUE(fs::is_directory(root_));
+
+    setDriveCRoot(home_ / "elsewhere");
+    EXPECT_EQ(driveCRoot(), home_ / "elsewhere");
+    EXPECT_TRUE(fs::is_directory(home_ / "elsewhere"));
+}
+
+TEST_F(PathsTest, WindowsPathsMapIntoDriveC) {
+    setCurrentDirectory("C:\\Station\\Bin");
+    struct Case {
+        const char* win;
+        fs::path host;  // relative to drive C:; "-" = no host path
+    } cases[] = {
+        {"C:\\Station\\Param.ini", "Station/Param.ini"},
+        {"c:\\Station\\Param.ini", "Station/Param.ini"},
+        {"C:\\STATION\\Param.INI", "STATION/Param.INI"},  // letter case kept
+        {"\\WINDOWS\\system32\\Name.inc", "WINDOWS/system32/Name.inc"},
+        {"\\Param.ini", "Param.ini"},  // empty program folder: root of the drive
+        {"Img\\LE1-0000.bmp", "Station/Bin/Img/LE1-0000.bmp"},
+        {"C:name.txt", "Station/Bin/name.txt"},
+        {"C:/A//B/./c", "A/B/c"},
+        {"C:\\Station\\..\\Other", "Other"},
+        {"C:\\..\\..\\etc\\passwd", "etc/passwd"},  // never above the drive
+        {"..\\..\\..\\x", "x"},
+        {"C:\\", ""},
+        {"D:\\Station\\Param.ini", "-"},
+        {"\\\\server\\share\\x", "-"},
+    };
+    for (const auto& c : cases) {
+        fs::path want = c.host == "-" ? fs::path() : (c.host.empty() ? root_ : root_ / c.host);
+        EXPECT_EQ(hostPath(c.win), want) << c.win;
+    }
+}
+
+TEST_F(PathsTest, CurrentDirectoryFollowsTheProcessInsideDriveC) {
+    fs::current_path(mkdirs("Bench/Station"));
+    EXPECT_EQ(currentDirectory(), "C:\\Bench\\Station");
+    fs::current_path(root_);
+    EXPECT_EQ(currentDirectory(), "C:\\");
+    fs::current_path(home_);  // outside drive C:
+    EXPECT_EQ(currentDirectory(), "C:\\");
+
+    setCurrentDirectory("C:\\Given");
+    EXPECT_EQ(currentDirectory(), "C:\\Given");
+    setCurrentDirectory("");
+    EXPECT_EQ(currentDirectory(), "C:\\");
+}
+
+TEST(ProgramFolderRule, LastListedPrefixWins) {
+    using V = std::vector<std::string>;
+    struct Case {
+        V entries;
+        const char* cwd;
+        const char* folder;
+    } cases[] = {
+        {{"Bench", "WINDOWS"}, "C:\\Bench\\Station", "C:\\Bench"},  // never deeper than the first level
+        {{"Stat", "Station"}, "C:\\Station\\Bin", "C:\\Station"},
+        {{"Station", "Stat"}, "C:\\Station\\Bin", "C:\\Stat"},  // a plain prefix test
+        {{"station"}, "C:\\Station", ""},                       // letter case must match
+        {{"Station"}, "c:\\Station", ""},
+        {{"Station"}, "D:\\Station", ""},
+        {{"Station", "WINDOWS"}, "C:\\", ""},
+        {{"Station"}, "C:\\Station", "C:\\Station"},
+        {{}, "C:\\Station", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(programFolderRule(c.entries, c.cwd), c.folder) << c.cwd;
+}
+
+TEST_F(PathsTest, ProgramFolderFromTheListingOfDriveC) {
+    mkdirs("Station/Bin");
+    mkdirs("Stat");
+    mkdirs("beta");
+    mkdirs(".hidden");
+    std::ofstream(root_ / "Autoexec.bat") << "x";
+    // Sorted without letter case (a plain sort would put the capitals first).
+    EXPECT_EQ(listDriveCEntries(), (std::vector<std::string>{"Autoexec.bat", "beta", "Stat", "Station"}));
+
+    setCurrentDirectory("C:\\Station\\Bin");
+    EXPECT_EQ(findProgramFolder(), "C:\\Station");
+    setCurrentDirectory("C:\\");
+    EXPECT_EQ(findProgramFolder(), "");
+}
+
+TEST_F(PathsTest, FoldersAndFileListings) {
+    EXPECT_TRUE(makeDir("C:\\Station"));
+    EXPECT_FALSE(makeDir("C:\\Station"));          // already there
+    EXPECT_FALSE(makeDir("C:\\No\\Such\\Folder"));  // parent missing
+    EXPECT_TRUE(dirExists("C:\\Station"));
+    EXPECT_FALSE(fileExists("C:\\Station"));
+    EXPECT_FALSE(dirExists("D:\\"));
+
+    for (const char* name : {"le-2_x.CVS", "LE-1_01.02.2024.cvs", "b.txt", "README", ".hidden.cvs"})
+        std::ofstream(root_ / "Station" / name) << "x";
+    fs::create_directory(root_ / "Station" / "sub.cvs");
+    EXPECT_TRUE(fileExists("C:\\Station\\b.txt"));
+    EXPECT_FALSE(fileExists("C:\\Station\\B.txt"));  // no letter-case folding on the host
+
+    EXPECT_EQ(listFiles("C:\\Station", "*.cvs"), (std::vector<std::string>{"LE-1_01.02.2024.cvs", "le-2_x.CVS"}));
+    EXPECT_EQ(listFiles("C:\\Station", "?.TXT"), (std::vector<std::string>{"b.txt"}));
+    EXPECT_EQ(listFiles("C:\\Station", "*.*"),
+              (std::vector<std::string>{"b.txt", "LE-1_01.02.2024.cvs", "le-2_x.CVS", "README"}));
+    EXPECT_TRUE(listFiles("C:\\Missing", "*.*").empty());
+}
+
+TEST_F(PathsTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
+    fs::path f = mkdirs("Station") / "Param.ini";
+    ASSERT_TRUE(writeFileAtomic(f, "a long first content\r\n"));
+    ASSERT_TRUE(writeFileAtomic(f, "short\r\n"));
+    EXPECT_EQ(readFileBytes(f), "short\r\n");
+    EXPECT_EQ(rawNames(f.parent_path()), (std::vector<std::string>{"Param.ini"}));
+
+    // A write that cannot be completed reports failure and cleans up.
+    fs::create_directories(root_ / "Station" / "Busy" / "inner");
+    EXPECT_FALSE(writeFileAtomic(root_ / "Station" / "Busy", "x"));
+    EXPECT_TRUE(fs::is_directory(root_ / "Station" / "Busy" / "inner"));
+    EXPECT_EQ(rawNames(f.parent_path()), (std::vector<std::string>{"Busy", "Param.ini"}));
+    EXPECT_FALSE(writeFileAtomic(root_ / "Nowhere" / "x.ini", "x"));
+    EXPECT_EQ(readFileBytes(root_ / "Nowhere" / "x.ini"), std::nullopt);
+}
+
+TEST_F(PathsTest, SecretFilesAreOwnerOnlyAndStaySoWhenRewritten) {
+    fs::path f = mkdirs("WINDOWS/system32") / "Name.inc";
+    ASSERT_TRUE(writeFileAtomic(f, "\"a\"\r\n", fs::perms::owner_read | fs::perms::owner_write));
+    auto mode = [&] {
+        struct stat st {};
+        ::stat(f.c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    EXPECT_EQ(mode(), 0600u);
+    ASSERT_TRUE(writeFileAtomic(f, "\"b\"\r\n"));
+    EXPECT_EQ(mode(), 0600u);
+}
+
+TEST_F(PathsTest, AppendAddsToTheEnd) {
+    fs::path f = root_ / "Histo.txt";
+    EXPECT_TRUE(appendFileBytes(f, "one\r\n"));
+    EXPECT_TRUE(appendFileBytes(f, "two\r\n"));
+    EXPECT_EQ(readFileBytes(f), "one\r\ntwo\r\n");
+    EXPECT_TRUE(removeFile(f));
+    EXPECT_FALSE(removeFile(f));
+}
+
+TEST_F(PathsTest, ComPortDevices) {
+    EXPECT_EQ(comPortDevice(0), "");
+    EXPECT_EQ(comPortDevice(15), "");
+    EXPECT_EQ(comPortDevice(1), "/dev/ttyS0");
+    EXPECT_EQ(comPortDevice(14), "/dev/ttyS13");
+    fs::create_directories(home_ / "ports");
+    fs::create_symlink("/dev/pts/7", home_ / "ports" / "COM3");  // need not exist yet
+    EXPECT_EQ(comPortDevice(3), (home_ / "ports" / "COM3").string());
+    EXPECT_EQ(comPortDevice(4), "/dev/ttyS3");
+}
+
+}  // namespace
+}  // namespace le
