@@ -1,0 +1,320 @@
+#include "platform/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <span>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QString>
+
+#include "platform/bitmap_file.h"
+
+namespace le {
+
+namespace {
+
+// Coordinates are held to +-2^26 pixels before any arithmetic, so that the
+// line stepping below never overflows; such figures lie far outside any
+// picture and are clipped anyway.
+constexpr double kMaxPixelCoordinate = double(1 << 26);
+// Largest side of an image, in pixels.
+constexpr int kMaxSide = 16384;
+
+long long pixelOf(double twips) {
+    if (std::isnan(twips)) return 0;
+    const double px = std::floor(twips / TwipsPerPixel);
+    return static_cast<long long>(std::clamp(px, -kMaxPixelCoordinate, kMaxPixelCoordinate));
+}
+
+int sideOf(double twips) {
+    if (!(twips > 0)) return 0;
+    return static_cast<int>(std::min<double>(std::lround(twips / TwipsPerPixel), kMaxSide));
+}
+
+QRgb toPixel(Color c) {
+    const Color v = resolveColor(c);
+    return qRgb(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
+}
+
+Color toColor(QRgb px) { return rgb(qRed(px), qGreen(px), qBlue(px)); }
+
+// On and off runs of the patterned styles, in pixels.
+std::span<const int> patternOf(DrawStyle s) {
+    static constexpr int dash[] = {18, 6};
+    static constexpr int dot[] = {3, 3};
+    static constexpr int dashDot[] = {9, 6, 3, 6};
+    static constexpr int dashDotDot[] = {9, 3, 3, 3, 3, 3};
+    switch (s) {
+        case DrawStyle::Dash: return dash;
+        case DrawStyle::Dot: return dot;
+        case DrawStyle::DashDot: return dashDot;
+        case DrawStyle::DashDotDot: return dashDotDot;
+        default: return {};
+    }
+}
+
+bool haveFonts() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
+int fontPixelSize(const Font& f) {
+    // Points at 96 dots per inch: 15 twips a pixel.
+    return std::max(1, static_cast<int>(std::lround(f.size * 96.0 / 72.0)));
+}
+
+QFont toQFont(const Font& f) {
+    QFont q(QString::fromLatin1(applicationFontFamily()));
+    q.setPixelSize(fontPixelSize(f));
+    q.setBold(f.bold);
+    q.setItalic(f.italic);
+    q.setUnderline(f.underline);
+    q.setStyleStrategy(QFont::NoAntialias);
+    return q;
+}
+
+// Without Qt's fonts: a line 1.2 times the pixel size high, characters
+// 0.55 times it wide.
+int estimatedLineHeight(const Font& f) { return static_cast<int>(std::lround(fontPixelSize(f) * 1.2)); }
+
+int estimatedWidth(const Font& f, std::string_view text) {
+    long long chars = 0;
+    for (unsigned char ch : text)
+        if ((ch & 0xC0) != 0x80) ++chars;  // count UTF-8 characters, not bytes
+    return static_cast<int>(std::lround(static_cast<double>(chars) * fontPixelSize(f) * 0.55));
+}
+
+}  // namespace
+
+int twipsToPixel(double twips) { return static_cast<int>(pixelOf(twips)); }
+
+Color resolveColor(Color c) {
+    if (c < 0) return ColorBlack;
+    if (!isSystemColor(c)) return c;
+    switch (c) {
+        case ColorIdle: return rgb(212, 208, 200);
+        case ColorWindow: return ColorWhite;
+        case ColorWindowText:
+        case ColorButtonText: return ColorBlack;
+        default: return ColorBlack;
+    }
+}
+
+Canvas::Canvas(double widthTwips, double heightTwips, Color back) : backColor_(back) {
+    setSize(widthTwips, heightTwips);
+}
+
+void Canvas::setSize(double widthTwips, double heightTwips) {
+    const int w = sideOf(widthTwips);
+    const int h = sideOf(heightTwips);
+    if (w == image_.width() && h == image_.height()) return;
+    QImage old = image_;
+    if (w == 0 || h == 0) {
+        image_ = QImage();
+    } else {
+        image_ = QImage(w, h, QImage::Format_RGB32);
+        repaint();
+        const int cw = std::min(w, old.width());
+        for (int y = 0; y < std::min(h, old.height()); ++y)
+            std::memcpy(image_.scanLine(y), old.constScanLine(y), static_cast<std::size_t>(cw) * 4);
+    }
+    ++revision_;
+}
+
+void Canvas::repaint() {
+    if (image_.isNull()) return;
+    image_.fill(toPixel(backColor_));
+    if (picture_.isNull()) return;
+    const int cw = std::min(image_.width(), picture_.width());
+    for (int y = 0; y < std::min(image_.height(), picture_.height()); ++y)
+        std::memcpy(image_.scanLine(y), picture_.constScanLine(y), static_cast<std::size_t>(cw) * 4);
+}
+
+void Canvas::setBackColor(Color c) {
+    backColor_ = c;
+    repaint();
+    ++revision_;
+}
+
+void Canvas::clear() {
+    repaint();
+    currentX_ = 0;
+    currentY_ = 0;
+    ++revision_;
+}
+
+void Canvas::fillPixels(long long x1, long long y1, long long x2, long long y2, QRgb px) {
+    x1 = std::max(x1, 0LL);
+    y1 = std::max(y1, 0LL);
+    x2 = std::min<long long>(x2, image_.width() - 1);
+    y2 = std::min<long long>(y2, image_.height() - 1);
+    if (x1 > x2 || y1 > y2) return;
+    for (long long y = y1; y <= y2; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
+        std::fill(line + x1, line + x2 + 1, px);
+    }
+}
+
+void Canvas::plot(long long x, long long y, QRgb px, int width) {
+    if (width <= 1) {
+        if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height())
+            reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)))[x] = px;
+        return;
+    }
+    // A wide pen: a square of width pixels around the point.
+    const long long lo = (width - 1) / 2;
+    const long long hi = width / 2;
+    fillPixels(x - lo, y - lo, x + hi, y + hi, px);
+}
+
+bool Canvas::patternOn(long long phase) const {
+    const auto runs = patternOf(drawStyle_);
+    if (runs.empty() || drawWidth_ > 1) return true;
+    int total = 0;
+    for (int r : runs) total += r;
+    long long at = phase % total;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (at < runs[i]) return i % 2 == 0;
+        at -= runs[i];
+    }
+    return true;
+}
+
+void Canvas::segment(long long x1, long long y1, long long x2, long long y2, QRgb px, long long& phase,
+                     bool withLast) {
+    const long long dx = x2 - x1, dy = y2 - y1;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long n = xMajor ? std::llabs(dx) : std::llabs(dy);  // steps along the major axis
+    const long long dMinor = xMajor ? std::llabs(dy) : std::llabs(dx);
+    const long long sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const long long sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const long long a1 = xMajor ? x1 : y1;
+    const long long b1 = xMajor ? y1 : x1;
+    const long long last = withLast || n == 0 ? n : n - 1;
+
+    // Only the steps whose major coordinate can touch the image are walked.
+    const long long margin = drawWidth_;
+    const long long lo = -margin;
+    const long long hi = (xMajor ? image_.width() : image_.height()) + margin;
+    long long from = sMajor > 0 ? lo - a1 : a1 - hi;
+    long long to = sMajor > 0 ? hi - a1 : a1 - lo;
+    from = std::max(from, 0LL);
+    to = std::min(to, last);
+
+    for (long long i = from; i <= to; ++i) {
+        if (!patternOn(phase + i)) continue;
+        const long long a = a1 + sMajor * i;
+        // Minor offset rounded to the nearest pixel, halves away from the start.
+        const long long b = b1 + sMinor * (n == 0 ? 0 : (2 * i * dMinor + n) / (2 * n));
+        if (xMajor)
+            plot(a, b, px, drawWidth_);
+        else
+            plot(b, a, px, drawWidth_);
+    }
+    phase += last + 1;
+}
+
+void Canvas::line(double x1, double y1, double x2, double y2, Color c) {
+    if (drawStyle_ != DrawStyle::Transparent && !image_.isNull()) {
+        long long phase = 0;
+        segment(pixelOf(x1), pixelOf(y1), pixelOf(x2), pixelOf(y2), toPixel(c), phase);
+        ++revision_;
+    }
+    currentX_ = x2;
+    currentY_ = y2;
+}
+
+void Canvas::box(double x1, double y1, double x2, double y2, Color c, bool filled) {
+    currentX_ = x2;
+    currentY_ = y2;
+    if (image_.isNull()) return;
+    const long long left = std::min(pixelOf(x1), pixelOf(x2));
+    const long long right = std::max(pixelOf(x1), pixelOf(x2));
+    const long long top = std::min(pixelOf(y1), pixelOf(y2));
+    const long long bottom = std::max(pixelOf(y1), pixelOf(y2));
+    const QRgb px = toPixel(c);
+    if (filled) {
+        fillPixels(left, top, right, bottom, px);
+    } else if (drawStyle_ != DrawStyle::Transparent) {
+        long long phase = 0;
+        if (left == right || top == bottom) {
+            segment(left, top, right, bottom, px, phase);
+        } else {
+            // Clockwise from the top-left corner, each corner drawn once, so
+            // that a pattern runs on evenly around the box.
+            segment(left, top, right, top, px, phase, false);
+            segment(right, top, right, bottom, px, phase, false);
+            segment(right, bottom, left, bottom, px, phase, false);
+            segment(left, bottom, left, top, px, phase, false);
+        }
+    }
+    ++revision_;
+}
+
+void Canvas::pset(double x, double y, Color c) {
+    currentX_ = x;
+    currentY_ = y;
+    if (image_.isNull()) return;
+    plot(pixelOf(x), pixelOf(y), toPixel(c), drawWidth_);
+    ++revision_;
+}
+
+void Canvas::print(std::string_view text) {
+    int lineHeight = estimatedLineHeight(font_);
+    if (haveFonts()) {
+        const QFont qf = toQFont(font_);
+        const QFontMetrics fm(qf);
+        lineHeight = fm.height();
+        if (!image_.isNull() && !text.empty()) {
+            QPainter p(&image_);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setRenderHint(QPainter::TextAntialiasing, false);
+            p.setFont(qf);
+            p.setPen(QColor::fromRgb(toPixel(foreColor_)));
+            p.drawText(QPoint(twipsToPixel(currentX_), twipsToPixel(currentY_) + fm.ascent()),
+                       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            p.end();
+            ++revision_;
+        }
+    }
+    currentX_ = 0;
+    currentY_ += static_cast<double>(lineHeight) * TwipsPerPixel;
+}
+
+double Canvas::textWidth(std::string_view text) const {
+    if (!haveFonts()) return static_cast<double>(estimatedWidth(font_, text)) * TwipsPerPixel;
+    const QFontMetrics fm(toQFont(font_));
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return static_cast<double>(fm.horizontalAdvance(s)) * TwipsPerPixel;
+}
+
+double Canvas::textHeight() const {
+    if (!haveFonts()) return static_cast<double>(estimatedLineHeight(font_)) * TwipsPerPixel;
+    return static_cast<double>(QFontMetrics(toQFont(font_)).height()) * TwipsPerPixel;
+}
+
+Color Canvas::point(double x, double y) const {
+    const long long px = pixelOf(x), py = pixelOf(y);
+    if (px < 0 || py < 0 || px >= image_.width() || py >= image_.height()) return -1;
+    return toColor(reinterpret_cast<const QRgb*>(image_.constScanLine(static_cast<int>(py)))[px]);
+}
+
+bool Canvas::loadPicture(const std::filesystem::path& hostPath) {
+    auto img = readBmpFile(hostPath);
+    if (!img) return false;
+    picture_ = std::move(*img);
+    repaint();
+    ++revision_;
+    return true;
+}
+
+void Canvas::removePicture() {
+    picture_ = QImage();
+    repaint();
+    ++revision_;
+}
+
+bool Canvas::savePicture(const std::filesystem::path& hostPath) const { return writeBmpFile(hostPath, image_); }
+
+}  // namespace le
