@@ -1,0 +1,24 @@
+#pragma once
+// The station finds COM port n as the symbolic link <home>/ports/COMn; the
+// simulator points those links at its pseudo-terminals.
+#include <string>
+
+namespace le::sim {
+
+// $LE_STATION_HOME, else ~/.local/share/le-station.
+std::string defaultStationHome();
+
+// <home>/ports/COM<n>.
+std::string portLinkPath(const std::string& home, int portNumber);
+
+// Creates <home>/ports (and its parents) and the link COM<n> -> target,
+// replacing an older symbolic link of that name. Returns an error text, empty
+// on success; anything at that path that is not a symbolic link is left
+// alone and reported.
+std::string createPortLink(const std::string& home, int portNumber, const std::string& target);
+
+// Removes the link when it still points at target (another simulator may
+// have taken the name over since).
+void removePortLink(const std::string& home, int portNumber, const std::string& target);
+
+}  // namespace le::sim

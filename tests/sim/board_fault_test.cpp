@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "board_harness.h"
+
+namespace le::sim {
+namespace {
+
+using testing::BoardHarness;
+
+// Each fault, set before a frame, against the bytes that frame must carry
+// compared with the frame the same board sends without the fault.
+struct FaultCase {
+    const char* name;
+    std::function<void(Board&)> inject;
+    std::function<std::string(const std::string& clean)> expected;
+    bool lasting;  // the fault stays for later frames
+};
+
+std::string withSlot(std::string frame, int slot, const std::string& text) {
+    return frame.replace(static_cast<std::size_t>(slot) * kSlotWidth, kSlotWidth, text);
+}
+
+TEST(BoardFaults, EachFaultGivesItsBytes) {
+    const FaultCase cases[] = {
+        {"error code", [](Board& b) { b.setErrorCode(7); },
+         [](const std::string& f) { return withSlot(f, SlotErrorCode, "    7"); }, true},
+        {"sync value", [](Board& b) { b.setSyncValue(122); },
+         [](const std::string& f) { return withSlot(f, SlotSync, "  122"); }, true},
+        {"no number", [](Board& b) { b.injectNonNumericSlot(SlotStep); },
+         [](const std::string& f) { return withSlot(f, SlotStep, "     "); }, false},
+        {"above 255", [](Board& b) { b.injectSlotValue(SlotQthState, 256); },
+         [](const std::string& f) { return withSlot(f, SlotQthState, "  256"); }, false},
+        {"short", [](Board& b) { b.injectShortFrame(100); },
+         [](const std::string& f) { return f.substr(0, 100); }, false},
+        {"slip ahead", [](Board& b) { b.injectSlip(+1); },
+         [](const std::string& f) { return " " + f; }, false},
+        {"slip back", [](Board& b) { b.injectSlip(-1); },
+         [](const std::string& f) { return f.substr(1); }, false},
+    };
+    for (const FaultCase& c : cases) {
+        // Two boards with the same seed run in step; one gets the fault.
+        BoardHarness clean, faulty;
+        clean.nextFrame();
+        faulty.nextFrame();
+        c.inject(faulty.board);
+        clean.runToNextFrame();
+        faulty.runToNextFrame();
+        EXPECT_EQ(faulty.frames.back(), c.expected(clean.frames.back())) << c.name;
+        clean.runToNextFrame();
+        faulty.runToNextFrame();
+        if (c.lasting)
+            EXPECT_EQ(faulty.frames.back(), c.expected(clean.frames.back())) << c.name;
+        else
+            EXPECT_EQ(faulty.frames.back(), clean.frames.back()) << c.name;
+    }
+}
+
+TEST(BoardFaults, SyncFaultLeavesTheBankReplyAlone) {
+    BoardHarness h;
+    h.nextFrame();
+    h.board.setSyncValue(0);
+    h.answer({{SlotBankIndex, 2}});
+    EXPECT_EQ(h.nextFrame()[SlotSync], 50);  // register 62
+    EXPECT_EQ(h.nextFrame()[SlotSync], 0);
+}
+
+TEST(BoardFaults, SilenceSendsNothingAndPendingRepliesWait) {
+    BoardHarness h;
+    h.nextFrame();
+    h.answer({{SlotBankIndex, 2}, {SlotStartStop, 1}});
+    h.board.setSilent(true);
+    const std::size_t before = h.frames.size();
+    h.advanceBy(1500);
+    EXPECT_EQ(h.frames.size(), before);
+    EXPECT_EQ(h.board.phase(), 2);  // the engine runs on meanwhile
+    h.board.setSilent(false);
+    EXPECT_EQ(h.nextFrame()[SlotBankIndex], 2);
+    EXPECT_EQ(h.nextFrame()[SlotPhase], 2);
+}
+
+}  // namespace
+}  // namespace le::sim

@@ -1,0 +1,160 @@
+// Real time: the built dravo-sim on a pseudo-terminal, read and answered
+// through ports/COM1 as the station does. Bounded waits only.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "sim/frame_codec.h"
+
+extern char** environ;
+
+namespace le::sim {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+int msLeft(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Reads from fd until `done` holds for what was read, or the deadline.
+template <class Done>
+bool readUntil(int fd, std::string& buf, Done done, Clock::time_point deadline) {
+    while (!done(buf)) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, msLeft(deadline)) <= 0) return false;
+        char chunk[512];
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n > 0) buf.append(chunk, static_cast<std::size_t>(n));
+        else if (n == 0) return done(buf);
+    }
+    return true;
+}
+
+int openPortRaw(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return fd;
+    termios t{};
+    tcgetattr(fd, &t);
+    cfmakeraw(&t);
+    tcsetattr(fd, TCSANOW, &t);
+    return fd;
+}
+
+class DravoSimProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The build folder is named by the environment; without it, it is the
+        // folder above this test program's own (<build>/tests/test_sim).
+        const char* build = std::getenv("LE_STATION_BUILD_DIR");
+        const fs::path buildDir = build && *build ? fs::path(build)
+                                                  : fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+        exe = (buildDir / "app" / "dravo-sim").string();
+        ASSERT_TRUE(fs::exists(exe)) << exe << " is not built";
+        char tmpl[] = "/tmp/le-sim-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        home = tmpl;
+    }
+    void TearDown() override {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (out >= 0) close(out);
+        fs::remove_all(home);
+    }
+
+    void start() {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addclose(&actions, fds[1]);
+        std::string args[] = {exe, "--boards", "1", "--period-ms", "100", "--fast", "--home", home};
+        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(),
+                        args[4].data(), args[5].data(), args[6].data(), args[7].data(), nullptr};
+        ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        out = fds[0];
+    }
+
+    bool waitForLog(const std::string& text, Clock::time_point deadline) {
+        return readUntil(out, log, [&](const std::string& b) { return b.find(text) != std::string::npos; },
+                         deadline);
+    }
+
+    std::string readFrame(int port, Clock::time_point deadline) {
+        std::string frame;
+        readUntil(port, frame, [](const std::string& b) { return b.size() >= 160; }, deadline);
+        return frame;
+    }
+
+    std::string exe, home, log;
+    pid_t pid = -1;
+    int out = -1;
+};
+
+TEST_F(DravoSimProgram, ServesComOneLogsAnswersAndCleansUp) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(2500);
+    start();
+    ASSERT_TRUE(waitForLog("ready\n", deadline)) << log;
+    const std::string link = home + "/ports/COM1";
+    ASSERT_TRUE(fs::is_symlink(link));
+
+    int port = openPortRaw(link);
+    ASSERT_GE(port, 0);
+    const std::string frame = readFrame(port, deadline);
+    ASSERT_EQ(frame.size(), 160u) << frame;
+    const auto values = decodeStatusFrame(frame);
+    ASSERT_TRUE(values) << frame;
+    EXPECT_EQ((*values)[SlotSync], FrameSyncValue);
+
+    AnswerBytes answer{};
+    for (int k = 0; k < kSlotCount; ++k) answer[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>((*values)[static_cast<std::size_t>(k)]);
+    answer[SlotStartStop] = 1;
+    answer[SlotMotorSpeed] = 13;  // CR and LF among the data bytes
+    answer[SlotFixedSpeedReturn] = 10;
+    const std::string bytes = encodeAnswerFrame(answer);
+    ASSERT_EQ(write(port, bytes.data(), bytes.size()), 34);
+    std::string expected = "board 1 rx";
+    for (auto b : answer) expected += " " + std::to_string(b);
+    ASSERT_TRUE(waitForLog(expected + "\n", deadline)) << log;
+
+    // The station closes and reopens its port (its watchdog does): the line
+    // stays up and frames come whole and in step.
+    close(port);
+    port = openPortRaw(link);
+    ASSERT_GE(port, 0);
+    const std::string again = readFrame(port, deadline);
+    close(port);
+    const auto againValues = decodeStatusFrame(again);
+    ASSERT_TRUE(againValues) << again;
+    EXPECT_GE((*againValues)[SlotPhase], 1);  // the start was obeyed
+
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    ASSERT_TRUE(waitForLog("stopped\n", deadline)) << log;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0 && msLeft(deadline) > 0) poll(nullptr, 0, 10);
+    pid = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+}
+
+}  // namespace
+}  // namespace le::sim

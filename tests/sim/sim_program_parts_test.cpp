@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "sim/port_links.h"
+#include "sim/sim_options.h"
+
+namespace le::sim {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SimOptions, ParsesTheCommandLine) {
+    SimOptions o;
+    EXPECT_EQ(parseSimOptions({"--boards", "3", "--period-ms", "250", "--home", "/x", "--fast"}, o), "");
+    EXPECT_EQ(o.boards, 3);
+    EXPECT_EQ(o.periodMs, 250);
+    EXPECT_EQ(o.home, "/x");
+    EXPECT_TRUE(o.fast);
+
+    SimOptions d;
+    EXPECT_EQ(parseSimOptions({}, d), "");
+    EXPECT_EQ(d.boards, 8);
+    EXPECT_EQ(d.periodMs, 500);
+    EXPECT_FALSE(d.fast);
+
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--boards", "0"}, {"--boards", "15"}, {"--boards", "2x"}, {"--boards"},
+          {"--period-ms", "10"}, {"--home", ""}, {"--verbose"}}) {
+        SimOptions b;
+        EXPECT_NE(parseSimOptions(bad, b), "") << bad.front();
+    }
+}
+
+class PortLinks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/le-sim-links-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        home = tmpl;
+    }
+    void TearDown() override { fs::remove_all(home); }
+    std::string home;
+};
+
+TEST_F(PortLinks, CreateReplacesOldLinksAndRemoveSparesOthers) {
+    EXPECT_EQ(createPortLink(home, 2, "/dev/pts/90"), "");
+    EXPECT_EQ(fs::read_symlink(home + "/ports/COM2"), "/dev/pts/90");
+    EXPECT_EQ(createPortLink(home, 2, "/dev/pts/91"), "");  // a stale link of an earlier run
+    EXPECT_EQ(fs::read_symlink(home + "/ports/COM2"), "/dev/pts/91");
+
+    removePortLink(home, 2, "/dev/pts/90");  // taken over since: left alone
+    EXPECT_TRUE(fs::is_symlink(home + "/ports/COM2"));
+    removePortLink(home, 2, "/dev/pts/91");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(home + "/ports/COM2")));
+}
+
+TEST_F(PortLinks, AFileInTheWayIsReportedNotReplaced) {
+    fs::create_directories(home + "/ports");
+    std::ofstream(home + "/ports/COM1") << "keep";
+    EXPECT_NE(createPortLink(home, 1, "/dev/pts/90"), "");
+    EXPECT_TRUE(fs::is_regular_file(home + "/ports/COM1"));
+}
+
+TEST(PortLinksHome, DefaultHomeComesFromTheEnvironment) {
+    const char* saved = std::getenv("LE_STATION_HOME");
+    const std::string keep = saved ? saved : "";
+    setenv("LE_STATION_HOME", "/srv/bench", 1);
+    EXPECT_EQ(defaultStationHome(), "/srv/bench");
+    unsetenv("LE_STATION_HOME");
+    if (const char* user = std::getenv("HOME"); user && *user) {
+        EXPECT_EQ(defaultStationHome(), std::string(user) + "/.local/share/le-station");
+    }
+    if (saved) setenv("LE_STATION_HOME", keep.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace le::sim
