@@ -1,0 +1,146 @@
+#pragma once
+// The serial communications control, one per engine. It keeps the
+// properties the station's code uses and raises OnComm:
+//   CommEvent 2    characters received (one event per RThreshold characters
+//                  buffered, whatever the chunks the device delivers);
+//   CommEvent 1    everything written has left (when SThreshold > 0);
+//   CommEvent 1008 receive buffer overflow.
+// The bytes go through a backend: a real serial device or an in-memory link
+// driven by the event loop's clock. The link is 8-bit transparent.
+//
+// OnComm is never re-entered: an event that comes up while the handler runs
+// (it may pump events) is raised after the handler has returned.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/control.h"
+
+namespace le {
+
+enum CommEvents { comEvReceive = 2, comEvSend = 1, comEventRxOver = 1008 };
+enum CommHandshake { comNone = 0, comXOnXoff = 1, comRTS = 2, comRTSXOnXOff = 3 };
+
+// An output that the device refused (the bytes are lost).
+inline constexpr int ErrCommWrite = 8010;
+
+// The Settings text "19200,n,8,1": speed, parity letter (n, e, o, m, s),
+// data bits (4 to 8) and stop bits (1, 1.5 or 2).
+struct SerialSettings {
+    int baud = 9600;
+    char parity = 'n';
+    int dataBits = 8;
+    enum class Stop { One, OneAndHalf, Two } stopBits = Stop::One;
+
+    // Bits on the line for one character: start, data, parity and stop
+    // (1.5 stop bits counted as 2).
+    int bitsPerChar() const {
+        return 1 + dataBits + (parity == 'n' ? 0 : 1) + (stopBits == Stop::One ? 1 : 2);
+    }
+};
+// nullopt when the text is not a valid setting.
+std::optional<SerialSettings> parseSerialSettings(const std::string& text);
+
+// A byte channel to one device. Received bytes are handed to the sink on the
+// event loop (never from another thread, never from inside write()).
+class SerialBackend {
+public:
+    virtual ~SerialBackend() = default;
+    // Empty string on success, else why the device could not be opened.
+    virtual std::string open(const std::string& settings, int handshaking) = 0;
+    virtual void close() = 0;
+    virtual bool write(const std::string& bytes) = 0;
+    // The RTS line (held off when false); a device without one ignores it.
+    virtual void setRts(bool on) { (void)on; }
+    std::function<void(const std::string& bytes)> sink;
+    // Called on the event loop once every byte written so far has left.
+    std::function<void()> sent;
+};
+
+// Makes the backend for COM port n (1..14), or null when there is no such
+// device. The application installs the real-device factory
+// (installRealSerialBackends); tests install in-memory links. Empty until
+// one is installed: then no port opens.
+using SerialBackendFactory = std::function<std::unique_ptr<SerialBackend>(int port)>;
+SerialBackendFactory& serialBackendFactory();
+
+class CommControl : public Control {
+public:
+    CommControl(Form* f, std::string n, int i = -1);
+    ~CommControl() override;
+    const char* typeName() const override { return "MSComm"; }
+
+    int commPort() const { return commPort_; }
+    void setCommPort(int n);  // 1..14 (error 8002 otherwise); not while open (8005)
+    const std::string& settings() const { return settings_; }
+    // Error 380 for a text that is no valid setting; applies at the next open.
+    void setSettings(std::string s);
+    int handshaking() const { return handshaking_; }
+    // 0..3 (error 380 otherwise). Kept, and applied at the next open only
+    // as far as the line stays 8-bit transparent (see the backends).
+    void setHandshaking(int h);
+    int rThreshold() const { return rThreshold_; }
+    void setRThreshold(int n);  // 0 = no receive events
+    int inputLen() const { return inputLen_; }
+    void setInputLen(int n);  // 0 = Input takes everything
+    int sThreshold() const { return sThreshold_; }
+    void setSThreshold(int n);  // 0 = no send events
+    bool rtsEnable() const { return rtsEnable_; }
+    void setRTSEnable(bool b);
+    int inBufferSize() const { return inBufferSize_; }
+    void setInBufferSize(int n);  // not while open (8005)
+
+    bool portOpen() const { return open_; }
+    // Opening raises a run-time error (8002) with the reason when the device
+    // cannot be opened; the port then stays closed. Opening an open port
+    // raises 8005; closing a closed one does nothing. Closing empties the
+    // receive buffer.
+    void setPortOpen(bool open);
+    const std::string& lastOpenError() const { return lastError_; }
+
+    // Takes at most InputLen characters (all when 0) from the buffer;
+    // error 8018 when the port is closed.
+    std::string input();
+    int inBufferCount() const { return static_cast<int>(buffer_.size()); }
+    void setInBufferCount(int n);  // 0 clears the receive buffer
+    // Writes the bytes; a run-time error (8018) when the port is closed,
+    // ErrCommWrite when the device refuses them.
+    void output(const std::string& bytes);
+
+    int commEvent() const { return commEvent_; }
+    std::function<void()> onComm;
+
+    // Bytes that arrived from the backend (called on the event loop). Bytes
+    // for a closed port are lost; what does not fit into InBufferSize is
+    // lost and raises 1008.
+    void deliver(const std::string& bytes);
+
+private:
+    void raise(int event);
+    void raisePending();
+    bool receiveDue() const;
+    void outputDrained();
+    int commPort_ = 1;
+    std::string settings_ = "9600,n,8,1";
+    int handshaking_ = comNone;
+    int rThreshold_ = 0;
+    int inputLen_ = 0;
+    int sThreshold_ = 0;
+    bool rtsEnable_ = false;
+    int inBufferSize_ = 1024;
+    bool open_ = false;
+    std::string lastError_;
+    std::string buffer_;
+    int commEvent_ = 0;
+    bool inEvent_ = false;
+    // Receive events: characters already counted by events whose handler
+    // read nothing (the next event waits for RThreshold more), else 0.
+    std::size_t eventMark_ = 0;
+    bool readDuringEvent_ = false;
+    bool overflowPending_ = false;
+    bool sendPending_ = false;
+    std::unique_ptr<SerialBackend> backend_;
+};
+
+}  // namespace le

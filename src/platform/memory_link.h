@@ -1,0 +1,118 @@
+#pragma once
+// In-memory serial lines for tests, timed on the event loop's clock.
+//
+// A MemoryLink is one line with two ends: the station end, the backend that
+// a CommControl opens on COM port n, and the device end, worked by a test or
+// a simulated board. Bytes travel at the line's speed (at 19200 baud and
+// 10 bits a character about 0.52 ms each, one character after the other in
+// each direction) and are handed over by events posted on the current
+// EventLoop. Bytes that reach a closed station end are lost, as on a real
+// line.
+//
+// A MemoryLinkRegistry maps port numbers to links; install() makes the
+// serial controls open its links. A port without a link does not exist.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/comm_control.h"
+
+namespace le {
+
+class MemoryStationEnd;
+
+class MemoryLink : public std::enable_shared_from_this<MemoryLink> {
+public:
+    explicit MemoryLink(int port) : port_(port) {}
+    int port() const { return port_; }
+
+    // Device end: bytes to the station, sent after what is still on the
+    // line. The station's control gets them in deliveries of the chunk
+    // sizes (used in turn, then from the start again); without chunk sizes
+    // each write arrives in one piece when its last character has arrived.
+    void deviceWrite(const std::string& bytes);
+    void setChunkSizes(std::vector<int> sizes);
+    // Device end: what the station writes, each write in one piece when its
+    // last character has arrived.
+    std::function<void(const std::string& bytes)> onDeviceReceive;
+
+    // The station end as the device sees it.
+    bool stationOpen() const { return station_ != nullptr; }
+    const std::string& stationSettings() const { return settings_; }
+    int stationHandshaking() const { return handshaking_; }
+    bool rts() const { return rts_; }
+    int opens() const { return opens_; }
+    // Everything the station has written, in order.
+    const std::string& writtenByStation() const { return written_; }
+    // Bytes from the device that reached a closed station end.
+    long long bytesLost() const { return lost_; }
+
+    // Opens of the station end fail with this reason while it is not empty.
+    void setOpenError(std::string reason) { openError_ = std::move(reason); }
+
+    // Microseconds the line needs for n characters at the settings of the
+    // station end's last open (19200,n,8,1 before the first).
+    long long lineMicros(std::size_t chars) const;
+
+private:
+    friend class MemoryStationEnd;
+    enum Direction { ToStation = 0, ToDevice = 1 };
+    // Puts n characters on the line; returns the arrival time of each, in
+    // microseconds of the loop's clock.
+    std::vector<long long> transmit(Direction d, std::size_t n);
+
+    int port_;
+    MemoryStationEnd* station_ = nullptr;
+    std::string settings_ = "19200,n,8,1";
+    int bitsPerChar_ = 10;
+    int baud_ = 19200;
+    int handshaking_ = comNone;
+    bool rts_ = false;
+    int opens_ = 0;
+    std::string openError_;
+    std::string written_;
+    long long lost_ = 0;
+    std::vector<int> chunkSizes_;
+    std::size_t nextChunk_ = 0;
+    long long lineFreeUs_[2] = {0, 0};
+};
+
+// The station end of a link: the backend of a CommControl.
+class MemoryStationEnd : public SerialBackend {
+public:
+    explicit MemoryStationEnd(std::shared_ptr<MemoryLink> link) : link_(std::move(link)) {}
+    ~MemoryStationEnd() override { close(); }
+    std::string open(const std::string& settings, int handshaking) override;
+    void close() override;
+    bool write(const std::string& bytes) override;
+    void setRts(bool on) override;
+
+private:
+    friend class MemoryLink;
+    void receive(const std::string& bytes);
+    std::shared_ptr<MemoryLink> link_;
+    // Posted "sent" notices check that this end is still open.
+    std::shared_ptr<int> alive_;
+};
+
+class MemoryLinkRegistry {
+public:
+    MemoryLinkRegistry() = default;
+    ~MemoryLinkRegistry();
+    MemoryLinkRegistry(const MemoryLinkRegistry&) = delete;
+    MemoryLinkRegistry& operator=(const MemoryLinkRegistry&) = delete;
+
+    // The link of COM port n, made on first call.
+    MemoryLink& add(int port);
+    // Null when COM port n has no link.
+    MemoryLink* find(int port) const;
+    // Makes serialBackendFactory() open this registry's links (until this
+    // registry is destroyed).
+    void install();
+
+private:
+    std::map<int, std::shared_ptr<MemoryLink>> links_;
+};
+
+}  // namespace le

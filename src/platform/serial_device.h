@@ -1,0 +1,58 @@
+#pragma once
+// The serial control's backend for a real device: a serial port or a
+// pseudo-terminal (the board simulator's), opened through termios.
+//
+//  - Raw and 8-bit transparent: no echo, no line editing, no CR/LF
+//    translation, and never software flow control. XON/XOFF handshaking in
+//    the kernel would swallow the bytes 17 and 19 that arrive and could hold
+//    the output on them, while the station's answers are binary frames in
+//    which any byte may occur; the Handshaking property is therefore kept by
+//    the control but only its RTS/CTS part reaches the device.
+//  - Exclusive: the device is locked (flock) and marked exclusive
+//    (TIOCEXCL, cleared again on close), so a second open, by this or
+//    another program, fails.
+//  - Received bytes are read when Qt's event loop reports the descriptor
+//    readable and handed to the control as a callback posted on the
+//    station's EventLoop, so the control's OnComm runs like any other event.
+//    A QCoreApplication must exist.
+#include <termios.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/comm_control.h"
+
+class QSocketNotifier;
+
+namespace le {
+
+class SerialDevice : public SerialBackend {
+public:
+    explicit SerialDevice(std::string path);
+    ~SerialDevice() override;
+    std::string open(const std::string& settings, int handshaking) override;
+    void close() override;
+    bool write(const std::string& bytes) override;
+    void setRts(bool on) override;
+    const std::string& path() const { return path_; }
+
+private:
+    void readAvailable();
+    void flushPending();
+    void notifySent();
+
+    std::string path_;
+    int fd_ = -1;
+    termios saved_{};
+    std::unique_ptr<QSocketNotifier> reader_;
+    std::unique_ptr<QSocketNotifier> writer_;
+    std::string pending_;  // output the device has not taken yet
+    // Posted deliveries and notices check that this device is still open.
+    std::shared_ptr<int> alive_;
+};
+
+// Makes the serial controls open real devices: COM port n is
+// comPortDevice(n) (paths.h).
+void installRealSerialBackends();
+
+}  // namespace le

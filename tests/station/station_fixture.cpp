@@ -1,0 +1,96 @@
+#include "station/station_fixture.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/dialogs.h"
+#include "platform/form.h"
+
+namespace le {
+
+StationFixture::StationFixture() {
+    if (const char* old = std::getenv("LE_STATION_HOME")) oldHome_ = old;
+    std::string tmpl = (fs::temp_directory_path() / "le-station-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder for the station home");
+    home = tmpl;
+    ::setenv("LE_STATION_HOME", home.c_str(), 1);
+    oldCwd_ = fs::current_path();
+    setDriveCRoot({});
+    fs::create_directories(driveCRoot() / "Station");
+    setCurrentDirectory("C:\\Station");
+
+    EventLoop::setCurrent(&loop);
+    loop.setWallClock(WallTime{2026, 12, 14, 8, 0, 0});
+    loop.onHandlerError = [this](const std::string& what) { handlerErrors.push_back(what); };
+
+    Dialogs::instance().reset();
+    Form::hooks() = {};
+    links.install();
+}
+
+StationFixture::~StationFixture() {
+    st.reset();
+    for (auto& [port, drive] : boards_)
+        if (drive.pending) loop.cancel(drive.pending);
+    boards_.clear();
+    Dialogs::instance().reset();
+    Form::hooks() = {};
+
+    std::error_code ec;
+    fs::current_path(oldCwd_, ec);
+    setDriveCRoot({});
+    setCurrentDirectory("");
+    if (oldHome_)
+        ::setenv("LE_STATION_HOME", oldHome_->c_str(), 1);
+    else
+        ::unsetenv("LE_STATION_HOME");
+    fs::remove_all(home, ec);
+}
+
+Station& StationFixture::station() {
+    if (!st) st = std::make_unique<Station>();
+    return *st;
+}
+
+fs::path StationFixture::programPath(const std::string& name) const { return hostPath("C:\\Station\\" + name); }
+
+std::string StationFixture::file(const std::string& name) const {
+    return readFileBytes(programPath(name)).value_or(std::string());
+}
+
+sim::Board& StationFixture::addBoard(int port, sim::BoardConfig config) {
+    config.firstFrameMs = std::max(config.firstFrameMs, loop.nowMs());
+    BoardDrive& drive = boards_[port];
+    if (drive.pending) loop.cancel(drive.pending);
+    drive.pending = 0;
+    drive.board = std::make_unique<sim::Board>(config);
+    sim::Board& b = *drive.board;
+    MemoryLink& line = link(port);
+    b.send = [&line](std::string bytes) { line.deviceWrite(bytes); };
+    line.onDeviceReceive = [this, port, &b](const std::string& bytes) {
+        b.advanceTo(loop.nowMs());
+        b.receive(bytes);
+        scheduleBoard(port);  // an answer may start or stop a sequence
+    };
+    scheduleBoard(port);
+    return b;
+}
+
+void StationFixture::scheduleBoard(int port) {
+    BoardDrive& drive = boards_.at(port);
+    if (drive.pending) loop.cancel(drive.pending);
+    drive.pending = 0;
+    const auto next = drive.board->nextEventMs();
+    if (!next) return;
+    drive.pending = loop.postAt(std::max(*next, loop.nowMs()), [this, port] {
+        BoardDrive& d = boards_.at(port);
+        d.pending = 0;
+        d.board->advanceTo(loop.nowMs());
+        scheduleBoard(port);
+    });
+}
+
+}  // namespace le

@@ -1,0 +1,87 @@
+#pragma once
+// The fixture of the station tests: a whole station on a throw-away drive C:,
+// the simulated clock, and simulated boards on in-memory serial lines.
+//
+//   struct MyTest : StationFixture {};
+//   TEST_F(MyTest, Something) {
+//       addBoard(1);              // a board on COM1, sending every 500 ms
+//       Station& s = station();   // built on first use
+//       ...                       // open the ports as the station does
+//       advance(2000);            // timers, serial bytes and boards run
+//       EXPECT_EQ(file("ParamComx2.ini"), "...");
+//       EXPECT_TRUE(handlerErrors.empty());
+//   }
+//
+// What it sets up, and puts back afterwards:
+//  - LE_STATION_HOME: a new temporary folder (removed at the end), so drive
+//    C: is <home>/drive_c, with the program folder C:\Station created and
+//    made the current directory;
+//  - an EventLoop in simulated mode, made current, the wall clock at
+//    14/12/2026 08:00:00, errors escaping handlers collected in
+//    handlerErrors instead of printed;
+//  - the message boxes reset (no scripted answers, none shown) and the
+//    windows' hooks cleared;
+//  - the serial controls opening in-memory links: COM port n exists once
+//    link(n) or addBoard(n) has made its link.
+//
+// Boards are driven by the loop: each board's next frame or step change is
+// an event posted at its time, posted again after it has run, and what the
+// station writes reaches the board at the line's speed. Since a board always
+// has a next frame, a simulated runUntil with boards only ends by its
+// condition or its time limit.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/event_loop.h"
+#include "platform/memory_link.h"
+#include "platform/paths.h"
+#include "sim/board.h"
+#include "station/station.h"
+
+namespace le {
+
+struct StationFixture : ::testing::Test {
+    StationFixture();
+    ~StationFixture() override;
+
+    // The station, built on first use.
+    Station& station();
+    // Moves the simulated clock on by ms, running everything due meanwhile.
+    void advance(long long ms) { loop.advance(ms); }
+    // A file of the program folder C:\Station ("Stat\x.cvs" names one in a
+    // sub-folder), as bytes; "" when it is missing (see fileExists).
+    std::string file(const std::string& name) const;
+    // The host path of a file of the program folder.
+    fs::path programPath(const std::string& name) const;
+
+    // A simulated board on the line of COM port n, powered up now (a first
+    // frame time in the past is moved to now).
+    sim::Board& addBoard(int port, sim::BoardConfig config = {});
+    sim::Board& board(int port) { return *boards_.at(port).board; }
+    // The line of COM port n, made on first call.
+    MemoryLink& link(int port) { return links.add(port); }
+
+    fs::path home;  // the temporary LE_STATION_HOME
+    EventLoop loop{EventLoop::Mode::Simulated};
+    std::vector<std::string> handlerErrors;
+    MemoryLinkRegistry links;
+    std::unique_ptr<Station> st;
+
+private:
+    struct BoardDrive {
+        std::unique_ptr<sim::Board> board;
+        EventLoop::Id pending = 0;  // the posted run of its next event
+    };
+    void scheduleBoard(int port);
+
+    std::map<int, BoardDrive> boards_;
+    std::optional<std::string> oldHome_;
+    fs::path oldCwd_;
+};
+
+}  // namespace le
