@@ -1,8 +1,33 @@
-// Handlers of this routine family are attached here once the family is built.
+// The engine operation's handlers on the main window: start and stop
+// entries, the power panel and its refresh, the QTH switch restore, the rest
+// countdowns and the end of the freeze.
+#include "operation/engine_stop.h"
+#include "operation/rest_timers.h"
+#include "operation/setpoints.h"
+#include "shell/log_form.h"
 #include "shell/log_wiring.h"
+#include "station/station.h"
 
 namespace le {
 
-void wireOperation(LogForm& /*log*/) {}
+void wireOperation(LogForm& log) {
+    Station& st = log.station();
+
+    log.MListeStartAllLE.onClick = [&st] { DemarrageCollectif(st); };
+    log.MListeStopAllLE.onClick = [&st] { ArretCollectif(st); };
+    log.StartAllLE.onClick = [&st] { StartAllButton(st); };
+    log.StoptAllLE.onClick = [&st] { StopAllButton(st); };
+    log.mnuStopLEx.onClick = [&st] { StopTracedEngine(st); };
+
+    log.VScroll1.onChange = [&st] { PowerSliderChanged(st); };
+    log.VScroll1.onScroll = [&st] { PowerSliderChanged(st); };
+    log.PWIndividuel.onClick = [&st] { SingleSetpointClick(st); };
+    log.Timer47.onTimer = [&st] { PowerPanelRefreshTick(st); };
+    log.Timer15.onTimer = [&st] { QthSwitchRestoreTick(st); };
+    log.Timer55.onTimer = [&st] { SetAllColourResetTick(st); };
+
+    for (int i = 0; i < EngineCount; ++i) log.restTimer(i).onTimer = [&st, i] { RestTick(st, i); };
+    log.Timer63.onTimer = [&st] { FreezeEndTick(st); };
+}
 
 }  // namespace le

@@ -138,6 +138,15 @@ std::vector<FormSlotBase*>& FormSlotBase::all() {
     return v;
 }
 
+void FormSlotBase::discard() {
+    Form* f = peekForm();
+    if (!f) return;
+    f->markUnloaded();
+    if (auto& h = Form::hooks().unloaded) h(*f);
+    EventLoop::current().retire(release());
+    if (EventLoop::current().depth() == 0) EventLoop::current().collectRetired();
+}
+
 bool FormSlotBase::unload(int mode) {
     Form* f = peekForm();
     if (!f) return true;

@@ -140,6 +140,8 @@ public:
     // Unload by code (query-unload mode 1). False when cancelled.
     bool unload() { return unload(1); }
     bool unload(int mode);
+    // Drops the window without its unload events (the program has ended).
+    void discard();
 
     // Every slot of the process, for the renderer.
     static std::vector<FormSlotBase*>& all();

@@ -67,7 +67,9 @@ void makeRaw(termios& t, const SerialSettings& s, speed_t speed, int handshaking
     }
     if (s.stopBits != SerialSettings::Stop::One) t.c_cflag |= CSTOPB;
     if (handshaking == comRTS || handshaking == comRTSXOnXOff) t.c_cflag |= CRTSCTS;
-    t.c_cc[VMIN] = 0;
+    // With a non-blocking descriptor, VMIN 1 makes an empty read report
+    // EAGAIN; VMIN 0 would report 0, which looks like a hang-up.
+    t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
     cfsetispeed(&t, speed);
     cfsetospeed(&t, speed);
@@ -143,6 +145,7 @@ void SerialDevice::readAvailable() {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        if (n == 0 && !data.empty()) break;  // drained
         // End of file or EIO: the other end has hung up (a pseudo-terminal
         // whose master is gone). Stop listening, or the descriptor would
         // report itself readable without end; the port stays open.

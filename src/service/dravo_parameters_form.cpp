@@ -1,7 +1,81 @@
 #include "service/dravo_parameters_form.h"
 
+#include <string>
+
+#include "service/dravo_parameters_actions.h"
+#include "service/register_routines.h"
+#include "state/register_table.h"
+
 namespace le {
 
-DravoParametersForm::DravoParametersForm(Station& st) : StationForm(st, "DravoParameters") {}
+namespace {
+
+void bold(Control& c) {
+    Font f = c.font();
+    f.bold = true;
+    c.setFont(f);
+}
+
+void button(CommandButton& b, const char* caption, Color back, int left, int top, int width, bool isBold) {
+    b.setCaption(caption);
+    b.setBackColor(back);
+    b.move(left, top, width, 615);
+    if (isBold) bold(b);
+}
+
+}  // namespace
+
+DravoParametersForm::DravoParametersForm(Station& st) : StationForm(st, "DravoParameters") {
+    setCaption(" DRAVO Parameters");
+    setBorderStyle(3);
+    move(0, 0, 9360, 9315);
+    setBackColor(16744576);  // &HFF8080
+
+    for (int k = 0; k < RegisterRowCount; ++k) {
+        const int top = 8640 - 240 * k;
+        const Color stripe = (k % 2 == 0) ? EvenRowColor : OddRowColor;
+        Label& number = Label58.add(k);
+        number.move(480, top, 375, 255);
+        number.setCaption(std::to_string(FirstRegister + k));
+        number.setBackColor(16744576);
+        Label& value = Label59.add(FirstRegister + k);
+        value.move(960, top, 495, 255);
+        value.setAlignment(2);
+        value.setBackColor(stripe);
+        Label& title = Label61.add(k);
+        title.move(1560, top, 3255, 255);
+        title.setBackColor(stripe);
+    }
+
+    Label64.move(480, 480, 3255, 375);
+    Label64.setFontSize(13.5);
+    Label64.setBackColor(16744576);
+    Label1.setCaption("Param : 03.03.2011");
+    Label1.move(7440, 4320, 1815, 255);
+    Label1.setBackColor(16744576);
+    Image1.move(6480, 6120, 1215, 975);
+    Image1.setBorderStyle(0);
+    Line30.setPoints(6000, 2835, 8160, 2835);
+    Line1.setPoints(6825, 5685, 7425, 5685);
+
+    button(ParamZero, "Reset Display", ColorIdle, 5400, 1200, 1455, true);
+    button(ReadConfig, "Read Settings", 8454016, 5400, 2520, 1455, true);
+    button(WriteConfig, "Write Settings", 5518335, 7440, 2520, 1455, true);
+    button(ParamDefault, "Default Settings", 16776960, 5400, 3600, 3495, true);
+    button(ReadParamHdd, "Read Settings ", 12648384, 5400, 5400, 1455, false);
+    button(WriteConfHdd, "Store New Settings ", 8438015, 7440, 5400, 1455, false);
+    button(CDMQuitter, "Quit", ColorIdle, 7440, 7800, 1455, false);
+
+    ParamDefault.onClick = [this] { TableParamDefaut(st_); };
+
+    Timer1.setInterval(300);
+    Timer1.onTimer = [this] {
+        const bool chosen = !Label64.caption().empty();
+        for (CommandButton* b : {&ParamZero, &ReadConfig, &WriteConfig, &ParamDefault, &ReadParamHdd, &WriteConfHdd})
+            b->setEnabled(chosen);
+    };
+
+    wireDravoParameters(*this);
+}
 
 }  // namespace le

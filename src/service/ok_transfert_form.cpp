@@ -1,7 +1,31 @@
 #include "service/ok_transfert_form.h"
 
+#include "shell/screen.h"
+#include "station/station.h"
+
 namespace le {
 
-OKTransfertForm::OKTransfertForm(Station& st) : StationForm(st, "OKTransfert") {}
+namespace {
+
+constexpr Color NoticeColor = 12648384;  // &HC0FFC0
+
+}  // namespace
+
+OKTransfertForm::OKTransfertForm(Station& st) : StationForm(st, "OKTransfert") {
+    setBorderStyle(1);
+    setControlBox(false);
+    move(0, 0, 4905, 1230);
+    setBackColor(NoticeColor);
+    Label1.move(120, 480, 4455, 255);
+    Label1.setAlignment(2);
+    Label1.setBackColor(NoticeColor);
+}
+
+void OKTransfertForm::load() {
+    Label1.setCaption(st_.s.NoticeText);
+    setCaption(" Warning !");
+    setLeft(ScreenWidthTwips / 2);
+    setTop(ScreenHeightTwips / 2);
+}
 
 }  // namespace le

@@ -1,12 +1,67 @@
 #pragma once
-// The window ValeurDesParam.
+// The read-settings window ValeurDesParam: the 32 parameter registers of all
+// eight engines side by side, one list per engine, with one read button per
+// engine. It holds no data of its own: its lists are display text refilled
+// from ParamTable (refresh lines) or written by the start routines (start
+// lines). The lists are never sorted: the start routines read them back by
+// line position.
+#include <array>
+#include <string>
+
 #include "station/station_form.h"
 
 namespace le {
 
+// Refresh line: the register number (32..63), three blanks, the value
+// right-aligned in three characters ("58   115", "63     0").
+std::string registerRefreshLine(int reg, int value);
+// Start line: the row number (00..31) in two digits, three blanks, the value
+// without leading blanks ("31   0").
+std::string registerStartLine(int row, int value);
+
 class ValeurDesParamForm : public StationForm {
 public:
     explicit ValeurDesParamForm(Station& st);
+    void load() override;
+
+    static constexpr int DesignWidth = 8865;
+    static constexpr int EmptyWidth = 1355;  // no engine activated
+
+    ListBox List1{this, "List1"};
+    ListBox List2{this, "List2"};
+    ListBox List3{this, "List3"};
+    ListBox List4{this, "List4"};
+    ListBox List5{this, "List5"};
+    ListBox List6{this, "List6"};
+    ListBox List7{this, "List7"};
+    ListBox List8{this, "List8"};
+    CommandButton LireLP1{this, "LireLP1"};  // "Read LE1"
+    CommandButton LireLP2{this, "LireLP2"};
+    CommandButton LireLP3{this, "LireLP3"};
+    CommandButton LireLP4{this, "LireLP4"};
+    CommandButton LireLP5{this, "LireLP5"};
+    CommandButton LireLP6{this, "LireLP6"};
+    CommandButton LireLP7{this, "LireLP7"};
+    CommandButton LireLP8{this, "LireLP8"};
+    Timer Timer1{this, "Timer1"};  // 1200 ms, off at load: list refresh
+    Timer Timer3{this, "Timer3"};  // 300 ms, on: column layout and button enabling
+
+    // The start routines' filling of engine n's list: cleared, then the 32
+    // start lines of its bank in ParamTable, row 31 first.
+    void fillStartLines(int engineNumber);
+
+    // Per engine (number 1..8).
+    ListBox& list(int engineNumber) { return *lists_.at(engineNumber - 1); }
+    CommandButton& readButton(int engineNumber) { return *buttons_.at(engineNumber - 1); }
+
+private:
+    void readEngine(int engineNumber);
+    void refreshLists();
+    void layoutColumns();
+
+    std::array<ListBox*, 8> lists_{&List1, &List2, &List3, &List4, &List5, &List6, &List7, &List8};
+    std::array<CommandButton*, 8> buttons_{&LireLP1, &LireLP2, &LireLP3, &LireLP4,
+                                           &LireLP5, &LireLP6, &LireLP7, &LireLP8};
 };
 
 }  // namespace le

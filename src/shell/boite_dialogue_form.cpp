@@ -1,7 +1,96 @@
 #include "shell/boite_dialogue_form.h"
 
+#include "platform/errors.h"
+#include "shell/saisie_form.h"
+#include "shell/screen.h"
+#include "state/colors.h"
+#include "station/station.h"
+#include "service/dravo_parameters_form.h"
+
 namespace le {
 
-BoiteDialogueForm::BoiteDialogueForm(Station& st) : StationForm(st, "BoiteDialogue") {}
+BoiteDialogueForm::BoiteDialogueForm(Station& st) : StationForm(st, "BoiteDialogue") {
+    setCaption(" Warning !");
+    setBackColor(ColorCleared);
+    setBorderStyle(3);
+    setControlBox(false);
+    setWidth(4560);
+    setHeight(3255);
+    centreOnScreen(*this);
+
+    Picture1.move(480, 240, 480, 480);
+    Picture1.setBorderStyle(0);
+    Picture1.setBackColor(ColorPanel);
+
+    Line1.setPoints(240, 840, 4320, 840);
+    Line2.setPoints(4320, 840, 4320, 2280);
+    Line3.setPoints(4320, 2280, 240, 2280);
+    Line4.setPoints(240, 2280, 240, 840);
+    setFrameColor(ColorBlack);
+
+    int top = 1080;
+    for (Label* l : {&Label1, &Label2, &Label3}) {
+        l->move(480, top, 3615, 255);
+        l->setForeColor(ColorRed);
+        l->setBackColor(ColorCleared);
+        l->setFont(Font{"MS Sans Serif", 12, true});
+        top += 360;
+    }
+
+    OkValide.setCaption("OK");
+    OkValide.move(1320, 2640, 1815, 495);
+
+    Timer1.setInterval(500);
+    Timer1.setEnabled(true);
+    Timer2.setInterval(500);
+    Timer2.setEnabled(false);
+
+    // The frame blinks: red for half a second, then the window's grey.
+    Timer1.onTimer = [this] {
+        setFrameColor(ColorRed);
+        Timer2.setEnabled(true);
+        Timer1.setEnabled(false);
+    };
+    Timer2.onTimer = [this] {
+        setFrameColor(ColorCleared);
+        Timer1.setEnabled(true);
+        Timer2.setEnabled(false);
+    };
+    OkValide.onClick = [this] { ok(); };
+}
+
+void BoiteDialogueForm::load() {
+    drawPicture();
+    // The parameter editor would hide the alarm; an open value input is
+    // closed without storing what was typed in it.
+    st_.DravoParameters().hide();
+    if (st_.Saisie.loaded()) st_.Saisie.unload();
+    resumeNext([this] { setAlwaysOnTop(true); });
+}
+
+void BoiteDialogueForm::setFrameColor(Color c) {
+    for (Line* l : {&Line1, &Line2, &Line3, &Line4}) l->setBorderColor(c);
+}
+
+// A small warning sign: a red triangle with an exclamation mark.
+void BoiteDialogueForm::drawPicture() {
+    Picture1.cls();
+    for (int y = 60; y <= 420; y += 15) {
+        const double half = (y - 60) * 0.5;
+        Picture1.line(240 - half, y, 240 + half, y, ColorRed);
+    }
+    Picture1.box(225, 180, 255, 330, ColorWhite, true);
+    Picture1.box(225, 360, 255, 390, ColorWhite, true);
+}
+
+void BoiteDialogueForm::ok() {
+    if (Label1.caption() == LostLinkHeadline) {
+        for (int i = 0; i < 8; ++i) {
+            st_.s.NoCommTicks[i] = 0;
+            st_.s.NoCommReported[i] = 0;
+        }
+    }
+    unloadMe();
+}
 
 }  // namespace le

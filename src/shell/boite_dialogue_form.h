@@ -1,12 +1,38 @@
 #pragma once
-// The window BoiteDialogue.
+// The warning box: the station's alarm window. Three lines of red text under
+// a frame that blinks red, kept above every other window, closed only by its
+// "OK". Alarms fill it through AffAlarm (warning_box.h); the lost-link
+// watchdog fills all three lines itself.
+#include "platform/picture_box.h"
 #include "station/station_form.h"
 
 namespace le {
 
+// Headline of the lost-link box; its "OK" re-arms the lost-link report.
+inline constexpr const char* LostLinkHeadline = "No communication with machine";
+
 class BoiteDialogueForm : public StationForm {
 public:
     explicit BoiteDialogueForm(Station& st);
+
+    PictureBox Picture1{this, "Picture1"};
+    Line Line1{this, "Line1"};  // the four sides of the blinking frame
+    Line Line2{this, "Line2"};
+    Line Line3{this, "Line3"};
+    Line Line4{this, "Line4"};
+    Label Label1{this, "Label1"};  // headline
+    Label Label2{this, "Label2"};  // detail
+    Label Label3{this, "Label3"};  // time line
+    CommandButton OkValide{this, "OkValide"};
+    Timer Timer1{this, "Timer1"};  // 500 ms, on: frame red
+    Timer Timer2{this, "Timer2"};  // 500 ms, off: frame grey
+
+    void load() override;
+
+private:
+    void setFrameColor(Color c);
+    void drawPicture();
+    void ok();
 };
 
 }  // namespace le

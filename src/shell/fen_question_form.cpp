@@ -1,7 +1,39 @@
 #include "shell/fen_question_form.h"
 
+#include "shell/histo_form.h"
+#include "shell/screen.h"
+#include "station/station.h"
+
 namespace le {
 
-FenQuestionForm::FenQuestionForm(Station& st) : StationForm(st, "FenQuestion") {}
+FenQuestionForm::FenQuestionForm(Station& st) : StationForm(st, "FenQuestion") {
+    setCaption(" ");
+    setBorderStyle(3);
+    setControlBox(false);
+    setWidth(3600);
+    setHeight(1725);
+    centreOnScreen(*this);
+
+    Label1.move(120, 360, 3255, 255);
+    Label1.setAlignment(2);
+    Ret1.setCaption("Yes");
+    Ret1.move(240, 960, 1455, 495);
+    Ret2.setCaption("No");
+    Ret2.move(1920, 960, 1455, 495);
+
+    Ret1.onClick = [this] { yes(); };
+    Ret2.onClick = [this] { unloadMe(); };
+}
+
+void FenQuestionForm::load() { margin_ = std::string(19, ' '); }
+
+void FenQuestionForm::yes() {
+    const std::string& question = Label1.caption();
+    if (question == QuestionDeleteHistory)
+        EmptyHistoryFile(st_);
+    else if (question == QuestionPrintHistory)
+        HistoryPrintout(st_, margin_);
+    unloadMe();
+}
 
 }  // namespace le

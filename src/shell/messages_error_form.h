@@ -1,5 +1,6 @@
 #pragma once
-// The window MessagesError.
+// The error-code list: the board's error codes 00 to 19 with their texts,
+// aligned on three tab stops.
 #include "station/station_form.h"
 
 namespace le {
@@ -7,6 +8,10 @@ namespace le {
 class MessagesErrorForm : public StationForm {
 public:
     explicit MessagesErrorForm(Station& st);
+
+    ListBox List1{this, "List1"};
+
+    void load() override;
 };
 
 }  // namespace le

@@ -1,7 +1,280 @@
 #include "shell/software_settings_form.h"
 
+#include <array>
+#include <string>
+
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "scheduler/ref_capteur_lfc2_form.h"
+#include "scheduler/ref_level_trig_lfc3_form.h"
+#include "scheduler/selection_start_form.h"
+#include "shell/exit.h"
+#include "shell/log_form.h"
+#include "shell/screen.h"
+#include "shell/settings_files.h"
+#include "shell/status_refresh.h"
+#include "state/colors.h"
+#include "station/station.h"
+#include "traces/datalog2_form.h"
+
 namespace le {
 
-SoftwareSettingsForm::SoftwareSettingsForm(Station& st) : StationForm(st, "SoftwareSettings") {}
+namespace {
+
+constexpr int RowStrip = 255;        // height of a check box or option row
+constexpr int RowPitch = 285;        // from one row to the next
+constexpr int NarrowStrip = 9780;    // engine row strip without the probe cells
+constexpr int WideStrip = 11775;     // engine row strip with the probe cells
+constexpr Color SulphurColor = 33023;
+
+std::string engineName(int i) { return "LE" + std::to_string(i + 1); }
+
+void frame(Frame& f, const char* caption, int left, int top, int width, int height) {
+    f.setCaption(caption);
+    f.move(left, top, width, height);
+    f.setBackColor(ColorPanel);
+}
+
+void box(CheckBox& c, const std::string& caption, Frame* in, int left, int top, int width) {
+    c.setCaption(caption);
+    c.setContainer(in);
+    c.move(left, top, width, RowStrip);
+    c.setBackColor(ColorPanel);
+}
+
+void label(Label& l, const char* caption, int left, int top, int width) {
+    l.setCaption(caption);
+    l.move(left, top, width, RowStrip);
+    l.setBackColor(ColorPanel);
+}
+
+// A check box whose click only sets its caption.
+struct CaptionBox {
+    CheckBox* box;
+    const char* ticked;
+    const char* unticked;
+};
+
+}  // namespace
+
+SoftwareSettingsForm::SoftwareSettingsForm(Station& st) : StationForm(st, "SoftwareSettings") {
+    design();
+    wire();
+}
+
+VScrollBar& SoftwareSettingsForm::colourBar(int k) {
+    std::array<VScrollBar*, 6> bars{&VScroll1, &VScroll2, &VScroll3, &VScroll4, &VScroll5, &VScroll6};
+    if (k < 0 || k > 5) throw RuntimeError(ErrSubscript, "Subscript out of range");
+    return *bars[k];
+}
+
+CheckBox& SoftwareSettingsForm::line23to33(int k) {
+    std::array<CheckBox*, 11> boxes{&Check18, &Check5,  &Check6,  &Check8,  &Check9, &Check10,
+                                    &Check11, &Check12, &Check13, &Check14, &Check16};
+    if (k < 0 || k > 10) throw RuntimeError(ErrSubscript, "Subscript out of range");
+    return *boxes[k];
+}
+
+void SoftwareSettingsForm::design() {
+    setCaption("  Software Settings" + std::string(169, ' ') + "Save --->");
+    setBackColor(ColorPanel);
+    setBorderStyle(3);
+    move(0, 0, 10680, 8115);
+    centreOnScreen(*this);
+
+    // The three per-engine columns and the SHT option group.
+    frame(Frame1, " Activated Light Engine (LE) ", 120, 120, 2415, 2655);
+    frame(Frame2, " Activated LE (Soufre) ", 2640, 120, 2415, 2655);
+    frame(Frame3, " Capteur(s)  LFC2 ", 5160, 120, 2415, 2655);
+    frame(Frame4, "Sample Holder Temp. (SHT) ", 7680, 120, 2775, 2655);
+    for (int i = 0; i < 8; ++i) {
+        const int top = 240 + RowPitch * i;
+        box(Check1.add(i), engineName(i) + ", Deactivated", &Frame1, 120, top, 2175);
+        box(Check7.add(i), engineName(i) + ", Normal", &Frame2, 120, top, 2175);
+        box(Check4.add(i), engineName(i) + ", Deactivated", &Frame3, 120, top, 2175);
+    }
+    for (int k = 0; k <= 6; ++k) {
+        OptionButton& o = Option1.add(k);
+        o.setCaption(k < 6 ? engineName(k) + ", Deactivated" : "Deactivated");
+        o.setToolTipText(k < 6 ? "Stop if the holder temp > Ref Param" : "Not used");
+        o.setContainer(&Frame4);
+        o.move(120, 240 + RowPitch * k, 2535, RowStrip);
+        o.setBackColor(ColorPanel);
+    }
+
+    // One box per frame.
+    struct Single { Frame* f; const char* frameCaption; CheckBox* c; const char* caption; int left; int top; };
+    const Single singles[] = {
+        {&Frame5, " Display Num/Coeff ", &Check2, "Normal view", 120, 2880},
+        {&Frame6, " Alarm COM Port ", &Check3, "Deactivated", 2640, 2880},
+        {&Frame7, " Password (Program Start) ", &Check18, "Deactivated", 5160, 2880},
+        {&Frame8, " QTH Option ", &Check5, "OFF", 7680, 2880},
+        {&Frame9, " Bulb Motor RPM Control ", &Check6, "Deactivated", 120, 3600},
+        {&Frame10, " MAT Indicator ", &Check8, "120°C Air Cooling", 2640, 3600},
+        {&Frame11, " hidden program ", &Check15, "Activated", 5160, 3600},
+        {&Frame12, " USA / Europe ", &Check17, "Select USA", 7680, 3600},
+    };
+    for (const Single& s : singles) {
+        frame(*s.f, s.frameCaption, s.left, s.top, 2415, 615);
+        box(*s.c, s.caption, s.f, 120, 240, 2175);
+    }
+    Frame11.setVisible(false);
+    Frame12.setVisible(false);
+
+    // The column boxes, without a frame.
+    const std::pair<CheckBox*, const char*> columns[] = {
+        {&Check9, "LFC Visible"}, {&Check10, "VIS Visible"}, {&Check11, "IR Visible"}, {&Check12, "RH Visible"},
+        {&Check13, "Li Visible"}, {&Check14, "VCC Visible"}, {&Check16, "SHT Visible  "},
+    };
+    for (int k = 0; k < 7; ++k)
+        box(*columns[k].first, columns[k].second, nullptr, 240 + 1560 * (k / 4), 4440 + RowPitch * (k % 4), 1455);
+
+    // Customer name and its colours.
+    label(Label1, "Customer Name :", 240, 6000, 1455);
+    Text2.move(240, 6360, 5295, 495);
+    Text2.setAlignment(2);
+    Font big;
+    big.size = 13.5;
+    big.bold = true;
+    Text2.setFont(big);
+    label(Label2, "text", 6360, 4320, 975);
+    label(Label4, "Background", 7920, 4320, 975);
+    for (int k = 0; k < 6; ++k) {
+        VScrollBar& bar = colourBar(k);
+        bar.move(6360 + 1560 * (k / 3) + 330 * (k % 3), 4620, 255, 1815);
+        bar.setRange(255, 0);
+        bar.setLargeChange(10);
+    }
+    label(Label3, " R     V      B", 6360, 6480, 975);
+    label(Label5, " R     V      B", 7920, 6480, 975);
+    Picture1.move(6360, 6840, 975, 375);
+    Picture2.move(7920, 6840, 975, 375);
+    HidenProgram.setCaption("hidden program ");
+    HidenProgram.move(9120, 7080, 1335, 495);
+
+    Timer1.setInterval(50);
+}
+
+void SoftwareSettingsForm::wire() {
+    for (int i = 0; i < 8; ++i) {
+        Check1[i].onClick = [this, i] { engineInUseClick(i); };
+        Check7[i].onClick = [this, i] { sulphurClick(i); };
+        Check4[i].onClick = [this, i] { probeClick(i); };
+    }
+    for (int k = 0; k <= 6; ++k) Option1[k].onClick = [this, k] { shtOptionClick(k); };
+    Check18.onClick = [this] { passwordClick(); };
+
+    const CaptionBox captionBoxes[] = {
+        {&Check2, "Display with coefficients", "Normal view"},
+        {&Check3, "Activated   ", "Deactivated"},
+        {&Check5, "ON     ", "OFF    "},
+        {&Check6, "Activated   ", "Deactivated"},
+        {&Check8, " 70°C Water Cooling", "120°C Air Cooling   "},
+        {&Check9, "LFC Invisible", "LFC Visible  "},
+        {&Check10, "VIS Invisible", "VIS Visible  "},
+        {&Check11, "IR Invisible", "IR Visible  "},
+        {&Check12, "RH Invisible", "RH Visible  "},
+        {&Check13, "Li Invisible", "Li Visible  "},
+        {&Check14, "VCC Invisible", "VCC Visible  "},
+        {&Check16, "SHT Invisible", "SHT Visible  "},
+        {&Check15, "Activated", "Deactivated"},
+        {&Check17, "Select USA   ", "Select Europe"},
+    };
+    for (const CaptionBox& c : captionBoxes) {
+        CheckBox* b = c.box;
+        std::string ticked = c.ticked, unticked = c.unticked;
+        b->onClick = [b, ticked, unticked] { b->setCaption(b->value() == 1 ? ticked : unticked); };
+    }
+
+    Timer1.onTimer = [this] { previewTick(); };
+    HidenProgram.onClick = [this] { hideProgram(); };
+}
+
+void SoftwareSettingsForm::load() { LectureParamLogStart(st_); }
+
+bool SoftwareSettingsForm::queryUnload(int /*mode*/) {
+    // Closed again by the exit path started below: already saved.
+    if (closing_) return false;
+    closing_ = true;
+    SaveParamLogStart(st_);
+    SaveCocheSelect(st_);
+    resumeNext([&] { ActivDesacLgGraphique(st_); });
+    if (st_.s.RestartRequired == 1 && !st_.ended) {
+        MsgBox("The 'Password' must reactivate the program! ", vbExclamation, "  Warning");
+        // The program ends through its normal exit, so that the other
+        // windows save their files too. The exit unloads this window on its
+        // way without running this save again.
+        QuitProgram(st_);
+    }
+    return false;
+}
+
+void SoftwareSettingsForm::engineInUseClick(int i) {
+    Check1[i].setCaption(engineName(i) + (Check1[i].value() == 1 ? ", Activated  " : ", Deactivated"));
+    ActivDesacLgGraphique(st_);
+}
+
+void SoftwareSettingsForm::sulphurClick(int i) {
+    CheckBox& c = Check7[i];
+    const bool on = c.value() == 1;
+    c.setCaption(engineName(i) + (on ? ", Soufre" : ", Normal"));
+    c.setBackColor(on ? SulphurColor : ColorPanel);
+    st_.Log().Label28[i].setVisible(on);
+}
+
+void SoftwareSettingsForm::probeClick(int i) {
+    const bool on = Check4[i].value() == 1;
+    Check4[i].setCaption(engineName(i) + (on ? ", Activated  " : ", Deactivated"));
+    LogForm& log = st_.Log();
+    log.Label37[i].setVisible(on);
+    log.Label42[i].setVisible(on);
+    log.Label44[i].setVisible(on);
+
+    int any = 0;
+    for (int k = 0; k < 8; ++k)
+        if (Check4[k].value() == 1) any = 1;
+    st_.s.AnyLfc2Sensor = any;
+    for (Label* header : {&log.Label36, &log.Label38, &log.Label43, &log.Label46, &log.Label47, &log.Label48})
+        header->setVisible(any == 1);
+    for (int k = 0; k < 8; ++k) log.Picture5[k].setWidth(any == 1 ? WideStrip : NarrowStrip);
+}
+
+void SoftwareSettingsForm::shtOptionClick(int k) {
+    st_.s.ShtAlarmLE = k;
+    for (int j = 0; j < 6; ++j) Option1[j].setCaption(engineName(j) + " Deactivated ");
+    if (k < 6) Option1[k].setCaption(engineName(k) + " Activated  ");
+    Option1[6].setCaption("Deactivated  ");
+}
+
+void SoftwareSettingsForm::passwordClick() {
+    if (Check18.value() == 1) {
+        Check18.setCaption("Activated   ");
+        if (!applyingFile) st_.s.RestartRequired = 1;
+    } else {
+        Check18.setCaption("Deactivated");
+        LogForm& log = st_.Log();
+        log.mnuStartServMode.setVisible(false);
+        log.mnuStartperatorMode.setVisible(false);
+    }
+}
+
+void SoftwareSettingsForm::previewTick() {
+    const Color text = rgb(VScroll1.value(), VScroll2.value(), VScroll3.value());
+    const Color back = rgb(VScroll4.value(), VScroll5.value(), VScroll6.value());
+    // A new back colour repaints a picture box: set it only when it changes.
+    if (Picture1.backColor() != text) Picture1.setBackColor(text);
+    if (Text2.foreColor() != text) Text2.setForeColor(text);
+    if (Picture2.backColor() != back) Picture2.setBackColor(back);
+    if (Text2.backColor() != back) Text2.setBackColor(back);
+}
+
+void SoftwareSettingsForm::hideProgram() {
+    st_.Datalog2().hide();
+    st_.RefCapteurLFC2().hide();
+    st_.RefLevelTrigLFC3().hide();
+    st_.SelectionStart().hide();
+    hide();
+    st_.Log().setWindowState(1);
+}
 
 }  // namespace le

@@ -1,8 +1,11 @@
-// Handlers of this routine family are attached here once the family is built.
+// The buttons family: the QTH switch, "Set All LE", the clickable headers
+// and cells, the motor speed input and the thermometer selector.
+#include "shell/buttons.h"
+#include "shell/log_form.h"
 #include "shell/log_wiring.h"
 
 namespace le {
 
-void wireButtons(LogForm& /*log*/) {}
+void wireButtons(LogForm& log) { wireButtonHandlers(log); }
 
 }  // namespace le

@@ -1,8 +1,12 @@
-// Handlers of this routine family are attached here once the family is built.
+// The start-up initialiser is the one tick of the main window's Timer1.
+#include "shell/log_form.h"
 #include "shell/log_wiring.h"
+#include "shell/startup.h"
 
 namespace le {
 
-void wireStartup(LogForm& /*log*/) {}
+void wireStartup(LogForm& log) {
+    log.Timer1.onTimer = [&log] { StartupInitialiser(log.station()); };
+}
 
 }  // namespace le

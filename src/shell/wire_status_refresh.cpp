@@ -1,8 +1,17 @@
-// Handlers of this routine family are attached here once the family is built.
+// The status refresh family: tiles and cells by phase, the clock, the
+// port-dependent menu items and the end of a tile's selection flash.
+#include "shell/log_form.h"
 #include "shell/log_wiring.h"
+#include "shell/status_refresh.h"
 
 namespace le {
 
-void wireStatusRefresh(LogForm& /*log*/) {}
+void wireStatusRefresh(LogForm& log) {
+    Station& st = log.station();
+    log.Timer3.onTimer = [&st] { StatusRefreshTick(st); };
+    log.Timer8.onTimer = [&st] { ClockTick(st); };
+    log.Timer46.onTimer = [&st] { PortMenusTick(st); };
+    log.Timer64.onTimer = [&st] { SelectionFlashEnd(st); };
+}
 
 }  // namespace le

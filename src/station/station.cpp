@@ -55,7 +55,7 @@ Station::Station()
       TestsMateriel("TestsMateriel", [this] { return std::make_shared<TestsMaterielForm>(*this); }),
       EspionStart("EspionStart", [this] { return std::make_shared<EspionStartForm>(*this); }) {}
 
-Station::~Station() { unloadAll(); }
+Station::~Station() { discardAll(); }
 
 void Station::unloadAll() {
     EspionStart.unload();
@@ -83,6 +83,34 @@ void Station::unloadAll() {
     ConfigurationRS232.unload();
     SoftwareSettings.unload();
     Log.unload();
+}
+
+void Station::discardAll() {
+    EspionStart.discard();
+    TestsMateriel.discard();
+    Usures.discard();
+    Coefficients.discard();
+    OKTransfert.discard();
+    ValeurDesParam.discard();
+    DravoParameters.discard();
+    VisualiserImagesHMS.discard();
+    RefCapteurLFC2.discard();
+    RefLevelTrigLFC3.discard();
+    OperationDuration.discard();
+    SelectionStart.discard();
+    LectureDatalogger2.discard();
+    Datalog2.discard();
+    SHTPC.discard();
+    ControlLfcAlarm.discard();
+    Halogen.discard();
+    MessagesError.discard();
+    Histo.discard();
+    BoiteDialogue.discard();
+    FenQuestion.discard();
+    Saisie.discard();
+    ConfigurationRS232.discard();
+    SoftwareSettings.discard();
+    Log.discard();
 }
 
 }  // namespace le

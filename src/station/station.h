@@ -73,8 +73,11 @@ public:
     FormSlot<TestsMaterielForm> TestsMateriel;
     FormSlot<EspionStartForm> EspionStart;
 
-    // Unloads every window (the end of the program).
+    // Unloads every window with its unload events.
     void unloadAll();
+    // Drops every window without unload events: what is left when the
+    // program has ended (the exit routine has already saved what it saves).
+    void discardAll();
     // Set by the exit routine; the application quits when it becomes true.
     bool ended = false;
 };

@@ -1,0 +1,395 @@
+#include "gui/form_view.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "gui/qt_convert.h"
+#include "gui/renderer.h"
+#include "platform/event_loop.h"
+#include "platform/picture_box.h"
+
+namespace le::gui {
+
+FormView::FormView(Form& form, Renderer& renderer)
+    : form_(&form), renderer_(renderer), window_(new FormWindow) {
+    window_->setObjectName(qs(form.name()));
+    window_->setAttribute(Qt::WA_QuitOnClose, false);
+    window_->client()->installEventFilter(this);
+    window_->onCloseBox = [this] { deliver(nullptr, [this] { form_->userClose(); }); };
+    window_->onUserMove = [this](QPoint p) { userMoved(p); };
+    window_->onUserResize = [this](QSize s) { userResized(s); };
+    window_->onUserState = [this](int s) {
+        if (s == state_) return;
+        state_ = s;
+        deliver(nullptr, [this, s] { form_->setWindowState(s); });
+    };
+    window_->onKey = [this](int key) { return windowKey(key); };
+    sync();
+}
+
+FormView::~FormView() {
+    if (window_) {
+        window_->detach();
+        delete window_;
+    }
+}
+
+void FormView::deliver(Control* c, const std::function<void()>& action) {
+    if (!form_) return;
+    try {
+        action();
+    } catch (const std::exception& ex) {
+        const std::string where = c ? c->fullName() : (form_ ? form_->name() : std::string("window"));
+        EventLoop::current().reportHandlerError(where + ": " + ex.what());
+    }
+    // The user's action may have changed the widget on its own (a tick, a
+    // text): the control's state is applied again even when it did not move.
+    if (form_ && c)
+        if (Rec* r = recOf(c)) r->stale = true;
+    renderer_.requestSync();
+}
+
+void FormView::detach() {
+    if (!form_) return;
+    form_ = nullptr;
+    recs_.clear();
+    ordered_.clear();
+    byObject_.clear();
+    window_->detach();
+    window_->hide();
+    window_->deleteLater();
+    window_ = nullptr;
+}
+
+QWidget* FormView::widgetOf(const Control& c) const {
+    Rec* r = recOf(&c);
+    return r ? r->w : nullptr;
+}
+
+QAction* FormView::actionOf(const MenuItem& m) const {
+    Rec* r = recOf(&m);
+    return r ? r->action : nullptr;
+}
+
+FormView::Rec* FormView::recOf(QObject* o) const { return byObject_.value(o, nullptr); }
+
+FormView::Rec* FormView::recOf(const Control* c) const {
+    auto it = recs_.find(c);
+    return it == recs_.end() ? nullptr : it->second.get();
+}
+
+// ---- sync ----
+
+void FormView::sync() {
+    if (!form_ || applying_) return;
+    applying_ = true;
+    const bool formChanged = form_->revision() != formRev_;
+    if (formChanged) {
+        formRev_ = form_->revision();
+        updateControlSet();
+        if (menusDirty_) rebuildMenus();
+    }
+    for (Rec* r : ordered_) {
+        const bool changed = r->stale || r->rev != r->c->revision();
+        if (changed) applyRec(*r);
+        else if (r->kind == Kind::Picture) applyCanvas(*r);  // drawn on without a mark
+    }
+    if (formChanged) {
+        updateMenuBarShown();
+        applyForm();
+    }
+    if (stackDirty_) restack();
+    applying_ = false;
+}
+
+void FormView::applyRec(Rec& r) {
+    r.rev = r.c->revision();
+    r.stale = false;
+    if (r.kind == Kind::Menu) {
+        applyMenuItem(r);
+        return;
+    }
+    if (!r.w) return;
+    applyCommon(r);
+    applyKind(r);
+}
+
+void FormView::updateControlSet() {
+    const std::vector<Control*>& now = form_->controls();
+    if (now.size() == ordered_.size() &&
+        std::equal(now.begin(), now.end(), ordered_.begin(), [](Control* c, Rec* r) { return c == r->c; }))
+        return;
+    // Controls that went away.
+    std::vector<const Control*> gone;
+    for (auto& [c, r] : recs_)
+        if (std::find(now.begin(), now.end(), c) == now.end()) gone.push_back(c);
+    for (const Control* c : gone) {
+        Rec* r = recs_[c].get();
+        if (r->kind == Kind::Menu) menusDirty_ = true;
+        if (r->w) {
+            byObject_.remove(r->w);
+            delete r->w;
+        }
+        recs_.erase(c);
+    }
+    // New ones (widgets first, all under the client area; each is moved into
+    // its container when applied, since a container may come later).
+    ordered_.clear();
+    int order = 0;
+    for (Control* c : now) {
+        auto& slot = recs_[c];
+        if (!slot) {
+            slot = std::make_unique<Rec>();
+            slot->c = c;
+            createWidget(*slot);
+            if (slot->kind == Kind::Menu) menusDirty_ = true;
+            stackDirty_ = true;
+        }
+        slot->order = order++;
+        ordered_.push_back(slot.get());
+    }
+}
+
+QWidget* FormView::parentFor(Control* container) const {
+    if (container)
+        if (Rec* r = recOf(container); r && r->w) return r->w;
+    return window_->client();
+}
+
+QPoint FormView::originOf(Control* container) const {
+    if (container)
+        if (auto* p = dynamic_cast<PictureBox*>(container); p && p->borderStyle() != 0) return QPoint(2, 2);
+    return QPoint(0, 0);
+}
+
+void FormView::restack() {
+    stackDirty_ = false;
+    // Graphical controls (labels, lines, shapes) lie under the windowed ones
+    // of their container; within each layer a higher z-order is in front.
+    std::vector<Rec*> v;
+    for (Rec* r : ordered_)
+        if (r->w) v.push_back(r);
+    auto layer = [](const Rec* r) {
+        return r->kind == Kind::Label || r->kind == Kind::Line || r->kind == Kind::Shape ? 0 : 1;
+    };
+    std::stable_sort(v.begin(), v.end(), [&](const Rec* a, const Rec* b) {
+        if (layer(a) != layer(b)) return layer(a) < layer(b);
+        if (a->z != b->z) return a->z < b->z;
+        return a->order < b->order;
+    });
+    for (Rec* r : v) r->w->raise();
+}
+
+// ---- the window itself ----
+
+void FormView::applyWindowFlags() {
+    Qt::WindowFlags f;
+    const Qt::WindowFlags buttons =
+        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    switch (form_->borderStyle()) {
+        case 0: f = Qt::Window | Qt::FramelessWindowHint; break;
+        case 1: f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint; break;
+        case 3: f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                    Qt::WindowCloseButtonHint; break;
+        case 4: f = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
+        default: f = Qt::Window | Qt::WindowTitleHint | buttons; break;
+    }
+    if (!form_->controlBox() && form_->borderStyle() != 0) f = (f & ~buttons) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (form_->alwaysOnTop()) f |= Qt::WindowStaysOnTopHint;
+    if (flagsApplied_ && f == flags_) return;
+    flags_ = f;
+    flagsApplied_ = true;
+    const bool wasShown = window_->isVisible();
+    window_->setWindowFlags(f);  // hides the window
+    if (wasShown) window_->show();
+}
+
+void FormView::applyForm() {
+    FormWindow* w = window_;
+    applyWindowFlags();
+    if (w->windowTitle() != qs(form_->caption())) w->setWindowTitle(qs(form_->caption()));
+    if (form_->left() != left_ || form_->top() != top_) {
+        left_ = form_->left();
+        top_ = form_->top();
+        w->move(px(left_), px(top_));
+    }
+    if (form_->width() != width_ || form_->height() != height_) {
+        width_ = form_->width();
+        height_ = form_->height();
+        const QSize size(std::max(1, px(width_)), std::max(1, px(height_)));
+        if (form_->borderStyle() == 2) {
+            w->setMinimumSize(0, 0);
+            w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            w->resize(size);
+        } else {
+            w->setFixedSize(size);
+        }
+    }
+    QPalette pal = w->client()->palette();
+    pal.setColor(QPalette::Window, toQColor(form_->backColor()));
+    if (pal != w->client()->palette()) w->client()->setPalette(pal);
+    w->client()->setEnabled(form_->enabled());
+    w->menuBar()->setEnabled(form_->enabled());
+    if (form_->mousePointer() != 0) w->setCursor(cursorShape(form_->mousePointer()));
+    else w->unsetCursor();
+
+    const bool shouldShow = form_->visible();
+    if (shouldShow && !w->isVisible()) showWindow();
+    else if (!shouldShow && w->isVisible()) w->hide();
+
+    if (form_->windowState() != state_ && w->isVisible()) {
+        state_ = form_->windowState();
+        if (state_ == 1) w->showMinimized();
+        else if (state_ == 2) w->showMaximized();
+        else w->showNormal();
+    }
+}
+
+void FormView::showWindow() {
+    if (!form_) return;
+    sync();
+    const Qt::WindowModality want = form_->modal() ? Qt::ApplicationModal : Qt::NonModal;
+    if (window_->windowModality() != want) {
+        window_->hide();
+        window_->setWindowModality(want);
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void FormView::userMoved(QPoint p) {
+    if (!form_) return;
+    if (p.x() == px(form_->left()) && p.y() == px(form_->top())) return;
+    left_ = static_cast<int>(twips(p.x()));
+    top_ = static_cast<int>(twips(p.y()));
+    deliver(nullptr, [this] { form_->move(left_, top_); });
+}
+
+void FormView::userResized(QSize s) {
+    if (!form_ || form_->borderStyle() != 2) return;
+    if (s.width() == px(form_->width()) && s.height() == px(form_->height())) return;
+    width_ = static_cast<int>(twips(s.width()));
+    height_ = static_cast<int>(twips(s.height()));
+    deliver(nullptr, [this] { form_->move(form_->left(), form_->top(), width_, height_); });
+}
+
+bool FormView::windowKey(int key) {
+    if (!form_) return false;
+    // Enter clicks the button that has the focus, else the default button;
+    // Escape clicks the cancel button.
+    if (key == Qt::Key_Return)
+        if (Rec* r = recOf(QApplication::focusWidget()); r && r->kind == Kind::Button) {
+            static_cast<QPushButton*>(r->w)->click();
+            return true;
+        }
+    for (Rec* r : ordered_) {
+        auto* b = dynamic_cast<CommandButton*>(r->c);
+        if (!b || !b->visible() || !b->enabled()) continue;
+        if ((key == Qt::Key_Return && b->isDefault()) || (key == Qt::Key_Escape && b->isCancel())) {
+            deliver(b, [b] { b->userClick(); });
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- mouse and keys ----
+
+bool FormView::eventFilter(QObject* watched, QEvent* event) {
+    if (!form_) return false;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            if (watched == window_->client()) return formMouse(event);
+            if (Rec* r = recOf(watched)) return mouse(r, event);
+            return false;
+        case QEvent::KeyPress:
+            if (Rec* r = recOf(watched)) return keyPress(r, event);
+            return false;
+        default: return false;
+    }
+}
+
+bool FormView::formMouse(QEvent* e) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    if (!form_->enabled()) return true;
+    const MouseEvent m = mouseEvent(*me, QPointF(0, 0), e->type() == QEvent::MouseMove);
+    auto run = [this](const std::function<void(const MouseEvent&)>& h, const MouseEvent& ev) {
+        if (!h) return;
+        deliver(nullptr, [&] {
+            EventLoop::HandlerScope scope(EventLoop::current());
+            h(ev);
+        });
+    };
+    switch (e->type()) {
+        case QEvent::MouseButtonPress: run(form_->onMouseDown, m); break;
+        case QEvent::MouseMove: run(form_->onMouseMove, m); break;
+        case QEvent::MouseButtonRelease:
+            run(form_->onMouseUp, m);
+            if (form_ && form_->onClick && window_->client()->rect().contains(me->position().toPoint()))
+                deliver(nullptr, [this] {
+                    EventLoop::HandlerScope scope(EventLoop::current());
+                    form_->onClick();
+                });
+            break;
+        default: break;
+    }
+    return true;
+}
+
+bool FormView::mouse(Rec* r, QEvent* e) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    Control* c = r->c;
+    if (r->kind == Kind::List) {
+        // Whether a click lands on the item already selected (Click again)
+        // or selects another one (Click through the selection change).
+        if (e->type() == QEvent::MouseButtonPress) r->rowAtPress = static_cast<ListBox*>(c)->listIndex();
+        return false;
+    }
+    // Labels, pictures and frames raise the whole sequence themselves; the
+    // buttons' click comes from Qt's own handling.
+    const bool passive = r->kind == Kind::Label || r->kind == Kind::Picture || r->kind == Kind::Frame;
+    if (!passive && r->kind != Kind::Button && r->kind != Kind::Check && r->kind != Kind::Option) return false;
+    const QPointF origin = r->kind == Kind::Picture ? QPointF(originOf(c)) : QPointF(0, 0);
+    const MouseEvent m = mouseEvent(*me, origin, e->type() == QEvent::MouseMove);
+    switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            r->pressed = true;
+            r->doubleClicked = false;
+            deliver(c, [c, m] { c->userMouseDown(m); });
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (!passive) {
+                // A second press on a button is a press like the first.
+                deliver(c, [c, m] { c->userMouseDown(m); });
+                return false;
+            }
+            r->pressed = true;
+            r->doubleClicked = true;
+            deliver(c, [c] { c->userDblClick(); });
+            break;
+        case QEvent::MouseMove: deliver(c, [c, m] { c->userMouseMove(m); }); break;
+        case QEvent::MouseButtonRelease: {
+            deliver(c, [c, m] { c->userMouseUp(m); });
+            // The record may be gone if the handler unloaded the window.
+            Rec* again = form_ ? recOf(c) : nullptr;
+            if (passive && again && again->pressed && !again->doubleClicked && again->w &&
+                again->w->rect().contains(me->position().toPoint()))
+                deliver(c, [c] { c->userClick(); });
+            if (again) again->pressed = false;
+            break;
+        }
+        default: break;
+    }
+    return passive;
+}
+
+}  // namespace le::gui

@@ -1,0 +1,121 @@
+#pragma once
+// One window on screen: the top-level widget of a form and one Qt widget per
+// control, kept in step with the objects (sync() applies what changed since
+// the last time), and the user's input turned into the controls' user events.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include "gui/form_window.h"
+#include "platform/form.h"
+
+class QAction;
+class QMenu;
+
+namespace le::gui {
+
+class Renderer;
+class TabListDelegate;
+
+class FormView : public QObject {
+public:
+    FormView(Form& form, Renderer& renderer);
+    ~FormView() override;
+    FormView(const FormView&) = delete;
+    FormView& operator=(const FormView&) = delete;
+
+    Form* form() const { return form_; }
+    FormWindow* window() const { return window_; }
+
+    // Applies every change of the form and its controls since the last sync.
+    void sync();
+    // The form was shown (or shown again: raised).
+    void showWindow();
+    // The form is gone: drop every link to it and take the window down.
+    void detach();
+    // Shows a menu of the form as a pop-up at the pointer.
+    void popup(MenuItem& menu);
+
+    // For tests and the application.
+    QWidget* widgetOf(const Control& c) const;
+    QAction* actionOf(const MenuItem& m) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Kind { None, Label, Button, Check, Option, Text, MultiText, List, Combo, Scroll, Frame, Picture, Line, Shape, Menu };
+    struct Rec {
+        Control* c = nullptr;
+        Kind kind = Kind::None;
+        int order = 0;                 // creation order
+        QWidget* w = nullptr;
+        QAction* action = nullptr;     // menu item
+        QMenu* menu = nullptr;         // menu item with a submenu
+        TabListDelegate* delegate = nullptr;
+        std::uint64_t rev = 0;
+        bool stale = true;             // apply on the next sync whatever the revision
+        std::uint64_t canvasRev = ~std::uint64_t(0);
+        Control* container = nullptr;  // as last applied
+        int z = 0;
+        std::vector<std::string> items;  // list contents as last applied
+        int topIndex = -1;
+        bool pressed = false;          // a press on a passive control awaits its release
+        bool doubleClicked = false;
+        int rowAtPress = -1;
+    };
+
+    // Runs a user action on the form's objects: an error it raises is
+    // reported, never thrown into Qt; the control is brought in step after.
+    void deliver(Control* c, const std::function<void()>& action);
+
+    void applyForm();
+    void applyWindowFlags();
+    void updateControlSet();
+    void createWidget(Rec& r);
+    void connectSignals(Rec& r);
+    void applyRec(Rec& r);
+    void applyCommon(Rec& r);
+    void applyKind(Rec& r);
+    void applyCanvas(Rec& r);
+    void applyMenuItem(Rec& r);
+    void rebuildMenus();
+    void buildMenu(MenuItem* item, QWidget* into);
+    void syncMenuTree(MenuItem* item);
+    void updateMenuBarShown();
+    void restack();
+    QWidget* parentFor(Control* container) const;
+    QPoint originOf(Control* container) const;
+    Rec* recOf(QObject* o) const;
+    Rec* recOf(const Control* c) const;
+    bool mouse(Rec* r, QEvent* e);
+    bool formMouse(QEvent* e);
+    bool keyPress(Rec* r, QEvent* e);
+    bool windowKey(int key);
+    void userMoved(QPoint p);
+    void userResized(QSize s);
+
+    Form* form_;
+    Renderer& renderer_;
+    FormWindow* window_;
+    std::map<const Control*, std::unique_ptr<Rec>> recs_;
+    std::vector<Rec*> ordered_;
+    QHash<QObject*, Rec*> byObject_;
+    std::vector<QObject*> menuObjects_;  // menus and actions of the last build
+    std::uint64_t formRev_ = ~std::uint64_t(0);
+    bool stackDirty_ = true;
+    bool menusDirty_ = true;
+    bool flagsApplied_ = false;
+    Qt::WindowFlags flags_;
+    int left_ = -1, top_ = -1, width_ = -1, height_ = -1, state_ = -1;
+    bool applying_ = false;
+};
+
+}  // namespace le::gui

@@ -1,0 +1,44 @@
+#pragma once
+// The top-level widget of a window: an optional menu bar above the client
+// area that holds the controls. What the user does to the window itself
+// (close box, moving, resizing, Enter and Escape) goes to the callbacks.
+#include <functional>
+
+#include <QMenuBar>
+#include <QWidget>
+
+namespace le::gui {
+
+class FormWindow : public QWidget {
+public:
+    FormWindow();
+
+    QWidget* client() const { return client_; }
+    QMenuBar* menuBar() const { return menuBar_; }
+    // Shows or hides the menu bar and lays the client area out below it.
+    void setMenuBarShown(bool shown);
+    bool menuBarShown() const { return menuShown_; }
+
+    std::function<void()> onCloseBox;
+    std::function<void(QPoint)> onUserMove;   // new frame position, pixels
+    std::function<void(QSize)> onUserResize;  // new size, pixels
+    std::function<void(int state)> onUserState;  // 0 normal, 1 minimised, 2 maximised
+    std::function<bool(int key)> onKey;       // Qt::Key_Return or Qt::Key_Escape; true when used
+    // Drops every callback (the window's form is gone).
+    void detach();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void layoutChildren();
+    QMenuBar* menuBar_;
+    QWidget* client_;
+    bool menuShown_ = false;
+};
+
+}  // namespace le::gui

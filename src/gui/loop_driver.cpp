@@ -1,0 +1,66 @@
+#include "gui/loop_driver.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include "platform/event_loop.h"
+
+namespace le::gui {
+
+namespace {
+// A nested loop's wait is cut into slices no longer than this, so that a
+// clock change or a lost wake-up never stalls it for long.
+constexpr long long kMaxWaitSliceMs = 1000;
+}  // namespace
+
+QtLoopDriver::QtLoopDriver(EventLoop& loop) : loop_(loop) {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { runDue(); });
+    loop_.onScheduleChanged = [this] { reschedule(); };
+    loop_.hostPump = [this](long long ms) { pump(ms); };
+    reschedule();
+}
+
+QtLoopDriver::~QtLoopDriver() {
+    loop_.onScheduleChanged = nullptr;
+    loop_.hostPump = nullptr;
+}
+
+void QtLoopDriver::reschedule() {
+    const std::optional<long long> next = loop_.nextDueMs();
+    if (!next) {
+        // Nothing scheduled: a timer already running only fires early.
+        return;
+    }
+    if (timer_.isActive() && armedFor_ && *armedFor_ <= *next) return;
+    const long long delay = std::clamp(*next - loop_.nowMs(), 0LL, static_cast<long long>(INT_MAX));
+    armedFor_ = *next;
+    timer_.start(static_cast<int>(delay));
+}
+
+void QtLoopDriver::runDue() {
+    armedFor_.reset();
+    loop_.runDue();
+    reschedule();
+    if (onActivity) onActivity();
+}
+
+void QtLoopDriver::pump(long long maxWaitMs) {
+    if (maxWaitMs <= 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    } else {
+        // The wake-up timer's own event ends the wait when nothing else does.
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.setTimerType(Qt::PreciseTimer);
+        wake.start(static_cast<int>(std::min(maxWaitMs, kMaxWaitSliceMs)));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    if (onActivity) onActivity();
+}
+
+}  // namespace le::gui

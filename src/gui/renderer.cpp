@@ -1,0 +1,104 @@
+#include "gui/renderer.h"
+
+#include "gui/dialog_host.h"
+#include "gui/form_view.h"
+#include "platform/event_loop.h"
+
+namespace le::gui {
+
+Renderer::Renderer() {
+    syncTimer_.setSingleShot(true);
+    syncTimer_.setInterval(0);
+    connect(&syncTimer_, &QTimer::timeout, this, [this] { syncNow(); });
+
+    Form::Hooks& hooks = Form::hooks();
+    previousHooks_ = hooks;
+    hooks.shown = [this](Form& f) {
+        formShown(f);
+        if (previousHooks_.shown) previousHooks_.shown(f);
+    };
+    hooks.hidden = [this](Form& f) {
+        formHidden(f);
+        if (previousHooks_.hidden) previousHooks_.hidden(f);
+    };
+    hooks.unloaded = [this](Form& f) {
+        formUnloaded(f);
+        if (previousHooks_.unloaded) previousHooks_.unloaded(f);
+    };
+    previousChangeHook_ = Control::changeHook();
+    Control::changeHook() = [this](Control& c) {
+        requestSync();
+        if (previousChangeHook_) previousChangeHook_(c);
+    };
+    previousPopupHook_ = Form::popupHook();
+    Form::popupHook() = [this](Form& f, MenuItem& m) { popup(f, m); };
+    previousDialogHost_ = Dialogs::instance().host;
+    Dialogs::instance().host = [](ShownBox& box) { return showBox(box); };
+}
+
+Renderer::~Renderer() {
+    Form::hooks() = previousHooks_;
+    Control::changeHook() = previousChangeHook_;
+    Form::popupHook() = previousPopupHook_;
+    Dialogs::instance().host = previousDialogHost_;
+    for (auto& [f, v] : views_) delete v;
+}
+
+void Renderer::requestSync() {
+    if (!syncTimer_.isActive()) syncTimer_.start();
+}
+
+void Renderer::syncNow() {
+    syncTimer_.stop();
+    // A view may go while another syncs (a handler run by a modal loop):
+    // walk a copy and look each one up again.
+    std::vector<const Form*> forms;
+    for (auto& [f, v] : views_) forms.push_back(f);
+    for (const Form* f : forms)
+        if (auto it = views_.find(f); it != views_.end()) it->second->sync();
+    if (EventLoop::hasCurrent() && EventLoop::current().depth() == 0) EventLoop::current().collectRetired();
+}
+
+FormView* Renderer::viewOf(const Form& f) const {
+    auto it = views_.find(&f);
+    return it == views_.end() ? nullptr : it->second;
+}
+
+QWidget* Renderer::windowOf(const Form& f) const {
+    FormView* v = viewOf(f);
+    return v ? v->window() : nullptr;
+}
+
+FormView* Renderer::ensureView(Form& f) {
+    FormView*& v = views_[&f];
+    if (!v) v = new FormView(f, *this);
+    return v;
+}
+
+void Renderer::formShown(Form& f) { ensureView(f)->showWindow(); }
+
+void Renderer::formHidden(Form& f) {
+    // At once, even from a handler of the window's own controls; the rest
+    // of its state follows at the next sync.
+    if (FormView* v = viewOf(f); v && v->window()) v->window()->hide();
+    requestSync();
+}
+
+void Renderer::formUnloaded(Form& f) {
+    auto it = views_.find(&f);
+    if (it != views_.end()) {
+        FormView* v = it->second;
+        views_.erase(it);
+        v->detach();
+        // Its slots may be on the stack (the window's own button unloaded it).
+        v->deleteLater();
+    }
+    if (onFormUnloaded) onFormUnloaded(f);
+}
+
+void Renderer::popup(Form& f, MenuItem& m) {
+    if (FormView* v = viewOf(f)) v->popup(m);
+    if (previousPopupHook_) previousPopupHook_(f, m);
+}
+
+}  // namespace le::gui

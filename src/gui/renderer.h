@@ -1,0 +1,56 @@
+#pragma once
+// The Qt Widgets renderer: every form that is shown becomes a real window,
+// kept in step with its objects; message boxes and input boxes are shown for
+// real; pop-up menus open at the pointer. Creating the renderer installs it
+// (the platform's hooks point to it), destroying it takes it out again.
+//
+// Changes to controls mark the windows dirty and are applied together on a
+// zero-delay timer, so that a handler that sets a hundred properties costs one
+// pass. The application (or a test) may also call syncNow().
+#include <functional>
+#include <map>
+
+#include <QObject>
+#include <QTimer>
+
+#include "platform/dialogs.h"
+#include "platform/form.h"
+
+namespace le::gui {
+
+class FormView;
+
+class Renderer : public QObject {
+public:
+    Renderer();
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void requestSync();
+    void syncNow();
+
+    // The view of a form that has been shown, or null.
+    FormView* viewOf(const Form& f) const;
+    // Its top-level widget, or null.
+    QWidget* windowOf(const Form& f) const;
+
+    // Called after a form was unloaded (its window is gone).
+    std::function<void(Form&)> onFormUnloaded;
+
+private:
+    FormView* ensureView(Form& f);
+    void formShown(Form& f);
+    void formHidden(Form& f);
+    void formUnloaded(Form& f);
+    void popup(Form& f, MenuItem& m);
+
+    std::map<const Form*, FormView*> views_;
+    QTimer syncTimer_;
+    Form::Hooks previousHooks_;
+    std::function<void(Control&)> previousChangeHook_;
+    std::function<void(Form&, MenuItem&)> previousPopupHook_;
+    std::function<int(ShownBox&)> previousDialogHost_;
+};
+
+}  // namespace le::gui

@@ -1,0 +1,78 @@
+#include "link/frame_alarms.h"
+
+#include <string>
+
+#include "link/engine_link_data.h"
+#include "link/frame_slots.h"
+#include "operation/engine_start.h"
+#include "platform/errors.h"
+#include "shell/boite_dialogue_form.h"
+#include "shell/history.h"
+#include "shell/log_form.h"
+#include "shell/software_settings_form.h"
+#include "shell/warning_box.h"
+#include "station/station.h"
+
+namespace le {
+
+namespace {
+
+constexpr int NoShtSupervision = 6;  // ShtAlarmLE: "Deactivated"
+
+bool engineActivated(Station& st, int i) {
+    bool ticked = false;
+    resumeNext([&] { ticked = st.SoftwareSettings().Check1[i].value() == 1; });
+    return ticked;
+}
+
+// The common road of both alarms: a red line in the error list, the same
+// history line, the marked menu caption, the warning box, the latch and the
+// collective stop. Each step is passed over when it fails, so that the latch
+// and the collective stop are never lost.
+void raiseAlarm(Station& st, const std::string& line, MenuItem& item, const std::string& caption,
+                const std::string& detail) {
+    SharedState& s = st.s;
+    LogForm& log = st.Log();
+    s.HistoLine = line;
+    resumeNext([&] {
+        log.List4.setForeColor(ColorRed);
+        log.List4.addItem(s.HistoLine);
+    });
+    resumeNext([&] { WriteHisto(st); });
+    s.HistoCode = "0";
+    item.setCaption(caption);
+    resumeNext([&] { st.BoiteDialogue().Label2.setCaption(detail); });
+    resumeNext([&] { AffAlarm(st); });
+}
+
+}  // namespace
+
+void CheckShtBoardAlarm(Station& st, int i) {
+    SharedState& s = st.s;
+    LogForm& log = st.Log();
+    if (s.LEPhase[i] != PhaseRunning || !log.mnuAlarmPlateau.checked()) return;
+    if (s.ShtAlarmLE != i || s.ShtAlarmLE == NoShtSupervision || s.ShtAlarmRaised[i] != 0) return;
+    if (!ShtLimitKnown(s, i)) return;  // added for engine operation: no limit read since start-up
+    const int sht = s.ShtTemperature[i] == NoShtSensor ? 0 : static_cast<int>(s.ShtTemperature[i]);
+    if (sht <= s.ShtLimit[i] || !engineActivated(st, i)) return;
+
+    const std::string le = "LE" + std::to_string(engineLinkData(i).number);
+    raiseAlarm(st, le + "  Alarm SHT (DRAVO) ", log.mnuAlarmPlateau, "SHT (DRAVO and PC) *",
+               le + " SHT (DRAVO and PC)");
+    s.ShtAlarmRaised[i] = 1;
+    log.Timer16.setEnabled(true);
+}
+
+void CheckLfcAlarm(Station& st, int i) {
+    SharedState& s = st.s;
+    LogForm& log = st.Log();
+    if (s.LEPhase[i] != PhaseRunning || !log.mnuAlarmLFC.checked() || s.LfcAlarmFlag != 1) return;
+    if (!engineActivated(st, i) || s.LfcAlarmRaised[i] != 0) return;
+
+    const std::string le = "LE" + std::to_string(engineLinkData(i).number);
+    raiseAlarm(st, le + "  Alarm LFC ", log.mnuAlarmLFC, "LFC *", le + " LFC");
+    s.LfcAlarmRaised[i] = 1;
+    log.Timer16.setEnabled(true);
+}
+
+}  // namespace le

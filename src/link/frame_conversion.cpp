@@ -1,0 +1,58 @@
+#include "link/frame_conversion.h"
+
+#include <limits>
+
+#include "platform/numbers.h"
+
+namespace le {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::optional<long> convertSlotText(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && isBlank(s[b])) ++b;
+    while (e > b && isBlank(s[e - 1])) --e;
+    s = s.substr(b, e - b);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    double v = 0;
+    int digits = 0;
+    for (; i < s.size() && isDigit(s[i]); ++i, ++digits) v = v * 10 + (s[i] - '0');
+    if (i < s.size() && s[i] == '.') {
+        double scale = 0.1;
+        for (++i; i < s.size() && isDigit(s[i]); ++i, ++digits, scale /= 10) v += (s[i] - '0') * scale;
+    }
+    if (digits == 0 || i != s.size()) return std::nullopt;
+    v = roundHalfEven(negative ? -v : v);
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<long>(v);
+}
+
+std::optional<FrameValues> convertFrameText(std::string_view text) {
+    FrameValues out{};
+    for (int k = 0; k < FrameSlotCount; ++k) {
+        const std::size_t at = static_cast<std::size_t>(k) * 5;
+        if (at >= text.size()) return std::nullopt;
+        auto v = convertSlotText(text.substr(at, 5));
+        if (!v || *v < 0 || *v > 255) return std::nullopt;
+        out[static_cast<std::size_t>(k)] = static_cast<int>(*v);
+    }
+    return out;
+}
+
+FrameKind classifyFrame(const FrameValues& v) {
+    if (v[SlotBankIndex] == BankReplyIndex) return FrameKind::ParameterBankReply;
+    if (v[SlotSpecialCommand] == ServiceDone) return FrameKind::WearCounterReply;
+    return FrameKind::StatusFrame;
+}
+
+long wearCounterHours(int l, int m, int h) { return l / 60 + 4L * (m + 256L * h); }
+
+}  // namespace le

@@ -1,0 +1,37 @@
+#pragma once
+// The text of a board's frame turned into numbers, and the kind of frame.
+//
+// A frame is 160 characters: 32 slots of 5 characters, each the decimal text
+// of a value 0..255 (blanks around the digits and leading zeros allowed).
+// A frame converts whole or not at all: a slot that is no number, empty or
+// outside 0..255 fails the frame, and the caller then keeps what it had.
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "link/frame_slots.h"
+#include "state/shared_state.h"
+
+namespace le {
+
+using FrameValues = std::array<int, FrameSlotCount>;
+
+// The value of one slot text: a decimal number with blanks around it, a
+// fraction taken to the nearest whole number (halves to the even one).
+// Nothing when the text is empty or no such number.
+std::optional<long> convertSlotText(std::string_view text);
+
+// All 32 slots of a frame text, every one 0..255; nothing when any slot
+// fails. A text cut short fails at its first empty slot (a last slot cut
+// short is read from the characters present).
+std::optional<FrameValues> convertFrameText(std::string_view text);
+
+enum class FrameKind { StatusFrame, ParameterBankReply, WearCounterReply };
+
+// Slot 0 = 2 makes a bank reply; else slot 31 = 5 a wear-counter reply.
+FrameKind classifyFrame(const FrameValues& v);
+
+// Hours of a wear counter: Int(L / 60) + 4 * (M + 256 * H).
+long wearCounterHours(int l, int m, int h);
+
+}  // namespace le

@@ -1,0 +1,73 @@
+#include "link/lost_link.h"
+
+#include <string>
+
+#include "shell/boite_dialogue_form.h"
+#include "shell/history.h"
+#include "shell/log_form.h"
+#include "shell/software_settings_form.h"
+#include "state/colors.h"
+#include "station/station.h"
+
+namespace le {
+
+namespace {
+
+// The cells that show "---" while the link is lost: LPC, LFC, VIS, IR, RH,
+// Version, MAT and SHT.
+void blankValues(LogForm& log, int i) {
+    for (ControlArray<Label>* cells : {&log.Label31, &log.Label32, &log.Label33, &log.Label34, &log.Label35,
+                                       &log.Label39, &log.Label40, &log.Label41})
+        (*cells)[i].setCaption("---");
+}
+
+void reportLoss(Station& st, int i) {
+    SharedState& s = st.s;
+    LogForm& log = st.Log();
+    s.HistoLine = "LE" + std::to_string(i + 1) + "  " + LostLinkMessage;
+    log.List4.setForeColor(ColorRed);
+    log.List4.addItem(s.HistoLine);
+    WriteHisto(st);
+    s.HistoCode = "0";
+    s.NoCommReported[i] = 1;
+}
+
+void showLossBox(Station& st) {
+    const SharedState& s = st.s;
+    BoiteDialogueForm& box = st.BoiteDialogue();
+    box.setCaption(" Warning !");
+    box.Label1.setCaption(LostLinkHeadline);
+    box.Label2.setCaption("         System!");
+    box.Label3.setCaption(s.CurrentTimeText + " / " + s.CurrentDateText);
+    box.show();
+}
+
+}  // namespace
+
+void WatchLostLinks(Station& st) {
+    SharedState& s = st.s;
+    SoftwareSettingsForm& settings = st.SoftwareSettings();
+    if (settings.Check3.value() != 1) return;
+    LogForm& log = st.Log();
+    for (int i = 0; i < EngineCount; ++i) {
+        if (settings.Check1[i].value() != 1) continue;
+        Label& ready = log.Label21[i];
+        if (ready.backColor() == ColorIdle) {
+            if (s.NoCommTicks[i] < LostLinkTicks) {
+                s.NoCommTicks[i] = s.NoCommTicks[i] + 1;
+            } else {
+                s.NoCommTicks[i] = LostLinkTicks;
+                s.NoCommFlag[i] = 1;
+                blankValues(log, i);
+                if (s.NoCommReported[i] == 0) reportLoss(st, i);
+                showLossBox(st);
+            }
+        }
+        if (ready.backColor() == ColorRunning) {
+            s.NoCommTicks[i] = 0;
+            s.NoCommFlag[i] = 0;
+        }
+    }
+}
+
+}  // namespace le

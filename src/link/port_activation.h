@@ -1,0 +1,39 @@
+#pragma once
+// Opening and closing of the engines' serial ports after the COM-port window's
+// "OK": each engine whose ComPortEnabled is "1" gets its closed port
+// configured and opened with the number in ComPortNumbers, each engine whose
+// ComPortEnabled is "0" gets its open port closed; then the COM watchdog
+// starts. Also the "Connect/Disconnect" button that leads to that window.
+#include <optional>
+#include <string>
+
+namespace le {
+
+class Station;
+
+// Serial settings of every engine port.
+inline constexpr const char* EnginePortSettings = "19200,n,8,1";
+inline constexpr int StatusFrameChars = 160;  // one receive event, one read
+
+void ActivationCOM(Station& st);
+
+// How many times ActivationCOM has run in this process (tests read it).
+extern int activationComCalls;
+
+// The port number of a ComPortNumbers text: a whole number 1 to 14, blanks
+// around it allowed; nothing for any other text ("0", "", "15", "3.5", "x").
+std::optional<int> enginePortNumber(const std::string& text);
+
+// Closes engine i's open port: Ready cell "no" on the button face, PortActive
+// 0. Nothing when the port is not open.
+void CloseEnginePort(Station& st, int i);
+
+// Log.Timer62, three seconds after start-up: the "Connect/Disconnect" button
+// becomes usable, once.
+void EnableConnectButton(Station& st);
+
+// "Connect/Disconnect": every rest count back to 90 s, and the COM-port
+// window shown modeless.
+void ConnectDisconnect(Station& st);
+
+}  // namespace le

@@ -1,0 +1,66 @@
+#include "link/receive_handler.h"
+
+#include "link/engine_link_data.h"
+#include "link/status_processing.h"
+#include "platform/errors.h"
+#include "platform/numbers.h"
+#include "service/dravo_parameters_form.h"
+#include "shell/log_form.h"
+#include "station/station.h"
+
+namespace le {
+
+void CommitFrame(SharedState& s, int i, const FrameValues& v) {
+    for (int k = 0; k < FrameSlotCount; ++k) {
+        const int value = v[static_cast<std::size_t>(k)];
+        s.FrameTable(k, i) = value;
+        s.LastReceivedFrame(k, i) = value;
+        s.LastWholeFrame(k, i) = value;
+    }
+    s.FrameValidMarker[i] = v[SlotSync] == FrameSyncValue ? FrameSyncValue : 0;
+}
+
+void TakeParameterBankReply(Station& st, int i, const FrameValues& v) {
+    SharedState& s = st.s;
+    for (int k = 0; k < FrameSlotCount; ++k) {
+        const int value = v[static_cast<std::size_t>(k)];
+        s.ParamTable(i, k) = value;
+        resumeNext([&] { st.DravoParameters().Label59[32 + k].setCaption(cstr(value)); });
+    }
+    s.NoticeText = readNoticeText(engineLinkData(i).number);
+    ++s.BankReplyCount[i];  // added for engine operation: ends this engine's start wait
+    st.Log().Timer44.setEnabled(true);
+}
+
+void OnCommEvent(Station& st, int i) {
+    SharedState& s = st.s;
+    LogForm& log = st.Log();
+    CommControl& comm = log.MSComm(i);
+
+    const int event = comm.commEvent();
+    if (event == comEventRxOver) {
+        s.ReceiveText[i] = "";
+        return;
+    }
+    if (event != comEvReceive || !comm.portOpen()) return;
+
+    s.ReceiveText[i] = "";
+    resumeNext([&] { s.ReceiveText[i] = comm.input(); });
+
+    // A frame that does not convert whole changes nothing; it is still
+    // answered (with the last whole frame's echo) like any other.
+    if (const auto v = convertFrameText(s.ReceiveText[i])) {
+        CommitFrame(s, i, *v);
+        resumeNext([&] {
+            if (classifyFrame(*v) == FrameKind::ParameterBankReply)
+                TakeParameterBankReply(st, i, *v);
+            else
+                ProcessStatusFrame(st, i, *v);
+        });
+    }
+
+    s.ReceiveText[i] = "";
+    log.answerTimer(i).setEnabled(true);
+}
+
+}  // namespace le

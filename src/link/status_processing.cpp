@@ -1,0 +1,97 @@
+#include "link/status_processing.h"
+
+#include "link/engine_link_data.h"
+#include "link/frame_alarms.h"
+#include "link/phase5_setpoint.h"
+#include "link/row_readings.h"
+#include "platform/errors.h"
+#include "platform/numbers.h"
+#include "shell/error_report.h"
+#include "shell/log_form.h"
+#include "station/station.h"
+
+namespace le {
+
+namespace {
+
+void showPhase(Station& st, int i, int phase) {
+    SharedState& s = st.s;
+    LogForm& log = st.Log();
+    s.LEPhase[i] = phase;
+    resumeNext([&] { log.Label24[i].setCaption(cstr(phase)); });
+
+    if (phase == PhaseStopping && s.RestStarted[i] == 0) {
+        log.restTimer(i).setEnabled(true);
+        s.RestSeconds[i] = 90;
+        s.RestStarted[i] = 1;
+    }
+    if (phase == PhaseOff) {
+        s.RestStarted[i] = 0;
+        if (engineLinkData(i).marksPhase0OnTraces)
+            resumeNext([&] { log.Picture13.box(345, 259, 445, 275, ColorBlack, true); });
+    }
+}
+
+void takeErrorCode(Station& st, int i, int code) {
+    SharedState& s = st.s;
+    s.LEErrorCode[i] = code;
+    if (code == 0) return;
+    // Codes 3 to 6 (fan speed faults) stop the engine with the next answer.
+    if (code >= 3 && code <= 6) s.StartStopCommand[i] = CommandStop;
+    resumeNext([&] { EcrireCodeErreur(st, code, i); });
+}
+
+void showTemperatures(Station& st, int i, const FrameValues& v) {
+    SharedState& s = st.s;
+    LogForm& log = st.Log();
+    s.MatTemperature[i] = v[SlotMatTemperature];
+    resumeNext([&] { log.Label40[i].setCaption(cstr(v[SlotMatTemperature])); });
+
+    const int sht = v[SlotShtTemperature];
+    s.ShtTemperature[i] = sht;
+    if (sht == NoShtSensor)
+        resumeNext([&] { log.Label41[i].setCaption("---"); });
+    else if (!engineLinkData(i).shtCellNeedsSync || s.FrameValidMarker[i] == FrameSyncValue)
+        resumeNext([&] { log.Label41[i].setCaption(cstr(sht)); });
+}
+
+}  // namespace
+
+void ProcessStatusFrame(Station& st, int i, const FrameValues& v) {
+    SharedState& s = st.s;
+    const int phase = v[SlotPhase];
+
+    showPhase(st, i, phase);
+    if (phase != PhaseOff && v[SlotStartStop] == CommandStop) s.StartStopCommand[i] = CommandStop;
+    if (phase == PhaseRunning && s.SetpointLoaded[i] == 0) resumeNext([&] { LoadPhase5Setpoint(st, i); });
+
+    s.LEStep[i] = v[SlotStep];
+    resumeNext([&] { st.Log().Label11[i].setCaption(cstr(v[SlotStep])); });
+
+    takeErrorCode(st, i, v[SlotErrorCode]);
+    showTemperatures(st, i, v);
+
+    resumeNext([&] { CheckShtBoardAlarm(st, i); });
+    resumeNext([&] { CheckLfcAlarm(st, i); });
+
+    const bool serviceDone = v[SlotSpecialCommand] == ServiceDone;
+    if (serviceDone)
+        resumeNext([&] { ShowWearCounters(st, i, v); });
+    else
+        TakeReadings(st, i, v);
+
+    s.FixedSpeedReturn[i] = v[SlotFixedSpeedReturn];
+    s.BoardVersion[i] = v[SlotBoardVersion];
+    resumeNext([&] { st.Log().Label39[i].setCaption(cstr(v[SlotBoardVersion])); });
+
+    s.TachoM[i] = v[SlotTachoM];
+    s.TachoV1[i] = v[SlotTachoV1];
+    s.TachoV2[i] = v[SlotTachoV2];
+
+    if (serviceDone) {
+        s.SpecialCommand[i] = 0;
+        s.FrameTable(SlotSpecialCommand, i) = 0;
+    }
+}
+
+}  // namespace le

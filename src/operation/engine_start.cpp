@@ -1,0 +1,177 @@
+#include "operation/engine_start.h"
+
+#include <string>
+
+#include "operation/control_lfc_alarm_form.h"
+#include "operation/halogen_form.h"
+#include "operation/parameter_read.h"
+#include "operation/rest_timers.h"
+#include "operation/shtpc_form.h"
+#include "service/valeur_des_param_form.h"
+#include "shell/error_report.h"
+#include "shell/history.h"
+#include "shell/log_form.h"
+#include "shell/software_settings_form.h"
+#include "state/colors.h"
+#include "station/station.h"
+
+namespace le {
+
+namespace {
+
+constexpr int CommandNone = 0;
+constexpr int CommandStart = 1;
+constexpr int QthChannels = 4;
+constexpr int StopAlarmEngines = 6;  // Stop Alarm watches LE1..LE6
+constexpr int LastCommEventText = 13;
+
+// Register rows copied at each start.
+constexpr int RowStartDelayZ1 = 18;
+constexpr int RowStartDelayZ2 = 19;
+constexpr int RowStartDelayZ3 = 20;
+constexpr int RowTempLimit = 24;
+constexpr int RowLpcLimit = 25;
+constexpr int Row27 = 27;
+constexpr int RowShtLimit = 28;
+
+std::string engineName(int i) { return "LE" + std::to_string(i + 1); }
+
+void writeHistory(Station& st, const std::string& line) {
+    st.s.HistoLine = line;
+    WriteHisto(st);
+    st.s.HistoCode = "0";
+}
+
+// The Alarms menu items lose the mark their alarm put in the caption; their
+// tick marks (armed) stay.
+void resetAlarmCaptions(LogForm& log) {
+    log.mnuAlarmHalogen.setCaption("QTH-Lamps");
+    log.mnuAlarmPlateau.setCaption("SHT (DRAVO and PC)");
+    log.mnuAlarmLFC.setCaption("LFC");
+    log.mnuStopAlarm.setCaption("Stop Alarm");
+}
+
+void clearAllAlarmLatches(SharedState& s) {
+    s.ShtAlarmLatch = 0;
+    for (int c = 0; c < QthChannels; ++c) s.QthChannelReported[c] = 0;
+    for (int i = 0; i < EngineCount; ++i) {
+        s.LfcAlarmRaised[i] = 0;
+        s.ShtAlarmRaised[i] = 0;
+        s.StopLogged[i] = 0;
+    }
+    for (int i = 0; i < StopAlarmEngines; ++i) s.StopAlarmLogged[i] = 0;
+}
+
+// The read-settings window's list of the engine: row 31 first, row 0 last.
+void listRegisters(Station& st, int i) {
+    ListBox& list = st.ValeurDesParam().list(i + 1);
+    list.clear();
+    for (int row = 31; row >= 0; --row) list.addItem(registerStartLine(row, st.s.ParamTable(i, row)));
+}
+
+void copyStartRegisters(SharedState& s, int i) {
+    s.StartDelayZ1[i] = s.ParamTable(i, RowStartDelayZ1);
+    s.StartDelayZ2[i] = s.ParamTable(i, RowStartDelayZ2);
+    s.StartDelayZ3[i] = s.ParamTable(i, RowStartDelayZ3);
+    s.TempLimitLine[i] = s.ParamTable(i, RowTempLimit);
+    s.LpcLimitLine[i] = s.ParamTable(i, RowLpcLimit);
+    s.Row27LimitLine[i] = s.ParamTable(i, Row27);
+    s.ShtLimit[i] = s.ParamTable(i, RowShtLimit);
+}
+
+void reportNoReply(Station& st, int i) {
+    const std::string line = engineName(i) + "  Settings not read, LE not started ";
+    LogForm& log = st.Log();
+    log.List4.setForeColor(ColorRed);
+    log.List4.addItem(line);
+    writeHistory(st, line);
+}
+
+bool startable(Station& st, int i) {
+    const SharedState& s = st.s;
+    return st.Log().MSComm(i).portOpen() && s.FrameValidMarker[i] == FrameSyncValue && s.LEPhase[i] == 0 &&
+           s.StartReadPending[i] == 0;
+}
+
+// LE1's start is not written to the history while its LFC-2 probe box is
+// ticked.
+bool logsStart(Station& st, int i) {
+    return i != 0 || st.SoftwareSettings().Check4[0].value() != 1;
+}
+
+}  // namespace
+
+void ClearEngineLatches(SharedState& s, int i) {
+    s.ShtAlarmRaised[i] = 0;
+    s.LfcAlarmRaised[i] = 0;
+    s.StopLogged[i] = 0;
+    if (i < StopAlarmEngines) s.StopAlarmLogged[i] = 0;
+    ClearErrorReports(s, i);
+}
+
+bool ShtLimitKnown(const SharedState& s, int i) { return s.ShtLimit[i] != 0; }
+
+bool LectParamStamp(Station& st, int i) {
+    SharedState& s = st.s;
+    if (!startable(st, i)) return false;
+    LogForm& log = st.Log();
+
+    EndRestCountdown(st, i);
+    s.WatchdogMisses[i] = 0;
+    // A start command set by the caller would reach the board with the read
+    // request, before anything is known of its registers: it is held back
+    // until the read has succeeded.
+    if (s.StartStopCommand[i] == CommandStart) s.StartStopCommand[i] = CommandNone;
+
+    s.StartReadPending[i] = 1;
+    const ReadOutcome read = ReadEngineParameters(st, i);
+    s.StartReadPending[i] = 0;
+    if (read != ReadOutcome::Read) {
+        if (read == ReadOutcome::NoReply) reportNoReply(st, i);
+        return false;
+    }
+
+    listRegisters(st, i);
+    // LE4's start also turns the whole error list red.
+    if (i == 3) log.List4.setForeColor(ColorRed);
+    copyStartRegisters(s, i);
+    s.SetpointLoaded[i] = 0;
+    log.cursorTimer(i).setEnabled(true);
+    ClearEngineLatches(s, i);
+    s.StartStopCommand[i] = CommandStart;
+    log.Label26[i].setBackColor(ColorRunning);
+    if (logsStart(st, i)) writeHistory(st, engineName(i) + "  Starting LE ");
+    return true;
+}
+
+void StartLERoutine(Station& st, int LP_Active) {
+    LogForm& log = st.Log();
+    resetAlarmCaptions(log);
+    if (LP_Active < 1 || LP_Active > EngineCount) return;
+    const int i = LP_Active - 1;
+    SharedState& s = st.s;
+
+    clearAllAlarmLatches(s);
+    ClearErrorReports(s, i);
+    for (int k = 0; k <= LastCommEventText; ++k) s.CommEventTexts[k] = "0";
+
+    st.Halogen();
+    st.ControlLfcAlarm();
+    st.SHTPC();
+
+    st.ValeurDesParam().Timer1.setEnabled(false);
+    st.ValeurDesParam.unload();
+
+    LectParamStamp(st, i);
+}
+
+void LectParamStampLE1(Station& st) { LectParamStamp(st, 0); }
+void LectParamStampLE2(Station& st) { LectParamStamp(st, 1); }
+void LectParamStampLE3(Station& st) { LectParamStamp(st, 2); }
+void LectParamStampLE4(Station& st) { LectParamStamp(st, 3); }
+void LectParamStampLE5(Station& st) { LectParamStamp(st, 4); }
+void LectParamStampLE6(Station& st) { LectParamStamp(st, 5); }
+void LectParamStampLE7(Station& st) { LectParamStamp(st, 6); }
+void LectParamStampLE8(Station& st) { LectParamStamp(st, 7); }
+
+}  // namespace le

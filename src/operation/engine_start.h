@@ -1,0 +1,52 @@
+#pragma once
+// The start of an engine: its 32 parameter registers are read from its board
+// through the station's one transfer slot, listed in the read-settings
+// window, the start registers copied, and only then is the start command
+// given. Every start the station orders goes through LectParamStamp; the
+// collective start and the alarm-clearing road go through StartLERoutine.
+//
+// The read has a time limit: only a bank reply of the engine itself ends its
+// wait, and when none comes within ReadReplyLimitMs the engine is not
+// started, the slot is released and the station says so in the error list
+// and the history. While it waits the station goes on running (answers,
+// timers, user actions).
+namespace le {
+
+class Station;
+struct SharedState;
+
+// How long a start waits for its engine's bank reply, and then for the
+// transfer notice to close.
+inline constexpr int ReadReplyLimitMs = 5000;
+inline constexpr int NoticeLimitMs = 5000;
+
+// LP_Active: the LE number 1..8, or 0 to put the Alarms menu captions back
+// only. Clears the previous run's alarm marks and latches, loads the alarm
+// windows, closes the read-settings window, then starts the engine.
+void StartLERoutine(Station& st, int LP_Active);
+
+// Starts engine index engineIndex (0..7) after reading its parameters.
+// Returns at once, changing nothing, unless its port is open, its frames are
+// in step and it is in phase 0. True when the start command was given.
+bool LectParamStamp(Station& st, int engineIndex);
+
+// The eight named entries of the start routine, LE1..LE8.
+void LectParamStampLE1(Station& st);
+void LectParamStampLE2(Station& st);
+void LectParamStampLE3(Station& st);
+void LectParamStampLE4(Station& st);
+void LectParamStampLE5(Station& st);
+void LectParamStampLE6(Station& st);
+void LectParamStampLE7(Station& st);
+void LectParamStampLE8(Station& st);
+
+// Clears the alarm latches and the error-report flags of one engine, so that
+// its alarms and board errors are reported again in its new run. Every start
+// does it.
+void ClearEngineLatches(SharedState& s, int engineIndex);
+
+// False while the engine's SHT limit is unknown (0: not read by a start since
+// the station started); the board-side SHT alarm is not raised meanwhile.
+bool ShtLimitKnown(const SharedState& s, int engineIndex);
+
+}  // namespace le

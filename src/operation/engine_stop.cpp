@@ -1,0 +1,72 @@
+#include "operation/engine_stop.h"
+
+#include <string>
+
+#include "platform/dialogs.h"
+#include "platform/line_item_file.h"
+#include "shell/history.h"
+#include "shell/log_form.h"
+#include "state/colors.h"
+#include "station/station.h"
+
+namespace le {
+
+namespace {
+
+constexpr int CommandStop = 2;
+constexpr int QthEngines = 6;  // the QTH relays of LE1..LE6
+
+// LE1's manual stop is named as such; the others are not.
+std::string stopLine(int n) {
+    return n == 1 ? std::string("LE1  Off LE (Manual)") : "LE" + std::to_string(n) + "  Off LE ";
+}
+
+// Every stop puts the QTH lamps of LE1..LE6 out and the switch back to start.
+void qthLampsOff(Station& st) {
+    SharedState& s = st.s;
+    for (int i = 0; i < QthEngines; ++i) s.QthRelayCommand[i] = 0;
+    LogForm& log = st.Log();
+    log.CommHalOperator.setBackColor(ColorIdle);
+    log.CommHalOperator.setCaption("QTH-Start");
+    s.QthStarted = 0;
+    LineItemWriter().text("0").save(s.ProgramFolder + "\\StartHalogen.ini");
+}
+
+}  // namespace
+
+void StopLERoutine(Station& st, int LP_Active) {
+    if (LP_Active >= 1 && LP_Active <= EngineCount) {
+        const int i = LP_Active - 1;
+        SharedState& s = st.s;
+        LogForm& log = st.Log();
+        if (log.MSComm(i).portOpen()) {
+            s.StartStopCommand[i] = CommandStop;
+            s.SetpointLoaded[i] = 0;
+            log.Label26[i].setBackColor(ColorIdle);
+            s.HistoLine = stopLine(LP_Active);
+            WriteHisto(st);
+            s.HistoCode = "0";
+        } else {
+            MsgBox("COMx unactivated", vbExclamation, " Warning!");
+        }
+    }
+    qthLampsOff(st);
+}
+
+void StopTracedEngine(Station& st) {
+    SharedState& s = st.s;
+    const int i = s.TracedLE;
+    if (i >= EngineCount) return;
+    s.StartStopCommand[i] = CommandStop;
+    s.RestSeconds[i] = 0;
+    s.NormalRestartWatch[i] = 0;
+    s.PlanRestartWatch[i] = 0;
+    s.AsymRestartWatch[i] = 0;
+    s.SymRestartWatch[i] = 0;
+    s.RestartWait[i] = 0;
+    s.PlanArmed[i] = 0;
+    s.AsymArmed[i] = 0;
+    for (int mode = ModeNone; mode <= ModeStopAll; ++mode) s.StartModeTable(i, mode) = mode == ModeStop ? 1 : 0;
+}
+
+}  // namespace le

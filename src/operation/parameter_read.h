@@ -1,0 +1,18 @@
+#pragma once
+// The parameter read that precedes every start: the transfer slot taken for
+// one engine, and a bounded wait, pumping events, for that engine's own bank
+// reply and then for the transfer notice to close.
+namespace le {
+
+class Station;
+
+enum class ReadOutcome {
+    Read,       // the engine's bank reply was stored during the wait
+    NoReply,    // no reply in time: the request was withdrawn
+    Abandoned,  // the program is ending
+};
+
+// Engine index i (0..7).
+ReadOutcome ReadEngineParameters(Station& st, int i);
+
+}  // namespace le

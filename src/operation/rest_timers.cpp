@@ -1,0 +1,64 @@
+#include "operation/rest_timers.h"
+
+#include "shell/log_form.h"
+#include "state/colors.h"
+#include "station/station.h"
+
+namespace le {
+
+namespace {
+
+constexpr Color RestBoxColor = rgb(255, 0, 255);  // light magenta while counting
+constexpr int EndOfFreeze = 0;                      // ServiceCode
+constexpr int CarryOutServiceCode = 4;              // SpecialCommand
+
+void greyRestBox(PictureBox& box) {
+    box.cls();
+    box.setBackColor(ColorCleared);
+}
+
+}  // namespace
+
+std::string RestText(int seconds) { return " Rest " + std::to_string(seconds) + " sec."; }
+
+void RestTick(Station& st, int i) {
+    SharedState& s = st.s;
+    LogForm& log = st.Log();
+    PictureBox& box = log.Picture4[i];
+    if (s.RestSeconds[i] == 0) {
+        s.RestSeconds[i] = RestPeriodSeconds;
+        greyRestBox(box);
+        log.restTimer(i).setEnabled(false);
+        return;
+    }
+    s.RestSeconds[i] = s.RestSeconds[i] - 1;
+    box.cls();
+    box.box(0, 0, 5430, 1695, RestBoxColor, true);
+    box.setCurrentX(15);
+    box.setCurrentY(19);
+    box.setDrawForeColor(ColorWhite);
+    box.setDrawFontSize(10);
+    box.print(RestText(s.RestSeconds[i]));
+}
+
+void EndRestCountdown(Station& st, int i) {
+    LogForm& log = st.Log();
+    st.s.RestSeconds[i] = 0;
+    log.restTimer(i).setEnabled(true);
+    greyRestBox(log.Picture4[i]);
+}
+
+void FreezeEndTick(Station& st) {
+    SharedState& s = st.s;
+    for (int i = 0; i < EngineCount; ++i) {
+        if (s.LEPhase[i] == 5) {
+            s.ServiceCode[i] = EndOfFreeze;
+            s.SpecialCommand[i] = CarryOutServiceCode;
+        }
+    }
+    LogForm& log = st.Log();
+    log.mnuRegulateActive.setChecked(false);
+    log.Timer63.setEnabled(false);
+}
+
+}  // namespace le

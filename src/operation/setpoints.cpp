@@ -1,0 +1,134 @@
+#include "operation/setpoints.h"
+
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/line_item_file.h"
+#include "platform/numbers.h"
+#include "shell/log_form.h"
+#include "shell/software_settings_form.h"
+#include "state/colors.h"
+#include "station/station.h"
+
+namespace le {
+
+namespace {
+
+constexpr int QthEngines = 6;  // the QTH relays of LE1..LE6
+
+std::string setpointFile(const Station& st) { return st.s.ProgramFolder + "\\ConsignePW2.ini"; }
+
+// The eight items of the setpoint file into PowerSetpoint; an item that is
+// missing, no number or no 16-bit integer leaves that engine's value.
+void readSetpoints(Station& st) {
+    auto file = LineItemReader::open(setpointFile(st));
+    if (!file) return;
+    for (int i = 0; i < EngineCount; ++i) {
+        try {
+            st.s.PowerSetpoint[i] = cint(file->readNumber());
+        } catch (const RuntimeError&) {
+            if (file->atEnd()) return;
+        }
+    }
+}
+
+bool qthOption(Station& st) { return st.SoftwareSettings().Check5.value() == 1; }
+
+// The slider and both setpoint buttons follow the selected engine: usable
+// once its phase-5 setpoint has been taken; the QTH switch shows with them
+// when the QTH option is set, and in service mode it follows the phase.
+void refreshPanel(Station& st, int s) {
+    const SharedState& state = st.s;
+    LogForm& log = st.Log();
+    const bool loaded = state.SetpointLoaded[s] == 1;
+    log.VScroll1.setEnabled(loaded);
+    log.PWIndividuel.setEnabled(loaded);
+    log.CopiePWSlider.setEnabled(loaded);
+    log.CommHalOperator.setVisible(loaded && qthOption(st));
+
+    if (state.AccessMode == OperatorMode) return;
+    if (!qthOption(st)) {
+        log.CommHalOperator.setVisible(false);
+        return;
+    }
+    switch (static_cast<int>(state.LEPhase[s])) {
+    case 0:
+    case 6: log.CommHalOperator.setVisible(false); break;
+    case 5: log.CommHalOperator.setVisible(true); break;
+    default: break;
+    }
+}
+
+bool allEnginesOff(const SharedState& s) {
+    for (int i = 0; i < EngineCount; ++i)
+        if (s.LEPhase[i] != 0) return false;
+    return true;
+}
+
+}  // namespace
+
+void PowerSliderChanged(Station& st) {
+    LogForm& log = st.Log();
+    log.Label3.setCaption(std::to_string(log.VScroll1.value() * 10));
+    log.PWIndividuel.setBackColor(ColorIdle);
+}
+
+void ValeurPWPh5(Station& st) {
+    SharedState& s = st.s;
+    if (s.SelectedLE < 1 || s.SelectedLE > EngineCount) return;
+    LogForm& log = st.Log();
+    readSetpoints(st);
+    const int selected = s.SelectedLE - 1;
+    const int value = log.VScroll1.value();
+    s.PowerSetpoint[selected] = value;
+    s.PowerCommand[selected] = value;
+
+    LineItemWriter file;
+    for (int i = 0; i < EngineCount; ++i) file.number(s.PowerSetpoint[i]);
+    file.save(setpointFile(st));
+    for (int i = 0; i < EngineCount; ++i) log.Label15[i].setCaption(std::to_string(s.PowerSetpoint[i] * 10));
+}
+
+void SingleSetpointClick(Station& st) {
+    ValeurPWPh5(st);
+    st.Log().PWIndividuel.setBackColor(ColorRunning);
+}
+
+void PowerPanelRefreshTick(Station& st) {
+    SharedState& s = st.s;
+    if (s.SelectedLE >= 1 && s.SelectedLE <= EngineCount) refreshPanel(st, s.SelectedLE - 1);
+
+    if (s.RelayTestActive == 1 || !allEnginesOff(s)) return;
+    for (int i = 0; i < EngineCount; ++i) {
+        s.QthRelayCommand[i] = 0;
+        s.AlarmRelayCommand[i] = 0;
+    }
+}
+
+void QthSwitchRestoreTick(Station& st) {
+    SharedState& s = st.s;
+    LogForm& log = st.Log();
+    log.Timer15.setEnabled(false);
+    auto file = LineItemReader::open(s.ProgramFolder + "\\StartHalogen.ini");
+    if (!file) return;
+    double item = 0;
+    try {
+        item = file->readNumber();
+    } catch (const RuntimeError&) {
+        return;
+    }
+    if (item != 1) return;
+    log.CommHalOperator.setBackColor(ColorArmed);
+    log.CommHalOperator.setCaption("QTH-Stop");
+    log.CommHalOperator.setVisible(true);
+    s.QthStarted = 1;
+    for (int i = 0; i < QthEngines; ++i) s.QthRelayCommand[i] = 1;
+}
+
+void SetAllColourResetTick(Station& st) {
+    LogForm& log = st.Log();
+    log.CopiePWSlider.setBackColor(ColorBarIdle);
+    log.Timer55.setEnabled(false);
+}
+
+}  // namespace le

@@ -1,0 +1,30 @@
+#include "service/transfer_requests.h"
+
+#include "platform/dialogs.h"
+#include "service/dravo_parameters_form.h"
+#include "shell/log_form.h"
+#include "state/colors.h"
+#include "station/station.h"
+
+namespace le {
+
+bool enginePortOpen(Station& st, int engineNumber) {
+    if (engineNumber < 1 || engineNumber > EngineCount) return false;
+    return st.Log().MSComm(engineNumber - 1).portOpen();
+}
+
+void refusePortClosed(int engineNumber) {
+    MsgBox("The Port Com" + std::to_string(engineNumber) + " is not activated ! ", vbExclamation + vbOKOnly,
+           " Warning ! ");
+}
+
+void refuseNotInPhase0() { MsgBox("LE is not in phase 0 ", vbCritical, " Warning!"); }
+
+void markReadTarget(Station& st, int engineNumber) {
+    LogForm& log = st.Log();
+    for (int i = 0; i < EngineCount; ++i) log.Label26[i].setBackColor(ColorIdle);
+    st.DravoParameters().Label64.setCaption("Selected LE : " + std::to_string(engineNumber));
+    log.Label26[engineNumber - 1].setBackColor(ColorParamTarget);
+}
+
+}  // namespace le

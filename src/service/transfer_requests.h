@@ -1,0 +1,24 @@
+#pragma once
+// What the parameter windows check before they put a request into the
+// station's one transfer slot, and the messages that refuse it.
+#include <string>
+
+namespace le {
+
+class Station;
+
+// True when the serial port of engine `engineNumber` (1..8) is open.
+bool enginePortOpen(Station& st, int engineNumber);
+
+// "The Port Com<n> is not activated ! " (n is the engine's number, not its
+// port's), with the exclamation icon and the title " Warning ! ".
+void refusePortClosed(int engineNumber);
+
+// "LE is not in phase 0 ", critical icon, title " Warning!".
+void refuseNotInPhase0();
+
+// Every name tile to the idle colour but engine n's, which takes the colour
+// of the engine chosen for a read; the parameter window names the engine.
+void markReadTarget(Station& st, int engineNumber);
+
+}  // namespace le

@@ -1,0 +1,135 @@
+#include "shell/buttons.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/line_item_file.h"
+#include "platform/numbers.h"
+#include "scheduler/ref_capteur_lfc2_form.h"
+#include "scheduler/ref_level_trig_lfc3_form.h"
+#include "shell/log_form.h"
+#include "shell/menus.h"
+#include "shell/saisie_form.h"
+#include "shell/software_settings_form.h"
+#include "shell/temp_indicator.h"
+#include "state/colors.h"
+#include "station/station.h"
+
+namespace le {
+
+namespace {
+
+constexpr int QthEngines = 6;  // the QTH relays of LE1 to LE6
+
+std::string setpointFile(const Station& st) { return st.s.ProgramFolder + "\\ConsignePW2.ini"; }
+std::string qthFile(const Station& st) { return st.s.ProgramFolder + "\\StartHalogen.ini"; }
+
+bool engineInUse(Station& st, int i) { return st.SoftwareSettings().Check1[i].value() == 1; }
+
+// Switches the relays on for the engines in use whose port is open. Only
+// when at least one relay command was really set is the start shown and
+// remembered; otherwise nothing changes.
+void startQth(Station& st) {
+    LogForm& log = st.Log();
+    bool anySet = false;
+    for (int i = 0; i < QthEngines; ++i) {
+        if (engineInUse(st, i) && log.MSComm(i).portOpen()) {
+            st.s.QthRelayCommand[i] = 1;
+            anySet = true;
+        }
+    }
+    if (!anySet) return;
+    log.CommHalOperator.setBackColor(ColorArmed);
+    LineItemWriter().text("1").save(qthFile(st));
+    log.CommHalOperator.setCaption("QTH-Stop");
+    st.s.QthStarted = 1;
+}
+
+// Switches the relays of the engines in use off (also those whose port is
+// closed, so that a port opened later does not switch a lamp on again) and
+// always shows and remembers the stop.
+void stopQth(Station& st) {
+    LogForm& log = st.Log();
+    for (int i = 0; i < QthEngines; ++i)
+        if (engineInUse(st, i)) st.s.QthRelayCommand[i] = 0;
+    log.CommHalOperator.setBackColor(ColorIdle);
+    LineItemWriter().text("0").save(qthFile(st));
+    log.CommHalOperator.setCaption("QTH-Start");
+    st.s.QthStarted = 0;
+}
+
+}  // namespace
+
+void SwitchQthLamps(Station& st) {
+    if (st.s.QthStarted == 0)
+        startQth(st);
+    else
+        stopQth(st);
+}
+
+void SetAllPowerSetpoints(Station& st) {
+    LogForm& log = st.Log();
+    const int v = log.VScroll1.value();
+    LineItemWriter file;
+    for (int i = 0; i < EngineCount; ++i) {
+        st.s.PowerSetpoint[i] = v;
+        st.s.PowerCommand[i] = v;
+        file.number(v);
+        log.Label15[i].setCaption(std::to_string(v * 10));
+    }
+    file.save(setpointFile(st));
+    log.CopiePWSlider.setBackColor(ColorRunning);
+    log.Timer55.setEnabled(true);
+}
+
+// A file shorter than eight items leaves the remaining engines as they are.
+void ReloadPowerSetpoints(Station& st) {
+    auto file = LineItemReader::open(setpointFile(st));
+    if (!file) return;
+    LogForm& log = st.Log();
+    for (int i = 0; i < EngineCount && !file->atEnd(); ++i) {
+        const std::string item = file->readText();
+        const double v = val(item);
+        resumeNext([&] {
+            const int setpoint = cint(v);
+            log.Label15[i].setCaption(cstr(v * 10));
+            st.s.PowerSetpoint[i] = setpoint;
+        });
+    }
+}
+
+void OpenLfcReference(Station& st, int engineIndex, bool lfc3, double x, double y) {
+    if (st.SoftwareSettings().Check4[engineIndex].value() != 1) return;
+    st.s.LfcSelectedLE = engineIndex;
+    st.s.LfcClickX = std::lround(x);
+    st.s.LfcClickY = std::lround(y);
+    if (lfc3) {
+        RefLevelTrigLFC3Form& d = st.RefLevelTrigLFC3();
+        d.setWidth(3315);
+        d.Timer1.setEnabled(true);
+        showWindow(d);
+    } else {
+        RefCapteurLFC2Form& d = st.RefCapteurLFC2();
+        if (auto* opening = dynamic_cast<Timer*>(d.findControl("Timer1"))) opening->setEnabled(true);
+        showWindow(d);
+    }
+}
+
+void wireButtonHandlers(LogForm& log) {
+    Station& st = log.station();
+    log.CommHalOperator.onClick = [&st] { SwitchQthLamps(st); };
+    log.CopiePWSlider.onClick = [&st] { SetAllPowerSetpoints(st); };
+    log.Label6.onClick = [&st] { st.s.LpcLineRequest = 1; };
+    log.Label13.onClick = [&st] { st.s.LfcLineRequest = 1; };
+    log.Label8.onClick = [&st] { st.s.VisLineRequest = 1; };
+    log.Label17.onClick = [&st] { ReloadPowerSetpoints(st); };
+    for (int i = 0; i < EngineCount; ++i) {
+        log.Label37[i].onMouseDown = [&st, i](const MouseEvent& e) { OpenLfcReference(st, i, false, e.x, e.y); };
+        log.Label42[i].onMouseDown = [&st, i](const MouseEvent& e) { OpenLfcReference(st, i, true, e.x, e.y); };
+    }
+    log.Label9.onClick = [&st] { AskMotorSpeed(st); };
+    wireTempIndicator(log);
+}
+
+}  // namespace le

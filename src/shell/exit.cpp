@@ -1,0 +1,102 @@
+#include "shell/exit.h"
+
+#include <string>
+
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "scheduler/selection_start_form.h"
+#include "shell/log_form.h"
+#include "station/station.h"
+
+namespace le {
+
+namespace {
+
+void stopTimers(Form& form) {
+    for (Control* c : form.controls())
+        if (auto* t = dynamic_cast<Timer*>(c)) t->setEnabled(false);
+}
+
+// dd/mm/yyyy becomes dd.mm.yyyy (characters 1-2, 4-5 and 7-10).
+std::string dottedDate(const std::string& d) {
+    auto mid = [&d](std::size_t start, std::size_t len) {
+        return start < d.size() ? d.substr(start, len) : std::string();
+    };
+    return mid(0, 2) + "." + mid(3, 2) + "." + mid(6, 4);
+}
+
+}  // namespace
+
+void SaveDayBarImages(Station& st) {
+    const SharedState& s = st.s;
+    SelectionStartForm& start = st.SelectionStart();
+    for (int i = 0; i < 8; ++i) {
+        const std::string suffix = "_0" + std::to_string(i + 2) + ".bmp";
+        const std::string path = s.ProgramFolder + "\\Images_Traces\\" + s.CurrentDateText + suffix;
+        start.dayBar(i).savePicture(hostPath(path));
+    }
+}
+
+void QuitStation(Station& st) {
+    if (MsgBox("Are you sure you want to exit the program!", vbYesNo, " Warning!") != vbYes) return;
+    QuitProgram(st);
+}
+
+void QuitProgram(Station& st) {
+    // The exit's own closing of the settings window may call back here.
+    static Station* exiting = nullptr;
+    if (st.ended || exiting == &st) return;
+    struct Guard {
+        Station*& slot;
+        ~Guard() { slot = nullptr; }
+    } guard{exiting};
+    exiting = &st;
+
+    std::string& date = st.s.CurrentDateText;
+    if (date.find('/') != std::string::npos) date = dottedDate(date);
+    SaveDayBarImages(st);
+
+    // Each window runs its own closing steps (those that have any save their
+    // files).
+    st.BoiteDialogue.unload();
+    st.Coefficients.unload();
+    st.ConfigurationRS232.unload();
+    st.ControlLfcAlarm.unload();
+    st.Datalog2.unload();
+    st.EspionStart.unload();
+    st.DravoParameters.unload();
+    st.Halogen.unload();
+    st.Histo.unload();
+    st.LectureDatalogger2.unload();
+    if (LogForm* log = st.Log.peek()) stopTimers(*log);  // the main window stays open
+    st.RefCapteurLFC2.unload();
+    st.RefLevelTrigLFC3.unload();
+    st.MessagesError.unload();
+    st.OKTransfert.unload();
+    st.SoftwareSettings.unload();
+    // With the start-up password option ticked during this run, the settings
+    // window has shown its message and the program ends here.
+    if (st.s.RestartRequired == 1) {
+        st.ended = true;
+        return;
+    }
+    st.Saisie.unload();
+    // The start-selection window hides instead of closing; its timers stop
+    // all the same.
+    st.SelectionStart.unload();
+    if (SelectionStartForm* start = st.SelectionStart.peek()) stopTimers(*start);
+    st.SHTPC.unload();
+    st.TestsMateriel.unload();
+    st.Usures.unload();
+    st.ValeurDesParam.unload();
+    st.VisualiserImagesHMS.unload();
+    st.Log.unload();
+    st.ended = true;
+}
+
+void QuitAtOnce(Station& st) {
+    st.Log.unload();
+    st.ended = true;
+}
+
+}  // namespace le

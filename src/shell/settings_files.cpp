@@ -1,0 +1,119 @@
+#include "shell/settings_files.h"
+
+#include <functional>
+
+#include "platform/errors.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "shell/software_settings_form.h"
+#include "station/station.h"
+
+namespace le {
+
+namespace {
+
+// A check box item: 0 or 1, anything else leaves the box as it is.
+void takeCheck(LineItemReader& r, CheckBox& box) {
+    resumeNext([&] {
+        const double v = r.readNumber();
+        if (v == 0 || v == 1) box.setValue(static_cast<int>(v));
+    });
+}
+
+// A colour item: a whole number 0 to 255 (the bar refuses anything else).
+void takeColour(LineItemReader& r, VScrollBar& bar) {
+    resumeNext([&] { bar.setValue(cint(r.readNumber())); });
+}
+
+// Clears the window's "applying the file" mark on every way out.
+class ApplyingFile {
+public:
+    explicit ApplyingFile(SoftwareSettingsForm& w) : w_(w), was_(w.applyingFile) { w_.applyingFile = true; }
+    ~ApplyingFile() { w_.applyingFile = was_; }
+    ApplyingFile(const ApplyingFile&) = delete;
+    ApplyingFile& operator=(const ApplyingFile&) = delete;
+
+private:
+    SoftwareSettingsForm& w_;
+    bool was_;
+};
+
+}  // namespace
+
+std::string paramLogStartPath(const Station& st) { return st.s.ProgramFolder + "\\Param4LogStart.ini"; }
+std::string cocheSelectPath(const Station& st) { return st.s.ProgramFolder + "\\CocheSelect.ini"; }
+
+void LectureParamLogStart(Station& st) {
+    const std::string path = paramLogStartPath(st);
+    if (!fileExists(path)) return;
+    auto r = LineItemReader::open(path);
+    if (!r) return;
+    applyParamLogStart(st, *r);
+}
+
+void applyParamLogStart(Station& st, LineItemReader& r) {
+    SoftwareSettingsForm& w = st.SoftwareSettings();
+    ApplyingFile applying(w);
+
+    for (int i = 0; i < 8; ++i) takeCheck(r, w.Check1[i]);   // lines 1-8
+    for (int i = 0; i < 6; ++i) takeCheck(r, w.Check7[i]);   // lines 9-14
+    takeCheck(r, w.Check2);                                  // line 15
+    takeCheck(r, w.Check3);                                  // line 16
+
+    // Lines 17-22: each engine line holding 1 selects its button in turn (the
+    // last one stays); none selects "Deactivated".
+    bool any = false;
+    for (int k = 0; k < 6; ++k) {
+        resumeNext([&] {
+            if (r.readNumber() == 1) {
+                any = true;
+                w.Option1[k].setValue(true);
+            }
+        });
+    }
+    if (!any) resumeNext([&] { w.Option1[6].setValue(true); });
+
+    for (int k = 0; k < 11; ++k) takeCheck(r, w.line23to33(k));  // lines 23-33
+    resumeNext([&] { w.Text2.setText(r.readLine()); });          // line 34, commas included
+    for (int k = 0; k < 6; ++k) takeColour(r, w.colourBar(k));   // lines 35-40
+    for (int i = 0; i < 8; ++i) takeCheck(r, w.Check4[i]);       // lines 41-48
+    takeCheck(r, w.Check15);                                     // line 49
+    takeCheck(r, w.Check17);                                     // line 50
+    // Lines 51 and 52 repeat line 50: nothing to take.
+}
+
+std::string defaultParamLogStartBytes() {
+    LineItemWriter out;
+    for (int k = 0; k < 33; ++k) out.text("0");
+    out.text("Quenterak");
+    for (int k = 0; k < 3; ++k) out.text("255");
+    for (int k = 0; k < 15; ++k) out.text("0");
+    return out.bytes();
+}
+
+bool EcritureParamLogStart(Station& st) {
+    return writeFileAtomic(hostPath(paramLogStartPath(st)), defaultParamLogStartBytes());
+}
+
+bool SaveParamLogStart(Station& st) {
+    SoftwareSettingsForm& w = st.SoftwareSettings();
+    LineItemWriter out;
+    for (int i = 0; i < 8; ++i) out.number(w.Check1[i].value());
+    for (int i = 0; i < 6; ++i) out.number(w.Check7[i].value());
+    out.number(w.Check2.value());
+    out.number(w.Check3.value());
+    for (int k = 0; k < 6; ++k) out.text(w.Option1[k].value() ? "1" : "0");
+    for (int k = 0; k < 11; ++k) out.number(w.line23to33(k).value());
+    out.text(w.Text2.text());
+    for (int k = 0; k < 6; ++k) out.number(w.colourBar(k).value());
+    for (int i = 0; i < 8; ++i) out.number(w.Check4[i].value());
+    out.number(w.Check15.value());
+    for (int k = 0; k < 3; ++k) out.number(w.Check17.value());
+    return out.save(paramLogStartPath(st));
+}
+
+bool SaveCocheSelect(Station& st) {
+    return LineItemWriter().number(st.SoftwareSettings().Check2.value()).save(cocheSelectPath(st));
+}
+
+}  // namespace le

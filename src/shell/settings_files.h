@@ -1,0 +1,43 @@
+#pragma once
+// The settings window's two files, both in the program folder:
+//  - Param4LogStart.ini, 52 lines, one bare item each: the window's boxes,
+//    option group, customer name and colour bars (lines 51 and 52 repeat
+//    line 50 and are skipped when read);
+//  - CocheSelect.ini, one line: the "values with coefficients" box, which the
+//    start-up reads after Param4LogStart.ini so that it takes precedence.
+//
+// Applying a file sets each control as a user's click would (captions,
+// shared variables, main-window effects), except that a tick of the
+// password box made so does not ask for a restart. An item that cannot be
+// taken (not a number, a value the control cannot hold, past the end of a
+// short file) leaves its control as it was; the items after it are still
+// applied.
+#include <string>
+
+#include "platform/line_item_file.h"
+
+namespace le {
+
+class Station;
+
+std::string paramLogStartPath(const Station& st);
+std::string cocheSelectPath(const Station& st);
+
+// `LectureParamLogStart`: reads Param4LogStart.ini into the settings window;
+// does nothing when the file does not exist.
+void LectureParamLogStart(Station& st);
+// `EcritureParamLogStart`: writes the default file. False when it cannot be
+// written.
+bool EcritureParamLogStart(Station& st);
+// The 52 default lines: 33 "0", "Quenterak", three "255", fifteen "0".
+std::string defaultParamLogStartBytes();
+// Applies the items of a Param4LogStart.ini text to the settings window.
+void applyParamLogStart(Station& st, LineItemReader& r);
+
+// The save on closing: Param4LogStart.ini from the controls, then
+// CocheSelect.ini with the value of Check2. False when a file could not be
+// written.
+bool SaveParamLogStart(Station& st);
+bool SaveCocheSelect(Station& st);
+
+}  // namespace le

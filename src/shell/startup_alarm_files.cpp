@@ -1,0 +1,121 @@
+// The start-up's steps for the settings files of the three alarm windows:
+// reading one of them touches the window's controls, which loads that window
+// hidden (its monitor then ticks for the rest of the run).
+#include "operation/control_lfc_alarm_form.h"
+#include "operation/halogen_form.h"
+#include "operation/shtpc_form.h"
+#include "platform/errors.h"
+#include "platform/line_item_file.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "shell/startup_files.h"
+#include "station/station.h"
+
+namespace le {
+
+namespace {
+
+// A menu item's tick from a text item: a non-zero number ticks it, zero
+// unticks it, any other text leaves it.
+void takeMenuCheck(MenuItem& m, const std::string& text) {
+    resumeNext([&] { m.setChecked(cdbl(text) != 0); });
+}
+
+// Reads the six engine items (text) of an alarm window's state file into
+// its engine menu items; returns the index of the last engine item that is
+// exactly "1", or -1.
+template <class ItemOf>
+int takeEngineItems(LineItemReader& r, ItemOf itemOf) {
+    int last = -1;
+    for (int i = 0; i < 6; ++i) {
+        resumeNext([&] {
+            const std::string t = r.readText();
+            takeMenuCheck(itemOf(i), t);
+            if (t == "1") last = i;
+        });
+    }
+    return last;
+}
+
+}  // namespace
+
+void startupQthAlarmState(Station& st) {
+    const std::string path = programFile(st, "StatusHalogen.ini");
+    if (!fileExists(path)) {
+        LineItemWriter w;
+        for (int k = 0; k < 18; ++k) w.text("0");
+        w.save(path);
+        return;
+    }
+    auto r = LineItemReader::open(path);
+    if (!r) return;
+    HalogenForm& w = st.Halogen();
+    const int last = takeEngineItems(*r, [&w](int i) -> MenuItem& { return w.engineItem(i); });
+    if (last >= 0) st.s.AlarmActiveLE = last;
+    for (int k = 0; k < 4; ++k)
+        resumeNext([&] {
+            const int v = cint(cdbl(r->readText()));
+            if (v == 0 || v == 1) w.Check1[k].setValue(v);
+        });
+    // Lines 11 to 18 are not used here.
+}
+
+void startupQthThreshold(Station& st) {
+    const std::string path = programFile(st, "Consigne.ini");
+    if (!fileExists(path)) {
+        LineItemWriter().number(220).save(path);
+        return;
+    }
+    auto r = LineItemReader::open(path);
+    if (!r) return;
+    HalogenForm& w = st.Halogen();
+    resumeNext([&] { w.VScroll1.setValue(cint(cdbl(r->readText()))); });
+}
+
+void startupLfcAlarmLimits(Station& st) {
+    const std::string path = programFile(st, "ConsSliderLCF.ini");
+    if (!fileExists(path)) {
+        LineItemWriter w;
+        w.number(130).number(30);
+        for (int k = 0; k < 7; ++k) w.text("0");
+        w.save(path);
+        return;
+    }
+    auto r = LineItemReader::open(path);
+    if (!r) return;
+    st.ControlLfcAlarm().applySettings(*r);
+}
+
+void startupShtReference(Station& st) {
+    const std::string path = programFile(st, "SHTConsigne.ini");
+    if (!fileExists(path)) {
+        LineItemWriter().text("40").save(path);
+        return;
+    }
+    auto r = LineItemReader::open(path);
+    if (!r) return;
+    SHTPCForm& w = st.SHTPC();
+    resumeNext([&] { w.VScroll1[0].setValue(cint(cdbl(r->readText()))); });
+}
+
+void startupShtAlarmState(Station& st) {
+    const std::string path = programFile(st, "SHTPCStatusHal.ini");
+    if (!fileExists(path)) {
+        LineItemWriter w;
+        w.text("1");
+        for (int k = 0; k < 10; ++k) w.text("0");
+        w.text("1");
+        for (int k = 0; k < 8; ++k) w.text("0");
+        w.save(path);
+        return;
+    }
+    auto r = LineItemReader::open(path);
+    if (!r) return;
+    SHTPCForm& w = st.SHTPC();
+    const int last = takeEngineItems(*r, [&w](int i) -> MenuItem& { return w.engineItem(i); });
+    if (last >= 0) st.s.AlarmActiveLE = last;
+    for (int k = 6; k < 12; ++k) resumeNext([&] { takeMenuCheck(w.stateItem(k), r->readText()); });
+    // Lines 13 to 20 are not used here.
+}
+
+}  // namespace le

@@ -1,0 +1,252 @@
+#include "shell/startup_files.h"
+
+#include <array>
+#include <filesystem>
+
+#include "platform/errors.h"
+#include "platform/event_loop.h"
+#include "platform/line_item_file.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "scheduler/ref_level_trig_lfc3_form.h"
+#include "scheduler/selection_start_form.h"
+#include "service/dravo_parameters_form.h"
+#include "service/register_routines.h"
+#include "shell/log_form.h"
+#include "shell/login.h"
+#include "shell/password_defaults.h"
+#include "shell/software_settings_form.h"
+#include "state/register_table.h"
+#include "station/station.h"
+
+namespace le {
+
+namespace {
+
+// One item: a failure leaves the item's target as it was.
+template <class F>
+void item(F&& take) {
+    resumeNext(std::forward<F>(take));
+}
+
+// A whole number read from a text item (" 50 " gives 50; "---" is refused).
+int wholeNumber(const std::string& text) { return cint(cdbl(text)); }
+
+void writeLines(Station& st, const std::string& name, const LineItemWriter& w) { w.save(programFile(st, name)); }
+
+LineItemWriter repeated(LineItemWriter w, const char* text, int times) {
+    for (int k = 0; k < times; ++k) w.text(text);
+    return w;
+}
+
+// Per engine: LPC, LFC, VIS, RH, IR and the further display coefficients.
+constexpr std::array<const char*, 15> DefaultCoefficients{"1", "1", "1", "1", "1", "0", "0", "0",
+                                                          "0", "0", "4", "2", "0", "0", "0"};
+
+}  // namespace
+
+std::string programFile(const Station& st, const std::string& name) { return st.s.ProgramFolder + "\\" + name; }
+
+void startupPowerSetpoints(Station& st) {
+    const std::string path = programFile(st, "ConsignePW2.ini");
+    for (int i = 0; i < 8; ++i) st.s.PowerSetpoint[i] = 50;
+    if (!fileExists(path)) {
+        LineItemWriter w;
+        for (int i = 0; i < 8; ++i) w.number(50);
+        w.save(path);
+        return;  // the slider keeps its place
+    }
+    auto r = LineItemReader::open(path);
+    if (!r) return;
+    for (int i = 0; i < 8; ++i)
+        item([&] {
+            const int v = wholeNumber(r->readText());
+            st.s.PowerSetpoint[i] = v;
+            if (i == 0) st.Log().VScroll1.setValue(v);
+        });
+}
+
+void startupWindowPosition(Station& st) {
+    const std::string path = programFile(st, "AdressesFenetresStart.ini");
+    if (!fileExists(path)) {
+        LineItemWriter w;
+        w.number(static_cast<double>(st.s.StartWindowLeft)).number(static_cast<double>(st.s.StartWindowTop));
+        writeLines(st, "AdressesFenetresStart.ini", repeated(w, "", 4));
+        return;
+    }
+    auto r = LineItemReader::open(path);
+    if (!r) return;
+    item([&] { st.s.StartWindowLeft = clng(r->readNumber()); });
+    item([&] { st.s.StartWindowTop = clng(r->readNumber()); });
+    // Lines 3 to 6 are not used.
+}
+
+void startupDayBars(Station& st) {
+    // Today's bars, under the date as the exit and the daily save name them
+    // (dd.mm.yyyy).
+    std::string date = EventLoop::current().dateText();
+    for (char& c : date)
+        if (c == '/') c = '.';
+    SelectionStartForm& start = st.SelectionStart();
+    for (int k = 2; k <= 9; ++k) {
+        const std::string path = programFile(st, "Images_Traces\\" + date + "_0" + std::to_string(k) + ".bmp");
+        if (fileExists(path)) start.dayBar(k - 2).loadPicture(hostPath(path));
+    }
+}
+
+void startupLfc2References(Station& st) {
+    SharedState& s = st.s;
+    for (int i = 0; i < 8; ++i) {
+        s.CalText[i] = "0";
+        s.CalReference[i] = 0;
+    }
+    const std::string path = programFile(st, "Level.LFC2b.ini");
+    if (!fileExists(path)) {
+        writeLines(st, "Level.LFC2b.ini", repeated({}, "0", 17));
+        return;
+    }
+    auto r = LineItemReader::open(path);
+    if (!r) return;
+    for (int i = 0; i < 8; ++i) item([&] { s.CalText[i] = cstr(cint(r->readNumber())); });
+    for (int i = 0; i < 8; ++i) item([&] { s.CalReference[i] = cbyte(r->readNumber()); });
+}
+
+void startupLfc3References(Station& st) {
+    SharedState& s = st.s;
+    for (int i = 0; i < 8; ++i) {
+        s.Lfc3PairA[i] = "0";
+        s.Lfc3PairB[i] = "0";
+    }
+    const std::string path = programFile(st, "Level.LFC3b.ini");
+    if (!fileExists(path)) {
+        LineItemWriter w = repeated({}, "0", 18);
+        w.text("08").text("00").text("21").text("30").text("0");
+        writeLines(st, "Level.LFC3b.ini", w);
+        return;
+    }
+    auto r = LineItemReader::open(path);
+    if (!r) return;
+    auto number = [&] { return cstr(cint(r->readNumber())); };
+    for (int i = 0; i < 8; ++i) {
+        item([&] { s.Lfc3PairA[i] = number(); });
+        item([&] { s.Lfc3PairB[i] = number(); });
+    }
+    // The thresholds and the test window go into the dialog's boxes (its own
+    // opening tick, 50 ms later, rewrites the times as two digits).
+    RefLevelTrigLFC3Form& dialog = st.RefLevelTrigLFC3();
+    TextBox* boxes[] = {&dialog.Text1, &dialog.Text2, &dialog.Text3, &dialog.Text4, &dialog.Text5, &dialog.Text6};
+    for (TextBox* b : boxes) item([&] { b->setText(number()); });
+}
+
+void startupPortFile(Station& st) {
+    const std::string path = programFile(st, "ParamComx2.ini");
+    if (fileExists(path)) return;  // the COM-port window reads it
+    LineItemWriter w;
+    for (int k = 0; k < 16; ++k) w.quoted("0");
+    w.save(path);
+}
+
+void startupNsFile(Station& st) {
+    if (fileExists(programFile(st, "NS.ini"))) return;
+    writeLines(st, "NS.ini", LineItemWriter().text("1.01").text("0").text("0").text("1"));
+}
+
+void startupTypeFile(Station& st) {
+    if (fileExists(programFile(st, "TypeFile.ini"))) return;
+    LineItemWriter w = repeated({}, "0", 17);
+    w.text(" ");
+    writeLines(st, "TypeFile.ini", repeated(w, "0", 11));
+}
+
+void startupCocheSelect(Station& st) {
+    const std::string path = programFile(st, "CocheSelect.ini");
+    if (!fileExists(path)) {
+        writeLines(st, "CocheSelect.ini", LineItemWriter().text("1"));
+        return;  // the box keeps what Param4LogStart.ini gave it
+    }
+    auto r = LineItemReader::open(path);
+    if (!r) return;
+    item([&] {
+        const double v = val(r->readText());
+        if (v == 0 || v == 1) st.SoftwareSettings().Check2.setValue(static_cast<int>(v));
+    });
+}
+
+void startupCoefficients(Station& st) {
+    SharedState& s = st.s;
+    for (int le = 0; le < 8; ++le)
+        for (int row = 0; row < 15; ++row) s.CoefficientTable(row, le) = DefaultCoefficients[row];
+    const std::string path = programFile(st, "Coefficients2.ini");
+    if (!fileExists(path)) {
+        LineItemWriter w;
+        for (int le = 0; le < 8; ++le)
+            for (const char* c : DefaultCoefficients) w.text(c);
+        w.save(path);
+        return;
+    }
+    auto r = LineItemReader::open(path);
+    if (!r) return;
+    for (int le = 0; le < 8; ++le)
+        for (int row = 0; row < 15; ++row) item([&] { s.CoefficientTable(row, le) = r->readText(); });
+}
+
+void startupQthSwitch(Station& st) {
+    if (fileExists(programFile(st, "StartHalogen.ini"))) {
+        st.Log().Timer15.setEnabled(true);  // restores the QTH switch 20 s later
+        return;
+    }
+    writeLines(st, "StartHalogen.ini", LineItemWriter().text("0"));
+}
+
+void startupHistory(Station& st) {
+    const std::string path = programFile(st, "Histo.txt");
+    if (fileExists(path)) return;
+    writeFileAtomic(hostPath(path), "");
+}
+
+void startupRegisters(Station& st) {
+    const std::string path = programFile(st, "ParamSt.ini");
+    // The defaults first: a register the file does not reach keeps its
+    // default value.
+    TableParamDefaut(st);
+    DravoParametersForm& w = st.DravoParameters();
+    if (!fileExists(path)) {
+        LineItemWriter out;
+        for (int k = 0; k < RegisterRowCount; ++k) out.text(w.Label59[FirstRegister + k].caption());
+        out.save(path);
+        return;
+    }
+    auto r = LineItemReader::open(path);
+    if (!r) return;
+    // Blocks of 32 items until the end of the file: a later block replaces
+    // an earlier one.
+    while (!r->atEnd())
+        for (int k = 0; k < RegisterRowCount && !r->atEnd(); ++k)
+            w.Label59[FirstRegister + k].setCaption(r->readText());
+}
+
+void startupPasswordFile(Station& st) {
+    (void)st;
+    if (fileExists(PasswordFilePath)) return;  // the login reads it
+    const auto defaults = configuredDefaultPasswords();
+    if (!defaults) return;  // no defaults configured: no file
+    // The system folders may not exist on this drive C:.
+    std::error_code ec;
+    std::filesystem::create_directories(hostPath("C:\\WINDOWS\\system32"), ec);
+    LineItemWriter()
+        .quoted(defaults->operatorPassword)
+        .quoted(defaults->servicePassword)
+        .save(PasswordFilePath, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+void startupPowerCells(Station& st) {
+    auto r = LineItemReader::open(programFile(st, "ConsignePW2.ini"));
+    if (!r) return;
+    LogForm& log = st.Log();
+    for (int i = 0; i < 8; ++i) {
+        item([&] { st.s.PowerSetpoint[i] = wholeNumber(r->readText()); });
+        item([&] { log.Label15[i].setCaption(cstr(st.s.PowerSetpoint[i] * 10)); });
+    }
+}
+
+}  // namespace le

@@ -1,0 +1,40 @@
+#pragma once
+// The settings files that the start-up reads, or creates with their default
+// contents when they are missing, one routine per file. All of them lie in
+// the program folder except the password file (fixed path).
+//
+// An existing file is never rewritten here. An item that cannot be taken (a
+// short file, a text where a number is read, a value out of range) leaves
+// its target with its default: a program-wide variable keeps the value the
+// default file would give it, a control keeps its present state; the next
+// item is still read, and the start-up goes on.
+#include <string>
+
+namespace le {
+
+class Station;
+
+std::string programFile(const Station& st, const std::string& name);
+
+void startupPowerSetpoints(Station& st);     // ConsignePW2.ini (also the power slider)
+void startupWindowPosition(Station& st);     // AdressesFenetresStart.ini
+void startupDayBars(Station& st);            // today's day-bar bitmaps into SelectionStart
+void startupLfc2References(Station& st);     // Level.LFC2b.ini
+void startupLfc3References(Station& st);     // Level.LFC3b.ini (into RefLevelTrigLFC3)
+void startupQthAlarmState(Station& st);      // StatusHalogen.ini (into Halogen)
+void startupPortFile(Station& st);           // ParamComx2.ini, created only
+void startupQthThreshold(Station& st);       // Consigne.ini (into Halogen)
+void startupLfcAlarmLimits(Station& st);     // ConsSliderLCF.ini (into ControlLfcAlarm)
+void startupNsFile(Station& st);             // NS.ini, created only
+void startupTypeFile(Station& st);           // TypeFile.ini, created only
+void startupCocheSelect(Station& st);        // CocheSelect.ini (into SoftwareSettings.Check2)
+void startupCoefficients(Station& st);       // Coefficients2.ini
+void startupQthSwitch(Station& st);          // StartHalogen.ini (arms Log.Timer15)
+void startupHistory(Station& st);            // Histo.txt, created empty
+void startupRegisters(Station& st);          // ParamSt.ini (into DravoParameters.Label59)
+void startupPasswordFile(Station& st);       // C:\WINDOWS\system32\Name.inc, created only
+void startupShtReference(Station& st);       // SHTConsigne.ini (into SHTPC)
+void startupShtAlarmState(Station& st);      // SHTPCStatusHal.ini (into SHTPC)
+void startupPowerCells(Station& st);         // ConsignePW2.ini again, into the "PWR in" cells
+
+}  // namespace le

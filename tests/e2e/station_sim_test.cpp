@@ -1,0 +1,204 @@
+// The whole station against the board simulator program on pseudo-terminals,
+// in real time: "Connect/Disconnect", the COM-port window's OK, the ports
+// opened at 19200 8N1, the rows updating, "Ready" blinking, and the
+// simulator killed seen as a lost link. About 20 s: the button is usable 3 s
+// after start-up and a link counts as lost 26 monitor ticks (13 s) after its
+// last answer.
+#include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+#include "platform/dialogs.h"
+#include "platform/serial_device.h"
+#include "shell/boite_dialogue_form.h"
+#include "shell/configuration_rs232_form.h"
+#include "shell/log_form.h"
+#include "shell/software_settings_form.h"
+#include "station/station.h"
+
+namespace le::e2e {
+namespace {
+
+std::string simulatorProgram() {
+    const char* build = std::getenv("LE_STATION_BUILD_DIR");
+    return build ? std::string(build) + "/app/dravo-sim" : std::string();
+}
+
+// dravo-sim as a child process; its standard output is read as it comes.
+class SimulatorProcess {
+public:
+    explicit SimulatorProcess(std::vector<std::string> args) {
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(fds[1], STDOUT_FILENO);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        out_ = fds[0];
+        ::fcntl(out_, F_SETFL, O_NONBLOCK);
+    }
+    ~SimulatorProcess() {
+        kill();
+        if (out_ >= 0) ::close(out_);
+    }
+    bool started() const { return pid_ > 0; }
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+    const std::string& output() {
+        char buf[4096];
+        ssize_t n;
+        while (out_ >= 0 && (n = ::read(out_, buf, sizeof buf)) > 0) text_.append(buf, static_cast<std::size_t>(n));
+        return text_;
+    }
+    bool waitForText(const std::string& text, int timeoutMs) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (output().find(text) == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            pollfd p{out_, POLLIN, 0};
+            ::poll(&p, 1, static_cast<int>(left.count()));
+        }
+        return true;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    std::string text_;
+};
+
+// The line settings of the station's own descriptor on a device.
+std::optional<termios> lineSettingsOf(const fs::path& device) {
+    std::error_code ec;
+    const fs::path target = fs::canonical(device, ec);
+    if (ec) return std::nullopt;
+    for (const auto& e : fs::directory_iterator("/proc/self/fd", ec)) {
+        if (fs::read_symlink(e.path(), ec) != target) continue;
+        termios t{};
+        if (::tcgetattr(std::stoi(e.path().filename().string()), &t) == 0) return t;
+    }
+    return std::nullopt;
+}
+
+TEST(StationSimTest, ConnectRunAndLoseTheLinks) {
+    const std::string program = simulatorProgram();
+    ASSERT_TRUE(fs::exists(program)) << program;
+    TempHome home;
+    RealLoop real;
+    fs::create_directories(driveCRoot() / "Station");
+    setCurrentDirectory("C:\\Station");
+    Dialogs::instance().reset();
+    installRealSerialBackends();
+
+    SimulatorProcess sim({program, "--boards", "2", "--period-ms", "500", "--home", home.path.string()});
+    ASSERT_TRUE(sim.started());
+    ASSERT_TRUE(sim.waitForText("ready\n", 5000)) << sim.output();
+
+    // What the first engine's row shows, as it is written.
+    std::map<std::string, int> rowWrites;
+    std::vector<std::string> ready;
+    {
+        Station st;
+        LogForm& log = st.Log();
+        Control::changeHook() = [&](Control& c) {
+            if (c.form() != &log || c.index() != 0) return;
+            if (c.name() == "Label21") {
+                const std::string& caption = static_cast<Label&>(c).caption();
+                if (caption != " ---" && (ready.empty() || ready.back() != caption)) ready.push_back(caption);
+            } else {
+                ++rowWrites[c.name()];
+            }
+        };
+
+        CommandButton& connect = log.ActiveDesactiveRS232;
+        ASSERT_TRUE(real.waitFor([&] { return connect.enabled(); }, 5000)) << "the button stays \"Please Wait\"";
+        EXPECT_EQ(connect.caption(), "Connect/Disconnect");
+        SoftwareSettingsForm& settings = st.SoftwareSettings();
+        for (int i = 0; i < 8; ++i) settings.Check1[i].setValue(i < 2 ? 1 : 0);
+        settings.Check3.setValue(1);  // the COM alarm option
+
+        connect.userClick();
+        ConfigurationRS232Form& w = st.ConfigurationRS232();
+        ASSERT_TRUE(w.visible());
+        for (int i = 0; i < 8; ++i) {
+            w.Text1[i].setText(i < 2 ? std::to_string(i + 1) : "0");
+            w.Check1[i].setValue(i < 2 ? 1 : 0);
+        }
+        ready.clear();
+        rowWrites.clear();
+        w.Command1.userClick();
+
+        for (int i = 0; i < 2; ++i) {
+            CommControl& c = log.MSComm(i);
+            ASSERT_TRUE(c.portOpen()) << c.lastOpenError();
+            EXPECT_EQ(st.s.PortActive[i], 1);
+            const auto line = lineSettingsOf(home.path / "ports" / ("COM" + std::to_string(i + 1)));
+            ASSERT_TRUE(line.has_value()) << "no descriptor of the station on COM" << i + 1;
+            EXPECT_EQ(::cfgetispeed(&*line), static_cast<speed_t>(B19200));
+            EXPECT_EQ(::cfgetospeed(&*line), static_cast<speed_t>(B19200));
+            EXPECT_EQ(line->c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+            EXPECT_EQ(line->c_cflag & (PARENB | CSTOPB), 0u);
+        }
+
+        // Frames in, answers out: "yes", then "no" a second after the first
+        // answer, then "yes" again; the watchdog's check finds both in step.
+        EXPECT_TRUE(real.waitFor([&] {
+            return ready.size() >= 3 && ready[0] == "yes" && ready[1] == "no" && ready[2] == "yes";
+        }, 4000)) << "Ready cell: " << ::testing::PrintToString(ready);
+        EXPECT_TRUE(real.waitFor([&] { return log.List3.listCount() == 8; }, 3000));
+        if (log.List3.listCount() == 8) {
+            EXPECT_EQ(log.List3.list(0), " 123   COM(i) = 1   LE-1   ");
+            EXPECT_EQ(log.List3.list(1), " 123   COM(i) = 1   LE-2   ");
+        }
+        EXPECT_GE(rowWrites["Label24"], 3) << "the phase cell is not written by the frames";
+        EXPECT_GE(rowWrites["Label40"], 3) << "the MAT cell is not written by the frames";
+        EXPECT_NE(sim.output().find("board 1 rx"), std::string::npos) << sim.output();
+        EXPECT_NE(sim.output().find("board 2 rx"), std::string::npos) << sim.output();
+
+        // The simulator dies: no frame comes any more, the Ready cells stay
+        // "no", and 26 ticks later each link is declared lost.
+        ASSERT_TRUE(real.waitFor([&] { return log.Label21[0].caption() == "yes"; }, 1000));
+        EXPECT_EQ(st.s.NoCommFlag[0], 0);
+        EXPECT_LE(st.s.NoCommTicks[0], 2);
+        sim.kill();
+        const auto lost = [&] { return st.s.NoCommFlag[0] == 1 && st.s.NoCommFlag[1] == 1; };
+        ASSERT_TRUE(real.waitFor(lost, 16000)) << "ticks " << int(st.s.NoCommTicks[0]);
+        EXPECT_EQ(log.Label21[0].caption(), "no");
+        EXPECT_EQ(log.Label40[0].caption(), "---");
+        const std::string history = readFileBytes(hostPath("C:\\Station\\Histo.txt")).value_or("");
+        EXPECT_NE(history.find("LE1  No communication with machine System!"), std::string::npos) << history;
+        EXPECT_NE(history.find("LE2  No communication with machine System!"), std::string::npos) << history;
+        ASSERT_TRUE(st.BoiteDialogue.loaded());
+        EXPECT_TRUE(st.BoiteDialogue.peek()->visible());
+        EXPECT_EQ(st.BoiteDialogue.peek()->Label1.caption(), "No communication with machine");
+
+        Control::changeHook() = nullptr;
+    }
+    serialBackendFactory() = nullptr;
+    setCurrentDirectory("");
+}
+
+}  // namespace
+}  // namespace le::e2e

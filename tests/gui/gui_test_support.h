@@ -1,0 +1,73 @@
+#pragma once
+// What the renderer tests share: one QApplication for the whole program (on
+// the offscreen platform unless the environment names another), a simulated
+// event loop made current, and the renderer installed.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+
+#include "gui/form_view.h"
+#include "gui/renderer.h"
+#include "platform/dialogs.h"
+#include "platform/event_loop.h"
+#include "platform/form.h"
+
+namespace le::gui {
+
+inline QApplication& testApplication() {
+    static QApplication* app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "test_gui";
+        static char* argv[] = {name, nullptr};
+        auto* a = new QApplication(argc, argv);
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        return a;
+    }();
+    return *app;
+}
+
+// Runs Qt's pending events (the renderer's zero-delay sync among them).
+inline void processQt() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+struct RendererFixture : ::testing::Test {
+    RendererFixture() {
+        testApplication();
+        Form::hooks() = {};
+        Control::changeHook() = nullptr;
+        Form::popupHook() = nullptr;
+        Dialogs::instance().reset();
+        EventLoop::setCurrent(&loop);
+        loop.onHandlerError = [this](const std::string& e) { handlerErrors.push_back(e); };
+        renderer = std::make_unique<Renderer>();
+    }
+    ~RendererFixture() override {
+        renderer.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EventLoop::setCurrent(nullptr);
+    }
+
+    QWidget* window(const Form& f) const { return renderer->windowOf(f); }
+    template <class W = QWidget>
+    W* widget(const Form& f, const Control& c) const {
+        FormView* v = renderer->viewOf(f);
+        return v ? qobject_cast<W*>(v->widgetOf(c)) : nullptr;
+    }
+    // The client area of a window as an image, as the user sees it.
+    QImage grabClient(const Form& f) const {
+        auto* w = static_cast<FormWindow*>(window(f));
+        return w->client()->grab().toImage();
+    }
+
+    EventLoop loop{EventLoop::Mode::Simulated};
+    std::vector<std::string> handlerErrors;
+    std::unique_ptr<Renderer> renderer;
+};
+
+}  // namespace le::gui

@@ -1,0 +1,314 @@
+// The renderer on Qt's offscreen platform: windows and controls where the
+// twips say, in their colours, kept in step with the objects, and the user's
+// input reaching the controls' events.
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <filesystem>
+
+#include "gui_test_support.h"
+#include "platform/picture_box.h"
+
+namespace le::gui {
+namespace {
+
+class BenchForm : public Form {
+public:
+    BenchForm() : Form("Bench") {
+        setCaption("Bench window");
+        move(1500, 750, 6000, 4500);  // 400 x 300 pixels
+        Label1.move(150, 150, 1500, 300);
+        Label1.setCaption("Hi");
+        Label1.setBackColor(ColorRed);
+        Command1.move(150, 600, 1500, 450);
+        Command1.setCaption("Go");
+        Check1.move(150, 1200, 1500, 300);
+        Check1.setCaption("Check");
+        Check1.setBackColor(ColorYellow);
+        List1.move(150, 1650, 2400, 1200);
+        for (const char* item : {"one\t1", "two\t2", "three\t3"}) List1.addItem(item);
+        Picture1.move(3000, 150, 1500, 1500);
+        Picture1.setBackColor(ColorWhite);
+        Picture1.line(0, 300, 1485, 300, ColorBlack);
+        VScroll1.move(4800, 150, 255, 1500);
+        VScroll1.setRange(255, 0);  // top is 255
+        VScroll1.setValue(200);
+    }
+    Label Label1{this, "Label1"};
+    CommandButton Command1{this, "Command1"};
+    CheckBox Check1{this, "Check1"};
+    ListBox List1{this, "List1"};
+    PictureBox Picture1{this, "Picture1"};
+    VScrollBar VScroll1{this, "VScroll1"};
+};
+
+struct RendererTest : RendererFixture {
+    void SetUp() override {
+        form.show();
+        renderer->syncNow();
+    }
+    BenchForm form;
+};
+
+TEST_F(RendererTest, ShownFormIsAWindowWithItsControlsInPlaceAndColour) {
+    QWidget* w = window(form);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Bench window");
+    EXPECT_EQ(w->size(), QSize(400, 300));
+    EXPECT_EQ(w->pos(), QPoint(100, 50));
+
+    auto* label = widget<QLabel>(form, form.Label1);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->geometry(), QRect(10, 10, 100, 20));
+    EXPECT_EQ(label->text(), "Hi");
+    EXPECT_EQ(widget<QPushButton>(form, form.Command1)->geometry(), QRect(10, 40, 100, 30));
+    EXPECT_EQ(widget<QListWidget>(form, form.List1)->count(), 3);
+
+    const QImage img = grabClient(form);
+    const std::filesystem::path png = std::filesystem::temp_directory_path() / "le-station-renderer-test.png";
+    ASSERT_TRUE(img.save(QString::fromStdString(png.string()), "PNG"));
+    EXPECT_GT(std::filesystem::file_size(png), 0u);
+    std::filesystem::remove(png);
+
+    EXPECT_EQ(img.pixelColor(105, 25), QColor(255, 0, 0)) << "label's back colour";
+    EXPECT_EQ(img.pixelColor(105, 95), QColor(255, 255, 0)) << "check box's back colour";
+    // The picture's canvas lies inside its 2-pixel border: canvas row 20 is
+    // window row 10 + 2 + 20.
+    EXPECT_EQ(img.pixelColor(200 + 2 + 50, 32), QColor(0, 0, 0)) << "line drawn on the picture";
+    EXPECT_EQ(img.pixelColor(200 + 2 + 50, 40), QColor(255, 255, 255)) << "picture's back colour";
+    EXPECT_EQ(img.pixelColor(300, 250), QColor(212, 208, 200)) << "window's button-face background";
+}
+
+TEST_F(RendererTest, PropertyChangesAndNewDrawingShowAfterTheNextSync) {
+    form.Label1.setCaption("Changed");
+    form.Label1.setBackColor(ColorGreen);
+    form.Label1.move(300, 150, 1500, 300);
+    form.Command1.setVisible(false);
+    form.Picture1.box(0, 600, 1485, 900, ColorRed, true);
+    form.setCaption("Renamed");
+    processQt();
+
+    auto* label = widget<QLabel>(form, form.Label1);
+    EXPECT_EQ(label->text(), "Changed");
+    EXPECT_EQ(label->geometry().topLeft(), QPoint(20, 10));
+    EXPECT_FALSE(widget<QPushButton>(form, form.Command1)->isVisible());
+    EXPECT_EQ(window(form)->windowTitle(), "Renamed");
+    const QImage img = grabClient(form);
+    EXPECT_EQ(img.pixelColor(115, 25), QColor(0, 255, 0));
+    EXPECT_EQ(img.pixelColor(200 + 2 + 50, 10 + 2 + 50), QColor(255, 0, 0));
+}
+
+TEST_F(RendererTest, ClicksOnButtonsAndTicksReachTheControls) {
+    int clicks = 0, ticks = 0;
+    form.Command1.onClick = [&] {
+        ++clicks;
+        form.Label1.setCaption("clicked");
+    };
+    form.Check1.onClick = [&] { ++ticks; };
+    widget<QPushButton>(form, form.Command1)->click();
+    widget<QCheckBox>(form, form.Check1)->click();
+    processQt();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(widget<QLabel>(form, form.Label1)->text(), "clicked");
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(form.Check1.value(), 1);
+    EXPECT_EQ(widget<QCheckBox>(form, form.Check1)->checkState(), Qt::Checked);
+
+    // A disabled control gets nothing, whatever Qt does.
+    form.Check1.setEnabled(false);
+    processQt();
+    form.Check1.userClick();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(widget<QCheckBox>(form, form.Check1)->isEnabled());
+}
+
+TEST_F(RendererTest, ListSelectionAndReversedScrollBarGoThroughTheControl) {
+    int listClicks = 0, changes = 0;
+    form.List1.onClick = [&] { ++listClicks; };
+    form.VScroll1.onChange = [&] { ++changes; };
+
+    widget<QListWidget>(form, form.List1)->setCurrentRow(2);
+    processQt();
+    EXPECT_EQ(form.List1.listIndex(), 2);
+    EXPECT_EQ(listClicks, 1);
+
+    // Min 255 above Max 0: Qt's range is negated so that the bar's top is 255.
+    auto* bar = widget<QScrollBar>(form, form.VScroll1);
+    EXPECT_EQ(bar->minimum(), -255);
+    EXPECT_EQ(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), -200);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // the down arrow
+    processQt();
+    EXPECT_EQ(form.VScroll1.value(), 199);
+    EXPECT_EQ(changes, 1);
+
+    form.List1.setListIndex(0);
+    form.VScroll1.setValue(10);
+    processQt();
+    EXPECT_EQ(widget<QListWidget>(form, form.List1)->currentRow(), 0);
+    EXPECT_EQ(bar->value(), -10);
+}
+
+TEST_F(RendererTest, MouseOnAPictureGivesTwipsInsideItsBorderThenClick) {
+    std::vector<MouseEvent> downs, ups;
+    int clicks = 0;
+    form.Picture1.onMouseDown = [&](const MouseEvent& e) { downs.push_back(e); };
+    form.Picture1.onMouseUp = [&](const MouseEvent& e) { ups.push_back(e); };
+    form.Picture1.onClick = [&] { ++clicks; };
+    QWidget* pic = widget(form, form.Picture1);
+    ASSERT_NE(pic, nullptr);
+    const QPointF at(12, 7);
+    QMouseEvent press(QEvent::MouseButtonPress, at, pic->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::ShiftModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, pic->mapToGlobal(at), Qt::RightButton, Qt::NoButton,
+                        Qt::ShiftModifier);
+    QCoreApplication::sendEvent(pic, &press);
+    QCoreApplication::sendEvent(pic, &release);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].button, 2);
+    EXPECT_EQ(downs[0].shift, 1);
+    EXPECT_DOUBLE_EQ(downs[0].x, 150);  // (12 - 2) pixels
+    EXPECT_DOUBLE_EQ(downs[0].y, 75);
+    EXPECT_EQ(ups.size(), 1u);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(RendererTest, ErrorOfAUserEventHandlerIsReportedNotThrownIntoQt) {
+    form.Command1.onClick = [] { throw RuntimeError(ErrSubscript, "Subscript out of range"); };
+    widget<QPushButton>(form, form.Command1)->click();
+    ASSERT_EQ(handlerErrors.size(), 1u);
+    EXPECT_NE(handlerErrors[0].find("Command1"), std::string::npos);
+}
+
+class MenuForm : public Form {
+public:
+    MenuForm() : Form("MenuForm") {
+        mnuFile.setCaption("File");
+        mnuOpen.setCaption("Open");
+        mnuSep.setCaption("-");
+        mnuQuit.setCaption("Quit");
+        mnuQuit.setChecked(true);
+        mnuPop.setCaption("Pop");
+        mnuPop.setVisible(false);  // used as a pop-up only
+        mnuPopItem.setCaption("Do it");
+    }
+    MenuItem mnuFile{this, "mnuFile"};
+    MenuItem mnuOpen{this, "mnuOpen", -1, &mnuFile};
+    MenuItem mnuSep{this, "mnuSep", -1, &mnuFile};
+    MenuItem mnuQuit{this, "mnuQuit", -1, &mnuFile};
+    MenuItem mnuPop{this, "mnuPop"};
+    MenuItem mnuPopItem{this, "mnuPopItem", -1, &mnuPop};
+};
+
+TEST_F(RendererFixture, MenusFollowTheItemsAndOpeningOneRaisesItsClick) {
+    MenuForm form;
+    form.show();
+    renderer->syncNow();
+    FormView* view = renderer->viewOf(form);
+    auto* bar = static_cast<FormWindow*>(window(form))->menuBar();
+    EXPECT_TRUE(bar->isVisible());
+    ASSERT_EQ(bar->actions().size(), 2);
+    EXPECT_EQ(bar->actions()[0]->text(), "File");
+    EXPECT_FALSE(bar->actions()[1]->isVisible());
+    EXPECT_TRUE(view->actionOf(form.mnuSep)->isSeparator());
+    EXPECT_TRUE(view->actionOf(form.mnuQuit)->isChecked());
+
+    // Opening "File" runs its Click, which may untick an item before it shows.
+    int fileClicks = 0, quits = 0;
+    form.mnuFile.onClick = [&] {
+        ++fileClicks;
+        form.mnuQuit.setChecked(false);
+        form.mnuOpen.setEnabled(false);
+    };
+    form.mnuQuit.onClick = [&] { ++quits; };
+    QMenu* file = view->actionOf(form.mnuFile)->menu();
+    ASSERT_NE(file, nullptr);
+    emit file->aboutToShow();
+    EXPECT_EQ(fileClicks, 1);
+    EXPECT_FALSE(view->actionOf(form.mnuQuit)->isChecked());
+    EXPECT_FALSE(view->actionOf(form.mnuOpen)->isEnabled());
+    view->actionOf(form.mnuQuit)->trigger();
+    EXPECT_EQ(quits, 1);
+
+    // A pop-up opens at the pointer; choosing its item runs the item's Click.
+    int done = 0;
+    form.mnuPopItem.onClick = [&] { ++done; };
+    QTimer::singleShot(0, [] {
+        if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            m->actions().at(0)->trigger();
+            m->close();
+        }
+    });
+    form.popupMenu(form.mnuPop);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(RendererFixture, MessageBoxShowsTitleTextIconAndButtons) {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        box->button(QMessageBox::No)->click();
+    });
+    const int answer = MsgBox("Stop all engines?", vbYesNo | vbQuestion, " Warning!");
+    EXPECT_EQ(answer, vbNo);
+    EXPECT_EQ(title, " Warning!");
+    EXPECT_EQ(text, "Stop all engines?");
+    EXPECT_EQ(icon, QMessageBox::Question);
+}
+
+TEST_F(RendererFixture, ModalFormBlocksTheOtherWindowsUntilItCloses) {
+    Form dialog("Dialog");
+    dialog.runLoad();
+    Qt::WindowModality whileOpen = Qt::NonModal;
+    bool shownWhileOpen = false;
+    loop.postAt(100, [&] {
+        processQt();
+        whileOpen = window(dialog)->windowModality();
+        shownWhileOpen = window(dialog)->isVisible();
+        dialog.hide();
+    });
+    dialog.showModal();
+    EXPECT_EQ(whileOpen, Qt::ApplicationModal);
+    EXPECT_TRUE(shownWhileOpen);
+    EXPECT_FALSE(window(dialog)->isVisible());
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+struct SlotForm : Form {
+    SlotForm() : Form("SlotForm") { Command1.setCaption("Close"); }
+    CommandButton Command1{this, "Command1"};
+};
+
+TEST_F(RendererFixture, UnloadedWindowGoesAwayEvenFromItsOwnButton) {
+    FormSlot<SlotForm> slot("SlotForm", [] { return std::make_shared<SlotForm>(); });
+    slot().Command1.onClick = [&] { slot().unloadMe(); };
+    slot().show();
+    renderer->syncNow();
+    ASSERT_NE(window(slot()), nullptr);
+    QPointer<QWidget> top = window(slot());
+    widget<QPushButton>(slot(), slot().Command1)->click();
+    EXPECT_FALSE(slot.loaded());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(top.isNull());
+
+    // Loaded again, it is a new window from its design state.
+    slot().show();
+    renderer->syncNow();
+    EXPECT_NE(window(slot()), nullptr);
+}
+
+}  // namespace
+}  // namespace le::gui

@@ -1,0 +1,133 @@
+// The COM-port window: loading ParamComx2.ini, the port-number check, "All
+// activated", and "OK" writing the file and activating the ports.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "link/port_activation.h"
+#include "platform/dialogs.h"
+#include "shell/configuration_rs232_form.h"
+#include "station/station_fixture.h"
+
+namespace le {
+namespace {
+
+std::string quotedLines(std::initializer_list<const char*> items) {
+    std::string out;
+    for (const char* i : items) out += std::string("\"") + i + "\"\r\n";
+    return out;
+}
+
+const std::string StartUpFile = quotedLines({"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+
+struct ComWindowTest : StationFixture {
+    ComWindowTest() {
+        station().s.ProgramFolder = "C:\\Station";
+        station().s.AccessMode = ServiceMode;
+    }
+    void writeFile(const std::string& bytes) { ASSERT_TRUE(writeFileAtomic(programPath("ParamComx2.ini"), bytes)); }
+    ConfigurationRS232Form& window() { return station().ConfigurationRS232(); }
+};
+
+TEST_F(ComWindowTest, OkWritesSixteenQuotedLinesAndActivates) {
+    writeFile(StartUpFile);
+    ConfigurationRS232Form& w = window();
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(w.Text1[i].text(), "0");
+        EXPECT_EQ(w.Check1[i].value(), 0);
+    }
+    EXPECT_EQ(w.caption(), " Configurating Ports COMx    ");
+    EXPECT_EQ(w.Check2.caption(), "All activated");
+    EXPECT_TRUE(w.alwaysOnTop());
+
+    for (int i = 0; i < 8; ++i) station().s.FrameValidMarker[i] = 123;
+    w.Text1[0].setText("3");
+    w.Check1[0].userClick();
+    const int callsBefore = activationComCalls;
+    w.Command1.userClick();
+
+    EXPECT_EQ(file("ParamComx2.ini"),
+              quotedLines({"3", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(activationComCalls, callsBefore + 1);
+    EXPECT_EQ(station().s.ComPortNumbers[0], "3");
+    EXPECT_EQ(station().s.ComPortEnabled[0], "1");
+    EXPECT_EQ(station().s.ComPortEnabled[7], "0");
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(station().s.FrameValidMarker[i], 0);
+    EXPECT_FALSE(station().ConfigurationRS232.loaded());
+
+    // The next loading shows the confirmed choice again.
+    EXPECT_EQ(window().Text1[0].text(), "3");
+    EXPECT_EQ(window().Check1[0].value(), 1);
+}
+
+TEST_F(ComWindowTest, PortAboveFourteenIsRefusedWithinATenthOfASecond) {
+    writeFile(StartUpFile);
+    ConfigurationRS232Form& w = window();
+    w.Text1[2].setText("15");
+    w.Text1[3].setText("14");
+    w.Text1[4].setText("abc");
+    advance(100);
+    ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
+    const ShownBox& box = Dialogs::instance().shown()[0];
+    EXPECT_EQ(box.text, "Port numbers 1 to 14 (max) ");
+    EXPECT_EQ(box.title, " Warning! ");
+    EXPECT_EQ(box.flags, vbCritical);
+    EXPECT_EQ(w.Text1[2].text(), "0");
+    EXPECT_EQ(w.Text1[3].text(), "14");
+    EXPECT_EQ(w.Text1[4].text(), "abc");
+}
+
+TEST_F(ComWindowTest, AllActivatedTicksAndUnticksEveryRow) {
+    writeFile(StartUpFile);
+    ConfigurationRS232Form& w = window();
+    w.Check2.userClick();
+    advance(60);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(w.Check1[i].value(), 1);
+    w.Check2.userClick();
+    advance(60);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(w.Check1[i].value(), 0);
+}
+
+// Port numbers are editable with service rights only; a failed login gives
+// no more than operator mode.
+TEST_F(ComWindowTest, PortNumbersAreGreyedWithoutServiceRights) {
+    writeFile(StartUpFile);
+    for (int mode : {OperatorMode, LoginFailed, ServiceMode}) {
+        station().s.AccessMode = mode;
+        ConfigurationRS232Form& w = window();
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(w.Text1[i].enabled(), mode == ServiceMode) << mode;
+        EXPECT_TRUE(w.Check1[0].enabled());
+        station().ConfigurationRS232.unload();
+    }
+}
+
+TEST_F(ComWindowTest, CloseBoxStoresNothingAndActivatesNothing) {
+    writeFile(StartUpFile);
+    ConfigurationRS232Form& w = window();
+    w.Text1[0].setText("5");
+    const int callsBefore = activationComCalls;
+    w.userClose();
+    EXPECT_FALSE(station().ConfigurationRS232.loaded());
+    EXPECT_EQ(file("ParamComx2.ini"), StartUpFile);
+    EXPECT_EQ(activationComCalls, callsBefore);
+    EXPECT_EQ(station().s.ComPortNumbers[0], "");
+}
+
+// Rows a short file does not reach keep what the last reading of this run
+// gave them.
+TEST_F(ComWindowTest, ShortFileLeavesUnreachedRowsWithTheLastReading) {
+    writeFile(quotedLines({"1", "1", "2", "1", "3", "0", "4", "1", "5", "0", "6", "0", "7", "1", "8", "1"}));
+    window();
+    station().ConfigurationRS232.unload();
+    writeFile(quotedLines({"9", "0", "10"}));
+    ConfigurationRS232Form& w = window();
+    EXPECT_EQ(w.Text1[0].text(), "9");
+    EXPECT_EQ(w.Check1[0].value(), 0);
+    EXPECT_EQ(w.Text1[1].text(), "10");
+    EXPECT_EQ(w.Check1[1].value(), 1);
+    EXPECT_EQ(w.Text1[7].text(), "8");
+    EXPECT_EQ(w.Check1[7].value(), 1);
+}
+
+}  // namespace
+}  // namespace le

@@ -1,0 +1,223 @@
+// The activity history: the exact bytes of its lines, and the viewer that
+// loads, tidies, rewrites, empties and prints it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/form.h"
+#include "platform/printer.h"
+#include "shell/fen_question_form.h"
+#include "shell/histo_form.h"
+#include "shell/history.h"
+#include "shell/log_form.h"
+#include "station/station_fixture.h"
+
+namespace le {
+namespace {
+
+struct HistoryTest : StationFixture {
+    HistoryTest() {
+        printer().reset();
+        station().s.ProgramFolder = "C:\\Station";
+    }
+    ~HistoryTest() override { printer().reset(); }
+
+    void append(const std::string& time, const std::string& date, const std::string& code, const std::string& msg) {
+        SharedState& s = station().s;
+        s.CurrentTimeText = time;
+        s.CurrentDateText = date;
+        s.HistoCode = code;
+        s.HistoLine = msg;
+        WriteHisto(station());
+    }
+    void writeHistory(const std::string& bytes) { ASSERT_TRUE(writeFileAtomic(programPath("Histo.txt"), bytes)); }
+    // Opens the viewer and lets its timer load the list.
+    HistoForm& openViewer() {
+        HistoForm& h = station().Histo();
+        h.show();
+        advance(150);
+        return h;
+    }
+    static std::vector<std::string> lines(const std::string& bytes) {
+        std::vector<std::string> out;
+        std::size_t i = 0;
+        while (i < bytes.size()) {
+            std::size_t j = bytes.find("\r\n", i);
+            out.push_back(bytes.substr(i, j - i));
+            i = j + 2;
+        }
+        return out;
+    }
+    // Answers the question box from inside its modal loop.
+    static void answerModalQuestionWith(bool yes) {
+        Form::hooks().modal = [yes](Form& f) {
+            if (auto* q = dynamic_cast<FenQuestionForm*>(&f)) (yes ? q->Ret1 : q->Ret2).userClick();
+        };
+    }
+};
+
+const std::string Header1 = " ";
+const std::string Header2 = "    Report faults history, starts, stops and mistakes errors";
+
+TEST_F(HistoryTest, LinesAreAppendedByteExact) {
+    append("", "", "0", "LE1  Starting LE ");  // before the clock's first refresh
+    append("09:15:02", "14/12/2026", "", "LE2  Off LE ");
+    append("09:15:03", "14/12/2026", "7", "LE3  text of code 7");
+    append("09:15:04", "14/12/2026", "18", "LE1  end of start");
+    EXPECT_EQ(file("Histo.txt"),
+              "          000    LE1  Starting LE \r\n"
+              "  09:15:02    14/12/2026    000    LE2  Off LE \r\n"
+              "  09:15:03    14/12/2026    007    LE3  text of code 7\r\n"
+              "  09:15:04    14/12/2026    018    LE1  end of start\r\n");
+    EXPECT_EQ(station().s.HistoCode, "18");  // the caller sets it back
+    EXPECT_EQ(station().s.HistoLine, "LE1  end of start");
+}
+
+TEST_F(HistoryTest, ViewerLoadsFiveLinesAndRewritesThemUnchangedOnReload) {
+    for (int n = 1; n <= 5; ++n) append("10:00:0" + std::to_string(n), "14/12/2026", "0", "LE" + std::to_string(n) + "  Starting LE ");
+    HistoForm& h = openViewer();
+    ASSERT_EQ(h.List1.listCount(), 8);
+    EXPECT_EQ(h.List1.list(0), Header1);
+    EXPECT_EQ(h.List1.list(1), Header2);
+    EXPECT_EQ(h.List1.list(2), Header1);
+    EXPECT_EQ(h.List1.list(3), "    10:00:01    14/12/2026    000    LE1  Starting LE ");
+    EXPECT_EQ(station().s.HistoLineCount, 5);
+    const std::string rewritten = file("Histo.txt");
+    std::vector<std::string> expected;
+    for (const auto& e : h.List1.items()) expected.push_back("  " + e);
+    EXPECT_EQ(lines(rewritten), expected);
+
+    h.mnuChargeFichier.userClick();
+    advance(150);
+    EXPECT_EQ(h.List1.listCount(), 8);
+    EXPECT_EQ(file("Histo.txt"), rewritten);
+    EXPECT_TRUE(Dialogs::instance().shown().empty());
+}
+
+// No entry is dropped or cut: a comma stays inside its entry, an empty time
+// and date are kept, an entry the old tidying would have dropped is kept;
+// an engine name followed by three blanks keeps two of them, once.
+TEST_F(HistoryTest, ViewerKeepsEveryEntryWhole) {
+    append("", "", "0", "LE1  Starting LE ");
+    append("10:00:01", "14/12/2026", "9", "LE1  Error, with a comma");
+    append("10:00:02", "14/12/2026", "0", "LE2  E0 event with a zero");
+    append("10:00:03", "14/12/2026", "0", "LE1   Off LE ");
+    HistoForm& h = openViewer();
+    ASSERT_EQ(h.List1.listCount(), 7);
+    EXPECT_EQ(h.List1.list(3), "    000    LE1  Starting LE ");
+    EXPECT_EQ(h.List1.list(4), "    10:00:01    14/12/2026    009    LE1  Error, with a comma");
+    EXPECT_EQ(h.List1.list(5), "    10:00:02    14/12/2026    000    LE2  E0 event with a zero");
+    EXPECT_EQ(h.List1.list(6), "    10:00:03    14/12/2026    000    LE1  Off LE ");
+    const std::string once = file("Histo.txt");
+    EXPECT_EQ(lines(once).size(), 7u);
+
+    h.mnuChargeFichier.userClick();
+    advance(150);
+    EXPECT_EQ(h.List1.listCount(), 7);
+    EXPECT_EQ(file("Histo.txt"), once);
+}
+
+TEST_F(HistoryTest, ViewerOnAnEmptyFileSaysSo) {
+    writeHistory("");
+    HistoForm& h = openViewer();
+    EXPECT_EQ(h.List1.listCount(), 0);
+    ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
+    const ShownBox& box = Dialogs::instance().shown()[0];
+    EXPECT_EQ(box.text, "The file is empty ... ");
+    EXPECT_EQ(box.title, " Warning");
+    EXPECT_EQ(box.flags, vbInformation);
+    EXPECT_EQ(lines(file("Histo.txt")), (std::vector<std::string>{"   ", "  " + Header2, "   "}));
+}
+
+// At the list's limit the reading stops; the file, read only in part, is
+// not written back, so the lines past the limit stay.
+TEST_F(HistoryTest, ListLimitLeavesTheFileUntouched) {
+    std::string bytes;
+    for (int n = 0; n < 32005; ++n) bytes += "  10:00:00    14/12/2026    000    LE1  event " + std::to_string(n) + "\r\n";
+    writeHistory(bytes);
+    HistoForm& h = openViewer();
+    EXPECT_EQ(h.List1.listCount(), 3 + 32001);
+    EXPECT_EQ(station().s.HistoLineCount, 32001);
+    ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
+    EXPECT_EQ(Dialogs::instance().shown()[0].text, "The boundaries of the list are reached!");
+    EXPECT_EQ(Dialogs::instance().shown()[0].title, " Warning!");
+    EXPECT_EQ(file("Histo.txt"), bytes);
+}
+
+TEST_F(HistoryTest, DeleteQuestionYesEmptiesTheFileNoChangesNothing) {
+    for (int n = 1; n <= 3; ++n) append("10:00:00", "14/12/2026", "0", "LE1  Starting LE ");
+    HistoForm& h = openViewer();
+    const std::string before = file("Histo.txt");
+
+    answerModalQuestionWith(false);
+    h.mnuEffLeFichier.userClick();
+    EXPECT_EQ(file("Histo.txt"), before);
+    EXPECT_EQ(h.List1.listCount(), 6);
+    EXPECT_FALSE(station().FenQuestion.loaded());
+
+    answerModalQuestionWith(true);
+    h.mnuEffLeFichier.userClick();
+    EXPECT_TRUE(fs::exists(programPath("Histo.txt")));
+    EXPECT_EQ(file("Histo.txt"), "");
+    EXPECT_EQ(h.List1.listCount(), 0);
+    EXPECT_EQ(station().s.HistoLineCount, 0);
+    EXPECT_FALSE(station().FenQuestion.loaded());
+}
+
+// A list of n entries (three of them the header) prints 76 entries a page,
+// one document a page; from the third page on a page starts with the title.
+TEST_F(HistoryTest, PrintsSeventySixEntriesAPage) {
+    struct Case {
+        int fileLines;
+        std::vector<std::size_t> pageLines;
+    };
+    for (const Case& c : {Case{74, {77, 1}}, Case{150, {77, 76, 5}}}) {
+        printer().reset();
+        std::string bytes;
+        for (int n = 0; n < c.fileLines; ++n) bytes += "  10:00:00    14/12/2026    000    LE1  event " + std::to_string(n) + "\r\n";
+        writeHistory(bytes);
+        HistoForm& h = openViewer();
+        ASSERT_EQ(h.List1.listCount(), c.fileLines + 3);
+        h.mnuPrinter.userClick();
+        FenQuestionForm& q = station().FenQuestion();
+        EXPECT_TRUE(q.visible());
+        EXPECT_FALSE(q.modal());
+        EXPECT_EQ(q.Label1.caption(), "Are you sure you want to print the list");
+        q.Ret1.userClick();
+
+        const auto& docs = printer().documents();
+        ASSERT_EQ(docs.size(), c.pageLines.size());
+        const std::string margin(19, ' ');
+        for (std::size_t d = 0; d < docs.size(); ++d) {
+            ASSERT_EQ(docs[d].size(), 1u);
+            EXPECT_EQ(docs[d][0].size(), c.pageLines[d]) << "document " << d;
+        }
+        EXPECT_EQ(docs[0][0][0], " ");
+        EXPECT_EQ(docs[0][0][1], margin + Header1);
+        EXPECT_EQ(docs[0][0][2], margin + Header2);
+        EXPECT_EQ(docs[1][0][0], margin + h.List1.list(76));
+        if (docs.size() == 3) {
+            EXPECT_EQ(docs[2][0][0], " ");
+            EXPECT_EQ(docs[2][0][2], margin + "  Report faults history, starts, stops and mistakes errors");
+            EXPECT_EQ(docs[2][0][4], margin + h.List1.list(152));
+        }
+        h.unloadMe();
+    }
+}
+
+TEST_F(HistoryTest, PrintAfterDeleteListViewPrintsTheBlankLineOnly) {
+    append("10:00:00", "14/12/2026", "0", "LE1  Starting LE ");
+    HistoForm& h = openViewer();
+    h.mnuEffListe.userClick();
+    EXPECT_EQ(h.List1.listCount(), 0);
+    EXPECT_NE(file("Histo.txt"), "");
+    h.mnuPrinter.userClick();
+    station().FenQuestion().Ret1.userClick();
+    ASSERT_EQ(printer().documents().size(), 1u);
+    EXPECT_EQ(printer().documents()[0], (PrintedDocument{{" "}}));
+}
+
+}  // namespace
+}  // namespace le

@@ -1,0 +1,193 @@
+// The answer to every board frame: its timing, its bytes, when none goes out,
+// and what a frame that fails to convert leaves behind.
+#include "station/link_station_fixture.h"
+
+#include "state/colors.h"
+
+namespace le::linktest {
+namespace {
+
+class LinkAnswerTest : public LinkStationTest {
+protected:
+    void SetUp() override {
+        LinkStationTest::SetUp();
+        openPort(0);
+        s().SelectedLE = 1;
+        s().FrameMode = 0;
+        s().StartStopCommand[0] = 1;
+        s().QthRelayCommand[0] = 1;
+        s().AlarmRelayCommand[0] = 0;
+        s().ServiceCode[0] = 0;
+        s().MotorSpeedCommand[0] = 100;
+        s().SpecialCommand[0] = 0;
+    }
+
+    // Records when engine i's frames are handled and when its answer timer
+    // writes.
+    void watchTiming(int i = 0) {
+        auto onComm = log().MSComm(i).onComm;
+        log().MSComm(i).onComm = [this, onComm, i] {
+            if (log().MSComm(i).commEvent() == comEvReceive) handledAt.push_back(loop.nowMs());
+            onComm();
+        };
+        auto tick = log().answerTimer(i).onTimer;
+        log().answerTimer(i).onTimer = [this, tick, i] {
+            const auto before = link(i + 1).writtenByStation().size();
+            tick();
+            if (link(i + 1).writtenByStation().size() != before)
+                writes.push_back({loop.nowMs(), link(i + 1).writtenByStation().substr(before)});
+        };
+    }
+
+    std::vector<long long> handledAt;
+    std::vector<Written> writes;
+};
+
+TEST_F(LinkAnswerTest, WorkedExample30msAfterTheFrame) {
+    watchTiming();
+    sendFrame(0, kRunning);
+
+    ASSERT_EQ(handledAt.size(), 1u);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].atMs - handledAt[0], 30);
+    const unsigned char expected[34] = {0x00, 0x05, 0x01, 0x00, 0x50, 0x0C, 0x01, 0x00, 0x00, 0x00, 0x2D, 0x26,
+                                        0x00, 0x96, 0x11, 0x13, 0x0A, 0x0D, 0x3C, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                        0x64, 0x00, 0x17, 0x64, 0x50, 0x50, 0x7B, 0x00, 0x0D, 0x0A};
+    EXPECT_EQ(writes[0].bytes, std::string(reinterpret_cast<const char*>(expected), 34));
+    // The power of 80 came from the setpoint file at the first phase-5 frame.
+    EXPECT_EQ(s().PowerCommand[0], 80);
+    EXPECT_EQ(log().Label15[0].caption(), "800");
+    EXPECT_EQ(log().Label21[0].caption(), "yes");
+    EXPECT_EQ(log().Label21[0].backColor(), ColorRunning);
+    for (int k = 0; k < 32; ++k) EXPECT_EQ(s().LastSentFrame(k, 0), static_cast<unsigned char>(expected[k])) << k;
+
+    FrameValues phase4 = kRunning;
+    phase4[1] = 4;
+    sendFrame(0, phase4);
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(static_cast<unsigned char>(writes[1].bytes[1]), 4);
+    EXPECT_EQ(static_cast<unsigned char>(writes[1].bytes[4]), 77);
+}
+
+TEST_F(LinkAnswerTest, ReadyCellTurnsBackToNoAfterItsInterval) {
+    struct Case { int engine; long long readyMs; };
+    for (const Case& c : {Case{0, 980}, Case{1, 980}, Case{2, 970}, Case{7, 970}}) {
+        if (c.engine != 0) openPort(c.engine);
+        watchTiming(c.engine);
+        sendFrame(c.engine, kRunning);
+        Label& ready = log().Label21[c.engine];
+        ASSERT_EQ(ready.caption(), "yes") << c.engine;
+        const long long answeredAt = writes.back().atMs;
+        loop.advanceTo(answeredAt + c.readyMs - 1);
+        EXPECT_EQ(ready.caption(), "yes") << c.engine;
+        loop.advanceTo(answeredAt + c.readyMs);
+        EXPECT_EQ(ready.caption(), "no") << c.engine;
+        EXPECT_EQ(ready.backColor(), ColorIdle) << c.engine;
+    }
+}
+
+TEST_F(LinkAnswerTest, NoAnswerUntilTheFrameIsInStep) {
+    FrameValues out = kRunning;
+    out[30] = 122;
+    s().SelectedLE = 1;
+    s().FrameMode = 2;
+    sendFrame(0, out, 1000);
+    EXPECT_TRUE(answers(0).empty());
+    EXPECT_EQ(s().FrameValidMarker[0], 0);
+    EXPECT_EQ(log().Label21[0].caption(), " ---");
+    EXPECT_TRUE(log().answerTimer(0).enabled());  // still trying every 30 ms
+    EXPECT_EQ(s().FrameMode, 2);                  // the request waits
+
+    // Slot 30 written either way means 123.
+    for (const std::string sync : {"  123", "00123"}) {
+        std::string text = frameText(kRunning);
+        text.replace(150, 5, sync);
+        const auto before = answers(0).size();
+        sendText(0, text);
+        ASSERT_EQ(answers(0).size(), before + 1) << sync;
+        EXPECT_EQ(s().FrameValidMarker[0], 123);
+    }
+    EXPECT_EQ(answers(0)[0][0], 2);  // the first answer carried the read request
+    EXPECT_EQ(answers(0)[1][0], 0);
+    EXPECT_EQ(s().FrameMode, 0);
+}
+
+TEST_F(LinkAnswerTest, OneAnswerPerFrameFromARunningBoard) {
+    sim::BoardConfig config;
+    config.periodMs = 500;
+    sim::Board& board = addBoard(1, config);
+    loop.advance(10'000);
+    board.setSilent(true);
+    loop.advance(200);  // the last answer has reached the board
+    EXPECT_GE(board.framesSent(), 19);
+    EXPECT_EQ(board.answersReceived(), board.framesSent());
+    EXPECT_EQ(board.bytesDiscarded(), 0);
+    EXPECT_EQ(link(1).writtenByStation().size(), 34u * static_cast<std::size_t>(board.answersReceived()));
+}
+
+TEST_F(LinkAnswerTest, AFrameThatFailsToConvertChangesNothing) {
+    sendFrame(0, kRunning);
+    const auto rowBefore = log().Label24[0].caption();
+
+    FrameValues other = kRunning;
+    other[1] = 6;     // a phase the station must not take
+    other[11] = 99;
+    s().StartStopCommand[0] = 2;  // a command changed since the last answer
+    struct Case { const char* why; int slot; const char* text; };
+    for (const Case& c : {Case{"no number", 5, "     "}, Case{"above 255", 7, "  256"}, Case{"letter", 20, " 1x  "}}) {
+        std::string text = frameText(other);
+        text.replace(static_cast<std::size_t>(c.slot) * 5, 5, c.text);
+        const auto before = answers(0).size();
+        sendText(0, text);
+
+        EXPECT_EQ(s().LEPhase[0], 5) << c.why;
+        EXPECT_EQ(s().ShtTemperature[0], 38) << c.why;
+        EXPECT_EQ(s().RestStarted[0], 0) << c.why;
+        EXPECT_EQ(log().Label24[0].caption(), rowBefore) << c.why;
+        for (int k = 0; k < 32; ++k) EXPECT_EQ(s().LastReceivedFrame(k, 0), kRunning[k]) << c.why << " slot " << k;
+        EXPECT_EQ(s().ReceiveText[0], "") << c.why;
+
+        // Still answered once: the last whole frame, with the present commands.
+        ASSERT_EQ(answers(0).size(), before + 1) << c.why;
+        const auto a = answers(0).back();
+        for (int k : {1, 3, 5, 7, 9, 10, 11, 13, 20, 30}) EXPECT_EQ(a[k], kRunning[k]) << c.why << " slot " << k;
+        EXPECT_EQ(a[2], 2) << c.why;
+        EXPECT_EQ(a[4], 80) << c.why;
+    }
+}
+
+TEST_F(LinkAnswerTest, SlotZeroCarriesTheRequestOnlyForTheSelectedEngine) {
+    openPort(4);
+    FrameValues bank = kRunning;  // a bank reply: slot 0 = 2, register 62 = 123
+    bank[0] = 2;
+    s().SelectedLE = 1;
+    s().FrameMode = 2;
+    sendFrame(4, bank);
+    ASSERT_EQ(answers(4).size(), 1u);
+    EXPECT_EQ(answers(4)[0][0], 0);  // never the bank reply's 2 echoed
+    EXPECT_EQ(s().FrameMode, 2);     // LE1's request is still pending
+
+    sendFrame(0, bank);
+    EXPECT_EQ(answers(0).back()[0], 2);
+    EXPECT_EQ(s().FrameMode, 0);
+    sendFrame(0, bank);
+    EXPECT_EQ(answers(0).back()[0], 0);
+}
+
+TEST_F(LinkAnswerTest, NothingWrittenMeansNoYesAndTheRequestWaits) {
+    s().FrameMode = 2;
+    link(1).deviceWrite(frameText(kRunning));
+    loop.advance(90);  // the frame is in and being answered in 30 ms
+    ASSERT_TRUE(log().answerTimer(0).enabled());
+    log().MSComm(0).setPortOpen(false);
+    loop.advance(100);
+    EXPECT_TRUE(answers(0).empty());
+    EXPECT_EQ(log().Label21[0].caption(), " ---");
+    EXPECT_EQ(s().FrameMode, 2);
+    EXPECT_FALSE(log().answerTimer(0).enabled());
+    loop.advance(1000);
+    EXPECT_EQ(log().Label21[0].caption(), "no");
+}
+
+}  // namespace
+}  // namespace le::linktest

@@ -1,0 +1,210 @@
+// The login pane: opening behind the curtain, the password check against the
+// password file, the set-up of each access mode, and what grants nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "shell/configuration_rs232_form.h"
+#include "shell/log_form.h"
+#include "shell/login.h"
+#include "shell/software_settings_form.h"
+#include "station/station_fixture.h"
+
+namespace le {
+namespace {
+
+// The settings file with the start-up password option ticked, LE1 and LE2
+// in use and LE1's sample holder supervised.
+std::string settingsFile(bool passwordOption) {
+    std::vector<std::string> lines(52, "0");
+    lines[0] = lines[1] = "1";
+    lines[16] = "1";
+    lines[22] = passwordOption ? "1" : "0";
+    lines[33] = "Quenterak";
+    lines[34] = lines[35] = lines[36] = "255";
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out;
+}
+
+struct LoginTest : StationFixture {
+    LoginTest() { fs::create_directories(hostPath("C:\\WINDOWS\\system32")); }
+
+    void writePasswords(const std::string& bytes) { ASSERT_TRUE(writeFileAtomic(hostPath(PasswordFilePath), bytes)); }
+    // Starts the station as the program does and lets the pane open.
+    LogForm& start(bool passwordOption = true) {
+        EXPECT_TRUE(writeFileAtomic(programPath("Param4LogStart.ini"), settingsFile(passwordOption)));
+        LogForm& log = station().Log();
+        log.show();
+        advance(300);
+        return log;
+    }
+    void validate(const std::string& typed) {
+        LogForm& log = station().Log();
+        log.Text1.setText(typed);
+        log.OkStart.userClick();
+    }
+    int mode() const { return st->s.AccessMode; }
+};
+
+TEST_F(LoginTest, PaneOpensBehindTheCurtainWithTheCustomerBanner) {
+    writePasswords("\"Op1\"\r\n\"Serv2\"\r\n");
+    LogForm& log = start();
+    EXPECT_TRUE(log.Picture12.visible());
+    EXPECT_EQ(log.Picture12.left(), log.width() / 2 - 3780 / 2);
+    EXPECT_EQ(log.Picture12.top(), log.height() / 2 - 4020 / 2);
+    EXPECT_EQ(log.Picture10.left(), 0);
+    EXPECT_EQ(log.Picture10.top(), 0);
+    EXPECT_EQ(log.Picture10.width(), log.width());
+    EXPECT_EQ(log.Picture10.height(), 10920);
+    EXPECT_EQ(log.Label29[6].caption(), "Quenterak");
+    EXPECT_EQ(log.Label29[6].foreColor(), 16777215);
+    EXPECT_EQ(log.Label29[6].backColor(), 0);
+    EXPECT_FALSE(log.mnuFunctions.visible());
+    EXPECT_FALSE(log.List4.visible());
+    EXPECT_FALSE(log.List3.visible());
+    EXPECT_FALSE(log.Label26[0].visible());
+    EXPECT_FALSE(log.ActiveDesactiveRS232.visible());
+    EXPECT_EQ(mode(), ServiceMode);  // the start-up's value until a login
+}
+
+// The password file is read anew at every validation; letter case is
+// ignored, blanks are not; with two equal lines the second wins.
+TEST_F(LoginTest, PasswordDecidesTheMode) {
+    struct Case {
+        std::string file;
+        std::string typed;
+        int expected;
+    };
+    const Case cases[] = {
+        {"\"Op1\"\r\n\"Serv2\"\r\n", "oP1", OperatorMode},
+        {"\"Op1\"\r\n\"Serv2\"\r\n", "sERV2", ServiceMode},
+        {"\"Op1\"\r\n\"Serv2\"\r\n", "Serv", LoginFailed},
+        {"\"Same\"\r\n\"Same\"\r\n", "SAME", ServiceMode},
+        {"\"\"\r\n\"Serv2\"\r\n", "", OperatorMode},
+        {"\r\n\"Serv2\"\r\n", "", OperatorMode},
+        {"\" Pad \"\r\n\"Serv2\"\r\n", "Pad", LoginFailed},
+        {"\" Pad \"\r\n\"Serv2\"\r\n", " pAD ", OperatorMode},
+    };
+    writePasswords(cases[0].file);
+    LogForm& log = start();
+    for (const Case& c : cases) {
+        writePasswords(c.file);
+        if (!log.Picture12.visible()) {
+            log.mnuStartperatorMode.userClick();
+            advance(250);
+            ASSERT_TRUE(log.Picture12.visible());
+        }
+        validate(c.typed);
+        EXPECT_EQ(mode(), c.expected) << "typed [" << c.typed << "]";
+        EXPECT_EQ(log.Picture12.visible(), c.expected == LoginFailed);
+    }
+    EXPECT_TRUE(Dialogs::instance().shown().empty());
+}
+
+TEST_F(LoginTest, OperatorLoginKeepsTheCurtainAndTheRowsHidden) {
+    writePasswords("\"Op1\"\r\n\"Serv2\"\r\n");
+    LogForm& log = start();
+    validate("op1");
+    EXPECT_EQ(mode(), OperatorMode);
+    EXPECT_EQ(log.mnuStartperatorMode.caption(), "Start in Service Mode");
+    EXPECT_TRUE(log.mnuStartperatorMode.visible());
+    EXPECT_EQ(log.width(), 12800);
+    EXPECT_EQ(log.Picture10.left(), 0);
+    EXPECT_EQ(log.Picture10.height(), 10920);
+    EXPECT_FALSE(log.Label26[0].visible());
+    EXPECT_FALSE(log.Picture12.visible());
+    EXPECT_TRUE(log.mnuFunctions.visible());
+    EXPECT_TRUE(log.mnuhisto.enabled());
+    EXPECT_TRUE(log.ActiveDesactiveRS232.visible());
+    EXPECT_EQ(log.Text1.text(), "");
+    // The COM-port window was loaded under operator mode: numbers greyed.
+    ASSERT_TRUE(station().ConfigurationRS232.loaded());
+    EXPECT_FALSE(station().ConfigurationRS232.peek()->Text1[0].enabled());
+}
+
+TEST_F(LoginTest, ServiceLoginMovesTheCurtainAway) {
+    writePasswords("\"Op1\"\r\n\"Serv2\"\r\n");
+    LogForm& log = start();
+    validate("Serv2");
+    EXPECT_EQ(mode(), ServiceMode);
+    EXPECT_EQ(log.mnuStartperatorMode.caption(), "Start in User Mode");
+    EXPECT_EQ(log.Picture10.left(), 15600);
+    EXPECT_EQ(log.Picture10.top(), 240);
+    EXPECT_EQ(log.Picture10.width(), 495);
+    EXPECT_EQ(log.Picture10.height(), 495);
+    EXPECT_EQ(log.width(), 12800);
+    EXPECT_TRUE(log.mnuQuit.visible());
+    EXPECT_TRUE(log.List4.visible());
+    // LE1's sample holder is supervised: the MAT/SHT selector shows "MAT".
+    EXPECT_TRUE(log.Picture6[0].visible());
+    EXPECT_EQ(log.Picture6[0].backColor(), 65280);
+    EXPECT_EQ(log.Picture6[1].backColor(), 16777152);
+    EXPECT_EQ(st->s.TempIndicatorSelector, 0);
+    EXPECT_TRUE(station().SoftwareSettings.loaded());
+    EXPECT_EQ(station().SoftwareSettings().Check18.value(), 1);
+}
+
+TEST_F(LoginTest, WrongPasswordThenTheRightOne) {
+    writePasswords("\"Op1\"\r\n\"Serv2\"\r\n");
+    LogForm& log = start();
+    validate("guess");
+    EXPECT_EQ(mode(), LoginFailed);
+    EXPECT_FALSE(serviceRights(st->s));
+    EXPECT_TRUE(log.Picture12.visible());
+    EXPECT_EQ(log.Text1.text(), "guess");
+    EXPECT_TRUE(Dialogs::instance().shown().empty());
+    log.Text1.setText("");
+    log.Text1.userType("SERV2\r");  // Enter presses "Validation"
+    EXPECT_EQ(mode(), ServiceMode);
+    EXPECT_FALSE(log.Picture12.visible());
+}
+
+// The hidden spot of the pane grants nothing.
+TEST_F(LoginTest, HiddenSpotGrantsNothing) {
+    writePasswords("\"Op1\"\r\n\"Serv2\"\r\n");
+    LogForm& log = start();
+    const bool settingsEnabled = log.mnuSoftwareSettings.enabled();
+    log.Picture14.userClick();
+    EXPECT_TRUE(log.Picture12.visible());
+    EXPECT_EQ(log.mnuSoftwareSettings.enabled(), settingsEnabled);
+    EXPECT_FALSE(log.mnuFunctions.visible());
+    EXPECT_EQ(log.Picture10.left(), 0);
+}
+
+// Without a usable password file every password is refused, and the message
+// says where the file belongs without showing any password.
+TEST_F(LoginTest, MissingOrShortPasswordFileRefusesEveryPassword) {
+    writePasswords("\"Op1\"\r\n\"Serv2\"\r\n");
+    LogForm& log = start();
+    for (const std::string& bytes : {std::string(), std::string("\"Op1\"\r\n")}) {
+        Dialogs::instance().reset();
+        if (bytes.empty())
+            fs::remove(hostPath(PasswordFilePath));
+        else
+            writePasswords(bytes);
+        validate("Op1");
+        EXPECT_EQ(mode(), LoginFailed);
+        EXPECT_TRUE(log.Picture12.visible());
+        ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
+        const std::string& text = Dialogs::instance().shown()[0].text;
+        EXPECT_NE(text.find(hostPath(PasswordFilePath).string()), std::string::npos) << text;
+        EXPECT_EQ(text.find("Op1"), std::string::npos);
+    }
+    EXPECT_EQ(file("Histo.txt").find("Op1"), std::string::npos);
+}
+
+TEST_F(LoginTest, WithoutTheOptionThereIsNoPaneAndServiceRights) {
+    writePasswords("\"Op1\"\r\n\"Serv2\"\r\n");
+    LogForm& log = start(false);
+    EXPECT_FALSE(log.Picture12.visible());
+    EXPECT_FALSE(log.Timer2.enabled());
+    StartInPasswordMode(station());
+    EXPECT_FALSE(log.Timer2.enabled());
+    EXPECT_TRUE(serviceRights(st->s));
+}
+
+}  // namespace
+}  // namespace le

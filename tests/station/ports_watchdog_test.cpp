@@ -1,0 +1,147 @@
+// The COM watchdog: the close and reopen schedule of a silent board, the
+// give-up at its 12th silent check, and a board in step from the start.
+#include <gtest/gtest.h>
+
+#include "link/com_watchdog.h"
+#include "link/port_activation.h"
+#include "ports_fixture.h"
+#include "state/colors.h"
+
+namespace le {
+namespace {
+
+struct PortsWatchdogTest : PortsTest {};
+
+TEST(PortsWatchdogLine, StatusLineText) {
+    EXPECT_EQ(WatchdogStatusLine(0, 1, 1, true), " 000   COM(i) = 1   LE-1    <---  ? ");
+    EXPECT_EQ(WatchdogStatusLine(123, 0, 8, false), " 123   COM(i) = 0   LE-8   ");
+}
+
+// Confirmation at t = 0 with a board that never sends: checks at 2, 5, 7.5,
+// 10.5 ... s close the port, retries a second later reopen it; after 11
+// closes and 12 opens the 12th silent check gives the engine up.
+TEST_F(PortsWatchdogTest, SilentBoardIsRetriedElevenTimesThenGivenUp) {
+    startUp();
+    MemoryLink& line = link(1);
+    confirm({{0, "1", true}});
+
+    std::vector<long long> opens{0}, closes;
+    std::vector<std::string> afterFirstCheck, afterFirstNotice, afterGiveUp;
+    bool open = line.stationOpen();
+    ASSERT_TRUE(open);
+    for (long long t = 50; t <= 45000; t += 50) {
+        advance(50);
+        if (line.stationOpen() != open) {
+            open = !open;
+            (open ? opens : closes).push_back(t);
+            if (!open) {
+                EXPECT_EQ(log().Label21[0].caption(), "no") << t;
+                EXPECT_EQ(log().Label21[0].backColor(), ColorIdle) << t;
+                EXPECT_EQ(s().PortActive[0], 0) << t;
+                EXPECT_FALSE(log().answerTimer(0).enabled()) << t;
+            }
+        }
+        if (t == 2000) afterFirstCheck = statusList();
+        if (t == 5500) afterFirstNotice = statusList();
+        if (t == 32500) afterGiveUp = statusList();
+    }
+    EXPECT_EQ(opens, (std::vector<long long>{0, 3000, 6000, 8500, 11500, 14000, 17000, 19500, 22500, 25000,
+                                             28000, 30500}));
+    EXPECT_EQ(closes, (std::vector<long long>{2000, 5000, 7500, 10500, 13000, 16000, 18500, 21500, 24000,
+                                              27000, 29500}));
+    EXPECT_EQ(line.opens(), 12);
+
+    ASSERT_EQ(afterFirstCheck.size(), 8u);
+    EXPECT_EQ(afterFirstCheck[0], " 000   COM(i) = 1   LE-1    <---  ? ");
+    for (int i = 1; i < 8; ++i)
+        EXPECT_EQ(afterFirstCheck[i], " 000   COM(i) = 0   LE-" + std::to_string(i + 1) + "   ");
+    ASSERT_EQ(afterFirstNotice.size(), 9u);
+    EXPECT_EQ(afterFirstNotice[8], " Re-test ComX full");
+    ASSERT_EQ(afterGiveUp.size(), 8u);
+    EXPECT_EQ(afterGiveUp[0], " 000   COM(i) = 0   LE-1    <---  ? ");
+
+    // Given up: box unticked in the hidden COM-port window, the confirmed
+    // choice and its file unchanged, the port left open after its last
+    // reopen, the chain ended and the list cleared.
+    EXPECT_EQ(s().WatchdogMisses[0], 11);
+    ConfigurationRS232Form* w = station().ConfigurationRS232.peek();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->visible());
+    EXPECT_EQ(w->Check1[0].value(), 0);
+    EXPECT_EQ(s().ComPortEnabled[0], "1");
+    EXPECT_EQ(file("ParamComx2.ini").substr(0, 10), "\"1\"\r\n\"1\"\r\n");
+    EXPECT_EQ(s().PortActive[0], 1);
+    EXPECT_TRUE(line.stationOpen());
+    for (Timer* t : {&log().Timer57, &log().Timer58, &log().Timer59, &log().Timer60})
+        EXPECT_FALSE(t->enabled()) << t->name();
+    EXPECT_TRUE(statusList().empty());
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+TEST_F(PortsWatchdogTest, BoardInStepWithinTwoSecondsGetsOneCheckAndNoClose) {
+    startUp();
+    addBoard(1);
+    int checks = 0;
+    auto check = log().Timer57.onTimer;
+    log().Timer57.onTimer = [&] { ++checks; check(); };
+    confirm({{0, "1", true}});
+
+    advance(2000);
+    EXPECT_EQ(checks, 1);
+    ASSERT_EQ(statusList().size(), 8u);
+    EXPECT_EQ(statusList()[0], " 123   COM(i) = 1   LE-1   ");
+    EXPECT_FALSE(log().Timer58.enabled());
+
+    advance(4950);  // the list stays 5 s
+    EXPECT_EQ(statusList().size(), 8u);
+    advance(50);
+    EXPECT_TRUE(statusList().empty());
+    advance(10000);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(link(1).opens(), 1);
+    EXPECT_TRUE(link(1).stationOpen());
+    EXPECT_EQ(s().WatchdogMisses[0], 0);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// A port that does not open is never claimed active, yet the watchdog tries
+// it again at each retry and gives it up at its 12th silent check.
+TEST_F(PortsWatchdogTest, PortThatDoesNotOpenIsRetriedThenGivenUp) {
+    startUp();
+    const int callsBefore = activationComCalls;
+    confirm({{0, "9", true}});  // no device on COM9
+    std::vector<std::string> afterFirstRetry;
+    for (long long t = 500; t <= 45000; t += 500) {
+        advance(500);
+        EXPECT_EQ(s().PortActive[0], 0) << t;
+        EXPECT_EQ(log().Label21[0].caption(), " ---") << t;
+        if (t == 3000) afterFirstRetry = statusList();
+    }
+    EXPECT_EQ(activationComCalls - callsBefore, 12);
+    ASSERT_EQ(afterFirstRetry.size(), 9u);
+    EXPECT_EQ(afterFirstRetry[0], " 000   COM(i) = 0   LE-1    <---  ? ");
+    EXPECT_EQ(afterFirstRetry[8], " LE-1   COM9: no such device");
+    EXPECT_EQ(s().WatchdogMisses[0], 11);
+    EXPECT_EQ(station().ConfigurationRS232().Check1[0].value(), 0);
+    EXPECT_EQ(s().ComPortEnabled[0], "1");
+    EXPECT_FALSE(log().Timer57.enabled());
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// An engine given up and not started since is given up again at its first
+// silent check after the next confirmation, without a retry.
+TEST_F(PortsWatchdogTest, GivenUpEngineIsNotRetriedAfterTheNextConfirmation) {
+    startUp();
+    link(1);
+    s().WatchdogMisses[0] = 11;
+    confirm({{0, "1", true}});
+    advance(2000);
+    EXPECT_EQ(statusList().at(0), " 000   COM(i) = 0   LE-1    <---  ? ");
+    EXPECT_FALSE(log().Timer58.enabled());
+    EXPECT_TRUE(link(1).stationOpen());
+    EXPECT_EQ(link(1).opens(), 1);
+    EXPECT_EQ(station().ConfigurationRS232().Check1[0].value(), 0);
+}
+
+}  // namespace
+}  // namespace le

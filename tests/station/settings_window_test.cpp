@@ -1,0 +1,269 @@
+// The settings window: every control saved on closing and read back when the
+// window comes back, the captions and main-window effects of each control's
+// click, the option group behind ShtAlarmLE, the colour preview, the "hidden
+// program " button, and the start-up password box that ends the program
+// through the normal exit at the next closing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "scheduler/ref_capteur_lfc2_form.h"
+#include "scheduler/ref_level_trig_lfc3_form.h"
+#include "scheduler/selection_start_form.h"
+#include "shell/log_form.h"
+#include "shell/software_settings_form.h"
+#include "station/station_fixture.h"
+#include "traces/datalog2_form.h"
+
+namespace le {
+namespace {
+
+std::string lines(const std::string& text, int times) {
+    std::string out;
+    for (int k = 0; k < times; ++k) out += text + "\r\n";
+    return out;
+}
+
+struct SettingsWindowTest : StationFixture {
+    LogForm& start(long long ms = 1200) {
+        LogForm& log = station().Log();
+        log.show();
+        advance(ms);
+        return log;
+    }
+    SoftwareSettingsForm& settings() { return st->SoftwareSettings(); }
+    // The default settings file with some lines (1-based) replaced.
+    static std::string defaultsWith(const std::vector<std::pair<int, std::string>>& changes) {
+        std::string out;
+        for (int k = 1; k <= 52; ++k) {
+            std::string line = k == 34 ? "Quenterak" : (k >= 35 && k <= 37 ? "255" : "0");
+            for (const auto& [n, text] : changes)
+                if (n == k) line = text;
+            out += line + "\r\n";
+        }
+        return out;
+    }
+    void putSettings(const std::string& bytes) { ASSERT_TRUE(writeFileAtomic(programPath("Param4LogStart.ini"), bytes)); }
+};
+
+TEST_F(SettingsWindowTest, EveryControlIsSavedOnClosingAndReadBackWhole) {
+    start();
+    SoftwareSettingsForm& w = settings();
+    for (CheckBox* c : {&w.Check1[0], &w.Check1[5], &w.Check7[2], &w.Check7[6], &w.Check2, &w.Check3, &w.Check5,
+                        &w.Check8, &w.Check10, &w.Check13, &w.Check16, &w.Check4[1], &w.Check4[7], &w.Check15,
+                        &w.Check17})
+        c->userClick();
+    w.Option1[3].userClick();
+    w.Text2.setText("Acme, Inc. Lab");
+    for (int k = 0; k < 6; ++k) w.colourBar(k).setValue(10 * (k + 1));
+    w.userClose();
+    EXPECT_FALSE(st->SoftwareSettings.loaded());
+
+    const std::string expected = " 1 \r\n" + lines(" 0 ", 4) + " 1 \r\n" + lines(" 0 ", 2) +  // Check1
+                                 lines(" 0 ", 2) + " 1 \r\n" + lines(" 0 ", 3) +               // Check7(0..5)
+                                 " 1 \r\n 1 \r\n" +                                          // Check2, Check3
+                                 "0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n" +                          // Option1(0..5)
+                                 " 0 \r\n 1 \r\n 0 \r\n 1 \r\n 0 \r\n 1 \r\n 0 \r\n 0 \r\n 1 \r\n 0 \r\n 1 \r\n" +
+                                 "Acme, Inc. Lab\r\n" +
+                                 " 10 \r\n 20 \r\n 30 \r\n 40 \r\n 50 \r\n 60 \r\n" +
+                                 " 0 \r\n 1 \r\n" + lines(" 0 ", 5) + " 1 \r\n" +           // Check4
+                                 " 1 \r\n" + lines(" 1 ", 3);                                // Check15, Check17 x3
+    EXPECT_EQ(file("Param4LogStart.ini"), expected);
+    EXPECT_EQ(file("CocheSelect.ini"), " 1 \r\n");
+
+    // Back, hidden, from the file just written.
+    SoftwareSettingsForm& back = settings();
+    EXPECT_FALSE(back.visible());
+    EXPECT_EQ(back.Text2.text(), "Acme, Inc. Lab");
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(back.Check1[i].value(), i == 0 || i == 5) << i;
+        EXPECT_EQ(back.Check7[i].value(), i == 2) << i;  // LE7 and LE8 have no line: unticked
+        EXPECT_EQ(back.Check4[i].value(), i == 1 || i == 7) << i;
+    }
+    for (CheckBox* c : {&back.Check2, &back.Check3, &back.Check5, &back.Check8, &back.Check10, &back.Check13,
+                        &back.Check16, &back.Check15, &back.Check17})
+        EXPECT_EQ(c->value(), 1) << c->name();
+    for (CheckBox* c : {&back.Check18, &back.Check6, &back.Check9, &back.Check11, &back.Check12, &back.Check14})
+        EXPECT_EQ(c->value(), 0) << c->name();
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(back.colourBar(k).value(), 10 * (k + 1));
+    EXPECT_TRUE(back.Option1[3].value());
+    EXPECT_EQ(st->s.ShtAlarmLE, 3);
+    EXPECT_EQ(back.Check1[0].caption(), "LE1, Activated  ");
+    EXPECT_EQ(back.Check17.caption(), "Select USA   ");
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+TEST_F(SettingsWindowTest, FirstClosingSavesTheDefaultsNotTheDesignState) {
+    start();
+    settings().userClose();
+    const std::string f = file("Param4LogStart.ini");
+    EXPECT_NE(f.find("\r\nQuenterak\r\n 255 \r\n 255 \r\n 255 \r\n 0 \r\n"), std::string::npos) << f;
+    EXPECT_EQ(f.substr(0, 5), " 0 \r\n");
+}
+
+struct CaptionCase {
+    const char* name;
+    CheckBox& (*box)(SoftwareSettingsForm&);
+    const char* ticked;
+    const char* unticked;
+};
+
+TEST_F(SettingsWindowTest, EachClickSetsItsCaptions) {
+    start();
+    const CaptionCase cases[] = {
+        {"Check1(2)", [](SoftwareSettingsForm& w) -> CheckBox& { return w.Check1[2]; }, "LE3, Activated  ", "LE3, Deactivated"},
+        {"Check7(7)", [](SoftwareSettingsForm& w) -> CheckBox& { return w.Check7[7]; }, "LE8, Soufre", "LE8, Normal"},
+        {"Check4(0)", [](SoftwareSettingsForm& w) -> CheckBox& { return w.Check4[0]; }, "LE1, Activated  ", "LE1, Deactivated"},
+        {"Check2", [](SoftwareSettingsForm& w) -> CheckBox& { return w.Check2; }, "Display with coefficients", "Normal view"},
+        {"Check3", [](SoftwareSettingsForm& w) -> CheckBox& { return w.Check3; }, "Activated   ", "Deactivated"},
+        {"Check5", [](SoftwareSettingsForm& w) -> CheckBox& { return w.Check5; }, "ON     ", "OFF    "},
+        {"Check6", [](SoftwareSettingsForm& w) -> CheckBox& { return w.Check6; }, "Activated   ", "Deactivated"},
+        {"Check8", [](SoftwareSettingsForm& w) -> CheckBox& { return w.Check8; }, " 70°C Water Cooling", "120°C Air Cooling   "},
+        {"Check9", [](SoftwareSettingsForm& w) -> CheckBox& { return w.Check9; }, "LFC Invisible", "LFC Visible  "},
+        {"Check10", [](SoftwareSettingsForm& w) -> CheckBox& { return w.Check10; }, "VIS Invisible", "VIS Visible  "},
+        {"Check11", [](SoftwareSettingsForm& w) -> CheckBox& { return w.Check11; }, "IR Invisible", "IR Visible  "},
+        {"Check12", [](SoftwareSettingsForm& w) -> CheckBox& { return w.Check12; }, "RH Invisible", "RH Visible  "},
+        {"Check13", [](SoftwareSettingsForm& w) -> CheckBox& { return w.Check13; }, "Li Invisible", "Li Visible  "},
+        {"Check14", [](SoftwareSettingsForm& w) -> CheckBox& { return w.Check14; }, "VCC Invisible", "VCC Visible  "},
+        {"Check16", [](SoftwareSettingsForm& w) -> CheckBox& { return w.Check16; }, "SHT Invisible", "SHT Visible  "},
+        {"Check15", [](SoftwareSettingsForm& w) -> CheckBox& { return w.Check15; }, "Activated", "Deactivated"},
+        {"Check17", [](SoftwareSettingsForm& w) -> CheckBox& { return w.Check17; }, "Select USA   ", "Select Europe"},
+    };
+    for (const CaptionCase& c : cases) {
+        CheckBox& b = c.box(settings());
+        b.userClick();
+        EXPECT_EQ(b.caption(), c.ticked) << c.name;
+        b.userClick();
+        EXPECT_EQ(b.caption(), c.unticked) << c.name;
+    }
+}
+
+TEST_F(SettingsWindowTest, EngineBoxesActOnTheMainWindow) {
+    LogForm& log = start();
+    SoftwareSettingsForm& w = settings();
+
+    w.Check1[3].userClick();
+    EXPECT_TRUE(log.Label26[3].visible());
+    EXPECT_TRUE(log.Picture5[3].visible());
+    w.Check1[3].userClick();
+    EXPECT_FALSE(log.Label26[3].visible());
+
+    w.Check7[1].userClick();
+    EXPECT_EQ(w.Check7[1].backColor(), 33023);
+    EXPECT_TRUE(log.Label28[1].visible());
+    w.Check7[1].userClick();
+    EXPECT_EQ(w.Check7[1].backColor(), ColorPanel);
+    EXPECT_FALSE(log.Label28[1].visible());
+
+    w.Check4[5].userClick();
+    EXPECT_EQ(st->s.AnyLfc2Sensor, 1);
+    for (Label* cell : {&log.Label37[5], &log.Label42[5], &log.Label44[5], &log.Label36, &log.Label38, &log.Label43})
+        EXPECT_TRUE(cell->visible()) << cell->fullName();
+    EXPECT_FALSE(log.Label37[4].visible());
+    EXPECT_EQ(log.Picture5[0].width(), 11775);
+    w.Check4[5].userClick();
+    EXPECT_EQ(st->s.AnyLfc2Sensor, 0);
+    EXPECT_FALSE(log.Label36.visible());
+    EXPECT_FALSE(log.Label42[5].visible());
+    EXPECT_EQ(log.Picture5[0].width(), 9780);
+}
+
+TEST_F(SettingsWindowTest, OptionGroupGivesTheShtSupervisedEngine) {
+    start();
+    SoftwareSettingsForm& w = settings();
+    EXPECT_EQ(st->s.ShtAlarmLE, 6);  // the defaults of the first start
+    w.Option1[2].userClick();
+    EXPECT_EQ(st->s.ShtAlarmLE, 2);
+    EXPECT_EQ(w.Option1[2].caption(), "LE3 Activated  ");
+    EXPECT_EQ(w.Option1[0].caption(), "LE1 Deactivated ");
+    EXPECT_EQ(w.Option1[6].caption(), "Deactivated  ");
+    w.Option1[6].userClick();
+    EXPECT_EQ(st->s.ShtAlarmLE, 6);
+    EXPECT_EQ(w.Option1[2].caption(), "LE3 Deactivated ");
+
+    // Two engine lines holding 1: the later engine is chosen.
+    const std::string f = defaultsWith({{18, "1"}, {21, "1"}});
+    putSettings(f);
+    w.userClose();
+    putSettings(f);  // the closing saved the window; put the test file back
+    settings();
+    EXPECT_TRUE(settings().Option1[4].value());
+    EXPECT_EQ(st->s.ShtAlarmLE, 4);
+}
+
+TEST_F(SettingsWindowTest, CocheSelectOverridesTheSettingsFile) {
+    putSettings(defaultsWith({{15, "0"}}));
+    ASSERT_TRUE(writeFileAtomic(programPath("CocheSelect.ini"), "1\r\n"));
+    start(300);
+    EXPECT_EQ(settings().Check2.value(), 1);
+    EXPECT_EQ(settings().Check2.caption(), "Display with coefficients");
+}
+
+TEST_F(SettingsWindowTest, PreviewFollowsTheColourBars) {
+    start();
+    SoftwareSettingsForm& w = settings();
+    for (int k = 0; k < 6; ++k) w.colourBar(k).setValue(k * 40);
+    advance(60);
+    EXPECT_EQ(w.Picture1.backColor(), rgb(0, 40, 80));
+    EXPECT_EQ(w.Text2.foreColor(), rgb(0, 40, 80));
+    EXPECT_EQ(w.Picture2.backColor(), rgb(120, 160, 200));
+    EXPECT_EQ(w.Text2.backColor(), rgb(120, 160, 200));
+}
+
+TEST_F(SettingsWindowTest, HiddenProgramHidesTheWindowsAndMinimisesTheMain) {
+    LogForm& log = start();
+    SoftwareSettingsForm& w = settings();
+    w.show();
+    st->SelectionStart().show();
+    w.HidenProgram.userClick();
+    for (FormSlotBase* slot : std::vector<FormSlotBase*>{&st->Datalog2, &st->RefCapteurLFC2, &st->RefLevelTrigLFC3,
+                                                         &st->SelectionStart, &st->SoftwareSettings}) {
+        ASSERT_TRUE(slot->loaded()) << slot->name();
+        EXPECT_FALSE(slot->peekForm()->visible()) << slot->name();
+    }
+    EXPECT_EQ(log.windowState(), 1);
+}
+
+TEST_F(SettingsWindowTest, PasswordBoxFromTheFileNeedsNoRestart) {
+    putSettings(defaultsWith({{23, "1"}}));
+    start();
+    EXPECT_EQ(settings().Check18.value(), 1);
+    EXPECT_EQ(settings().Check18.caption(), "Activated   ");
+    settings().userClose();
+    EXPECT_TRUE(Dialogs::instance().shown().empty());
+    EXPECT_FALSE(st->ended);
+    advance(1000);  // the status refresh brings the window back
+    EXPECT_TRUE(st->SoftwareSettings.loaded());
+    EXPECT_EQ(settings().Check18.value(), 1);
+}
+
+// Ticking (and possibly unticking again) the start-up password box ends the
+// program at the next closing, through the normal exit.
+struct PasswordTickTest : SettingsWindowTest, ::testing::WithParamInterface<int> {};
+
+TEST_P(PasswordTickTest, NextClosingShowsTheMessageAndEndsThroughTheExit) {
+    start(1500);
+    SoftwareSettingsForm& w = settings();
+    for (int k = 0; k < GetParam(); ++k) w.Check18.userClick();
+    EXPECT_EQ(st->s.RestartRequired, 1);
+    w.userClose();
+
+    const auto& shown = Dialogs::instance().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "The 'Password' must reactivate the program! ");
+    EXPECT_EQ(shown[0].title, "  Warning");
+    EXPECT_EQ(shown[0].flags, vbExclamation);
+    EXPECT_TRUE(st->ended);
+    // The exit's own saves happened: today's day bars.
+    EXPECT_TRUE(fs::exists(programPath("Images_Traces\\14.12.2026_02.bmp")));
+    // Line 23, after sixteen numbers and the six option lines.
+    EXPECT_EQ(file("Param4LogStart.ini").substr(16 * 5 + 6 * 3, 5), GetParam() == 1 ? " 1 \r\n" : " 0 \r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, PasswordTickTest, ::testing::Values(1, 2));
+
+}  // namespace
+}  // namespace le

@@ -1,0 +1,408 @@
+// The start-up initialiser: the files of a first start with their exact
+// default contents, a second start on those files (alarm and reference
+// windows loaded hidden with their values, files untouched), the program
+// folder rule as the running start-up applies it, today's day bars, the
+// password file, and settings files that are short or damaged.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QImage>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "operation/control_lfc_alarm_form.h"
+#include "operation/halogen_form.h"
+#include "operation/shtpc_form.h"
+#include "platform/bitmap_file.h"
+#include "scheduler/ref_level_trig_lfc3_form.h"
+#include "scheduler/selection_start_form.h"
+#include "service/dravo_parameters_form.h"
+#include "shell/log_form.h"
+#include "shell/software_settings_form.h"
+#include "state/colors.h"
+#include "station/station_fixture.h"
+
+namespace le {
+namespace {
+
+std::string lines(const std::string& text, int times) {
+    std::string out;
+    for (int k = 0; k < times; ++k) out += text + "\r\n";
+    return out;
+}
+
+// Every file of a first start in an empty program folder, with its bytes.
+const std::vector<std::pair<std::string, std::string>>& firstStartFiles() {
+    static const std::vector<std::pair<std::string, std::string>> files = {
+        {"Param4LogStart.ini", lines("0", 33) + "Quenterak\r\n" + lines("255", 3) + lines("0", 15)},
+        {"ConsignePW2.ini", lines(" 50 ", 8)},
+        {"AdressesFenetresStart.ini", lines(" 0 ", 2) + lines("", 4)},
+        {"Level.LFC2b.ini", lines("0", 17)},
+        {"Level.LFC3b.ini", lines("0", 18) + "08\r\n00\r\n21\r\n30\r\n0\r\n"},
+        {"StatusHalogen.ini", lines("0", 18)},
+        {"ParamComx2.ini", lines("\"0\"", 16)},
+        {"Consigne.ini", " 220 \r\n"},
+        {"ConsSliderLCF.ini", " 130 \r\n 30 \r\n" + lines("0", 7)},
+        {"NS.ini", "1.01\r\n0\r\n0\r\n1\r\n"},
+        {"TypeFile.ini", lines("0", 17) + " \r\n" + lines("0", 11)},
+        {"CocheSelect.ini", "1\r\n"},
+        {"Coefficients2.ini",
+         [] {
+             std::string engine = lines("1", 5) + lines("0", 5) + "4\r\n2\r\n" + lines("0", 3);
+             std::string all;
+             for (int i = 0; i < 8; ++i) all += engine;
+             return all;
+         }()},
+        {"StartHalogen.ini", "0\r\n"},
+        {"Histo.txt", ""},
+        {"ParamSt.ini", lines("0", 8) + "16\r\n" + lines("0", 9) +
+                            "50\r\n20\r\n15\r\n3\r\n0\r\n50\r\n35\r\n70\r\n115\r\n25\r\n60\r\n0\r\n50\r\n15\r\n"},
+        {"SHTConsigne.ini", "40\r\n"},
+        {"SHTPCStatusHal.ini", "1\r\n" + lines("0", 10) + "1\r\n" + lines("0", 8)},
+    };
+    return files;
+}
+
+struct StartupTest : StationFixture {
+    // Opens the main window; the start-up runs 100 ms later.
+    LogForm& start(long long ms = 200) {
+        LogForm& log = station().Log();
+        log.show();
+        advance(ms);
+        return log;
+    }
+    void put(const std::string& name, const std::string& bytes) {
+        fs::create_directories(programPath(name).parent_path());
+        ASSERT_TRUE(writeFileAtomic(programPath(name), bytes));
+    }
+    void putFirstStartFiles() {
+        for (const auto& [name, bytes] : firstStartFiles()) put(name, bytes);
+    }
+    // The start-up ran to its last step.
+    void expectStartupEnded() {
+        LogForm& log = st->Log();
+        EXPECT_FALSE(log.Timer1.enabled());
+        EXPECT_TRUE(log.Timer62.enabled());
+        EXPECT_EQ(log.Label66.caption(), std::string(15, ' '));
+        EXPECT_EQ(st->s.ParamMaxText[18], "180");
+        EXPECT_TRUE(handlerErrors.empty()) << (handlerErrors.empty() ? "" : handlerErrors.front());
+    }
+    bool alarmWindowLoaded() const {
+        return st->Halogen.loaded() || st->ControlLfcAlarm.loaded() || st->SHTPC.loaded() ||
+               st->RefLevelTrigLFC3.loaded();
+    }
+};
+
+TEST_F(StartupTest, FirstStartCreatesFoldersAndEveryFileWithItsDefaults) {
+    LogForm& log = start();
+    const SharedState& s = st->s;
+
+    EXPECT_EQ(s.ProgramFolder, "C:\\Station");
+    EXPECT_TRUE(fs::is_directory(programPath("Img")));
+    EXPECT_TRUE(fs::is_directory(programPath("Images_Traces")));
+    for (const auto& [name, bytes] : firstStartFiles()) {
+        ASSERT_TRUE(fs::exists(programPath(name))) << name;
+        EXPECT_EQ(file(name), bytes) << name;
+    }
+    EXPECT_FALSE(fs::exists(hostPath("C:\\WINDOWS\\system32\\Name.inc")));  // no defaults configured
+
+    EXPECT_FALSE(alarmWindowLoaded());
+    EXPECT_FALSE(log.Timer15.enabled());
+    EXPECT_TRUE(st->DravoParameters.loaded());
+    EXPECT_TRUE(st->SelectionStart.loaded());
+    EXPECT_FALSE(st->SelectionStart().visible());
+    EXPECT_EQ(st->SelectionStart().height(), 9105);
+
+    EXPECT_EQ(log.caption(), "  Vorelt Light Engine Control (RS232)        (PC version 1.86)");
+    EXPECT_EQ(log.width(), 13150);
+    EXPECT_EQ(s.AccessMode, ServiceMode);
+    EXPECT_EQ(s.SelectedLE, 1);
+    EXPECT_EQ(s.StopAlarmCountdown, 20);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(s.PowerSetpoint[i], 50);
+        EXPECT_EQ(log.Label15[i].caption(), "500");
+    }
+    EXPECT_TRUE(log.mnuScroll.checked());
+    EXPECT_TRUE(log.mnuFunctions.visible());
+    EXPECT_EQ(st->DravoParameters().Label59[40].caption(), "16");
+    EXPECT_EQ(st->DravoParameters().Label61[18].caption(), "z1 Generator Start Delay                ");
+    EXPECT_EQ(s.ErrorMessages[19], "LFC level too low");
+    EXPECT_EQ(s.IoSlotTitles[27], "Frequency Tachy M   ");
+
+    // The defaults of the new settings file are in the settings window too.
+    SoftwareSettingsForm& settings = st->SoftwareSettings();
+    EXPECT_EQ(settings.Text2.text(), "Quenterak");
+    EXPECT_EQ(settings.VScroll1.value(), 255);
+    EXPECT_TRUE(settings.Option1[6].value());
+    EXPECT_EQ(s.ShtAlarmLE, 6);
+    expectStartupEnded();
+}
+
+TEST_F(StartupTest, SecondStartLoadsTheAlarmWindowsAndLeavesTheFiles) {
+    putFirstStartFiles();
+    LogForm& log = start(120);  // just after the start-up
+
+    // The LFC-3 dialog has the time texts as numbers until its own first tick.
+    RefLevelTrigLFC3Form& lfc3 = st->RefLevelTrigLFC3();
+    EXPECT_EQ(lfc3.Text3.text(), "8");
+    EXPECT_EQ(lfc3.Text4.text(), "0");
+    EXPECT_EQ(lfc3.Text5.text(), "21");
+    EXPECT_EQ(lfc3.Text6.text(), "30");
+    advance(100);
+    EXPECT_EQ(lfc3.Text1.text(), "0");
+    EXPECT_EQ(lfc3.Text3.text(), "08");
+    EXPECT_EQ(lfc3.Text4.text(), "00");
+    EXPECT_EQ(st->s.TestStartHour, "08");
+    EXPECT_EQ(st->s.TestStopMinute, "30");
+
+    ASSERT_TRUE(st->Halogen.loaded() && st->ControlLfcAlarm.loaded() && st->SHTPC.loaded() &&
+                st->RefLevelTrigLFC3.loaded());
+    for (Form* w : {static_cast<Form*>(st->Halogen.peek()), static_cast<Form*>(st->ControlLfcAlarm.peek()),
+                    static_cast<Form*>(st->SHTPC.peek()), static_cast<Form*>(st->RefLevelTrigLFC3.peek())})
+        EXPECT_FALSE(w->visible()) << w->name();
+    EXPECT_TRUE(st->Halogen().alwaysOnTop());
+    EXPECT_EQ(st->Halogen().VScroll1.value(), 220);
+    EXPECT_EQ(st->ControlLfcAlarm().VScroll1[0].value(), 130);
+    EXPECT_EQ(st->ControlLfcAlarm().VScroll1[1].value(), 30);
+    SHTPCForm& sht = st->SHTPC();
+    EXPECT_EQ(sht.VScroll1[0].value(), 40);
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(sht.stateItem(k).checked(), k == 0 || k == 11) << k;
+    EXPECT_EQ(st->s.AlarmActiveLE, 0);
+    EXPECT_TRUE(log.Timer15.enabled());
+
+    for (const auto& [name, bytes] : firstStartFiles()) EXPECT_EQ(file(name), bytes) << name;
+    expectStartupEnded();
+}
+
+TEST_F(StartupTest, AlarmStateFilesChooseTheWatchedEngine) {
+    putFirstStartFiles();
+    put("StatusHalogen.ini", "0\r\n1\r\n0\r\n0\r\n1\r\n0\r\n1\r\n0\r\n1\r\n0\r\n" + lines("0", 8));
+    put("SHTPCStatusHal.ini", "0\r\n0\r\n1\r\n" + lines("0", 8) + "1\r\n" + lines("0", 8));
+    start();
+    HalogenForm& qth = st->Halogen();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(qth.engineItem(i).checked(), i == 1 || i == 4) << i;
+    EXPECT_EQ(qth.Check1[0].value(), 1);
+    EXPECT_EQ(qth.Check1[1].value(), 0);
+    EXPECT_EQ(qth.Check1[2].value(), 1);
+    // The QTH file chose LE5, the SHT file then LE3.
+    EXPECT_EQ(st->s.AlarmActiveLE, 2);
+    EXPECT_TRUE(st->SHTPC().mnuSHTLE3.checked());
+    expectStartupEnded();
+}
+
+TEST_F(StartupTest, RegisterFileBlocksAndDefaults) {
+    putFirstStartFiles();
+    put("ParamSt.ini", lines("1", 32) + lines("2", 31) + "9\r\n");
+    start();
+    DravoParametersForm& p = st->DravoParameters();
+    EXPECT_EQ(p.Label59[32].caption(), "2");
+    EXPECT_EQ(p.Label59[62].caption(), "2");
+    EXPECT_EQ(p.Label59[63].caption(), "9");
+    EXPECT_EQ(p.Label64.caption(), "");
+    expectStartupEnded();
+}
+
+// The program folder as the start-up finds it: top-level entries of drive C:
+// to create, the current directory, and the folder expected.
+struct FolderCase {
+    const char* name;
+    std::vector<std::string> entries;
+    std::string currentDir;
+    std::string folder;
+};
+
+struct ProgramFolderTest : StartupTest, ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(ProgramFolderTest, SettingsFilesGoToTheFolderTheRuleFinds) {
+    const FolderCase& c = GetParam();
+    fs::remove_all(driveCRoot() / "Station");
+    for (const auto& e : c.entries) fs::create_directories(driveCRoot() / e);
+    setCurrentDirectory(c.currentDir);
+    start();
+
+    EXPECT_EQ(st->s.ProgramFolder, c.folder);
+    EXPECT_TRUE(fs::exists(hostPath(c.folder + "\\ConsignePW2.ini")));
+    EXPECT_TRUE(fs::is_directory(hostPath(c.folder + "\\Images_Traces")));
+    // Nothing is written into the deeper current directory.
+    if (c.currentDir != c.folder && c.currentDir != "C:\\") {
+        EXPECT_FALSE(fs::exists(hostPath(c.currentDir + "\\ConsignePW2.ini")));
+    }
+    expectStartupEnded();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramFolderTest,
+    ::testing::Values(FolderCase{"DeeperCurrentDirectory", {"Bench/Station"}, "C:\\Bench\\Station", "C:\\Bench"},
+                      FolderCase{"TwoCandidatesLaterListedWins", {"Stat", "Station/Bin"}, "C:\\Station\\Bin",
+                                 "C:\\Station"},
+                      FolderCase{"LetterCaseMustMatch", {"bench/x"}, "C:\\BENCH\\x", ""},
+                      FolderCase{"RootOfTheDrive", {"Other"}, "C:\\", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, TodaysDayBarsAreLoadedUnderTodaysDate) {
+    QImage red(769, 25, QImage::Format_RGB32);
+    red.fill(qRgb(255, 0, 0));
+    QImage blue(769, 25, QImage::Format_RGB32);
+    blue.fill(qRgb(0, 0, 255));
+    fs::create_directories(programPath("Images_Traces"));
+    ASSERT_TRUE(writeBmpFile(programPath("Images_Traces\\14.12.2026_03.bmp"), red));  // today, LE2
+    ASSERT_TRUE(writeBmpFile(programPath("Images_Traces\\13.12.2026_02.bmp"), blue));  // yesterday, LE1
+    ASSERT_TRUE(writeBmpFile(programPath("Images_Traces\\_04.bmp"), blue));            // no date
+    start();
+    SelectionStartForm& sel = st->SelectionStart();
+    EXPECT_EQ(sel.dayBar(1).point(100, 100), 255);
+    EXPECT_EQ(sel.dayBar(0).point(100, 100), ColorBarIdle);
+    EXPECT_EQ(sel.dayBar(2).point(100, 100), ColorBarIdle);
+    expectStartupEnded();
+}
+
+TEST_F(StartupTest, PasswordFileFromTheInstallationsConfiguration) {
+    ASSERT_TRUE(writeFileAtomic(home / "station.conf",
+                                "# passwords\noperator_password=op, one\nservice_password=Serv1\n"));
+    start();
+    const fs::path p = hostPath("C:\\WINDOWS\\system32\\Name.inc");
+    ASSERT_TRUE(fs::exists(p));
+    EXPECT_EQ(readFileBytes(p).value_or(""), "\"op, one\"\r\n\"Serv1\"\r\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(p.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    expectStartupEnded();
+}
+
+TEST_F(StartupTest, PasswordFileIsLeftAsItIsOrNotCreatedWithoutUsableDefaults) {
+    // A quote cannot stand in the file's quoted lines: no defaults.
+    ASSERT_TRUE(writeFileAtomic(home / "station.conf", "operator_password=a\"b\nservice_password=c\n"));
+    start();
+    EXPECT_FALSE(fs::exists(hostPath("C:\\WINDOWS\\system32\\Name.inc")));
+    st.reset();
+
+    ASSERT_TRUE(writeFileAtomic(home / "station.conf", "operator_password=a\nservice_password=b\n"));
+    fs::create_directories(hostPath("C:\\WINDOWS\\system32"));
+    ASSERT_TRUE(writeFileAtomic(hostPath("C:\\WINDOWS\\system32\\Name.inc"), "\"mine\"\r\n\"theirs\"\r\n"));
+    start();
+    EXPECT_EQ(readFileBytes(hostPath("C:\\WINDOWS\\system32\\Name.inc")).value_or(""), "\"mine\"\r\n\"theirs\"\r\n");
+}
+
+TEST_F(StartupTest, PasswordOptionLocksTheMenus) {
+    putFirstStartFiles();
+    std::string settings = firstStartFiles()[0].second;
+    settings.replace(22 * 3, 1, "1");  // line 23
+    put("Param4LogStart.ini", settings);
+    LogForm& log = start(120);
+    for (MenuItem* m : {&log.mnuSoftwareSettings, &log.mnuParameters, &log.mnuCodeError, &log.mnuHalogen,
+                        &log.mnuTestMateriel, &log.mnuVdesParam, &log.mnuCoeff, &log.mnuhisto})
+        EXPECT_FALSE(m->enabled()) << m->name();
+    EXPECT_FALSE(log.CopiePWSlider.visible());
+    EXPECT_FALSE(log.Picture6[0].visible());
+    EXPECT_EQ(st->SoftwareSettings().Check18.value(), 1);
+    EXPECT_EQ(st->s.RestartRequired, 0);  // ticked by the file, not by the user
+}
+
+TEST_F(StartupTest, WithoutThePasswordOptionTheMenusStayAsDesigned) {
+    LogForm& log = start(120);
+    EXPECT_TRUE(log.mnuSoftwareSettings.enabled());
+    EXPECT_TRUE(log.mnuhisto.enabled());
+    EXPECT_TRUE(log.CopiePWSlider.visible());
+}
+
+// A damaged settings file: its name, its bytes, and what the start-up must
+// have made of it (the bad items keep their defaults, the others are taken).
+struct DamagedCase {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    std::function<void(Station&)> check;
+};
+
+struct DamagedFileTest : StartupTest, ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedFileTest, StartupReachesItsEndAndKeepsTheDefaultsOfBadItems) {
+    const DamagedCase& c = GetParam();
+    putFirstStartFiles();
+    put(c.file, c.bytes);
+    start();
+    expectStartupEnded();
+    c.check(*st);
+    EXPECT_EQ(file(c.file), c.bytes);  // never rewritten
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedFileTest,
+    ::testing::Values(
+        DamagedCase{"Lfc2DashesAsTyped", "Level.LFC2b.ini", lines("---", 8) + lines("12", 8),
+                    [](Station& st) {
+                        EXPECT_EQ(st.s.CalText[0], "0");
+                        EXPECT_EQ(st.s.CalReference[7], 12);
+                    }},
+        DamagedCase{"Lfc2ReferenceAbove255", "Level.LFC2b.ini", lines("5", 8) + "300\r\n" + lines("7", 7),
+                    [](Station& st) {
+                        EXPECT_EQ(st.s.CalText[3], "5");
+                        EXPECT_EQ(st.s.CalReference[0], 0);
+                        EXPECT_EQ(st.s.CalReference[1], 7);
+                    }},
+        DamagedCase{"SetpointsShort", "ConsignePW2.ini", " 60 \r\n 70 \r\n 80 \r\n",
+                    [](Station& st) {
+                        EXPECT_EQ(st.s.PowerSetpoint[2], 80);
+                        EXPECT_EQ(st.s.PowerSetpoint[3], 50);
+                        EXPECT_EQ(st.Log().VScroll1.value(), 60);
+                        EXPECT_EQ(st.Log().Label15[1].caption(), "700");
+                        EXPECT_EQ(st.Log().Label15[7].caption(), "500");
+                    }},
+        DamagedCase{"SetpointNoNumber", "ConsignePW2.ini", "---\r\n" + lines(" 90 ", 7),
+                    [](Station& st) {
+                        EXPECT_EQ(st.s.PowerSetpoint[0], 50);
+                        EXPECT_EQ(st.Log().Label15[0].caption(), "500");
+                        EXPECT_EQ(st.s.PowerSetpoint[1], 90);
+                    }},
+        DamagedCase{"QthThresholdOutOfRange", "Consigne.ini", "300\r\n",
+                    [](Station& st) {
+                        ASSERT_TRUE(st.Halogen.loaded());
+                        EXPECT_EQ(st.Halogen().VScroll1.value(), 1);
+                    }},
+        DamagedCase{"LfcLimitsDamaged", "ConsSliderLCF.ini", "abc\r\n 40 \r\n1\r\n2\r\nx\r\n",
+                    [](Station& st) {
+                        ControlLfcAlarmForm& w = st.ControlLfcAlarm();
+                        EXPECT_EQ(w.VScroll1[0].value(), 130);
+                        EXPECT_EQ(w.VScroll1[1].value(), 40);
+                        EXPECT_EQ(w.Check1[0].value(), 1);
+                        EXPECT_EQ(w.Check1[1].value(), 0);
+                    }},
+        DamagedCase{"Lfc3Empty", "Level.LFC3b.ini", "",
+                    [](Station& st) {
+                        EXPECT_TRUE(st.RefLevelTrigLFC3.loaded());
+                        EXPECT_EQ(st.s.Lfc3PairA[0], "0");
+                    }},
+        DamagedCase{"QthStateDamaged", "StatusHalogen.ini", "1\r\nx\r\n0\r\n0\r\n1\r\n0\r\n7\r\n",
+                    [](Station& st) {
+                        EXPECT_TRUE(st.Halogen().mnuLP1Active.checked());
+                        EXPECT_FALSE(st.Halogen().mnuLP2Active.checked());
+                        EXPECT_EQ(st.Halogen().Check1[0].value(), 0);
+                        EXPECT_EQ(st.s.AlarmActiveLE, 0);  // the SHT file's LE1 comes last
+                    }},
+        DamagedCase{"SettingsShortAndOutOfRange", "Param4LogStart.ini", "1\r\n7\r\n1\r\n",
+                    [](Station& st) {
+                        SoftwareSettingsForm& w = st.SoftwareSettings();
+                        EXPECT_EQ(w.Check1[0].value(), 1);
+                        EXPECT_EQ(w.Check1[1].value(), 0);
+                        EXPECT_EQ(w.Check1[2].value(), 1);
+                        EXPECT_TRUE(w.Option1[6].value());
+                        EXPECT_EQ(w.VScroll1.value(), 0);
+                    }},
+        DamagedCase{"RegistersShort", "ParamSt.ini", lines("9", 10),
+                    [](Station& st) {
+                        EXPECT_EQ(st.DravoParameters().Label59[41].caption(), "9");
+                        EXPECT_EQ(st.DravoParameters().Label59[50].caption(), "50");
+                    }},
+        DamagedCase{"ShtReferenceNoNumber", "SHTConsigne.ini", "---\r\n",
+                    [](Station& st) { EXPECT_EQ(st.SHTPC().VScroll1[0].value(), 130); }},
+        DamagedCase{"CoefficientsShort", "Coefficients2.ini", "3\r\n",
+                    [](Station& st) {
+                        EXPECT_EQ(st.s.CoefficientTable(0, 0), "3");
+                        EXPECT_EQ(st.s.CoefficientTable(10, 0), "4");
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace le
