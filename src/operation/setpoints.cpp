@@ -1,4 +1,5 @@
 #include "operation/setpoints.h"
+#include "shell/login.h"
 
 #include <string>
 
@@ -46,7 +47,7 @@ void refreshPanel(Station& st, int s) {
     log.CopiePWSlider.setEnabled(loaded);
     log.CommHalOperator.setVisible(loaded && qthOption(st));
 
-    if (state.AccessMode == OperatorMode) return;
+    if (!serviceRights(state)) return;  // a failed login gets operator rights
     if (!qthOption(st)) {
         log.CommHalOperator.setVisible(false);
         return;

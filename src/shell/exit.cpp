@@ -73,13 +73,10 @@ void QuitProgram(Station& st) {
     st.RefLevelTrigLFC3.unload();
     st.MessagesError.unload();
     st.OKTransfert.unload();
-    st.SoftwareSettings.unload();
     // With the start-up password option ticked during this run, the settings
-    // window has shown its message and the program ends here.
-    if (st.s.RestartRequired == 1) {
-        st.ended = true;
-        return;
-    }
+    // window shows its message here; the exit goes on, so that the windows
+    // after it still save what they save.
+    st.SoftwareSettings.unload();
     st.Saisie.unload();
     // The start-selection window hides instead of closing; its timers stop
     // all the same.

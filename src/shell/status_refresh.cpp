@@ -1,5 +1,7 @@
 #include "shell/status_refresh.h"
 
+#include "shell/login.h"
+
 #include <string>
 
 #include "platform/event_loop.h"
@@ -118,8 +120,9 @@ void StatusRefreshTick(Station& st) {
 
     if (selValid) log.MnuResetStelvane.setEnabled(s.LEPhase[sel - 1] == 0);
 
-    // Operator mode keeps the columns, the clock line and the scale as they are.
-    if (s.AccessMode != OperatorMode) {
+    // Operator mode keeps the columns, the clock line and the scale as they
+    // are; a failed validation gets no more than operator mode.
+    if (serviceRights(s)) {
         SoftwareSettingsForm& set = st.SoftwareSettings();
         refreshColumns(log, set);
         log.Label25.setCaption(s.CurrentTimeText + "  /  " + s.CurrentDateText);

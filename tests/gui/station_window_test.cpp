@@ -7,7 +7,9 @@
 
 #include "gui_test_support.h"
 #include "platform/paths.h"
+#include "gui/form_view.h"
 #include "shell/log_form.h"
+#include "shell/software_settings_form.h"
 #include "station/station.h"
 
 namespace le::gui {
@@ -52,6 +54,37 @@ TEST_F(StationWindowTest, MainWindowShowsWithItsCaptionAndSize) {
     const auto png = std::filesystem::path(home_) / "log.png";
     ASSERT_TRUE(shot.save(QString::fromStdString(png.string()), "PNG"));
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+TEST_F(StationWindowTest, EightEngineRowsInUseAreDrawn) {
+    st = std::make_unique<Station>();
+    st->Log().show();
+    loop.advance(1500);
+    for (int i = 0; i < 8; ++i) st->SoftwareSettings().Check1[i].setValue(1);  // engine in use
+    loop.advance(1000);
+    renderer->syncNow();
+    QWidget* w = window(st->Log());
+    ASSERT_NE(w, nullptr);
+    FormView* view = renderer->viewOf(st->Log());
+    ASSERT_NE(view, nullptr);
+    LogForm& log = st->Log();
+    int previousTop = -1;
+    for (int i = 0; i < 8; ++i) {
+        QWidget* row = view->widgetOf(log.Picture5[i]);
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_TRUE(row->isVisible()) << "row " << i;
+        EXPECT_GT(row->y(), previousTop) << "rows stand one under the other";
+        previousTop = row->y();
+        EXPECT_EQ(log.Label26[i].caption(), "LE" + std::to_string(i + 1));
+        QWidget* tile = view->widgetOf(log.Label26[i]);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_TRUE(tile->isVisible()) << "tile " << i;
+    }
+    const QImage shot = w->grab().toImage();
+    const auto png = std::filesystem::path(home_) / "log-rows.png";
+    ASSERT_TRUE(shot.save(QString::fromStdString(png.string()), "PNG"));
+    if (const char* keep = std::getenv("LE_STATION_KEEP_SCREENSHOT")) std::filesystem::copy_file(png, keep, std::filesystem::copy_options::overwrite_existing);
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 

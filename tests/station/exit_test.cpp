@@ -86,18 +86,18 @@ TEST_F(ExitTest, QuittOnTheLoginPaneWritesNothing) {
 // With the start-up password option ticked by the user during the run, the
 // settings window shows its message while it closes and the program ends
 // there: the windows after it are not closed.
-TEST_F(ExitTest, PasswordOptionTickedDuringTheRunEndsAtTheSettingsWindow) {
+TEST_F(ExitTest, PasswordOptionTickedDuringTheRunShowsItsMessageAndTheExitGoesOn) {
     LogForm& log = start();
     station().SoftwareSettings().Check18.userClick();
-    fs::remove(programPath("AdressesFenetresStart.ini"));
     Dialogs::instance().scriptAnswer(vbYes);
     log.mnuQuit.userClick();
     ASSERT_EQ(Dialogs::instance().shown().size(), 2u);
     EXPECT_EQ(Dialogs::instance().shown()[1].text, "The 'Password' must reactivate the program! ");
     EXPECT_TRUE(st->ended);
     EXPECT_TRUE(fs::exists(dayBar(std::string("14.12.2026") + Suffixes[0])));
-    EXPECT_FALSE(fs::exists(programPath("AdressesFenetresStart.ini")));
-    EXPECT_TRUE(st->Log.loaded());  // the rows after the settings window did not run
+    // The windows after the settings window were closed too.
+    EXPECT_FALSE(st->SHTPC.loaded());
+    EXPECT_FALSE(st->Log.loaded());
 }
 
 }  // namespace

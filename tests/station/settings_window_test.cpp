@@ -257,8 +257,11 @@ TEST_P(PasswordTickTest, NextClosingShowsTheMessageAndEndsThroughTheExit) {
     EXPECT_EQ(shown[0].title, "  Warning");
     EXPECT_EQ(shown[0].flags, vbExclamation);
     EXPECT_TRUE(st->ended);
-    // The exit's own saves happened: today's day bars.
+    // The exit's own saves happened: today's day bars, and it went on past
+    // the settings window to the last windows.
     EXPECT_TRUE(fs::exists(programPath("Images_Traces\\14.12.2026_02.bmp")));
+    EXPECT_FALSE(st->SHTPC.loaded());
+    EXPECT_FALSE(st->Log.loaded());
     // Line 23, after sixteen numbers and the six option lines.
     EXPECT_EQ(file("Param4LogStart.ini").substr(16 * 5 + 6 * 3, 5), GetParam() == 1 ? " 1 \r\n" : " 0 \r\n");
 }
