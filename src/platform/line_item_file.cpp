@@ -109,4 +109,20 @@ std::string LineItemReader::readLine() {
     return line;
 }
 
+std::vector<std::string> splitLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        std::size_t j = bytes.find_first_of("\r\n", i);
+        if (j == std::string::npos) {
+            lines.push_back(bytes.substr(i));
+            break;
+        }
+        lines.push_back(bytes.substr(i, j - i));
+        if (bytes[j] == '\r' && j + 1 < bytes.size() && bytes[j + 1] == '\n') ++j;
+        i = j + 1;
+    }
+    return lines;
+}
+
 }  // namespace le

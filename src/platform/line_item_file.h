@@ -13,8 +13,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace le {
+
+// The lines of a file's bytes (CR LF, LF or CR endings); a line end after the
+// last line starts no new one. For readers that take whole lines.
+std::vector<std::string> splitLines(const std::string& bytes);
 
 class LineItemWriter {
 public:

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/line_item_file.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
@@ -19,23 +20,6 @@ constexpr long ListLimit = 32000;
 constexpr std::size_t TailStart = 36;
 
 std::string historyPath(const SharedState& s) { return s.ProgramFolder + "\\Histo.txt"; }
-
-// Lines of a file; a line end after the last line starts no new one.
-std::vector<std::string> splitLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        std::size_t j = bytes.find_first_of("\r\n", i);
-        if (j == std::string::npos) {
-            lines.push_back(bytes.substr(i));
-            break;
-        }
-        lines.push_back(bytes.substr(i, j - i));
-        if (bytes[j] == '\r' && j + 1 < bytes.size() && bytes[j + 1] == '\n') ++j;
-        i = j + 1;
-    }
-    return lines;
-}
 
 std::string skipLeadingBlanks(const std::string& line) {
     std::size_t p = line.find_first_not_of(" \t");

@@ -29,23 +29,6 @@ struct Passwords {
     std::string servicePassword;
 };
 
-// Lines of a file; a line end after the last line starts no new one.
-std::vector<std::string> fileLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        std::size_t j = bytes.find_first_of("\r\n", i);
-        if (j == std::string::npos) {
-            lines.push_back(bytes.substr(i));
-            break;
-        }
-        lines.push_back(bytes.substr(i, j - i));
-        if (bytes[j] == '\r' && j + 1 < bytes.size() && bytes[j + 1] == '\n') ++j;
-        i = j + 1;
-    }
-    return lines;
-}
-
 // One line of the password file as its item: quotes removed, a bare text
 // without its surrounding blanks.
 std::string passwordItem(const std::string& line) {
@@ -58,7 +41,7 @@ std::string passwordItem(const std::string& line) {
 std::optional<Passwords> readPasswords() {
     std::optional<std::string> bytes = readFileBytes(hostPath(PasswordFilePath));
     if (!bytes) return std::nullopt;
-    std::vector<std::string> lines = fileLines(*bytes);
+    std::vector<std::string> lines = splitLines(*bytes);
     if (lines.size() < 2) return std::nullopt;
     return Passwords{passwordItem(lines[0]), passwordItem(lines[1])};
 }

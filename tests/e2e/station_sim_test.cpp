@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "e2e/simulator_process.h"
 #include "platform/dialogs.h"
 #include "platform/serial_device.h"
 #include "shell/boite_dialogue_form.h"
@@ -35,59 +36,6 @@ std::string simulatorProgram() {
     return build ? std::string(build) + "/app/dravo-sim" : std::string();
 }
 
-// dravo-sim as a child process; its standard output is read as it comes.
-class SimulatorProcess {
-public:
-    explicit SimulatorProcess(std::vector<std::string> args) {
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(fds[1], STDOUT_FILENO);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        out_ = fds[0];
-        ::fcntl(out_, F_SETFL, O_NONBLOCK);
-    }
-    ~SimulatorProcess() {
-        kill();
-        if (out_ >= 0) ::close(out_);
-    }
-    bool started() const { return pid_ > 0; }
-    void kill() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
-    const std::string& output() {
-        char buf[4096];
-        ssize_t n;
-        while (out_ >= 0 && (n = ::read(out_, buf, sizeof buf)) > 0) text_.append(buf, static_cast<std::size_t>(n));
-        return text_;
-    }
-    bool waitForText(const std::string& text, int timeoutMs) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (output().find(text) == std::string::npos) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-            if (left.count() <= 0) return false;
-            pollfd p{out_, POLLIN, 0};
-            ::poll(&p, 1, static_cast<int>(left.count()));
-        }
-        return true;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int out_ = -1;
-    std::string text_;
-};
 
 // The line settings of the station's own descriptor on a device.
 std::optional<termios> lineSettingsOf(const fs::path& device) {
@@ -112,7 +60,7 @@ TEST(StationSimTest, ConnectRunAndLoseTheLinks) {
     Dialogs::instance().reset();
     installRealSerialBackends();
 
-    SimulatorProcess sim({program, "--boards", "2", "--period-ms", "500", "--home", home.path.string()});
+    Simulator sim({program, "--boards", "2", "--period-ms", "500", "--home", home.path.string()});
     ASSERT_TRUE(sim.started());
     ASSERT_TRUE(sim.waitForText("ready\n", 5000)) << sim.output();
 
