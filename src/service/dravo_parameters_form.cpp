@@ -3,7 +3,6 @@
 #include <string>
 
 #include "service/dravo_parameters_actions.h"
-#include "service/register_routines.h"
 #include "state/register_table.h"
 
 namespace le {
@@ -66,15 +65,9 @@ DravoParametersForm::DravoParametersForm(Station& st) : StationForm(st, "DravoPa
     button(WriteConfHdd, "Store New Settings ", 8438015, 7440, 5400, 1455, false);
     button(CDMQuitter, "Quit", ColorIdle, 7440, 7800, 1455, false);
 
-    ParamDefault.onClick = [this] { TableParamDefaut(st_); };
-
     Timer1.setInterval(300);
-    Timer1.onTimer = [this] {
-        const bool chosen = !Label64.caption().empty();
-        for (CommandButton* b : {&ParamZero, &ReadConfig, &WriteConfig, &ParamDefault, &ReadParamHdd, &WriteConfHdd})
-            b->setEnabled(chosen);
-    };
 
+    // The buttons, the 300 ms timer and the value box callers.
     wireDravoParameters(*this);
 }
 
