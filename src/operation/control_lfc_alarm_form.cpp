@@ -3,8 +3,10 @@
 #include <array>
 #include <string>
 
+#include "operation/lfc_alarm.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "shell/screen.h"
 #include "station/station.h"
 
 namespace le {
@@ -14,6 +16,12 @@ ControlLfcAlarmForm::ControlLfcAlarmForm(Station& st) : StationForm(st, "Control
     setBorderStyle(3);
     setControlBox(false);
     move(0, 0, 7500, 8400);
+    // LFC alarm supervision: centred when first shown; the window's drawing
+    // covers its client area.
+    centreOnScreen(*this);
+    Surface.move(0, 0, 7500, 8400);
+    Surface.setBorderStyle(0);
+    Surface.setBackColor(ColorIdle);
 
     mnuFile.setCaption("File");
     mnuResetAlarm.setCaption("Reset Alarm");
@@ -93,8 +101,15 @@ ControlLfcAlarmForm::ControlLfcAlarmForm(Station& st) : StationForm(st, "Control
         Picture5.setVisible(false);
         Timer3.setEnabled(false);
     };
-    // The monitor, the columns, the reset, quit and blink handlers are
-    // attached with the LFC alarm supervision.
+    // LFC alarm supervision: the monitor, the columns, the reset, quit and
+    // blink handlers.
+    Timer1.onTimer = [this] { LfcMonitorTick(st_); };
+    Timer4.onTimer = [this] { LfcColumnsTick(st_); };
+    Timer5.onTimer = [this] { LfcBlinkOn(st_); };
+    Timer6.onTimer = [this] { LfcBlinkOff(st_); };
+    mnuResetAlarm.onClick = [this] { ResetLfcAlarm(st_); };
+    Picture5.onClick = [this] { ResetLfcAlarm(st_); };
+    mnuQuit.onClick = [this] { QuitLfcAlarmWindow(st_); };
 }
 
 Label& ControlLfcAlarmForm::engineTitle(int engineIndex) {

@@ -1,13 +1,21 @@
 #include "operation/halogen_form.h"
 
 #include <array>
+#include <filesystem>
 #include <string>
 
+#include "operation/qth_alarm.h"
 #include "platform/errors.h"
 #include "platform/line_item_file.h"
+#include "platform/paths.h"
 #include "station/station.h"
 
 namespace le {
+
+namespace {
+constexpr Color PaletteDarkBlue = 8388608;  // colour 1 of the 16-colour palette
+constexpr int DottedLine = 3;
+}  // namespace
 
 HalogenForm::HalogenForm(Station& st) : StationForm(st, "Halogen") {
     setCaption("  QTH Alarm Control");
@@ -73,8 +81,19 @@ HalogenForm::HalogenForm(Station& st) : StationForm(st, "Halogen") {
     Timer5.setInterval(500);
     Timer5.setEnabled(false);
 
-    // The window's own handlers (engine items, reset, quit, monitor tick,
-    // confirmation and blink) are attached with the QTH alarm supervision.
+    ThresholdLine.setBorderColor(PaletteDarkBlue);
+    ThresholdLine.setBorderStyle(DottedLine);
+    ThresholdLine.setVisible(false);
+
+    for (int i = 0; i < 6; ++i) engineItem(i).onClick = [this, i] { QthEngineItemClick(st_, i); };
+    mnuResetAlarm.onClick = [this] { ResetAlarmHalogen(); };
+    Picture5.onClick = [this] { ResetAlarmHalogen(); };
+    Picture3[1].onClick = [this] { ResetAlarmHalogen(); };
+    mnuQuit.onClick = [this] { QthQuit(st_); };
+    Timer3.onTimer = [this] { QthMonitorTick(st_); };
+    Timer2.onTimer = [this] { QthConfirmationTick(st_); };
+    Timer4.onTimer = [this] { QthBlinkOnTick(st_); };
+    Timer5.onTimer = [this] { QthBlinkOffTick(st_); };
 }
 
 MenuItem& HalogenForm::engineItem(int engineIndex) {
@@ -92,6 +111,10 @@ void HalogenForm::load() {
 
 void HalogenForm::ResetAlarmHalogen() {
     Picture5.setVisible(false);
+    // Nothing reads this file; a drive C: without its system folder gets one,
+    // and a failed write must not keep the alarm relays on.
+    std::error_code ec;
+    std::filesystem::create_directories(hostPath("C:\\WINDOWS"), ec);
     LineItemWriter().quoted("").save("C:\\WINDOWS\\Dialogue.txt");
     for (int i = 0; i <= 5; ++i) st_.s.AlarmRelayCommand[i] = 0;
 }

@@ -15,7 +15,7 @@ public:
     void load() override;
 
     // Hides the alarm icon, writes the alarm-reset file and switches the
-    // alarm relays of LE1 to LE6 off.
+    // alarm relays of LE1 to LE6 off (also when the file cannot be written).
     void ResetAlarmHalogen();
 
     // Menu "File".
@@ -42,6 +42,9 @@ public:
     ControlArray<PictureBox> Picture3{this, "Picture3"};  // (1): click area of the icon
     Label Label3{this, "Label3"};                   // "Alarm  (Reset)"
     Label Label2{this, "Label2"};                   // blinking "QTH-Lamp Activated"
+    // Added: the dotted threshold line the monitor draws across the bars
+    // (kept as a line control, since the window has no drawing surface).
+    Line ThresholdLine{this, "ThresholdLine"};
 
     Timer Timer3{this, "Timer3"};  // monitor tick, 100 ms
     Timer Timer2{this, "Timer2"};  // confirmation delay, 3 s

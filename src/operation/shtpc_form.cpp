@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "operation/sht_alarm.h"
 #include "platform/errors.h"
 #include "station/station.h"
 
@@ -14,6 +15,14 @@ void place(Label& l, const char* caption, int left, int top, int width, bool cen
     l.setCaption(caption);
     l.move(left, top, width, 255);
     if (centred) l.setAlignment(2);
+}
+
+// The alarm icon: a red square with a white exclamation mark.
+void drawAlarmIcon(PictureBox& p) {
+    p.setBackColor(ColorIdle);
+    p.box(60, 60, 420, 420, rgb(255, 0, 0), true);
+    p.box(210, 120, 270, 300, rgb(255, 255, 255), true);
+    p.box(210, 330, 270, 375, rgb(255, 255, 255), true);
 }
 
 }  // namespace
@@ -39,12 +48,17 @@ SHTPCForm::SHTPCForm(Station& st) : StationForm(st, "SHTPC") {
     mnuSep2.setCaption("-");
     mnuSHTQuit.setCaption("Quit");
 
+    Surface.move(0, 0, 5760, 7410);
+    Surface.setBorderStyle(0);
+    Surface.setBackColor(ColorIdle);
+
     Line1.setPoints(0, 0, 5760, 0);
     place(Label7, " ", 720, 240, 3615, false);
     Label7.setForeColor(255);
     Label7.setFontBold(true);
     Picture5.move(4800, 360, 480, 480);
     Picture5.setBorderStyle(0);
+    drawAlarmIcon(Picture5);
     place(Label3, "Source", 720, 720, 615, true);
     place(Label4, "Reference level", 1680, 720, 1335, true);
     place(Label1, "Alarm  (Reset)", 4440, 1080, 1095, true);
@@ -70,14 +84,20 @@ SHTPCForm::SHTPCForm(Station& st) : StationForm(st, "SHTPC") {
     Timer3.setInterval(500);
     Timer3.setEnabled(false);
 
-    // The menu, scroll bar and timer handlers are attached with the SHT
-    // alarm supervision.
+    WireShtAlarmWindow(*this);
 }
 
 MenuItem& SHTPCForm::engineItem(int engineIndex) {
     std::array<MenuItem*, 6> items{&mnuSHTLE1, &mnuSHTLE2, &mnuSHTLE3, &mnuSHTLE4, &mnuSHTLE5, &mnuSHTLE6};
     if (engineIndex < 0 || engineIndex > 5) throw RuntimeError(ErrSubscript, "Subscript out of range");
     return *items[engineIndex];
+}
+
+MenuItem& SHTPCForm::sourceItem(int source) {
+    std::array<MenuItem*, 5> items{&mnuSHTChannel0, &mnuSHTChannel1, &mnuSHTChannel2, &mnuSHTChannel3,
+                                   &mnuHolderThermo};
+    if (source < 0 || source > 4) throw RuntimeError(ErrSubscript, "Subscript out of range");
+    return *items[source];
 }
 
 MenuItem& SHTPCForm::stateItem(int line) {

@@ -3,6 +3,7 @@
 // settings (reference level, watched engine, source). Loaded hidden whenever
 // one of its controls is touched; it then stays loaded and its monitor ticks
 // until the program ends.
+#include "platform/byte.h"
 #include "platform/controls.h"
 #include "platform/picture_box.h"
 #include "station/station_form.h"
@@ -34,6 +35,11 @@ public:
     MenuItem mnuSep2{this, "mnuSep2", -1, &mnuFileSHT};
     MenuItem mnuSHTQuit{this, "mnuSHTQuit", -1, &mnuFileSHT};
 
+    // Added control: the window's own drawing (reference line, board limit
+    // line), a borderless surface over the whole window behind every other
+    // control, standing in for drawing on the window itself.
+    PictureBox Surface{this, "Surface"};
+
     Line Line1{this, "Line1"};                         // under the menu bar
     Label Label7{this, "Label7"};                      // blinking armed text
     PictureBox Picture5{this, "Picture5"};             // alarm icon
@@ -55,6 +61,10 @@ public:
     // state file: six engines, "Unselect", channels 0..3, "SHT".
     MenuItem& engineItem(int engineIndex);
     MenuItem& stateItem(int line);  // line 0..11
+    // The source items in the order of ShtSource: channels 0..3, then "SHT".
+    MenuItem& sourceItem(int source);
+
+    Byte drawnLimit;  // the board's SHT limit last drawn on the scale
 };
 
 }  // namespace le

@@ -1,9 +1,10 @@
 // The engine operation's handlers on the main window: start and stop
 // entries, the power panel and its refresh, the QTH switch restore, the rest
-// countdowns and the end of the freeze.
+// countdowns and the end of the freeze, the collective stop and Stop Alarm.
 #include "operation/engine_stop.h"
 #include "operation/rest_timers.h"
 #include "operation/setpoints.h"
+#include "operation/stop_sequencer.h"
 #include "shell/log_form.h"
 #include "shell/log_wiring.h"
 #include "station/station.h"
@@ -28,6 +29,10 @@ void wireOperation(LogForm& log) {
 
     for (int i = 0; i < EngineCount; ++i) log.restTimer(i).onTimer = [&st, i] { RestTick(st, i); };
     log.Timer63.onTimer = [&st] { FreezeEndTick(st); };
+
+    log.Timer16.onTimer = [&st] { CollectiveStopTick(st); };
+    log.Timer11.onTimer = [&st] { StopAlarmCountdownTick(st); };
+    log.Timer54.onTimer = [&st] { StopAlarmWatchTick(st); };
 }
 
 }  // namespace le

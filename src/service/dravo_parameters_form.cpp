@@ -3,6 +3,7 @@
 #include <string>
 
 #include "service/dravo_parameters_actions.h"
+#include "shell/screen.h"
 #include "state/register_table.h"
 
 namespace le {
@@ -28,6 +29,7 @@ DravoParametersForm::DravoParametersForm(Station& st) : StationForm(st, "DravoPa
     setCaption(" DRAVO Parameters");
     setBorderStyle(3);
     move(0, 0, 9360, 9315);
+    centreOnScreen(*this);
     setBackColor(16744576);  // &HFF8080
 
     for (int k = 0; k < RegisterRowCount; ++k) {

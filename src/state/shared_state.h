@@ -121,6 +121,8 @@ struct SharedState {
     Byte AlarmActiveLE;                 // engine index 0..5 the QTH alarm window watches
     Byte ShtAlarmLE;                    // engine index 0..5 of the board-side SHT alarm; 6 none
     Byte ShtSelectedLE;                 // engine index 0..5 the SHT alarm window watches
+    Byte ShtSource;                     // its source: 0..3 AD1 channel, 4 SHT, 5 none
+    Byte ShtValue;                      // the source's current value for the watched engine
     PerEngine<Byte> ShtLimit;           // parameter row 28, copied at each start
     Byte LfcAlarmFlag;                  // 1 = a watched engine is outside the LFC limits
     EightEngines<Byte> ShtAlarmRaised;  // board-side SHT alarm latched
@@ -133,6 +135,7 @@ struct SharedState {
     Byte LfcAlarmEnabled;
     Byte QthStarted;                    // 1 = QTH lamps started with "QTH-Start"
     Byte QthLEChosen;
+    Byte QthAlarmConfirmed;             // 1 = watched engine 3 s in phase 5 with its QTH relay on
     Byte ShtLEChosen;
     Byte ShtSourceChosen;
     Byte ResetStelvaneLE;               // engine index whose SpecialCommand is cleared
@@ -300,6 +303,9 @@ struct SharedState {
     Arr<Byte, 3> QthChannelReported;
     PerEngine<Byte> StopLogged;
     PerEngine<Byte> StopAlarmLogged;
+    // Engine index 0..7 that the collective stop handles at its next tick;
+    // 0 while it is idle.
+    Byte CollectiveStopIndex;
 };
 
 }  // namespace le

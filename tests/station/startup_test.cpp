@@ -180,7 +180,7 @@ TEST_F(StartupTest, AlarmStateFilesChooseTheWatchedEngine) {
     putFirstStartFiles();
     put("StatusHalogen.ini", "0\r\n1\r\n0\r\n0\r\n1\r\n0\r\n1\r\n0\r\n1\r\n0\r\n" + lines("0", 8));
     put("SHTPCStatusHal.ini", "0\r\n0\r\n1\r\n" + lines("0", 8) + "1\r\n" + lines("0", 8));
-    start();
+    start(120);  // before the QTH window's first tick watches its own highest ticked item
     HalogenForm& qth = st->Halogen();
     for (int i = 0; i < 6; ++i) EXPECT_EQ(qth.engineItem(i).checked(), i == 1 || i == 4) << i;
     EXPECT_EQ(qth.Check1[0].value(), 1);
@@ -379,7 +379,9 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_TRUE(st.Halogen().mnuLP1Active.checked());
                         EXPECT_FALSE(st.Halogen().mnuLP2Active.checked());
                         EXPECT_EQ(st.Halogen().Check1[0].value(), 0);
-                        EXPECT_EQ(st.s.AlarmActiveLE, 0);  // the SHT file's LE1 comes last
+                        // The start-up took the SHT file's LE1 last; the QTH window's
+                        // ticks since then watch its highest ticked item, LE5.
+                        EXPECT_EQ(st.s.AlarmActiveLE, 4);
                     }},
         DamagedCase{"SettingsShortAndOutOfRange", "Param4LogStart.ini", "1\r\n7\r\n1\r\n",
                     [](Station& st) {

@@ -1,0 +1,131 @@
+#include "operation/lfc_alarm.h"
+
+#include <string>
+
+#include "operation/control_lfc_alarm_form.h"
+#include "platform/dialogs.h"
+#include "platform/line_item_file.h"
+#include "shell/software_settings_form.h"
+#include "station/station.h"
+
+namespace le {
+namespace {
+
+constexpr int PhaseRunning = 5;
+
+// Level bars: 19 twips a unit up from the foot of the box.
+constexpr double BarFoot = 4750;
+constexpr double BarUnit = 19;
+constexpr double BarWidth = 135;
+
+// Limit lines on the window: 18 twips a unit up from y = 7640.
+constexpr double LineFoot = 7640;
+constexpr double LineUnit = 18;
+constexpr double LineLeft = 480;
+constexpr double MinLineRight = 6000;
+constexpr double MaxLineRight = 7000;
+
+constexpr const char* BlinkText = "LFC Activated";
+const std::string BlinkBlank(13, ' ');
+
+int minLimit(ControlLfcAlarmForm& w) { return w.VScroll1[0].value(); }
+int maxLimit(ControlLfcAlarmForm& w) { return w.VScroll1[1].value(); }
+
+void paintLimitLabels(ControlLfcAlarmForm& w, int min, int max) {
+    const Color back = min > max ? ColorRed : ColorIdle;
+    w.Label3[0].setBackColor(back);
+    w.Label3[1].setBackColor(back);
+}
+
+void drawLimitLines(ControlLfcAlarmForm& w, int min, int max) {
+    PictureBox& c = w.Surface;
+    c.cls();
+    c.setDrawStyle(DrawStyle::Dot);
+    c.line(LineLeft, LineFoot - LineUnit * min, MinLineRight, LineFoot - LineUnit * min, qbColor(1));
+    c.line(LineLeft, LineFoot - LineUnit * max, MaxLineRight, LineFoot - LineUnit * max, qbColor(1));
+    c.setDrawStyle(DrawStyle::Solid);
+}
+
+void drawLevelBar(ControlLfcAlarmForm& w, const SharedState& s, int i) {
+    PictureBox& bar = w.Picture3[i];
+    bar.cls();
+    const Color colour = s.LEPhase[i] == PhaseRunning ? qbColor(2) : qbColor(1);
+    bar.box(0, BarFoot, BarWidth, BarFoot - BarUnit * s.LfcValue[i], colour, true);
+}
+
+}  // namespace
+
+int LfcFlagFor(const Station& st, int min, int max) {
+    const SharedState& s = st.s;
+    ControlLfcAlarmForm* w = st.ControlLfcAlarm.peek();
+    if (!w) return 0;
+    for (int i = 0; i < LfcSupervisedEngines; ++i) {
+        if (s.LEPhase[i] != PhaseRunning || w->Check1[i].value() != 1) continue;
+        const int level = s.LfcValue[i];
+        if (level < min || level > max) return 1;
+    }
+    return 0;
+}
+
+void LfcMonitorTick(Station& st) {
+    SharedState& s = st.s;
+    ControlLfcAlarmForm& w = st.ControlLfcAlarm();
+    const int min = minLimit(w);
+    const int max = maxLimit(w);
+
+    paintLimitLabels(w, min, max);
+    drawLimitLines(w, min, max);
+    for (int i = 0; i < LfcSupervisedEngines; ++i) drawLevelBar(w, s, i);
+    w.Label2.setCaption("LE Active : " + std::to_string(s.AlarmActiveLE + 1));
+
+    s.LfcAlarmFlag = LfcFlagFor(st, min, max);
+    const bool alarm = s.LfcAlarmFlag == 1;
+    w.Picture5.setVisible(alarm);
+    s.AlarmRelayCommand[s.AlarmActiveLE] = alarm ? 1 : 0;
+}
+
+void LfcColumnsTick(Station& st) {
+    ControlLfcAlarmForm& w = st.ControlLfcAlarm();
+    SoftwareSettingsForm& settings = st.SoftwareSettings();
+    for (int i = 0; i < LfcSupervisedEngines; ++i) {
+        const bool inUse = settings.Check1[i].value() == 1;
+        w.Picture3[i].setVisible(inUse);
+        w.Check1[i].setVisible(inUse);
+        w.engineTitle(i).setVisible(inUse);
+    }
+}
+
+void ResetLfcAlarm(Station& st) {
+    st.ControlLfcAlarm().Picture5.setVisible(false);
+    for (int i = 0; i < LfcSupervisedEngines; ++i) st.s.AlarmRelayCommand[i] = 0;
+}
+
+void QuitLfcAlarmWindow(Station& st) {
+    ControlLfcAlarmForm& w = st.ControlLfcAlarm();
+    LineItemWriter out;
+    out.text(std::to_string(minLimit(w))).text(std::to_string(maxLimit(w)));
+    for (int i = 0; i < LfcSupervisedEngines; ++i) out.text(std::to_string(w.Check1[i].value()));
+    out.text(std::to_string(w.Check2.value()));
+    const std::string path = st.s.ProgramFolder + "\\" + LfcSettingsFile;
+    if (!out.save(path)) {
+        MsgBox("The file " + path + " can't be written ! ", vbExclamation, " Warning!");
+        return;
+    }
+    w.hide();
+}
+
+void LfcBlinkOn(Station& st) {
+    ControlLfcAlarmForm& w = st.ControlLfcAlarm();
+    w.Label12.setCaption(BlinkText);
+    w.Timer6.setEnabled(true);
+    w.Timer5.setEnabled(false);
+}
+
+void LfcBlinkOff(Station& st) {
+    ControlLfcAlarmForm& w = st.ControlLfcAlarm();
+    w.Label12.setCaption(BlinkBlank);
+    w.Timer5.setEnabled(true);
+    w.Timer6.setEnabled(false);
+}
+
+}  // namespace le

@@ -1,0 +1,43 @@
+#pragma once
+// The LFC alarm supervision of the window ControlLfcAlarm: the light level
+// of the LFC probe of LE1..LE6 against the band Min..Max of its two scroll
+// bars. The window computes LfcAlarmFlag; the receive handlers raise the
+// alarm lines from it.
+namespace le {
+
+class Station;
+
+// Engines the window shows and can supervise: LE1..LE6.
+inline constexpr int LfcSupervisedEngines = 6;
+
+// Settings file of the window, in the program folder.
+inline constexpr const char* LfcSettingsFile = "ConsSliderLCF.ini";
+
+// One monitor tick (Timer1, every 200 ms): limit labels, limit lines, level
+// bars, active engine, then LfcAlarmFlag and, from it, the icon and the
+// alarm relay of the engine AlarmActiveLE.
+void LfcMonitorTick(Station& st);
+
+// 1 when some ticked engine in phase 5 has its level below min or above
+// max; the limits themselves lie inside the band.
+int LfcFlagFor(const Station& st, int min, int max);
+
+// Timer4, every 300 ms: the column of engine i (bar, box, title) shows
+// while the engine is activated in the settings window.
+void LfcColumnsTick(Station& st);
+
+// "Reset Alarm" and a click on the icon: icon hidden, alarm relays of
+// LE1..LE6 off. The flag and the receive handlers' latches stay.
+void ResetLfcAlarm(Station& st);
+
+// "Quit": writes the settings file and hides the window. When the file
+// cannot be written the user is told and the window stays shown, so that
+// the limits are not believed saved.
+void QuitLfcAlarmWindow(Station& st);
+
+// The blinking "LFC Activated" while the LFC alarm is armed (Timer5 shows
+// the text, Timer6 blanks it; each hands over to the other).
+void LfcBlinkOn(Station& st);
+void LfcBlinkOff(Station& st);
+
+}  // namespace le

@@ -1,0 +1,88 @@
+#include "operation/stop_sequencer.h"
+
+#include <string>
+
+#include "link/frame_slots.h"
+#include "shell/history.h"
+#include "shell/log_form.h"
+#include "shell/software_settings_form.h"
+#include "state/colors.h"
+#include "station/station.h"
+
+namespace le {
+
+namespace {
+
+constexpr int StopAlarmEngines = 6;     // Stop Alarm watches LE1..LE6
+constexpr int NoRestartCount = 4;       // above the scheduler's restart limit
+constexpr int LastEngine = EngineCount - 1;
+
+std::string engineName(int i) { return "LE" + std::to_string(i + 1); }
+
+// A line in the error list, in the colour given, and the same history line.
+void reportLine(Station& st, Color colour, const std::string& line) {
+    SharedState& s = st.s;
+    LogForm& log = st.Log();
+    s.HistoLine = line;
+    log.List4.setForeColor(colour);
+    log.List4.addItem(s.HistoLine);
+    WriteHisto(st);
+    s.HistoCode = "0";
+}
+
+}  // namespace
+
+void CollectiveStopTick(Station& st) {
+    SharedState& s = st.s;
+    LogForm& log = st.Log();
+    const int i = s.CollectiveStopIndex;
+
+    s.StartStopCommand[i] = CommandStop;
+    if (s.StopLogged[i] == 0 && st.SoftwareSettings().Check1[i].value() == 1) {
+        // No Normal or Sym engine is restarted by the scheduler after an
+        // alarm's stop.
+        for (int k = 0; k < EngineCount; ++k) s.NormalRestartCount[k] = NoRestartCount;
+        reportLine(st, ColorSelected, engineName(i) + "  Off LE ");
+        s.StopLogged[i] = 1;
+    }
+    log.Label26[i].setBackColor(ColorIdle);
+
+    if (i < LastEngine) {
+        s.CollectiveStopIndex = i + 1;
+    } else {
+        s.CollectiveStopIndex = 0;
+        log.Timer16.setEnabled(false);
+    }
+}
+
+void StopAlarmCountdownTick(Station& st) {
+    SharedState& s = st.s;
+    LogForm& log = st.Log();
+    if (log.mnuStopAlarm.checked() && s.StopAlarmCountdown > 0) {
+        s.StopAlarmCountdown = s.StopAlarmCountdown - 1;
+        log.mnuStopAlarm.setCaption("Stop Alarm (" + std::to_string(s.StopAlarmCountdown) + " sec.)");
+    }
+    if (s.StopAlarmCountdown == 0) {
+        log.mnuStopAlarm.setCaption("Stop Alarm (Actived)");
+        log.Timer54.setEnabled(true);
+        log.Timer11.setEnabled(false);
+    }
+}
+
+void StopAlarmWatchTick(Station& st) {
+    SharedState& s = st.s;
+    LogForm& log = st.Log();
+    // Every engine that meets the test in this tick is raised, each with its
+    // own lines, though the watch ends with the first.
+    for (int i = 0; i < StopAlarmEngines; ++i) {
+        if (s.StartStopCommand[i] != CommandStop || s.StopAlarmLogged[i] != 0 || s.LEPhase[i] != PhaseRunning)
+            continue;
+        reportLine(st, ColorRed, engineName(i) + "  Stop Alarm (Actived)");
+        log.Timer16.setEnabled(true);
+        log.mnuStopAlarm.setCaption("Stop Alarm *");
+        log.Timer54.setEnabled(false);
+        s.StopAlarmLogged[i] = 1;
+    }
+}
+
+}  // namespace le
