@@ -18,21 +18,21 @@ struct ButtonSet {
 ButtonSet buttonsOf(int flags) {
     using B = QMessageBox;
     switch (flags & 7) {
-        case vbOKCancel: return {{{B::Ok, vbOK}, {B::Cancel, vbCancel}}};
-        case vbAbortRetryIgnore: return {{{B::Abort, vbAbort}, {B::Retry, vbRetry}, {B::Ignore, vbIgnore}}};
-        case vbYesNoCancel: return {{{B::Yes, vbYes}, {B::No, vbNo}, {B::Cancel, vbCancel}}};
-        case vbYesNo: return {{{B::Yes, vbYes}, {B::No, vbNo}}};
-        case vbRetryCancel: return {{{B::Retry, vbRetry}, {B::Cancel, vbCancel}}};
-        default: return {{{B::Ok, vbOK}}};
+        case BoxOkCancel: return {{{B::Ok, AnswerOk}, {B::Cancel, AnswerCancel}}};
+        case BoxAbortRetryIgnore: return {{{B::Abort, AnswerAbort}, {B::Retry, AnswerRetry}, {B::Ignore, AnswerIgnore}}};
+        case BoxYesNoCancel: return {{{B::Yes, AnswerYes}, {B::No, AnswerNo}, {B::Cancel, AnswerCancel}}};
+        case BoxYesNo: return {{{B::Yes, AnswerYes}, {B::No, AnswerNo}}};
+        case BoxRetryCancel: return {{{B::Retry, AnswerRetry}, {B::Cancel, AnswerCancel}}};
+        default: return {{{B::Ok, AnswerOk}}};
     }
 }
 
 QMessageBox::Icon iconOf(int flags) {
     switch (flags & 0x70) {
-        case vbCritical: return QMessageBox::Critical;
-        case vbQuestion: return QMessageBox::Question;
-        case vbExclamation: return QMessageBox::Warning;
-        case vbInformation: return QMessageBox::Information;
+        case BoxCritical: return QMessageBox::Critical;
+        case BoxQuestion: return QMessageBox::Question;
+        case BoxExclamation: return QMessageBox::Warning;
+        case BoxInformation: return QMessageBox::Information;
         default: return QMessageBox::NoIcon;
     }
 }
@@ -52,22 +52,22 @@ int showBox(ShownBox& box) {
                                                    qs(box.input.value_or(std::string())), &ok);
         if (ok) box.input = ss(text);
         else box.input.reset();
-        return ok ? vbOK : vbCancel;
+        return ok ? AnswerOk : AnswerCancel;
     }
     QMessageBox mb(iconOf(box.flags), titleOf(box), qs(box.text), QMessageBox::NoButton, parent);
     const ButtonSet set = buttonsOf(box.flags);
     for (const auto& [b, answer] : set.buttons) mb.addButton(b);
     const std::size_t defaultIndex = (box.flags >> 8) & 3;  // default button 1, 2 or 3
     if (defaultIndex < set.buttons.size()) mb.setDefaultButton(set.buttons[defaultIndex].first);
-    if (box.flags & vbSystemModal) mb.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (box.flags & BoxSystemModal) mb.setWindowFlag(Qt::WindowStaysOnTopHint);
     mb.exec();
     const auto clicked = mb.standardButton(mb.clickedButton());
     for (const auto& [b, answer] : set.buttons)
         if (b == clicked) return answer;
     // Closed without a button: Cancel where there is one, else the only button.
     for (const auto& [b, answer] : set.buttons)
-        if (answer == vbCancel) return answer;
-    return set.buttons.size() == 1 ? set.buttons[0].second : vbCancel;
+        if (answer == AnswerCancel) return answer;
+    return set.buttons.size() == 1 ? set.buttons[0].second : AnswerCancel;
 }
 
 }  // namespace le::gui

@@ -45,7 +45,7 @@ void openEnginePort(Station& st, int i) {
     }
     try {
         port.setCommPort(*number);
-        port.setHandshaking(comXOnXoff);
+        port.setHandshaking(HandshakeXonXoff);
         port.setRThreshold(StatusFrameChars);
         port.setInputLen(StatusFrameChars);
         port.setRTSEnable(false);

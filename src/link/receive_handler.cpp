@@ -38,11 +38,11 @@ void OnCommEvent(Station& st, int i) {
     CommControl& comm = log.MSComm(i);
 
     const int event = comm.commEvent();
-    if (event == comEventRxOver) {
+    if (event == CommEventRxOver) {
         s.ReceiveText[i] = "";
         return;
     }
-    if (event != comEvReceive || !comm.portOpen()) return;
+    if (event != CommEvReceive || !comm.portOpen()) return;
 
     s.ReceiveText[i] = "";
     resumeNext([&] { s.ReceiveText[i] = comm.input(); });

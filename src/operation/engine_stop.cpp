@@ -47,7 +47,7 @@ void StopLERoutine(Station& st, int LP_Active) {
             WriteHisto(st);
             s.HistoCode = "0";
         } else {
-            MsgBox("COMx unactivated", vbExclamation, " Warning!");
+            MsgBox("COMx unactivated", BoxExclamation, " Warning!");
         }
     }
     qthLampsOff(st);

@@ -108,7 +108,7 @@ void QuitLfcAlarmWindow(Station& st) {
     out.text(std::to_string(w.Check2.value()));
     const std::string path = st.s.ProgramFolder + "\\" + LfcSettingsFile;
     if (!out.save(path)) {
-        MsgBox("The file " + path + " can't be written ! ", vbExclamation, " Warning!");
+        MsgBox("The file " + path + " can't be written ! ", BoxExclamation, " Warning!");
         return;
     }
     w.hide();

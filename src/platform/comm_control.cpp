@@ -80,7 +80,7 @@ void CommControl::setSettings(std::string s) {
 }
 
 void CommControl::setHandshaking(int h) {
-    if (h < comNone || h > comRTSXOnXOff) throw invalidProperty();
+    if (h < HandshakeNone || h > HandshakeRtsXonXoff) throw invalidProperty();
     handshaking_ = h;
 }
 
@@ -212,14 +212,14 @@ void CommControl::raisePending() {
     for (;;) {
         if (overflowPending_) {
             overflowPending_ = false;
-            raise(comEventRxOver);
+            raise(CommEventRxOver);
         } else if (receiveDue()) {
             readDuringEvent_ = false;
-            raise(comEvReceive);
+            raise(CommEvReceive);
             if (!readDuringEvent_) eventMark_ += static_cast<std::size_t>(rThreshold_);
         } else if (sendPending_) {
             sendPending_ = false;
-            raise(comEvSend);
+            raise(CommEvSend);
         } else {
             break;
         }

@@ -19,8 +19,8 @@
 
 namespace le {
 
-enum CommEvents { comEvReceive = 2, comEvSend = 1, comEventRxOver = 1008 };
-enum CommHandshake { comNone = 0, comXOnXoff = 1, comRTS = 2, comRTSXOnXOff = 3 };
+enum CommEvents { CommEvReceive = 2, CommEvSend = 1, CommEventRxOver = 1008 };
+enum CommHandshake { HandshakeNone = 0, HandshakeXonXoff = 1, HandshakeRts = 2, HandshakeRtsXonXoff = 3 };
 
 // An output that the device refused (the bytes are lost).
 inline constexpr int ErrCommWrite = 8010;
@@ -123,7 +123,7 @@ private:
     void outputDrained();
     int commPort_ = 1;
     std::string settings_ = "9600,n,8,1";
-    int handshaking_ = comNone;
+    int handshaking_ = HandshakeNone;
     int rThreshold_ = 0;
     int inputLen_ = 0;
     int sThreshold_ = 0;

@@ -19,12 +19,12 @@ void Dialogs::reset() {
 namespace {
 int firstButton(int flags) {
     switch (flags & 7) {
-        case vbOKCancel: return vbOK;
-        case vbAbortRetryIgnore: return vbAbort;
-        case vbYesNoCancel:
-        case vbYesNo: return vbYes;
-        case vbRetryCancel: return vbRetry;
-        default: return vbOK;
+        case BoxOkCancel: return AnswerOk;
+        case BoxAbortRetryIgnore: return AnswerAbort;
+        case BoxYesNoCancel:
+        case BoxYesNo: return AnswerYes;
+        case BoxRetryCancel: return AnswerRetry;
+        default: return AnswerOk;
     }
 }
 }  // namespace

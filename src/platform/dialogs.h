@@ -12,11 +12,11 @@ namespace le {
 
 // Buttons and icons as the station's code combines them.
 enum MsgBoxFlags {
-    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
-    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
-    vbDefaultButton2 = 256, vbSystemModal = 4096,
+    BoxOkOnly = 0, BoxOkCancel = 1, BoxAbortRetryIgnore = 2, BoxYesNoCancel = 3, BoxYesNo = 4, BoxRetryCancel = 5,
+    BoxCritical = 16, BoxQuestion = 32, BoxExclamation = 48, BoxInformation = 64,
+    BoxDefaultButton2 = 256, BoxSystemModal = 4096,
 };
-enum MsgBoxResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum MsgBoxResult { AnswerOk = 1, AnswerCancel = 2, AnswerAbort = 3, AnswerRetry = 4, AnswerIgnore = 5, AnswerYes = 6, AnswerNo = 7 };
 
 struct ShownBox {
     std::string kind;   // "msgbox" or "inputbox"
@@ -31,7 +31,7 @@ class Dialogs {
 public:
     static Dialogs& instance();
 
-    int msgBox(const std::string& text, int flags = vbOKOnly, const std::string& title = "");
+    int msgBox(const std::string& text, int flags = BoxOkOnly, const std::string& title = "");
     // nullopt when cancelled.
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title = "",
                                         const std::string& defaultText = "");
@@ -51,7 +51,7 @@ private:
     std::vector<ShownBox> shown_;
 };
 
-inline int MsgBox(const std::string& text, int flags = vbOKOnly, const std::string& title = "") {
+inline int MsgBox(const std::string& text, int flags = BoxOkOnly, const std::string& title = "") {
     return Dialogs::instance().msgBox(text, flags, title);
 }
 

@@ -67,7 +67,7 @@ private:
     std::string settings_ = "19200,n,8,1";
     int bitsPerChar_ = 10;
     int baud_ = 19200;
-    int handshaking_ = comNone;
+    int handshaking_ = HandshakeNone;
     bool rts_ = false;
     int opens_ = 0;
     std::string openError_;

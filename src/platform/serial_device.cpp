@@ -66,7 +66,7 @@ void makeRaw(termios& t, const SerialSettings& s, speed_t speed, int handshaking
         default: break;
     }
     if (s.stopBits != SerialSettings::Stop::One) t.c_cflag |= CSTOPB;
-    if (handshaking == comRTS || handshaking == comRTSXOnXOff) t.c_cflag |= CRTSCTS;
+    if (handshaking == HandshakeRts || handshaking == HandshakeRtsXonXoff) t.c_cflag |= CRTSCTS;
     // With a non-blocking descriptor, VMIN 1 makes an empty read report
     // EAGAIN; VMIN 0 would report 0, which looks like a hang-up.
     t.c_cc[VMIN] = 1;

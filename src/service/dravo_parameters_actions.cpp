@@ -26,7 +26,7 @@ constexpr size_t ValueBoxTitleLength = 28;
 bool servedEngine(int n) { return n >= 1 && n <= LastEditableEngine; }
 
 void refuseNotInStep(int engineNumber) {
-    MsgBox("LE" + std::to_string(engineNumber) + " sends no valid frame ! ", vbCritical, " Warning!");
+    MsgBox("LE" + std::to_string(engineNumber) + " sends no valid frame ! ", BoxCritical, " Warning!");
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void WriteSettingsToBoard(Station& st) {
     const RegisterTexts texts = workingCopy(st.DravoParameters());
     const RegisterCheck check = checkRegisterValues(texts);
     if (!check.bank) {
-        MsgBox(registerRefusalText(check.badRow, texts[check.badRow]), vbExclamation, " Warning!");
+        MsgBox(registerRefusalText(check.badRow, texts[check.badRow]), BoxExclamation, " Warning!");
         return;
     }
     RequestParameterWrite(st.s, n, *check.bank);
@@ -89,7 +89,7 @@ void ReadSettingsFromDisk(Station& st) {
     const std::string path = paramFilePath(st.s);
     std::optional<RegisterTexts> rows = readParamFile(path);
     if (!rows) {
-        MsgBox("The file " + path + " can't be read ! ", vbExclamation, " Warning!");
+        MsgBox("The file " + path + " can't be read ! ", BoxExclamation, " Warning!");
         return;
     }
     setWorkingCopy(st.DravoParameters(), *rows);
@@ -98,7 +98,7 @@ void ReadSettingsFromDisk(Station& st) {
 void StoreSettingsOnDisk(Station& st) {
     const std::string path = paramFilePath(st.s);
     if (!writeParamFile(path, workingCopy(st.DravoParameters())))
-        MsgBox("The file " + path + " can't be written ! ", vbExclamation, " Warning!");
+        MsgBox("The file " + path + " can't be written ! ", BoxExclamation, " Warning!");
 }
 
 void OpenDravoParameters(Station& st) {

@@ -14,11 +14,11 @@ bool enginePortOpen(Station& st, int engineNumber) {
 }
 
 void refusePortClosed(int engineNumber) {
-    MsgBox("The Port Com" + std::to_string(engineNumber) + " is not activated ! ", vbExclamation + vbOKOnly,
+    MsgBox("The Port Com" + std::to_string(engineNumber) + " is not activated ! ", BoxExclamation + BoxOkOnly,
            " Warning ! ");
 }
 
-void refuseNotInPhase0() { MsgBox("LE is not in phase 0 ", vbCritical, " Warning!"); }
+void refuseNotInPhase0() { MsgBox("LE is not in phase 0 ", BoxCritical, " Warning!"); }
 
 void markReadTarget(Station& st, int engineNumber) {
     LogForm& log = st.Log();

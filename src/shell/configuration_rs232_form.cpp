@@ -95,7 +95,7 @@ void ConfigurationRS232Form::applyAllActivated() {
 void ConfigurationRS232Form::checkPortNumbers() {
     for (int i = 0; i < 8; ++i) {
         if (val(Text1[i].text()) > HighestPort) {
-            MsgBox("Port numbers 1 to 14 (max) ", vbCritical, " Warning! ");
+            MsgBox("Port numbers 1 to 14 (max) ", BoxCritical, " Warning! ");
             // The box lets other handlers run: the window may be gone.
             if (!loaded()) return;
             Text1[i].setText("0");

@@ -38,7 +38,7 @@ void SaveDayBarImages(Station& st) {
 }
 
 void QuitStation(Station& st) {
-    if (MsgBox("Are you sure you want to exit the program!", vbYesNo, " Warning!") != vbYes) return;
+    if (MsgBox("Are you sure you want to exit the program!", BoxYesNo, " Warning!") != AnswerYes) return;
     QuitProgram(st);
 }
 

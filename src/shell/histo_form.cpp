@@ -135,13 +135,13 @@ void HistoForm::loadList() {
     if (s.HistoLineCount == 0) {
         List1.clear();
         if (!bytes && fileExists(path))
-            MsgBox("The file " + hostPath(path).string() + " cannot be read.", vbExclamation, " Warning");
+            MsgBox("The file " + hostPath(path).string() + " cannot be read.", BoxExclamation, " Warning");
         else
-            MsgBox("The file is empty ... ", vbInformation, " Warning");
+            MsgBox("The file is empty ... ", BoxInformation, " Warning");
         if (!loaded()) return;
     }
     if (limitReached) {
-        MsgBox("The boundaries of the list are reached!", vbOKOnly, " Warning!");
+        MsgBox("The boundaries of the list are reached!", BoxOkOnly, " Warning!");
         if (!loaded()) return;
     }
     Timer1.setEnabled(false);

@@ -57,7 +57,7 @@ void reportMissingPasswordFile() {
            "It belongs at " + std::string(PasswordFilePath) + " (on this computer: " +
                hostPath(PasswordFilePath).string() + ") and holds two lines: the operator password, "
                "then the service password.",
-           vbCritical, " Warning!");
+           BoxCritical, " Warning!");
 }
 
 // The cells of engine row i that the pane hides.

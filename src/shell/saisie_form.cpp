@@ -57,7 +57,7 @@ bool wholeNumber(const std::string& text, long long& value) {
     return true;
 }
 
-void refuse(const char* text) { MsgBox(text, vbExclamation, InputRefusalTitle); }
+void refuse(const char* text) { MsgBox(text, BoxExclamation, InputRefusalTitle); }
 
 }  // namespace
 

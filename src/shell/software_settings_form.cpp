@@ -200,7 +200,7 @@ bool SoftwareSettingsForm::queryUnload(int /*mode*/) {
     SaveCocheSelect(st_);
     resumeNext([&] { ActivDesacLgGraphique(st_); });
     if (st_.s.RestartRequired == 1 && !st_.ended) {
-        MsgBox("The 'Password' must reactivate the program! ", vbExclamation, "  Warning");
+        MsgBox("The 'Password' must reactivate the program! ", BoxExclamation, "  Warning");
         // The program ends through its normal exit, so that the other
         // windows save their files too. The exit unloads this window on its
         // way without running this save again.

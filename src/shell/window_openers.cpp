@@ -41,7 +41,7 @@ void applyThreshold(Station& st, const char* fileName, ScrollBar& bar) {
 void openHardwareTests(Station& st) {
     const int sel = st.s.SelectedLE;
     if (sel >= 1 && sel <= EngineCount && st.s.LEPhase[sel - 1] != 0) {
-        MsgBox("Tests can be done when phase (0)! ", vbOKOnly + vbCritical, " Warning!");
+        MsgBox("Tests can be done when phase (0)! ", BoxOkOnly + BoxCritical, " Warning!");
         return;
     }
     showWindow(st.TestsMateriel());

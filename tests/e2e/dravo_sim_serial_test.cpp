@@ -35,7 +35,7 @@ TEST(DravoSimSerialTest, AFrameInAndTheAnswerLoggedByTheSimulator) {
     installRealSerialBackends();
     CommControl com(nullptr, "MSComm1");
     com.setCommPort(1);
-    com.setHandshaking(comXOnXoff);
+    com.setHandshaking(HandshakeXonXoff);
     com.setRThreshold(160);
     com.setInputLen(160);
     com.setRTSEnable(false);
@@ -45,7 +45,7 @@ TEST(DravoSimSerialTest, AFrameInAndTheAnswerLoggedByTheSimulator) {
     std::string frame;
     sim::AnswerBytes answer{};
     com.onComm = [&] {
-        if (com.commEvent() != comEvReceive || !frame.empty()) return;
+        if (com.commEvent() != CommEvReceive || !frame.empty()) return;
         frame = com.input();
         const auto values = sim::decodeStatusFrame(frame);
         if (!values) return;

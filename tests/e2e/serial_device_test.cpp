@@ -49,7 +49,7 @@ struct SerialDeviceTest : ::testing::Test {
         if (pty.slaveName.empty()) return;
         home.linkPort(1, pty.slaveName);
         com.setCommPort(1);
-        com.setHandshaking(comXOnXoff);
+        com.setHandshaking(HandshakeXonXoff);
         com.setSettings("19200,n,8,1");
     }
     ~SerialDeviceTest() override { serialBackendFactory() = nullptr; }
@@ -68,7 +68,7 @@ TEST_F(SerialDeviceTest, EveryByteValuePassesUnchangedBothWays) {
     for (int v = 0; v < 256; ++v) all += static_cast<char>(v);
     int sendEvents = 0;
     com.setSThreshold(1);
-    com.onComm = [&] { sendEvents += com.commEvent() == comEvSend; };
+    com.onComm = [&] { sendEvents += com.commEvent() == CommEvSend; };
     com.setPortOpen(true);
 
     pty.write(all);
@@ -89,7 +89,7 @@ TEST_F(SerialDeviceTest, ReceiveEventsPerThresholdOnARealLine) {
     std::string reads;
     int events = 0;
     com.onComm = [&] {
-        if (com.commEvent() != comEvReceive) return;
+        if (com.commEvent() != CommEvReceive) return;
         ++events;
         const std::string in = com.input();
         EXPECT_EQ(in.size(), 160u);

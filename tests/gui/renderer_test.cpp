@@ -262,8 +262,8 @@ TEST_F(RendererFixture, MessageBoxShowsTitleTextIconAndButtons) {
         icon = box->icon();
         box->button(QMessageBox::No)->click();
     });
-    const int answer = MsgBox("Stop all engines?", vbYesNo | vbQuestion, " Warning!");
-    EXPECT_EQ(answer, vbNo);
+    const int answer = MsgBox("Stop all engines?", BoxYesNo | BoxQuestion, " Warning!");
+    EXPECT_EQ(answer, AnswerNo);
     EXPECT_EQ(title, " Warning!");
     EXPECT_EQ(text, "Stop all engines?");
     EXPECT_EQ(icon, QMessageBox::Question);

@@ -29,7 +29,7 @@ protected:
     // The settings the station gives an engine port.
     static void configure(CommControl& c, int port) {
         c.setCommPort(port);
-        c.setHandshaking(comXOnXoff);
+        c.setHandshaking(HandshakeXonXoff);
         c.setRThreshold(160);
         c.setInputLen(160);
         c.setRTSEnable(false);
@@ -42,14 +42,14 @@ protected:
         c.onComm = [this, &c] {
             events.push_back(c.commEvent());
             times.push_back(loop.nowMs());
-            if (c.commEvent() == comEvReceive && reading) reads.push_back(c.input());
+            if (c.commEvent() == CommEvReceive && reading) reads.push_back(c.input());
         };
     }
 
     std::vector<int> receiveEvents() const {
         std::vector<int> r;
         for (int e : events)
-            if (e == comEvReceive) r.push_back(e);
+            if (e == CommEvReceive) r.push_back(e);
         return r;
     }
 
@@ -138,7 +138,7 @@ TEST_F(CommControlTest, OverflowRaises1008AndKeepsWhatFits) {
     link.deviceWrite(data);
     loop.advance(1000);
 
-    EXPECT_EQ(events, std::vector<int>{comEventRxOver});
+    EXPECT_EQ(events, std::vector<int>{CommEventRxOver});
     EXPECT_EQ(com.inBufferCount(), com.inBufferSize());
     com.setInputLen(0);
     EXPECT_EQ(com.input(), data.substr(0, 1024));
@@ -147,7 +147,7 @@ TEST_F(CommControlTest, OverflowRaises1008AndKeepsWhatFits) {
 TEST_F(CommControlTest, EveryByteValuePassesUnchangedBothWaysWithXonXoffHandshaking) {
     MemoryLink& link = links.add(4);
     configure(com, 4);
-    ASSERT_EQ(com.handshaking(), comXOnXoff);
+    ASSERT_EQ(com.handshaking(), HandshakeXonXoff);
     com.setRThreshold(0);
     com.setInputLen(0);
     std::string received;
@@ -210,7 +210,7 @@ TEST_F(CommControlTest, SendEventWhenTheOutputHasLeftOnlyWithASendThreshold) {
     com.setSThreshold(1);
     com.output(bytePattern(34));
     loop.advance(100);
-    EXPECT_EQ(events, std::vector<int>{comEvSend});
+    EXPECT_EQ(events, std::vector<int>{CommEvSend});
     EXPECT_EQ(times, std::vector<long long>{118});
 }
 

@@ -71,7 +71,7 @@ TEST_F(ComWindowTest, PortAboveFourteenIsRefusedWithinATenthOfASecond) {
     const ShownBox& box = Dialogs::instance().shown()[0];
     EXPECT_EQ(box.text, "Port numbers 1 to 14 (max) ");
     EXPECT_EQ(box.title, " Warning! ");
-    EXPECT_EQ(box.flags, vbCritical);
+    EXPECT_EQ(box.flags, BoxCritical);
     EXPECT_EQ(w.Text1[2].text(), "0");
     EXPECT_EQ(w.Text1[3].text(), "14");
     EXPECT_EQ(w.Text1[4].text(), "abc");

@@ -46,7 +46,7 @@ struct ValueInputTest : MainWindowTest {
         std::vector<std::string> texts;
         for (const ShownBox& b : Dialogs::instance().shown()) {
             EXPECT_EQ(b.title, " Warning!");
-            EXPECT_EQ(b.flags, vbExclamation);
+            EXPECT_EQ(b.flags, BoxExclamation);
             texts.push_back(b.text);
         }
         return texts;

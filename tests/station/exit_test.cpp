@@ -38,13 +38,13 @@ TEST_F(ExitTest, QuitSavesTheDayBarsUnderTheDateAndTheSettingsFiles) {
     LogForm& log = start();
     ASSERT_EQ(st->s.CurrentDateText, "14/12/2026");
     for (const char* f : {"Param4LogStart.ini", "CocheSelect.ini"}) fs::remove(programPath(f));
-    Dialogs::instance().scriptAnswer(vbYes);
+    Dialogs::instance().scriptAnswer(AnswerYes);
     log.mnuQuit.userClick();
 
     ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
     EXPECT_EQ(Dialogs::instance().shown()[0].text, "Are you sure you want to exit the program!");
     EXPECT_EQ(Dialogs::instance().shown()[0].title, " Warning!");
-    EXPECT_EQ(Dialogs::instance().shown()[0].flags, vbYesNo);
+    EXPECT_EQ(Dialogs::instance().shown()[0].flags, BoxYesNo);
     for (const char* suffix : Suffixes) EXPECT_TRUE(fs::exists(dayBar(std::string("14.12.2026") + suffix))) << suffix;
     EXPECT_EQ(st->s.CurrentDateText, "14.12.2026");
     for (const char* f : {"Param4LogStart.ini", "CocheSelect.ini"}) EXPECT_TRUE(fs::exists(programPath(f))) << f;
@@ -57,7 +57,7 @@ TEST_F(ExitTest, QuitSavesTheDayBarsUnderTheDateAndTheSettingsFiles) {
 TEST_F(ExitTest, NoChangesNothing) {
     LogForm& log = start();
     const auto before = driveFiles();
-    Dialogs::instance().scriptAnswer(vbNo);
+    Dialogs::instance().scriptAnswer(AnswerNo);
     log.mnuQuit.userClick();
     EXPECT_EQ(driveFiles(), before);
     EXPECT_EQ(st->s.CurrentDateText, "14/12/2026");
@@ -69,7 +69,7 @@ TEST_F(ExitTest, NoChangesNothing) {
 TEST_F(ExitTest, QuitBeforeTheFirstClockRefreshWritesUndatedBars) {
     LogForm& log = start(300);
     ASSERT_EQ(st->s.CurrentDateText, "");
-    Dialogs::instance().scriptAnswer(vbYes);
+    Dialogs::instance().scriptAnswer(AnswerYes);
     log.mnuQuit.userClick();
     for (const char* suffix : Suffixes) EXPECT_TRUE(fs::exists(dayBar(suffix))) << suffix;
 }
@@ -89,7 +89,7 @@ TEST_F(ExitTest, QuittOnTheLoginPaneWritesNothing) {
 TEST_F(ExitTest, PasswordOptionTickedDuringTheRunShowsItsMessageAndTheExitGoesOn) {
     LogForm& log = start();
     station().SoftwareSettings().Check18.userClick();
-    Dialogs::instance().scriptAnswer(vbYes);
+    Dialogs::instance().scriptAnswer(AnswerYes);
     log.mnuQuit.userClick();
     ASSERT_EQ(Dialogs::instance().shown().size(), 2u);
     EXPECT_EQ(Dialogs::instance().shown()[1].text, "The 'Password' must reactivate the program! ");

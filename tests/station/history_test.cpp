@@ -127,7 +127,7 @@ TEST_F(HistoryTest, ViewerOnAnEmptyFileSaysSo) {
     const ShownBox& box = Dialogs::instance().shown()[0];
     EXPECT_EQ(box.text, "The file is empty ... ");
     EXPECT_EQ(box.title, " Warning");
-    EXPECT_EQ(box.flags, vbInformation);
+    EXPECT_EQ(box.flags, BoxInformation);
     EXPECT_EQ(lines(file("Histo.txt")), (std::vector<std::string>{"   ", "  " + Header2, "   "}));
 }
 

@@ -27,7 +27,7 @@ protected:
     void watchTiming(int i = 0) {
         auto onComm = log().MSComm(i).onComm;
         log().MSComm(i).onComm = [this, onComm, i] {
-            if (log().MSComm(i).commEvent() == comEvReceive) handledAt.push_back(loop.nowMs());
+            if (log().MSComm(i).commEvent() == CommEvReceive) handledAt.push_back(loop.nowMs());
             onComm();
         };
         auto tick = log().answerTimer(i).onTimer;

@@ -38,7 +38,7 @@ protected:
         link(i + 1);
         CommControl& c = log().MSComm(i);
         c.setCommPort(i + 1);
-        c.setHandshaking(comXOnXoff);
+        c.setHandshaking(HandshakeXonXoff);
         c.setRThreshold(160);
         c.setInputLen(160);
         c.setRTSEnable(false);

@@ -195,7 +195,7 @@ TEST_F(MenusTest, HardwareTestsRefusedOutsidePhaseZero) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "Tests can be done when phase (0)! ");
     EXPECT_EQ(shown[0].title, " Warning!");
-    EXPECT_EQ(shown[0].flags, vbOKOnly + vbCritical);
+    EXPECT_EQ(shown[0].flags, BoxOkOnly + BoxCritical);
     EXPECT_FALSE(st->TestsMateriel().visible());
 }
 

@@ -93,7 +93,7 @@ TEST_F(OperationStopTest, StopWithAClosedPortOnlyWarnsButStillPutsTheQthLampsOut
     const ShownBox& box = Dialogs::instance().shown()[0];
     EXPECT_EQ(box.text, "COMx unactivated");
     EXPECT_EQ(box.title, " Warning!");
-    EXPECT_EQ(box.flags, vbExclamation);
+    EXPECT_EQ(box.flags, BoxExclamation);
     EXPECT_EQ(s().StartStopCommand[1], 1);
     EXPECT_EQ(s().QthRelayCommand[3], 0);
     EXPECT_EQ(file("StartHalogen.ini"), "0\r\n");
@@ -155,7 +155,7 @@ TEST_F(OperationStopTest, StartAllKeepsRunningEnginesAndStopAllStopsEveryOneFirs
     std::vector<AtBox> atBoxes;
     Dialogs::instance().host = [&](ShownBox&) {
         atBoxes.push_back({s().StartStopCommand[0], s().StartStopCommand[2], inHistory("000    LE3  Off LE ")});
-        return static_cast<int>(vbOK);
+        return static_cast<int>(AnswerOk);
     };
     log().MListeStopAllLE.userClick();
     Dialogs::instance().host = nullptr;

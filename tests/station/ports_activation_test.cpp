@@ -38,7 +38,7 @@ TEST_F(PortsActivationTest, OpensWithTheEngineSettingsAndLeavesOpenPortsAlone) {
     CommControl& c = log().MSComm(0);
     EXPECT_TRUE(c.portOpen());
     EXPECT_EQ(c.commPort(), 3);
-    EXPECT_EQ(c.handshaking(), comXOnXoff);
+    EXPECT_EQ(c.handshaking(), HandshakeXonXoff);
     EXPECT_EQ(c.rThreshold(), 160);
     EXPECT_EQ(c.inputLen(), 160);
     EXPECT_FALSE(c.rtsEnable());

@@ -316,7 +316,7 @@ TEST_F(RegistersTest, BoardReadWithThePortClosedKeepsTheShownValues) {
     ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
     EXPECT_EQ(Dialogs::instance().shown()[0].text, "The Port Com4 is not activated ! ");
     EXPECT_EQ(Dialogs::instance().shown()[0].title, " Warning ! ");
-    EXPECT_EQ(Dialogs::instance().shown()[0].flags, vbExclamation);
+    EXPECT_EQ(Dialogs::instance().shown()[0].flags, BoxExclamation);
     EXPECT_EQ(s().FrameMode, 0);
 }
 

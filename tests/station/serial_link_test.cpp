@@ -16,7 +16,7 @@ struct SerialLinkTest : StationFixture, ::testing::WithParamInterface<std::vecto
     // The engine port's settings, in the order the station writes them.
     static void openAsEnginePort(CommControl& c, int port) {
         c.setCommPort(port);
-        c.setHandshaking(comXOnXoff);
+        c.setHandshaking(HandshakeXonXoff);
         c.setRThreshold(160);
         c.setInputLen(160);
         c.setRTSEnable(false);
@@ -37,8 +37,8 @@ TEST_P(SerialLinkTest, BoardFramesInAnswersOutByteExact) {
     std::vector<sim::AnswerBytes> answers;
     int sendEvents = 0;
     com.onComm = [&] {
-        if (com.commEvent() == comEvSend) ++sendEvents;
-        if (com.commEvent() != comEvReceive) return;
+        if (com.commEvent() == CommEvSend) ++sendEvents;
+        if (com.commEvent() != CommEvReceive) return;
         frames.push_back(com.input());
         const auto values = sim::decodeStatusFrame(frames.back());
         ASSERT_TRUE(values.has_value()) << frames.back();

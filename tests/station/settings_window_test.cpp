@@ -255,7 +255,7 @@ TEST_P(PasswordTickTest, NextClosingShowsTheMessageAndEndsThroughTheExit) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "The 'Password' must reactivate the program! ");
     EXPECT_EQ(shown[0].title, "  Warning");
-    EXPECT_EQ(shown[0].flags, vbExclamation);
+    EXPECT_EQ(shown[0].flags, BoxExclamation);
     EXPECT_TRUE(st->ended);
     // The exit's own saves happened: today's day bars, and it went on past
     // the settings window to the last windows.
