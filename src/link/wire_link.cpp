@@ -1,7 +1,6 @@
 // The serial link's handlers on the main window: the eight receive handlers,
 // answer timers and Ready-reset timers, and the transfer notice timers.
 #include "link/answer_timer.h"
-#include "link/engine_link_data.h"
 #include "link/receive_handler.h"
 #include "shell/log_form.h"
 #include "shell/log_wiring.h"
@@ -9,29 +8,18 @@
 
 namespace le {
 
-namespace {
-
-constexpr int AnswerDelayMs = 30;
-constexpr int NoticeDelayMs = 200;
-constexpr int NoticeShownMs = 2000;
-
-void designTimer(Timer& t, int intervalMs, std::function<void()> tick) {
-    t.setEnabled(false);
-    t.setInterval(intervalMs);
-    t.onTimer = std::move(tick);
-}
-
-}  // namespace
-
+// The timers' intervals and design state are the main window's own (answer
+// 30 ms, Ready reset per engine, notice 200 ms and 2 s); only the handlers are
+// attached here.
 void wireLink(LogForm& log) {
     Station& st = log.station();
     for (int i = 0; i < EngineCount; ++i) {
         log.MSComm(i).onComm = [&st, i] { OnCommEvent(st, i); };
-        designTimer(log.answerTimer(i), AnswerDelayMs, [&st, i] { AnswerTick(st, i); });
-        designTimer(log.readyResetTimer(i), engineLinkData(i).readyResetMs, [&st, i] { ReadyResetTick(st, i); });
+        log.answerTimer(i).onTimer = [&st, i] { AnswerTick(st, i); };
+        log.readyResetTimer(i).onTimer = [&st, i] { ReadyResetTick(st, i); };
     }
-    designTimer(log.Timer44, NoticeDelayMs, [&st] { TransferNoticeTick(st); });
-    designTimer(log.Timer45, NoticeShownMs, [&st] { TransferDoneTick(st); });
+    log.Timer44.onTimer = [&st] { TransferNoticeTick(st); };
+    log.Timer45.onTimer = [&st] { TransferDoneTick(st); };
 }
 
 }  // namespace le

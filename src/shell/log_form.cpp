@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "link/engine_link_data.h"
 #include "shell/log_wiring.h"
 #include "state/colors.h"
 
@@ -356,7 +357,7 @@ void LogForm::designTimers() {
     design(Timer65, 1000, false);
     for (int i = 0; i < 8; ++i) {
         design(answerTimer(i), 30, false);
-        design(readyResetTimer(i), i < 2 ? 980 : 970, false);
+        design(readyResetTimer(i), engineLinkData(i).readyResetMs, false);
         design(restTimer(i), 1000, false);
         design(traceTimer(i), 500, true);
         // LE6 to LE8 restart their cursors once just after the window opens.
