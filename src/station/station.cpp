@@ -57,34 +57,6 @@ Station::Station()
 
 Station::~Station() { discardAll(); }
 
-void Station::unloadAll() {
-    EspionStart.unload();
-    TestsMateriel.unload();
-    Usures.unload();
-    Coefficients.unload();
-    OKTransfert.unload();
-    ValeurDesParam.unload();
-    DravoParameters.unload();
-    VisualiserImagesHMS.unload();
-    RefCapteurLFC2.unload();
-    RefLevelTrigLFC3.unload();
-    OperationDuration.unload();
-    SelectionStart.unload();
-    LectureDatalogger2.unload();
-    Datalog2.unload();
-    SHTPC.unload();
-    ControlLfcAlarm.unload();
-    Halogen.unload();
-    MessagesError.unload();
-    Histo.unload();
-    BoiteDialogue.unload();
-    FenQuestion.unload();
-    Saisie.unload();
-    ConfigurationRS232.unload();
-    SoftwareSettings.unload();
-    Log.unload();
-}
-
 void Station::discardAll() {
     EspionStart.discard();
     TestsMateriel.discard();

@@ -73,8 +73,6 @@ public:
     FormSlot<TestsMaterielForm> TestsMateriel;
     FormSlot<EspionStartForm> EspionStart;
 
-    // Unloads every window with its unload events.
-    void unloadAll();
     // Drops every window without unload events: what is left when the
     // program has ended (the exit routine has already saved what it saves).
     void discardAll();
