@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "link/engine_link_data.h"
+#include "common/engine_link_data.h"
 #include "link/frame_slots.h"
-#include "operation/engine_start.h"
+#include "common/sht_limit.h"
 #include "platform/errors.h"
 #include "shell/boite_dialogue_form.h"
-#include "shell/history.h"
+#include "common/history.h"
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
-#include "shell/warning_box.h"
+#include "common/warning_box.h"
 #include "station/station.h"
 
 namespace le {

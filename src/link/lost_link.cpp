@@ -3,7 +3,7 @@
 #include <string>
 
 #include "shell/boite_dialogue_form.h"
-#include "shell/history.h"
+#include "common/history.h"
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
 #include "state/colors.h"

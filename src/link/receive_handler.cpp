@@ -1,6 +1,6 @@
 #include "link/receive_handler.h"
 
-#include "link/engine_link_data.h"
+#include "common/engine_link_data.h"
 #include "link/status_processing.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "link/engine_link_data.h"
+#include "common/engine_link_data.h"
 #include "link/reading_cells.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "service/usures_form.h"
-#include "shell/error_report.h"
+#include "common/error_report.h"
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
 #include "station/station.h"

@@ -1,12 +1,12 @@
 #include "link/status_processing.h"
 
-#include "link/engine_link_data.h"
+#include "common/engine_link_data.h"
 #include "link/frame_alarms.h"
 #include "link/phase5_setpoint.h"
 #include "link/row_readings.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
-#include "shell/error_report.h"
+#include "common/error_report.h"
 #include "shell/log_form.h"
 #include "station/station.h"
 

@@ -6,7 +6,7 @@
 #include "operation/lfc_alarm.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
-#include "shell/screen.h"
+#include "common/screen.h"
 #include "station/station.h"
 
 namespace le {

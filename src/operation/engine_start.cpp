@@ -8,8 +8,8 @@
 #include "operation/rest_timers.h"
 #include "operation/shtpc_form.h"
 #include "service/valeur_des_param_form.h"
-#include "shell/error_report.h"
-#include "shell/history.h"
+#include "common/error_report.h"
+#include "common/history.h"
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
 #include "state/colors.h"
@@ -108,8 +108,6 @@ void ClearEngineLatches(SharedState& s, int i) {
     if (i < StopAlarmEngines) s.StopAlarmLogged[i] = 0;
     ClearErrorReports(s, i);
 }
-
-bool ShtLimitKnown(const SharedState& s, int i) { return s.ShtLimit[i] != 0; }
 
 bool LectParamStamp(Station& st, int i) {
     SharedState& s = st.s;

@@ -45,8 +45,4 @@ void LectParamStampLE8(Station& st);
 // does it.
 void ClearEngineLatches(SharedState& s, int engineIndex);
 
-// False while the engine's SHT limit is unknown (0: not read by a start since
-// the station started); the board-side SHT alarm is not raised meanwhile.
-bool ShtLimitKnown(const SharedState& s, int engineIndex);
-
 }  // namespace le

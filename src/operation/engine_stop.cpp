@@ -4,7 +4,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/line_item_file.h"
-#include "shell/history.h"
+#include "common/history.h"
 #include "shell/log_form.h"
 #include "state/colors.h"
 #include "station/station.h"

@@ -6,10 +6,10 @@
 #include "platform/errors.h"
 #include "platform/line_item_file.h"
 #include "shell/boite_dialogue_form.h"
-#include "shell/history.h"
+#include "common/history.h"
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
-#include "shell/warning_box.h"
+#include "common/warning_box.h"
 #include "station/station.h"
 
 namespace le {

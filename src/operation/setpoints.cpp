@@ -1,5 +1,5 @@
 #include "operation/setpoints.h"
-#include "shell/login.h"
+#include "common/access_rights.h"
 
 #include <string>
 

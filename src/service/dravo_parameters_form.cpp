@@ -3,7 +3,7 @@
 #include <string>
 
 #include "service/dravo_parameters_actions.h"
-#include "shell/screen.h"
+#include "common/screen.h"
 #include "state/register_table.h"
 
 namespace le {

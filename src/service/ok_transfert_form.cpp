@@ -1,6 +1,6 @@
 #include "service/ok_transfert_form.h"
 
-#include "shell/screen.h"
+#include "common/screen.h"
 #include "station/station.h"
 
 namespace le {

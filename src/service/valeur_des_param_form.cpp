@@ -4,7 +4,7 @@
 
 #include "link/parameter_write_frame.h"
 #include "service/transfer_requests.h"
-#include "shell/screen.h"
+#include "common/screen.h"
 #include "shell/software_settings_form.h"
 #include "state/register_table.h"
 #include "station/station.h"

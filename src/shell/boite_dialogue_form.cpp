@@ -2,7 +2,7 @@
 
 #include "platform/errors.h"
 #include "shell/saisie_form.h"
-#include "shell/screen.h"
+#include "common/screen.h"
 #include "state/colors.h"
 #include "station/station.h"
 #include "service/dravo_parameters_form.h"

@@ -6,8 +6,8 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "shell/com_settings_file.h"
-#include "shell/login.h"
-#include "shell/screen.h"
+#include "common/access_rights.h"
+#include "common/screen.h"
 #include "station/station.h"
 
 namespace le {

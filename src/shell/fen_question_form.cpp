@@ -1,7 +1,7 @@
 #include "shell/fen_question_form.h"
 
 #include "shell/histo_form.h"
-#include "shell/screen.h"
+#include "common/screen.h"
 #include "station/station.h"
 
 namespace le {

@@ -7,7 +7,7 @@
 #include "platform/paths.h"
 #include "platform/printer.h"
 #include "shell/fen_question_form.h"
-#include "shell/screen.h"
+#include "common/screen.h"
 #include "station/station.h"
 
 namespace le {

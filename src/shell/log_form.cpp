@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "link/engine_link_data.h"
-#include "shell/log_wiring.h"
+#include "common/engine_link_data.h"
 #include "state/colors.h"
 
 namespace le {
@@ -55,17 +54,6 @@ LogForm::LogForm(Station& st) : StationForm(st, "Log") {
     designLoginPane();
     designTimers();
     designMenus();
-
-    wireStartup(*this);
-    wireStatusRefresh(*this);
-    wireMenus(*this);
-    wireButtons(*this);
-    wireLogin(*this);
-    wireHistoryAndExit(*this);
-    wireLink(*this);
-    wirePorts(*this);
-    wireOperation(*this);
-    wireTraces(*this);
 }
 
 // Row i of engine i + 1: a strip at y 1200 + 240 i holding its cells (x within

@@ -2,9 +2,9 @@
 // The main window Log: eight engine rows, the column headers, the trace
 // area, the temperature and power panels, the error and COM status lists,
 // the buttons, the login pane, the serial controls, every timer of the main
-// window and its menus. The constructor is the window's design state; the
-// routine families attach their handlers through the wire functions of
-// log_wiring.h, all called at the end of the constructor.
+// window and its menus. The constructor is the window's design state only;
+// the routine families' handlers are attached by the station when it builds
+// the window (station/wiring.h).
 //
 // Engine i (0..7) is row i of every row control array; the serial control,
 // answer timer, Ready-reset timer, rest timer and trace timers of engine i
@@ -315,8 +315,8 @@ public:
 
     // ------------------------------------------------------------------
     // Controls added by other routine families (keep each addition in a
-    // block named after its family; design properties go in their wire
-    // function).
+    // block named after its family; their design goes in this window's
+    // design functions).
     // ------------------------------------------------------------------
 
     // ------------------------------------------------------------------

@@ -10,7 +10,7 @@
 #include "platform/paths.h"
 #include "shell/configuration_rs232_form.h"
 #include "shell/log_form.h"
-#include "shell/screen.h"
+#include "common/screen.h"
 #include "shell/software_settings_form.h"
 #include "shell/temp_indicator.h"
 #include "state/colors.h"
@@ -69,8 +69,6 @@ void setRowCellsVisible(LogForm& log, int i, bool visible) {
 }
 
 }  // namespace
-
-bool serviceRights(const SharedState& s) { return s.AccessMode == ServiceMode; }
 
 void OpenLoginPane(Station& st) {
     LogForm& log = st.Log();

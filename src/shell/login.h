@@ -10,11 +10,6 @@ namespace le {
 class Station;
 struct SharedState;
 
-// True only in service mode. A failed validation (LoginFailed) gives no more
-// rights than operator mode: every reader of the access mode asks this
-// instead of testing AccessMode against OperatorMode.
-bool serviceRights(const SharedState& s);
-
 // The fixed Windows path of the password file (two quoted lines: operator's
 // password, then service password).
 inline constexpr const char* PasswordFilePath = "C:\\WINDOWS\\system32\\Name.inc";

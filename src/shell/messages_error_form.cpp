@@ -1,6 +1,6 @@
 #include "shell/messages_error_form.h"
 
-#include "shell/screen.h"
+#include "common/screen.h"
 #include "station/station.h"
 
 namespace le {

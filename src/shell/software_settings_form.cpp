@@ -10,7 +10,7 @@
 #include "scheduler/selection_start_form.h"
 #include "shell/exit.h"
 #include "shell/log_form.h"
-#include "shell/screen.h"
+#include "common/screen.h"
 #include "shell/settings_files.h"
 #include "shell/status_refresh.h"
 #include "state/colors.h"

@@ -1,9 +1,8 @@
 #include "shell/status_refresh.h"
 
-#include "shell/login.h"
-
 #include <string>
 
+#include "common/access_rights.h"
 #include "platform/event_loop.h"
 #include "scheduler/selection_start_form.h"
 #include "shell/log_form.h"

@@ -25,11 +25,17 @@
 #include "service/usures_form.h"
 #include "service/tests_materiel_form.h"
 #include "service/espion_start_form.h"
+#include "station/wiring.h"
 
 namespace le {
 
 Station::Station()
-    : Log("Log", [this] { return std::make_shared<LogForm>(*this); }),
+    : Log("Log",
+          [this] {
+              auto log = std::make_shared<LogForm>(*this);
+              wireLog(*log);
+              return log;
+          }),
       SoftwareSettings("SoftwareSettings", [this] { return std::make_shared<SoftwareSettingsForm>(*this); }),
       ConfigurationRS232("ConfigurationRS232", [this] { return std::make_shared<ConfigurationRS232Form>(*this); }),
       Saisie("Saisie", [this] { return std::make_shared<SaisieForm>(*this); }),
@@ -56,6 +62,19 @@ Station::Station()
       EspionStart("EspionStart", [this] { return std::make_shared<EspionStartForm>(*this); }) {}
 
 Station::~Station() { discardAll(); }
+
+void wireLog(LogForm& log) {
+    wireStartup(log);
+    wireStatusRefresh(log);
+    wireMenus(log);
+    wireButtons(log);
+    wireLogin(log);
+    wireHistoryAndExit(log);
+    wireLink(log);
+    wirePorts(log);
+    wireOperation(log);
+    wireTraces(log);
+}
 
 void Station::discardAll() {
     EspionStart.discard();

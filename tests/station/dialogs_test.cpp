@@ -12,7 +12,7 @@
 #include "shell/fen_question_form.h"
 #include "shell/histo_form.h"
 #include "shell/saisie_form.h"
-#include "shell/warning_box.h"
+#include "common/warning_box.h"
 #include "state/colors.h"
 
 namespace le {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shell/error_report.h"
+#include "common/error_report.h"
 #include "shell/log_form.h"
 #include "shell/messages_error_form.h"
 #include "state/fixed_tables.h"

@@ -10,7 +10,7 @@
 #include "platform/printer.h"
 #include "shell/fen_question_form.h"
 #include "shell/histo_form.h"
-#include "shell/history.h"
+#include "common/history.h"
 #include "shell/log_form.h"
 #include "station/station_fixture.h"
 

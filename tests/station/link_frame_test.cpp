@@ -5,7 +5,7 @@
 #include <string>
 
 #include "link/answer_frame.h"
-#include "link/engine_link_data.h"
+#include "common/engine_link_data.h"
 #include "link/frame_conversion.h"
 #include "link/reading_cells.h"
 

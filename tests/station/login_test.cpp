@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/access_rights.h"
 #include "platform/dialogs.h"
 #include "shell/configuration_rs232_form.h"
 #include "shell/log_form.h"

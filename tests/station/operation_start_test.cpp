@@ -3,6 +3,7 @@
 // the alarm state a start clears.
 #include <algorithm>
 
+#include "common/sht_limit.h"
 #include "operation/engine_start.h"
 #include "service/ok_transfert_form.h"
 #include "service/valeur_des_param_form.h"

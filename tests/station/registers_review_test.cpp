@@ -6,7 +6,7 @@
 #include "service/dravo_parameters_form.h"
 #include "shell/log_form.h"
 #include "shell/saisie_form.h"
-#include "shell/screen.h"
+#include "common/screen.h"
 #include "station/station_fixture.h"
 
 namespace le {

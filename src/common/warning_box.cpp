@@ -1,4 +1,4 @@
-#include "shell/warning_box.h"
+#include "common/warning_box.h"
 
 #include "platform/event_loop.h"
 #include "shell/boite_dialogue_form.h"

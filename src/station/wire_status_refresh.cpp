@@ -1,7 +1,7 @@
 // The status refresh family: tiles and cells by phase, the clock, the
 // port-dependent menu items and the end of a tile's selection flash.
 #include "shell/log_form.h"
-#include "shell/log_wiring.h"
+#include "station/wiring.h"
 #include "shell/status_refresh.h"
 
 namespace le {

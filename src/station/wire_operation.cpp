@@ -6,7 +6,7 @@
 #include "operation/setpoints.h"
 #include "operation/stop_sequencer.h"
 #include "shell/log_form.h"
-#include "shell/log_wiring.h"
+#include "station/wiring.h"
 #include "station/station.h"
 
 namespace le {

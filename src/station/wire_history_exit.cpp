@@ -1,7 +1,7 @@
 // "Quit" of the File menu and "Quitt" of the login pane.
 #include "shell/exit.h"
 #include "shell/log_form.h"
-#include "shell/log_wiring.h"
+#include "station/wiring.h"
 
 namespace le {
 

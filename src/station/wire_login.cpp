@@ -1,6 +1,6 @@
 // The login pane, the curtain and "Start in Mode (Password)".
 #include "shell/log_form.h"
-#include "shell/log_wiring.h"
+#include "station/wiring.h"
 #include "shell/login.h"
 
 namespace le {

@@ -2,7 +2,7 @@
 // and cells, the motor speed input and the thermometer selector.
 #include "shell/buttons.h"
 #include "shell/log_form.h"
-#include "shell/log_wiring.h"
+#include "station/wiring.h"
 
 namespace le {
 

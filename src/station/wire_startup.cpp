@@ -1,6 +1,6 @@
 // The start-up initialiser is the one tick of the main window's Timer1.
 #include "shell/log_form.h"
-#include "shell/log_wiring.h"
+#include "station/wiring.h"
 #include "shell/startup.h"
 
 namespace le {

@@ -8,7 +8,7 @@
 #include "link/port_activation.h"
 #include "link/thermometer_bar.h"
 #include "shell/log_form.h"
-#include "shell/log_wiring.h"
+#include "station/wiring.h"
 #include "station/station.h"
 
 namespace le {

@@ -1,5 +1,5 @@
 // Handlers of this routine family are attached here once the family is built.
-#include "shell/log_wiring.h"
+#include "station/wiring.h"
 
 namespace le {
 

@@ -1,7 +1,7 @@
 // The menus family: the Alarms items, Freeze, Reset Stelvane, the I/O panel,
 // the window openers and the trace pop-up's own items.
 #include "shell/log_form.h"
-#include "shell/log_wiring.h"
+#include "station/wiring.h"
 #include "shell/menus.h"
 
 namespace le {

@@ -1,4 +1,4 @@
-#include "link/engine_link_data.h"
+#include "common/engine_link_data.h"
 
 #include <array>
 

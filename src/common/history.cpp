@@ -1,4 +1,4 @@
-#include "shell/history.h"
+#include "common/history.h"
 
 #include "platform/paths.h"
 #include "station/station.h"

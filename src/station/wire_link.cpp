@@ -3,7 +3,7 @@
 #include "link/answer_timer.h"
 #include "link/receive_handler.h"
 #include "shell/log_form.h"
-#include "shell/log_wiring.h"
+#include "station/wiring.h"
 #include "station/station.h"
 
 namespace le {

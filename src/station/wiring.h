@@ -1,10 +1,14 @@
 #pragma once
-// The main window's handlers come from several routine families; each family
-// attaches its handlers to the window's controls when the window is built.
-// Each function is defined in its own family's file.
+// Where the routine families meet the windows: when the station builds a
+// window, it attaches the handlers of every family that gives that window
+// behaviour. The windows themselves hold their design only. Each function is
+// defined in the wire_*.cpp file of this folder named after its family.
 namespace le {
 
 class LogForm;
+
+// Every family's handlers on the main window, in the order below.
+void wireLog(LogForm& log);
 
 void wireStartup(LogForm& log);        // start-up initialiser (Timer1)
 void wireStatusRefresh(LogForm& log);  // status refresh, clock, menu enabling

@@ -1,7 +1,7 @@
-#include "shell/error_report.h"
+#include "common/error_report.h"
 
 #include "platform/numbers.h"
-#include "shell/history.h"
+#include "common/history.h"
 #include "shell/log_form.h"
 #include "state/colors.h"
 #include "station/station.h"
