@@ -306,6 +306,17 @@ struct SharedState {
     // Engine index 0..7 that the collective stop handles at its next tick;
     // 0 while it is idle.
     Byte CollectiveStopIndex;
+
+    // --- Trace strips (added for the trace sampling tick). The nine curves'
+    // values of each engine, (curve, engine), curves in the order of
+    // traces/sampling_tick.h: the values of the current tick, and those of
+    // the previous tick that drew (the start of each new segment). Integer
+    // cells, the values as read, before any fitting to the strip.
+    Arr2<int, 8, 8> TraceSample;
+    Arr2<int, 8, 8> TraceSamplePrevious;
+    // The phase each strip saw when the phase last changed on one of its
+    // ticks; a new phase gets a mark on the strip.
+    PerEngine<Byte> PreviousPhase;
 };
 
 }  // namespace le

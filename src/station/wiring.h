@@ -20,5 +20,6 @@ void wireLink(LogForm& log);           // receive handlers, answer timers, trans
 void wirePorts(LogForm& log);          // port activation, COM watchdog, I/O viewer, lost link
 void wireOperation(LogForm& log);      // start/stop, setpoints, rest timers, alarms
 void wireTraces(LogForm& log);         // trace strips and datalogger timers
+void wireTraceStrips(LogForm& log);    // (part of wireTraces) the trace strips
 
 }  // namespace le

@@ -1,17 +1,40 @@
 #pragma once
-// The trace area of the main window (Log.Picture13): eight strips of live
-// traces, LE1..LE4 above and LE5..LE8 below, separated by a white grid.
+// The trace area of the main window (Log.Picture13) seen from outside a
+// sampling tick: the grid between the eight strips, erasing a strip, the
+// "Clear Screen" and "Scroll" items of the trace pop-up, and the selection
+// of a strip with the mouse. Other families call ColorRetard and
+// DrawTraceGrid after setting TracedLE.
 namespace le {
 
 class Station;
+struct MouseEvent;
 
-// Draws the white grid between the eight strips; does nothing while the
-// single-screen mode ("Single Screen (LE-1 Only)") is ticked.
+// True while "Single Screen (LE-1 Only)" carries its check mark: LE1's trace
+// then uses the whole area at twice the vertical scale.
+bool SingleScreenOn(Station& st);
+
+// Draws the white grid between the eight strips (one horizontal line, three
+// vertical ones); does nothing in the single-screen mode.
 void DrawTraceGrid(Station& st);
 
-// Erases the strip of the engine in TracedLE (drawn over in black), restarts
-// its cursor at the left edge and redraws the grid; with no engine in
-// TracedLE only the grid is drawn.
+// Erases the strip of the engine in TracedLE (its rectangle filled black),
+// sets its cursor to 1 and redraws the grid; with no engine in TracedLE
+// (8 or more) only the grid is drawn.
 void ColorRetard(Station& st);
+
+// "Clear Screen": the selected strip turns dark blue with its cursor at 1,
+// the grid is redrawn, "Frozen (Figer)" loses its check mark and Log.Timer70
+// blacks the strip then selected about 200 ms later (ClearScreenEnd).
+void ClearScreen(Station& st);
+void ClearScreenEnd(Station& st);
+
+// "Scroll": inverts the item's check mark (a full strip wraps only while it
+// carries the mark).
+void ToggleScroll(Station& st);
+
+// A press on the trace area: the left or the right button selects the strip
+// under the pointer (TracedLE); the left one also opens the trace pop-up
+// "Functions". Other buttons do nothing.
+void TraceAreaMouseDown(Station& st, const MouseEvent& e);
 
 }  // namespace le

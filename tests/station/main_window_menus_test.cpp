@@ -18,10 +18,18 @@ namespace {
 
 constexpr Color QbDarkBlue = 8388608;
 
-struct MenusTest : MainWindowTest {};
+struct MenusTest : MainWindowTest {
+    // The QTH option ticked: without it the main window hides the QTH
+    // alarm's menu items.
+    void withQthOption() {
+        settings().Check5.setValue(1);
+        advance(100);
+    }
+};
 
 TEST_F(MenusTest, AlarmItemsArmAndDisarm) {
     start();
+    withQthOption();
     log().mnuAlarmHalogen.userClick();
     EXPECT_TRUE(log().mnuAlarmHalogen.checked());
     EXPECT_EQ(s().QthAlarmEnabled, 1);
@@ -278,6 +286,7 @@ TEST_F(MenusTest, EraseEmptiesTheErrorList) {
 
 TEST_F(MenusTest, QthAlarmControlShowsOnlyTheQthWindowWithItsThreshold) {
     start();
+    withQthOption();
     ASSERT_TRUE(writeFileAtomic(programPath("Consigne.ini"), " 180 \r\n"));
     log().mnuHalogen.userClick();
     EXPECT_EQ(st->Halogen().VScroll1.value(), 180);

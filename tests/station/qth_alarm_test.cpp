@@ -18,6 +18,14 @@ namespace {
 struct QthAlarmTest : OperationTest {
     HalogenForm& halogen() { return station().Halogen(); }
 
+    // A started station with the QTH option ticked: without it the main
+    // window hides the QTH alarm's menu items.
+    void startUp() {
+        OperationTest::startUp();
+        station().SoftwareSettings().Check5.setValue(1);
+        advance(100);
+    }
+
     // A started station (no boards: the test sets phases and channel
     // values itself) whose QTH window watches engine index e on the channels
     // given, threshold 100, every channel reading 200, the engine in phase 5

@@ -1,0 +1,79 @@
+#include "traces/trace_area.h"
+
+#include <cmath>
+
+#include "platform/color.h"
+#include "platform/control.h"
+#include "shell/log_form.h"
+#include "station/station.h"
+#include "traces/strip_layout.h"
+
+namespace le {
+
+namespace {
+
+constexpr Color DarkBlue = 8388608;  // colour 1 of the 16-colour palette
+constexpr int GridRowY = 2107;
+constexpr int GridColumnX[] = {2335, 4670, 7005};
+
+// The erase rectangle of the selected strip filled in a colour, its cursor
+// back at 1; nothing for a selection outside the eight strips.
+void fillSelectedStrip(Station& st, Color colour) {
+    const int i = st.s.TracedLE;
+    if (i >= EngineCount) return;
+    const StripRect& r = StripLayouts[static_cast<std::size_t>(i)].erase;
+    st.Log().Picture13.box(r.left, r.top, r.right, r.bottom, colour, true);
+    st.s.TraceCursor[i] = 1;
+}
+
+}  // namespace
+
+bool SingleScreenOn(Station& st) { return st.Log().mnuMonoEcran.checked(); }
+
+void DrawTraceGrid(Station& st) {
+    if (SingleScreenOn(st)) return;
+    PictureBox& p = st.Log().Picture13;
+    p.line(0, GridRowY, TraceAreaWidth, GridRowY, ColorWhite);
+    for (int x : GridColumnX) p.line(x, 0, x, TraceAreaHeight, ColorWhite);
+}
+
+void ColorRetard(Station& st) {
+    fillSelectedStrip(st, ColorBlack);
+    DrawTraceGrid(st);
+}
+
+void ClearScreen(Station& st) {
+    fillSelectedStrip(st, DarkBlue);
+    DrawTraceGrid(st);
+    LogForm& log = st.Log();
+    log.mnuFrozen.setChecked(false);
+    log.Timer70.setEnabled(true);
+}
+
+void ClearScreenEnd(Station& st) {
+    ColorRetard(st);
+    st.Log().Timer70.setEnabled(false);
+}
+
+void ToggleScroll(Station& st) {
+    MenuItem& scroll = st.Log().mnuScroll;
+    scroll.setChecked(!scroll.checked());
+}
+
+void TraceAreaMouseDown(Station& st, const MouseEvent& e) {
+    if (e.button != 1 && e.button != 2) return;
+    // A press is always inside the picture; a position outside it (as a
+    // script could send) selects nothing.
+    if (!(e.x >= 0 && e.y >= 0 && e.x < TraceAreaWidth && e.y < TraceAreaHeight)) return;
+    const int column = static_cast<int>(std::floor(e.x / SelectColumnWidth));
+    const int row = static_cast<int>(std::floor(e.y / SelectRowHeight));
+    // Row 0 is the upper strips; any other row (the last twip row of the
+    // picture gives 2) the lower ones.
+    if (column <= 3) st.s.TracedLE = row == 0 ? column : column + 4;
+    if (e.button == 1) {
+        LogForm& log = st.Log();
+        log.popupMenu(log.mnuFonctions);
+    }
+}
+
+}  // namespace le

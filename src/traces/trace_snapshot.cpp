@@ -1,0 +1,22 @@
+#include "traces/trace_snapshot.h"
+
+#include "platform/color.h"
+#include "platform/paths.h"
+#include "shell/log_form.h"
+#include "station/station.h"
+
+namespace le {
+
+std::string TraceSnapshotName(int i) { return "Img\\LE" + std::to_string(i + 1) + "-0000.bmp"; }
+
+bool SaveTraceSnapshot(Station& st, int i) {
+    const std::string name = TraceSnapshotName(i);
+    const fs::path target = hostPath(st.s.ProgramFolder + "\\" + name);
+    LogForm& log = st.Log();
+    if (!target.empty() && log.Picture13.savePicture(target)) return true;
+    log.List4.setForeColor(ColorRed);
+    log.List4.addItem("LE" + std::to_string(i + 1) + "  Trace picture not saved (" + name + ") ");
+    return false;
+}
+
+}  // namespace le
