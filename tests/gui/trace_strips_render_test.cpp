@@ -9,6 +9,7 @@
 
 #include "gui/form_view.h"
 #include "gui_test_support.h"
+#include "platform/bitmap_file.h"
 #include "platform/paths.h"
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
@@ -126,6 +127,14 @@ TEST_F(TraceStripsRenderTest, TextsOfTheTickStandWhereTheyBelong) {
     EXPECT_GT(countIn(picture(), 4198, 3253, 4198 + 450, 3253 + 150, ColorWhite), 10);
     EXPECT_EQ(countIn(picture(), 4198 - 150, 3253, 4198 - 1, 3253 + 150, ColorWhite), 0);
     EXPECT_EQ(countIn(picture(), 4198, 3253 - 45, 4198 + 450, 3253 - 1, ColorWhite), 0);
+    // The mark of the new phase: " 6" in yellow from (x0 + 7 c - 140, y0 + 80)
+    // at the first cursor after the change (101), in the saved snapshot too.
+    const int markX = 2343 + 7 * 101 - 140, markY = 2115 + 80;
+    EXPECT_GT(countIn(picture(), markX, markY, markX + 200, markY + 150, ColorYellow), 3);
+    EXPECT_EQ(countIn(picture(), markX - 150, markY, markX - 1, markY + 150, ColorYellow), 0);
+    const auto saved = readBmpFile(hostPath("C:\\Station\\Img\\LE6-0000.bmp"));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_GT(countIn(*saved, markX, markY, markX + 200, markY + 150, ColorYellow), 3);
 
     // LE2's first sample after the start: "LE2" in grey from (2343 + 1960,
     // 53), and the phase mark " 5" in yellow from (x0 + 7 - 140, 80), held
