@@ -307,11 +307,11 @@ struct SharedState {
     // 0 while it is idle.
     Byte CollectiveStopIndex;
 
-    // --- Trace strips (added for the trace sampling tick). The nine curves'
-    // values of each engine, (curve, engine), curves in the order of
-    // traces/sampling_tick.h: the values of the current tick, and those of
-    // the previous tick that drew (the start of each new segment). Integer
-    // cells, the values as read, before any fitting to the strip.
+    // --- Trace strips: the nine curves' values of each engine, (curve,
+    // engine), curves in the order of traces/sampling_tick.h: the values of
+    // the current tick, and those of the previous tick that drew (the start
+    // of each new segment). Integer cells, the values as read, before any
+    // fitting to the strip.
     Arr2<int, 8, 8> TraceSample;
     Arr2<int, 8, 8> TraceSamplePrevious;
     // The phase each strip saw when the phase last changed on one of its
