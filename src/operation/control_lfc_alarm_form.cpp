@@ -3,9 +3,7 @@
 #include <array>
 #include <string>
 
-#include "operation/lfc_alarm.h"
 #include "platform/errors.h"
-#include "platform/numbers.h"
 #include "common/screen.h"
 #include "station/station.h"
 
@@ -90,26 +88,11 @@ ControlLfcAlarmForm::ControlLfcAlarmForm(Station& st) : StationForm(st, "Control
     Timer6.setInterval(500);
     Timer6.setEnabled(false);
 
-    // The settings file is read once more, 50 ms after the load, by the same
-    // rules as at start-up.
-    Timer2.onTimer = [this] {
-        Timer2.setEnabled(false);
-        if (auto r = LineItemReader::open(st_.s.ProgramFolder + "\\ConsSliderLCF.ini")) applySettings(*r);
-    };
     // The icon is hidden once, 2 s after the load.
     Timer3.onTimer = [this] {
         Picture5.setVisible(false);
         Timer3.setEnabled(false);
     };
-    // LFC alarm supervision: the monitor, the columns, the reset, quit and
-    // blink handlers.
-    Timer1.onTimer = [this] { LfcMonitorTick(st_); };
-    Timer4.onTimer = [this] { LfcColumnsTick(st_); };
-    Timer5.onTimer = [this] { LfcBlinkOn(st_); };
-    Timer6.onTimer = [this] { LfcBlinkOff(st_); };
-    mnuResetAlarm.onClick = [this] { ResetLfcAlarm(st_); };
-    Picture5.onClick = [this] { ResetLfcAlarm(st_); };
-    mnuQuit.onClick = [this] { QuitLfcAlarmWindow(st_); };
 }
 
 Label& ControlLfcAlarmForm::engineTitle(int engineIndex) {
@@ -120,14 +103,6 @@ Label& ControlLfcAlarmForm::engineTitle(int engineIndex) {
 
 void ControlLfcAlarmForm::load() {
     resumeNext([&] { setAlwaysOnTop(true); });
-}
-
-void ControlLfcAlarmForm::applySettings(LineItemReader& r) {
-    for (int k = 0; k < 2; ++k)
-        resumeNext([&] { VScroll1[k].setValue(cint(cdbl(r.readText()))); });
-    for (int i = 0; i < 6; ++i)
-        resumeNext([&] { Check1[i].setValue(cbyte(r.readNumber()) == 1 ? 1 : 0); });
-    resumeNext([&] { Check2.setValue(cbyte(r.readNumber()) == 1 ? 1 : 0); });
 }
 
 }  // namespace le

@@ -4,7 +4,6 @@
 // whenever one of its controls is touched; it then stays loaded and its
 // timers run until the program ends.
 #include "platform/controls.h"
-#include "platform/line_item_file.h"
 #include "platform/picture_box.h"
 #include "station/station_form.h"
 
@@ -14,12 +13,6 @@ class ControlLfcAlarmForm : public StationForm {
 public:
     explicit ControlLfcAlarmForm(Station& st);
     void load() override;
-
-    // Sets the two limits, the six engine boxes and the warning-indicator box
-    // from the items of `ConsSliderLCF.ini`. An item that cannot be read or
-    // taken (no number, out of range, missing) leaves its control unchanged
-    // and the next item is read.
-    void applySettings(LineItemReader& r);
 
     MenuItem mnuFile{this, "mnuFile"};
     MenuItem mnuResetAlarm{this, "mnuResetAlarm", -1, &mnuFile};

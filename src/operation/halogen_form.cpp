@@ -1,13 +1,9 @@
 #include "operation/halogen_form.h"
 
 #include <array>
-#include <filesystem>
 #include <string>
 
-#include "operation/qth_alarm.h"
 #include "platform/errors.h"
-#include "platform/line_item_file.h"
-#include "platform/paths.h"
 #include "station/station.h"
 
 namespace le {
@@ -84,16 +80,6 @@ HalogenForm::HalogenForm(Station& st) : StationForm(st, "Halogen") {
     ThresholdLine.setBorderColor(PaletteDarkBlue);
     ThresholdLine.setBorderStyle(DottedLine);
     ThresholdLine.setVisible(false);
-
-    for (int i = 0; i < 6; ++i) engineItem(i).onClick = [this, i] { QthEngineItemClick(st_, i); };
-    mnuResetAlarm.onClick = [this] { ResetAlarmHalogen(); };
-    Picture5.onClick = [this] { ResetAlarmHalogen(); };
-    Picture3[1].onClick = [this] { ResetAlarmHalogen(); };
-    mnuQuit.onClick = [this] { QthQuit(st_); };
-    Timer3.onTimer = [this] { QthMonitorTick(st_); };
-    Timer2.onTimer = [this] { QthConfirmationTick(st_); };
-    Timer4.onTimer = [this] { QthBlinkOnTick(st_); };
-    Timer5.onTimer = [this] { QthBlinkOffTick(st_); };
 }
 
 MenuItem& HalogenForm::engineItem(int engineIndex) {
@@ -104,19 +90,9 @@ MenuItem& HalogenForm::engineItem(int engineIndex) {
 }
 
 void HalogenForm::load() {
-    // Kept above all other windows; a failure here is passed over.
+    // Kept above all other windows; a failure here is passed over. The
+    // station resets the alarm after this (the window's onLoad).
     resumeNext([&] { setAlwaysOnTop(true); });
-    resumeNext([&] { ResetAlarmHalogen(); });
-}
-
-void HalogenForm::ResetAlarmHalogen() {
-    Picture5.setVisible(false);
-    // Nothing reads this file; a drive C: without its system folder gets one,
-    // and a failed write must not keep the alarm relays on.
-    std::error_code ec;
-    std::filesystem::create_directories(hostPath("C:\\WINDOWS"), ec);
-    LineItemWriter().quoted("").save("C:\\WINDOWS\\Dialogue.txt");
-    for (int i = 0; i <= 5; ++i) st_.s.AlarmRelayCommand[i] = 0;
 }
 
 }  // namespace le

@@ -14,10 +14,6 @@ public:
     explicit HalogenForm(Station& st);
     void load() override;
 
-    // Hides the alarm icon, writes the alarm-reset file and switches the
-    // alarm relays of LE1 to LE6 off (also when the file cannot be written).
-    void ResetAlarmHalogen();
-
     // Menu "File".
     MenuItem mnuFile{this, "mnuFile"};
     MenuItem mnuLightEngineSelection{this, "mnuLightEngineSelection", -1, &mnuFile};

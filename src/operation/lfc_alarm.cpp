@@ -4,7 +4,9 @@
 
 #include "operation/control_lfc_alarm_form.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "platform/line_item_file.h"
+#include "platform/numbers.h"
 #include "shell/software_settings_form.h"
 #include "station/station.h"
 
@@ -126,6 +128,20 @@ void LfcBlinkOff(Station& st) {
     w.Label12.setCaption(BlinkBlank);
     w.Timer5.setEnabled(true);
     w.Timer6.setEnabled(false);
+}
+
+void ApplyLfcSettings(ControlLfcAlarmForm& w, LineItemReader& r) {
+    for (int k = 0; k < 2; ++k)
+        resumeNext([&] { w.VScroll1[k].setValue(cint(cdbl(r.readText()))); });
+    for (int i = 0; i < 6; ++i)
+        resumeNext([&] { w.Check1[i].setValue(cbyte(r.readNumber()) == 1 ? 1 : 0); });
+    resumeNext([&] { w.Check2.setValue(cbyte(r.readNumber()) == 1 ? 1 : 0); });
+}
+
+void LfcSettingsReloadTick(Station& st) {
+    ControlLfcAlarmForm& w = st.ControlLfcAlarm();
+    w.Timer2.setEnabled(false);
+    if (auto r = LineItemReader::open(st.s.ProgramFolder + "\\ConsSliderLCF.ini")) ApplyLfcSettings(w, *r);
 }
 
 }  // namespace le

@@ -5,6 +5,8 @@
 // alarm lines from it.
 namespace le {
 
+class ControlLfcAlarmForm;
+class LineItemReader;
 class Station;
 
 // Engines the window shows and can supervise: LE1..LE6.
@@ -12,6 +14,16 @@ inline constexpr int LfcSupervisedEngines = 6;
 
 // Settings file of the window, in the program folder.
 inline constexpr const char* LfcSettingsFile = "ConsSliderLCF.ini";
+
+// Sets the two limits, the six engine boxes and the warning-indicator box
+// from the items of `ConsSliderLCF.ini`. An item that cannot be read or
+// taken (no number, out of range, missing) leaves its control unchanged and
+// the next item is read.
+void ApplyLfcSettings(ControlLfcAlarmForm& w, LineItemReader& r);
+
+// Timer2, once 50 ms after the load: the settings file is read once more,
+// by the same rules as at start-up.
+void LfcSettingsReloadTick(Station& st);
 
 // One monitor tick (Timer1, every 200 ms): limit labels, limit lines, level
 // bars, active engine, then LfcAlarmFlag and, from it, the icon and the

@@ -1,10 +1,12 @@
 #include "operation/qth_alarm.h"
 
+#include <filesystem>
 #include <string>
 
 #include "operation/halogen_form.h"
 #include "platform/errors.h"
 #include "platform/line_item_file.h"
+#include "platform/paths.h"
 #include "shell/boite_dialogue_form.h"
 #include "common/history.h"
 #include "shell/log_form.h"
@@ -153,6 +155,16 @@ void QthEngineItemClick(Station& st, int engineIndex) {
     st.s.QthLEChosen = 1;
 }
 
+void ResetAlarmHalogen(HalogenForm& w) {
+    w.Picture5.setVisible(false);
+    // Nothing reads this file; a drive C: without its system folder gets one,
+    // and a failed write must not keep the alarm relays on.
+    std::error_code ec;
+    std::filesystem::create_directories(hostPath("C:\\WINDOWS"), ec);
+    LineItemWriter().quoted("").save("C:\\WINDOWS\\Dialogue.txt");
+    for (int i = 0; i <= 5; ++i) w.station().s.AlarmRelayCommand[i] = 0;
+}
+
 void QthQuit(Station& st) {
     HalogenForm& w = st.Halogen();
     const std::string& folder = st.s.ProgramFolder;
@@ -164,7 +176,7 @@ void QthQuit(Station& st) {
     for (int k = 0; k < QthChannelCount; ++k) state.text(w.Check1[k].value() == 0 ? "0" : "1");
     for (int k = 0; k < 8; ++k) state.text("0");
     state.save(folder + "\\StatusHalogen.ini");
-    w.ResetAlarmHalogen();
+    ResetAlarmHalogen(w);
     w.hide();
 }
 

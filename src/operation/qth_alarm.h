@@ -14,6 +14,7 @@
 
 namespace le {
 
+class HalogenForm;
 class Station;
 
 // Number of analog channels the window tests (AD0..AD3).
@@ -29,6 +30,10 @@ void QthBlinkOffTick(Station& st);
 
 // Click on the engine item of engine index 0..5.
 void QthEngineItemClick(Station& st, int engineIndex);
+// "Reset Alarm", a click on the icon, and the window's load: hides the alarm
+// icon, writes the alarm-reset file and switches the alarm relays of LE1 to
+// LE6 off (also when the file cannot be written).
+void ResetAlarmHalogen(HalogenForm& w);
 // "Quit": saves the threshold and the window's state, resets the alarm and
 // hides the window (it stays loaded and goes on ticking).
 void QthQuit(Station& st);

@@ -222,56 +222,55 @@ void ShtQuit(Station& st) {
     w.hide();
 }
 
-void WireShtAlarmWindow(SHTPCForm& w) {
+void ShtEngineItemClick(SHTPCForm& w, int i) {
+    SharedState& s = w.station().s;
+    uncheckLeItems(w);
+    w.engineItem(i).setChecked(true);
+    s.ShtSelectedLE = i;
+    s.ShtLEChosen = 1;
+}
+
+void ShtSourceItemClick(SHTPCForm& w, int source) {
+    SharedState& s = w.station().s;
+    uncheckSourceItems(w);
+    w.sourceItem(source).setChecked(true);
+    s.ShtSource = source;
+    s.ShtSourceChosen = 1;
+}
+
+void ShtUnselectClick(SHTPCForm& w) {
+    uncheckSourceItems(w);
+    w.mnuSHTUnselect.setChecked(true);
+    w.station().s.ShtSourceChosen = 1;
+}
+
+void ShtResetAlarmClick(SHTPCForm& w) {
     Station& st = w.station();
-    SharedState& s = st.s;
-    for (int i = 0; i < ShtEngineCount; ++i)
-        w.engineItem(i).onClick = [&w, &s, i] {
-            uncheckLeItems(w);
-            w.engineItem(i).setChecked(true);
-            s.ShtSelectedLE = i;
-            s.ShtLEChosen = 1;
-        };
-    for (int k = 0; k < 5; ++k)
-        w.sourceItem(k).onClick = [&w, &s, k] {
-            uncheckSourceItems(w);
-            w.sourceItem(k).setChecked(true);
-            s.ShtSource = k;
-            s.ShtSourceChosen = 1;
-        };
-    w.mnuSHTUnselect.onClick = [&w, &s] {
-        uncheckSourceItems(w);
-        w.mnuSHTUnselect.setChecked(true);
-        s.ShtSourceChosen = 1;
-    };
-    w.mnuSHTRAlarm.onClick = [&w, &st] {
-        w.Picture5.setVisible(false);
-        setRelays(st.s, 0);
-        st.BoiteDialogue.unload();
-        st.s.ShtAlarmLatch = 0;
-    };
-    w.Picture5.onClick = [&w, &s] {
-        w.Picture5.setVisible(false);
-        setRelays(s, 0);
-    };
-    w.Label1.onClick = [&w] { w.Picture5.setVisible(false); };
-    w.mnuSHTQuit.onClick = [&st] { ShtQuit(st); };
+    w.Picture5.setVisible(false);
+    setRelays(st.s, 0);
+    st.BoiteDialogue.unload();
+    st.s.ShtAlarmLatch = 0;
+}
 
-    ScrollBar& reference = w.VScroll1[0];
-    reference.onChange = [&w, &s] { w.Label6.setCaption(ShtLevelText(w.VScroll1[0].value(), s.ShtSource)); };
-    reference.onScroll = reference.onChange;
+void ShtIconClick(SHTPCForm& w) {
+    w.Picture5.setVisible(false);
+    setRelays(w.station().s, 0);
+}
 
-    w.Timer1.onTimer = [&st] { ShtMonitorTick(st); };
-    w.Timer2.onTimer = [&w] {
-        w.Label7.setCaption(ArmedText);
-        w.Timer3.setEnabled(true);
-        w.Timer2.setEnabled(false);
-    };
-    w.Timer3.onTimer = [&w] {
-        w.Label7.setCaption(ArmedBlank);
-        w.Timer2.setEnabled(true);
-        w.Timer3.setEnabled(false);
-    };
+void ShtReferenceChanged(SHTPCForm& w) {
+    w.Label6.setCaption(ShtLevelText(w.VScroll1[0].value(), w.station().s.ShtSource));
+}
+
+void ShtArmedTextOn(SHTPCForm& w) {
+    w.Label7.setCaption(ArmedText);
+    w.Timer3.setEnabled(true);
+    w.Timer2.setEnabled(false);
+}
+
+void ShtArmedTextOff(SHTPCForm& w) {
+    w.Label7.setCaption(ArmedBlank);
+    w.Timer2.setEnabled(true);
+    w.Timer3.setEnabled(false);
 }
 
 }  // namespace le

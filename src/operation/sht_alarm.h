@@ -29,8 +29,16 @@ int ShtSourceValue(const SharedState& s, int source, int i);
 // A value or reference as the window shows it: the number, with "°C" for SHT.
 std::string ShtLevelText(int value, int source);
 
-// Attaches the window's handlers (menu items, icon, scroll bar, timers).
-void WireShtAlarmWindow(SHTPCForm& w);
+// The window's menu items, icon and reference bar (w is the loaded window).
+void ShtEngineItemClick(SHTPCForm& w, int i);        // engine item LE<i+1>
+void ShtSourceItemClick(SHTPCForm& w, int source);   // channel 0..3 or SHT (4)
+void ShtUnselectClick(SHTPCForm& w);                 // "Unselect"
+void ShtResetAlarmClick(SHTPCForm& w);               // "Reset Alarm": icon, relays, box, latch
+void ShtIconClick(SHTPCForm& w);                     // icon: hidden, relays off
+void ShtReferenceChanged(SHTPCForm& w);              // the reference's text
+// SHTPC.Timer2 and Timer3: the blinking "SHT (DRAVO and PC) Activated ".
+void ShtArmedTextOn(SHTPCForm& w);
+void ShtArmedTextOff(SHTPCForm& w);
 
 // One tick of SHTPC.Timer1: the monitor.
 void ShtMonitorTick(Station& st);

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "operation/sht_alarm.h"
 #include "platform/errors.h"
 #include "station/station.h"
 
@@ -83,8 +82,6 @@ SHTPCForm::SHTPCForm(Station& st) : StationForm(st, "SHTPC") {
     Timer2.setEnabled(false);
     Timer3.setInterval(500);
     Timer3.setEnabled(false);
-
-    WireShtAlarmWindow(*this);
 }
 
 MenuItem& SHTPCForm::engineItem(int engineIndex) {

@@ -63,6 +63,7 @@ void Form::runLoad() {
     {
         EventLoop::HandlerScope scope(EventLoop::current());
         load();
+        if (onLoad) onLoad();
     }
     for (Control* c : std::vector<Control*>(controls_))
         if (auto* t = dynamic_cast<Timer*>(c)) t->goLive();
@@ -153,6 +154,7 @@ bool FormSlotBase::unload(int mode) {
     {
         EventLoop::HandlerScope scope(EventLoop::current());
         if (f->queryUnload(mode)) return false;
+        if (f->onQueryUnload && f->onQueryUnload(mode)) return false;
         if (f->unloadEvent()) return false;
     }
     // The unload handlers may have unloaded it already.

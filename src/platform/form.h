@@ -67,11 +67,16 @@ public:
     // A user's close box: query-unload with mode 0.
     void userClose();
 
-    // Events.
+    // Events. load() and queryUnload() are the window's own design-time
+    // steps; onLoad and onQueryUnload are the handlers attached from outside
+    // (onLoad runs after load(); onQueryUnload runs when queryUnload() did
+    // not cancel).
     virtual void load() {}
     // Return true to cancel. mode 0 = user closed the window, 1 = by code.
     virtual bool queryUnload(int mode) { (void)mode; return false; }
     virtual bool unloadEvent() { return false; }  // true cancels
+    std::function<void()> onLoad;
+    std::function<bool(int mode)> onQueryUnload;  // true cancels
     std::function<void()> onActivate;
     std::function<void()> onResize;
     std::function<void(const MouseEvent&)> onMouseDown;

@@ -153,26 +153,4 @@ void OpenRegisterValueBox(Station& st, int row, double pointerX) {
     box.showModal();
 }
 
-void wireDravoParameters(DravoParametersForm& w) {
-    Station& st = w.station();
-    w.ParamZero.onClick = [&w] { clearWorkingCopy(w); };
-    w.ReadConfig.onClick = [&st] { ReadSettingsFromBoard(st); };
-    w.WriteConfig.onClick = [&st] { WriteSettingsToBoard(st); };
-    w.ParamDefault.onClick = [&st] { TableParamDefaut(st); };
-    w.ReadParamHdd.onClick = [&st] { ReadSettingsFromDisk(st); };
-    w.WriteConfHdd.onClick = [&st] { StoreSettingsOnDisk(st); };
-    w.CDMQuitter.onClick = [&w] { w.hide(); };
-
-    // The six bank buttons are usable exactly while an engine is named.
-    w.Timer1.onTimer = [&w] {
-        const bool chosen = !w.Label64.caption().empty();
-        for (CommandButton* b : {&w.ParamZero, &w.ReadConfig, &w.WriteConfig, &w.ParamDefault, &w.ReadParamHdd,
-                                 &w.WriteConfHdd})
-            b->setEnabled(chosen);
-    };
-
-    for (int k = 0; k < RegisterRowCount; ++k)
-        w.Label61[k].onMouseDown = [&st, k](const MouseEvent& e) { OpenRegisterValueBox(st, k, e.x); };
-}
-
 }  // namespace le

@@ -1,7 +1,7 @@
 #pragma once
-// The behaviour of the parameter window DravoParameters: its buttons, its
-// 300 ms tick, the value box for a register row, and its opening from the
-// main window's menu. The window's value column is the station's one working
+// The behaviour of the parameter window DravoParameters: its buttons, the
+// value box for a register row, and its opening from the main window's
+// menu. The window's value column is the station's one working
 // copy of the register bank.
 #include <string>
 
@@ -11,9 +11,6 @@ namespace le {
 
 class Station;
 class DravoParametersForm;
-
-// Attaches the window's handlers; called by the window's constructor.
-void wireDravoParameters(DravoParametersForm& w);
 
 // The menu entry "DRAVO Parameters" (`Log.mnuParameters`): refused with
 // "LE is not in phase 0 " while the selected engine is not in phase 0;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "service/dravo_parameters_actions.h"
 #include "common/screen.h"
 #include "state/register_table.h"
 
@@ -68,9 +67,6 @@ DravoParametersForm::DravoParametersForm(Station& st) : StationForm(st, "DravoPa
     button(CDMQuitter, "Quit", ColorIdle, 7440, 7800, 1455, false);
 
     Timer1.setInterval(300);
-
-    // The buttons, the 300 ms timer and the value box callers.
-    wireDravoParameters(*this);
 }
 
 }  // namespace le

@@ -54,10 +54,14 @@ public:
     ListBox& list(int engineNumber) { return *lists_.at(engineNumber - 1); }
     CommandButton& readButton(int engineNumber) { return *buttons_.at(engineNumber - 1); }
 
+    // Left of column `column` (0 first): design lefts 120, 1200, ... 7680.
+    static int columnLeft(int column) { return FirstColumnLeft + ColumnStep * column; }
+    // LE1..LE6 move to the packed places; LE7 and LE8 stay.
+    static constexpr int PackedColumns = 6;
+
 private:
-    void readEngine(int engineNumber);
-    void refreshLists();
-    void layoutColumns();
+    static constexpr int ColumnStep = 1080;
+    static constexpr int FirstColumnLeft = 120;
 
     std::array<ListBox*, 8> lists_{&List1, &List2, &List3, &List4, &List5, &List6, &List7, &List8};
     std::array<CommandButton*, 8> buttons_{&LireLP1, &LireLP2, &LireLP3, &LireLP4,

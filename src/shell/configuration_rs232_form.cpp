@@ -2,10 +2,8 @@
 
 #include <array>
 
-#include "link/port_activation.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
-#include "shell/com_settings_file.h"
 #include "common/access_rights.h"
 #include "common/screen.h"
 #include "station/station.h"
@@ -58,7 +56,6 @@ ConfigurationRS232Form::ConfigurationRS232Form(Station& st) : StationForm(st, "C
     Check2.onClick = [this] { Timer1.setEnabled(true); };
     Timer1.onTimer = [this] { applyAllActivated(); };
     Timer2.onTimer = [this] { checkPortNumbers(); };
-    Command1.onClick = [this] { confirm(); };
 }
 
 Label& ConfigurationRS232Form::rowLabel(int i) {
@@ -75,15 +72,7 @@ void ConfigurationRS232Form::load() {
         for (int i = 0; i < 8; ++i) Text1[i].setEnabled(false);
     setCaption(" Configurating Ports COMx    ");
     Check2.setCaption("All activated");
-
-    // Rows the file does not reach keep what this run read last.
-    auto rows = readComSettings(s.ProgramFolder);
-    for (int i = 0; i < 8; ++i) {
-        if (rows[i].portNumber) s.LoadedPortNumbers[i] = *rows[i].portNumber;
-        if (rows[i].enabled) s.LoadedPortEnabled[i] = *rows[i].enabled;
-        Text1[i].setText(s.LoadedPortNumbers[i]);
-        Check1[i].setValue(s.LoadedPortEnabled[i] == "1" ? 1 : 0);
-    }
+    // The station then fills the rows from the settings file (onLoad).
 }
 
 void ConfigurationRS232Form::applyAllActivated() {
@@ -101,21 +90,6 @@ void ConfigurationRS232Form::checkPortNumbers() {
             Text1[i].setText("0");
         }
     }
-}
-
-void ConfigurationRS232Form::confirm() {
-    SharedState& s = st_.s;
-    // No engine counts as in sync until its next valid frame.
-    for (int i = 0; i < 8; ++i) s.FrameValidMarker[i] = 0;
-    std::array<ComPortRow, ComSettingsRows> rows;
-    for (int i = 0; i < 8; ++i) {
-        s.ComPortNumbers[i] = Text1[i].text();
-        s.ComPortEnabled[i] = std::to_string(Check1[i].value());
-        rows[i] = ComPortRow{s.ComPortNumbers[i], s.ComPortEnabled[i]};
-    }
-    writeComSettings(s.ProgramFolder, rows);
-    ActivationCOM(st_);
-    unloadMe();
 }
 
 }  // namespace le

@@ -36,7 +36,6 @@ public:
 private:
     void applyAllActivated();
     void checkPortNumbers();
-    void confirm();
 };
 
 }  // namespace le

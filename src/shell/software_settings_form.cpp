@@ -3,19 +3,10 @@
 #include <array>
 #include <string>
 
-#include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "scheduler/ref_capteur_lfc2_form.h"
-#include "scheduler/ref_level_trig_lfc3_form.h"
-#include "scheduler/selection_start_form.h"
-#include "shell/exit.h"
-#include "shell/log_form.h"
 #include "common/screen.h"
-#include "shell/settings_files.h"
-#include "shell/status_refresh.h"
 #include "state/colors.h"
 #include "station/station.h"
-#include "traces/datalog2_form.h"
 
 namespace le {
 
@@ -23,9 +14,6 @@ namespace {
 
 constexpr int RowStrip = 255;        // height of a check box or option row
 constexpr int RowPitch = 285;        // from one row to the next
-constexpr int NarrowStrip = 9780;    // engine row strip without the probe cells
-constexpr int WideStrip = 11775;     // engine row strip with the probe cells
-constexpr Color SulphurColor = 33023;
 
 std::string engineName(int i) { return "LE" + std::to_string(i + 1); }
 
@@ -155,15 +143,9 @@ void SoftwareSettingsForm::design() {
     Timer1.setInterval(50);
 }
 
+// The window's own reactions: a box's caption follows its value and the two
+// colour previews follow the bars. The station attaches the rest.
 void SoftwareSettingsForm::wire() {
-    for (int i = 0; i < 8; ++i) {
-        Check1[i].onClick = [this, i] { engineInUseClick(i); };
-        Check7[i].onClick = [this, i] { sulphurClick(i); };
-        Check4[i].onClick = [this, i] { probeClick(i); };
-    }
-    for (int k = 0; k <= 6; ++k) Option1[k].onClick = [this, k] { shtOptionClick(k); };
-    Check18.onClick = [this] { passwordClick(); };
-
     const CaptionBox captionBoxes[] = {
         {&Check2, "Display with coefficients", "Normal view"},
         {&Check3, "Activated   ", "Deactivated"},
@@ -187,75 +169,6 @@ void SoftwareSettingsForm::wire() {
     }
 
     Timer1.onTimer = [this] { previewTick(); };
-    HidenProgram.onClick = [this] { hideProgram(); };
-}
-
-void SoftwareSettingsForm::load() { LectureParamLogStart(st_); }
-
-bool SoftwareSettingsForm::queryUnload(int /*mode*/) {
-    // Closed again by the exit path started below: already saved.
-    if (closing_) return false;
-    closing_ = true;
-    SaveParamLogStart(st_);
-    SaveCocheSelect(st_);
-    resumeNext([&] { ActivDesacLgGraphique(st_); });
-    if (st_.s.RestartRequired == 1 && !st_.ended) {
-        MsgBox("The 'Password' must reactivate the program! ", BoxExclamation, "  Warning");
-        // The program ends through its normal exit, so that the other
-        // windows save their files too. The exit unloads this window on its
-        // way without running this save again.
-        QuitProgram(st_);
-    }
-    return false;
-}
-
-void SoftwareSettingsForm::engineInUseClick(int i) {
-    Check1[i].setCaption(engineName(i) + (Check1[i].value() == 1 ? ", Activated  " : ", Deactivated"));
-    ActivDesacLgGraphique(st_);
-}
-
-void SoftwareSettingsForm::sulphurClick(int i) {
-    CheckBox& c = Check7[i];
-    const bool on = c.value() == 1;
-    c.setCaption(engineName(i) + (on ? ", Soufre" : ", Normal"));
-    c.setBackColor(on ? SulphurColor : ColorPanel);
-    st_.Log().Label28[i].setVisible(on);
-}
-
-void SoftwareSettingsForm::probeClick(int i) {
-    const bool on = Check4[i].value() == 1;
-    Check4[i].setCaption(engineName(i) + (on ? ", Activated  " : ", Deactivated"));
-    LogForm& log = st_.Log();
-    log.Label37[i].setVisible(on);
-    log.Label42[i].setVisible(on);
-    log.Label44[i].setVisible(on);
-
-    int any = 0;
-    for (int k = 0; k < 8; ++k)
-        if (Check4[k].value() == 1) any = 1;
-    st_.s.AnyLfc2Sensor = any;
-    for (Label* header : {&log.Label36, &log.Label38, &log.Label43, &log.Label46, &log.Label47, &log.Label48})
-        header->setVisible(any == 1);
-    for (int k = 0; k < 8; ++k) log.Picture5[k].setWidth(any == 1 ? WideStrip : NarrowStrip);
-}
-
-void SoftwareSettingsForm::shtOptionClick(int k) {
-    st_.s.ShtAlarmLE = k;
-    for (int j = 0; j < 6; ++j) Option1[j].setCaption(engineName(j) + " Deactivated ");
-    if (k < 6) Option1[k].setCaption(engineName(k) + " Activated  ");
-    Option1[6].setCaption("Deactivated  ");
-}
-
-void SoftwareSettingsForm::passwordClick() {
-    if (Check18.value() == 1) {
-        Check18.setCaption("Activated   ");
-        if (!applyingFile) st_.s.RestartRequired = 1;
-    } else {
-        Check18.setCaption("Deactivated");
-        LogForm& log = st_.Log();
-        log.mnuStartServMode.setVisible(false);
-        log.mnuStartperatorMode.setVisible(false);
-    }
 }
 
 void SoftwareSettingsForm::previewTick() {
@@ -266,15 +179,6 @@ void SoftwareSettingsForm::previewTick() {
     if (Text2.foreColor() != text) Text2.setForeColor(text);
     if (Picture2.backColor() != back) Picture2.setBackColor(back);
     if (Text2.backColor() != back) Text2.setBackColor(back);
-}
-
-void SoftwareSettingsForm::hideProgram() {
-    st_.Datalog2().hide();
-    st_.RefCapteurLFC2().hide();
-    st_.RefLevelTrigLFC3().hide();
-    st_.SelectionStart().hide();
-    hide();
-    st_.Log().setWindowState(1);
 }
 
 }  // namespace le

@@ -14,9 +14,6 @@ namespace le {
 class SoftwareSettingsForm : public StationForm {
 public:
     explicit SoftwareSettingsForm(Station& st);
-    void load() override;
-    // The save on closing, whatever the cause (close box, login, exit).
-    bool queryUnload(int mode) override;
 
     // Frames and labels (captions only).
     Frame Frame1{this, "Frame1"};    // " Activated Light Engine (LE) "
@@ -73,6 +70,9 @@ public:
     // Set while the settings file is being applied to the controls: a tick
     // of the password box made then is not the user's.
     bool applyingFile = false;
+    // Set by the save on closing: the exit path that the save may start
+    // closes the window again without saving twice.
+    bool savedOnClose = false;
 
     // The six colour bars in file order (text red, green, blue; background
     // red, green, blue).
@@ -81,16 +81,9 @@ public:
     CheckBox& line23to33(int k);
 
 private:
-    bool closing_ = false;
     void design();
     void wire();
-    void engineInUseClick(int i);
-    void sulphurClick(int i);
-    void probeClick(int i);
-    void shtOptionClick(int k);
-    void passwordClick();
     void previewTick();
-    void hideProgram();
 };
 
 }  // namespace le

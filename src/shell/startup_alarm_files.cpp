@@ -3,6 +3,7 @@
 // hidden (its monitor then ticks for the rest of the run).
 #include "operation/control_lfc_alarm_form.h"
 #include "operation/halogen_form.h"
+#include "operation/lfc_alarm.h"
 #include "operation/shtpc_form.h"
 #include "platform/errors.h"
 #include "platform/line_item_file.h"
@@ -83,7 +84,7 @@ void startupLfcAlarmLimits(Station& st) {
     }
     auto r = LineItemReader::open(path);
     if (!r) return;
-    st.ControlLfcAlarm().applySettings(*r);
+    ApplyLfcSettings(st.ControlLfcAlarm(), *r);
 }
 
 void startupShtReference(Station& st) {

@@ -29,23 +29,33 @@
 
 namespace le {
 
+namespace {
+
+// The factory of a window with behaviour: the window in its design state,
+// then the handlers of the families that give it behaviour.
+template <class T>
+typename FormSlot<T>::Factory wired(Station& st, void (*wire)(T&)) {
+    return [&st, wire] {
+        auto w = std::make_shared<T>(st);
+        wire(*w);
+        return w;
+    };
+}
+
+}  // namespace
+
 Station::Station()
-    : Log("Log",
-          [this] {
-              auto log = std::make_shared<LogForm>(*this);
-              wireLog(*log);
-              return log;
-          }),
-      SoftwareSettings("SoftwareSettings", [this] { return std::make_shared<SoftwareSettingsForm>(*this); }),
-      ConfigurationRS232("ConfigurationRS232", [this] { return std::make_shared<ConfigurationRS232Form>(*this); }),
+    : Log("Log", wired<LogForm>(*this, wireLog)),
+      SoftwareSettings("SoftwareSettings", wired<SoftwareSettingsForm>(*this, wireSoftwareSettings)),
+      ConfigurationRS232("ConfigurationRS232", wired<ConfigurationRS232Form>(*this, wireConfigurationRS232)),
       Saisie("Saisie", [this] { return std::make_shared<SaisieForm>(*this); }),
       FenQuestion("FenQuestion", [this] { return std::make_shared<FenQuestionForm>(*this); }),
       BoiteDialogue("BoiteDialogue", [this] { return std::make_shared<BoiteDialogueForm>(*this); }),
       Histo("Histo", [this] { return std::make_shared<HistoForm>(*this); }),
       MessagesError("MessagesError", [this] { return std::make_shared<MessagesErrorForm>(*this); }),
-      Halogen("Halogen", [this] { return std::make_shared<HalogenForm>(*this); }),
-      ControlLfcAlarm("ControlLfcAlarm", [this] { return std::make_shared<ControlLfcAlarmForm>(*this); }),
-      SHTPC("SHTPC", [this] { return std::make_shared<SHTPCForm>(*this); }),
+      Halogen("Halogen", wired<HalogenForm>(*this, wireHalogen)),
+      ControlLfcAlarm("ControlLfcAlarm", wired<ControlLfcAlarmForm>(*this, wireControlLfcAlarm)),
+      SHTPC("SHTPC", wired<SHTPCForm>(*this, wireSHTPC)),
       Datalog2("Datalog2", [this] { return std::make_shared<Datalog2Form>(*this); }),
       LectureDatalogger2("LectureDatalogger2", [this] { return std::make_shared<LectureDatalogger2Form>(*this); }),
       SelectionStart("SelectionStart", [this] { return std::make_shared<SelectionStartForm>(*this); }),
@@ -53,8 +63,8 @@ Station::Station()
       RefLevelTrigLFC3("RefLevelTrigLFC3", [this] { return std::make_shared<RefLevelTrigLFC3Form>(*this); }),
       RefCapteurLFC2("RefCapteurLFC2", [this] { return std::make_shared<RefCapteurLFC2Form>(*this); }),
       VisualiserImagesHMS("VisualiserImagesHMS", [this] { return std::make_shared<VisualiserImagesHMSForm>(*this); }),
-      DravoParameters("DravoParameters", [this] { return std::make_shared<DravoParametersForm>(*this); }),
-      ValeurDesParam("ValeurDesParam", [this] { return std::make_shared<ValeurDesParamForm>(*this); }),
+      DravoParameters("DravoParameters", wired<DravoParametersForm>(*this, wireDravoParameters)),
+      ValeurDesParam("ValeurDesParam", wired<ValeurDesParamForm>(*this, wireValeurDesParam)),
       OKTransfert("OKTransfert", [this] { return std::make_shared<OKTransfertForm>(*this); }),
       Coefficients("Coefficients", [this] { return std::make_shared<CoefficientsForm>(*this); }),
       Usures("Usures", [this] { return std::make_shared<UsuresForm>(*this); }),

@@ -6,6 +6,13 @@
 namespace le {
 
 class LogForm;
+class SoftwareSettingsForm;
+class ConfigurationRS232Form;
+class HalogenForm;
+class ControlLfcAlarmForm;
+class SHTPCForm;
+class DravoParametersForm;
+class ValeurDesParamForm;
 
 // Every family's handlers on the main window, in the order below.
 void wireLog(LogForm& log);
@@ -21,5 +28,14 @@ void wirePorts(LogForm& log);          // port activation, COM watchdog, I/O vie
 void wireOperation(LogForm& log);      // start/stop, setpoints, rest timers, alarms
 void wireTraces(LogForm& log);         // trace strips and datalogger timers
 void wireTraceStrips(LogForm& log);    // (part of wireTraces) the trace strips
+
+// The other windows that have behaviour, one call each from its factory.
+void wireSoftwareSettings(SoftwareSettingsForm& w);      // wire_settings_window.cpp
+void wireConfigurationRS232(ConfigurationRS232Form& w);  // wire_com_ports.cpp
+void wireHalogen(HalogenForm& w);                        // wire_alarms.cpp
+void wireControlLfcAlarm(ControlLfcAlarmForm& w);        // wire_alarms.cpp
+void wireSHTPC(SHTPCForm& w);                            // wire_alarms.cpp
+void wireDravoParameters(DravoParametersForm& w);        // wire_dravo_parameters.cpp
+void wireValeurDesParam(ValeurDesParamForm& w);          // wire_read_settings.cpp
 
 }  // namespace le

@@ -1,0 +1,39 @@
+#include "shell/com_port_choices.h"
+
+#include <array>
+#include <string>
+
+#include "link/port_activation.h"
+#include "shell/com_settings_file.h"
+#include "shell/configuration_rs232_form.h"
+#include "station/station.h"
+
+namespace le {
+
+void ShowComPortChoices(ConfigurationRS232Form& w) {
+    SharedState& s = w.station().s;
+    auto rows = readComSettings(s.ProgramFolder);
+    for (int i = 0; i < 8; ++i) {
+        if (rows[i].portNumber) s.LoadedPortNumbers[i] = *rows[i].portNumber;
+        if (rows[i].enabled) s.LoadedPortEnabled[i] = *rows[i].enabled;
+        w.Text1[i].setText(s.LoadedPortNumbers[i]);
+        w.Check1[i].setValue(s.LoadedPortEnabled[i] == "1" ? 1 : 0);
+    }
+}
+
+void ConfirmComPortChoices(ConfigurationRS232Form& w) {
+    Station& st = w.station();
+    SharedState& s = st.s;
+    for (int i = 0; i < 8; ++i) s.FrameValidMarker[i] = 0;
+    std::array<ComPortRow, ComSettingsRows> rows;
+    for (int i = 0; i < 8; ++i) {
+        s.ComPortNumbers[i] = w.Text1[i].text();
+        s.ComPortEnabled[i] = std::to_string(w.Check1[i].value());
+        rows[i] = ComPortRow{s.ComPortNumbers[i], s.ComPortEnabled[i]};
+    }
+    writeComSettings(s.ProgramFolder, rows);
+    ActivationCOM(st);
+    w.unloadMe();
+}
+
+}  // namespace le

@@ -1,0 +1,114 @@
+#include "shell/settings_window.h"
+
+#include <string>
+
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "scheduler/ref_capteur_lfc2_form.h"
+#include "scheduler/ref_level_trig_lfc3_form.h"
+#include "scheduler/selection_start_form.h"
+#include "shell/exit.h"
+#include "shell/log_form.h"
+#include "shell/settings_files.h"
+#include "shell/software_settings_form.h"
+#include "shell/status_refresh.h"
+#include "station/station.h"
+#include "traces/datalog2_form.h"
+
+namespace le {
+
+namespace {
+
+constexpr int NarrowStrip = 9780;    // engine row strip without the probe cells
+constexpr int WideStrip = 11775;     // engine row strip with the probe cells
+constexpr Color SulphurColor = 33023;
+
+std::string engineName(int i) { return "LE" + std::to_string(i + 1); }
+
+}  // namespace
+
+void SettingsWindowLoad(SoftwareSettingsForm& w) { LectureParamLogStart(w.station()); }
+
+bool SettingsWindowQueryUnload(SoftwareSettingsForm& w) {
+    Station& st = w.station();
+    // Closed again by the exit path started below: already saved.
+    if (w.savedOnClose) return false;
+    w.savedOnClose = true;
+    SaveParamLogStart(st);
+    SaveCocheSelect(st);
+    resumeNext([&] { ActivDesacLgGraphique(st); });
+    if (st.s.RestartRequired == 1 && !st.ended) {
+        MsgBox("The 'Password' must reactivate the program! ", BoxExclamation, "  Warning");
+        // The program ends through its normal exit, so that the other
+        // windows save their files too. The exit unloads this window on its
+        // way without running this save again.
+        QuitProgram(st);
+    }
+    return false;
+}
+
+void SettingsEngineInUseClick(SoftwareSettingsForm& w, int i) {
+    Station& st = w.station();
+    w.Check1[i].setCaption(engineName(i) + (w.Check1[i].value() == 1 ? ", Activated  " : ", Deactivated"));
+    ActivDesacLgGraphique(st);
+}
+
+void SettingsSulphurClick(SoftwareSettingsForm& w, int i) {
+    Station& st = w.station();
+    CheckBox& c = w.Check7[i];
+    const bool on = c.value() == 1;
+    c.setCaption(engineName(i) + (on ? ", Soufre" : ", Normal"));
+    c.setBackColor(on ? SulphurColor : ColorPanel);
+    st.Log().Label28[i].setVisible(on);
+}
+
+void SettingsProbeClick(SoftwareSettingsForm& w, int i) {
+    Station& st = w.station();
+    const bool on = w.Check4[i].value() == 1;
+    w.Check4[i].setCaption(engineName(i) + (on ? ", Activated  " : ", Deactivated"));
+    LogForm& log = st.Log();
+    log.Label37[i].setVisible(on);
+    log.Label42[i].setVisible(on);
+    log.Label44[i].setVisible(on);
+
+    int any = 0;
+    for (int k = 0; k < 8; ++k)
+        if (w.Check4[k].value() == 1) any = 1;
+    st.s.AnyLfc2Sensor = any;
+    for (Label* header : {&log.Label36, &log.Label38, &log.Label43, &log.Label46, &log.Label47, &log.Label48})
+        header->setVisible(any == 1);
+    for (int k = 0; k < 8; ++k) log.Picture5[k].setWidth(any == 1 ? WideStrip : NarrowStrip);
+}
+
+void SettingsShtOptionClick(SoftwareSettingsForm& w, int k) {
+    Station& st = w.station();
+    st.s.ShtAlarmLE = k;
+    for (int j = 0; j < 6; ++j) w.Option1[j].setCaption(engineName(j) + " Deactivated ");
+    if (k < 6) w.Option1[k].setCaption(engineName(k) + " Activated  ");
+    w.Option1[6].setCaption("Deactivated  ");
+}
+
+void SettingsPasswordClick(SoftwareSettingsForm& w) {
+    Station& st = w.station();
+    if (w.Check18.value() == 1) {
+        w.Check18.setCaption("Activated   ");
+        if (!w.applyingFile) st.s.RestartRequired = 1;
+    } else {
+        w.Check18.setCaption("Deactivated");
+        LogForm& log = st.Log();
+        log.mnuStartServMode.setVisible(false);
+        log.mnuStartperatorMode.setVisible(false);
+    }
+}
+
+void SettingsHideProgram(SoftwareSettingsForm& w) {
+    Station& st = w.station();
+    st.Datalog2().hide();
+    st.RefCapteurLFC2().hide();
+    st.RefLevelTrigLFC3().hide();
+    st.SelectionStart().hide();
+    w.hide();
+    st.Log().setWindowState(1);
+}
+
+}  // namespace le

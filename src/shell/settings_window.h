@@ -1,0 +1,36 @@
+#pragma once
+// What the settings window SoftwareSettings does beyond its own captions and
+// colour previews: its boxes and options set the program-wide state and the
+// main window's columns, its "hidden program" button hides the station, and
+// it is read from its file when it loads and saved when it closes.
+namespace le {
+
+class SoftwareSettingsForm;
+
+// "LE<i+1>" of "Activated Light Engine (LE)": caption, then the main
+// window's rows follow the activated engines.
+void SettingsEngineInUseClick(SoftwareSettingsForm& w, int i);
+// "LE<i+1>" of "Activated LE (Soufre)": caption, colour and the engine's
+// sulphur mark in the main window.
+void SettingsSulphurClick(SoftwareSettingsForm& w, int i);
+// "LE<i+1>" of "Capteur(s) LFC2": caption, the engine's LFC2 cells, and the
+// LFC2 headers and row width of the main window while any probe is ticked.
+void SettingsProbeClick(SoftwareSettingsForm& w, int i);
+// Option k of "Sample Holder Temp. (SHT)": the engine whose holder
+// temperature stops it (6: none).
+void SettingsShtOptionClick(SoftwareSettingsForm& w, int k);
+// "Password (Program Start)": ticked by hand, the program must restart;
+// unticked, the password start items of the main window hide.
+void SettingsPasswordClick(SoftwareSettingsForm& w);
+// "hidden program ": the settings windows hide and the main window is
+// minimised.
+void SettingsHideProgram(SoftwareSettingsForm& w);
+
+// The window's load: Param4LogStart.ini into the controls.
+void SettingsWindowLoad(SoftwareSettingsForm& w);
+// The save on closing, whatever the cause (close box, login, exit); never
+// cancels. When a restart is required the program ends through its normal
+// exit.
+bool SettingsWindowQueryUnload(SoftwareSettingsForm& w);
+
+}  // namespace le
