@@ -36,20 +36,35 @@ protected:
     }
 };
 
-TEST_F(LinkStatusTest, ErrorCode4OnLE6IsReportedOnceAndStopsInEveryAnswer) {
-    openPort(5);
-    s().StartStopCommand[5] = 1;
-    const int linesBefore = log().List4.listCount();
-    FrameValues v = kRunning;
-    v[9] = 4;
-    for (int n = 0; n < 5; ++n) sendFrame(5, v, 500);
+// A board error code is reported once (error list and history) however many
+// frames carry it; codes 3 to 6 (fan speed faults) also stop the engine in
+// every answer, the codes around them do not.
+TEST_F(LinkStatusTest, ErrorCodesAreReportedOnceAndOnlyThreeToSixStop) {
+    struct Case {
+        int code;
+        bool stops;
+        int engine;  // a fresh engine for each code
+    };
+    const Case cases[] = {{2, false, 0}, {3, true, 1}, {4, true, 5}, {6, true, 2}, {7, false, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const int i = c.engine;
+        openPort(i);
+        s().StartStopCommand[i] = 1;
+        const int linesBefore = log().List4.listCount();
+        const std::string name = "LE" + std::to_string(i + 1) + "  ";
+        const std::string historyCode = "    00" + std::to_string(c.code) + "    " + name;
+        FrameValues v = kRunning;
+        v[9] = c.code;
+        for (int n = 0; n < 5; ++n) sendFrame(i, v, 500);
 
-    EXPECT_EQ(log().List4.listCount(), linesBefore + 1);
-    EXPECT_EQ(log().List4.list(linesBefore).rfind(" Error LE6  ", 0), 0u) << log().List4.list(linesBefore);
-    EXPECT_EQ(countOf(historyText(), "    004    LE6  "), 1) << historyText();
-    ASSERT_EQ(answers(5).size(), 5u);
-    for (const auto& a : answers(5)) EXPECT_EQ(a[2], 2);
-    EXPECT_EQ(s().LEErrorCode[5], 4);
+        EXPECT_EQ(log().List4.listCount(), linesBefore + 1);
+        EXPECT_EQ(log().List4.list(linesBefore).rfind(" Error " + name, 0), 0u) << log().List4.list(linesBefore);
+        EXPECT_EQ(countOf(historyText(), historyCode), 1) << historyText();
+        ASSERT_EQ(answers(i).size(), 5u);
+        for (const auto& a : answers(i)) EXPECT_EQ(a[2], c.stops ? 2 : 1);
+        EXPECT_EQ(s().LEErrorCode[i], c.code);
+    }
 }
 
 TEST_F(LinkStatusTest, ShtAboveTheBoardLimitRaisesTheAlarmOnce) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "main_window_fixture.h"
+#include "station/main_window_fixture.h"
 #include "platform/dialogs.h"
 #include "service/dravo_parameters_form.h"
 #include "shell/boite_dialogue_form.h"

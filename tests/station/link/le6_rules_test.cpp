@@ -8,9 +8,9 @@
 namespace le::linktest {
 namespace {
 
-class LinkReviewTest : public LinkStationTest {};
+class Le6LinkTest : public LinkStationTest {};
 
-TEST_F(LinkReviewTest, Le6WearCountersFillOnlyItsOwnColumn) {
+TEST_F(Le6LinkTest, Le6WearCountersFillOnlyItsOwnColumn) {
     openPort(5);
     UsuresForm& u = st->Usures();
     for (int k = 0; k < 12; ++k) {
@@ -36,7 +36,7 @@ TEST_F(LinkReviewTest, Le6WearCountersFillOnlyItsOwnColumn) {
     EXPECT_EQ(s().SpecialCommand[5], 0);
 }
 
-TEST_F(LinkReviewTest, Le6NoReadingTextsInBothViews) {
+TEST_F(Le6LinkTest, Le6NoReadingTextsInBothViews) {
     openPort(5);
     FrameValues none = kRunning;
     none[16] = 255;

@@ -3,7 +3,7 @@
 // columns and the rows of the engines in use.
 #include <gtest/gtest.h>
 
-#include "main_window_fixture.h"
+#include "station/main_window_fixture.h"
 #include "scheduler/selection_start_form.h"
 #include "shell/status_refresh.h"
 #include "state/colors.h"

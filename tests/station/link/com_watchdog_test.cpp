@@ -4,7 +4,7 @@
 
 #include "link/com_watchdog.h"
 #include "link/port_activation.h"
-#include "ports_fixture.h"
+#include "station/ports_fixture.h"
 #include "state/colors.h"
 
 namespace le {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "main_window_fixture.h"
+#include "station/main_window_fixture.h"
 #include "platform/dialogs.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"
 #include "service/dravo_parameters_form.h"

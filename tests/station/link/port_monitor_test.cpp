@@ -7,7 +7,7 @@
 
 #include "link/io_viewer.h"
 #include "platform/paths.h"
-#include "ports_fixture.h"
+#include "station/ports_fixture.h"
 #include "service/tests_materiel_form.h"
 #include "shell/boite_dialogue_form.h"
 #include "shell/software_settings_form.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "link/port_activation.h"
-#include "ports_fixture.h"
+#include "station/ports_fixture.h"
 #include "state/colors.h"
 
 namespace le {

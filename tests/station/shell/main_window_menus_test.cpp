@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "main_window_fixture.h"
+#include "station/main_window_fixture.h"
 #include "operation/control_lfc_alarm_form.h"
 #include "operation/halogen_form.h"
 #include "operation/shtpc_form.h"
