@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/register_lines.h"
 #include "operation/control_lfc_alarm_form.h"
 #include "operation/halogen_form.h"
 #include "operation/parameter_read.h"

@@ -1,5 +1,6 @@
 #include "service/read_settings_window.h"
 
+#include "common/register_lines.h"
 #include "link/parameter_write_frame.h"
 #include "service/transfer_requests.h"
 #include "service/valeur_des_param_form.h"

@@ -1,24 +1,11 @@
 #include "service/valeur_des_param_form.h"
 
-#include <cstdio>
-
+#include "common/register_lines.h"
 #include "common/screen.h"
 #include "state/register_table.h"
 #include "station/station.h"
 
 namespace le {
-
-std::string registerRefreshLine(int reg, int value) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d   %3d", reg, value);
-    return buf;
-}
-
-std::string registerStartLine(int row, int value) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d   %d", row, value);
-    return buf;
-}
 
 ValeurDesParamForm::ValeurDesParamForm(Station& st) : StationForm(st, "ValeurDesParam") {
     setCaption(" Read LE Settings");

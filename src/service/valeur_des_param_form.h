@@ -12,13 +12,6 @@
 
 namespace le {
 
-// Refresh line: the register number (32..63), three blanks, the value
-// right-aligned in three characters ("58   115", "63     0").
-std::string registerRefreshLine(int reg, int value);
-// Start line: the row number (00..31) in two digits, three blanks, the value
-// without leading blanks ("31   0").
-std::string registerStartLine(int row, int value);
-
 class ValeurDesParamForm : public StationForm {
 public:
     explicit ValeurDesParamForm(Station& st);

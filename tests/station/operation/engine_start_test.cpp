@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/sht_limit.h"
+#include "common/register_lines.h"
 #include "operation/engine_start.h"
 #include "service/ok_transfert_form.h"
 #include "service/valeur_des_param_form.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/parameter_write_frame.h"
+#include "common/register_lines.h"
 #include "link/port_activation.h"
 #include "platform/dialogs.h"
 #include "service/dravo_parameters_actions.h"
