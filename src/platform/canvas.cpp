@@ -131,14 +131,19 @@ void Canvas::repaint() {
         std::memcpy(image_.scanLine(y), picture_.constScanLine(y), static_cast<std::size_t>(cw) * 4);
 }
 
+void Canvas::eraseDrawing() {
+    repaint();
+    printed_.clear();
+}
+
 void Canvas::setBackColor(Color c) {
     backColor_ = c;
-    repaint();
+    eraseDrawing();
     ++revision_;
 }
 
 void Canvas::clear() {
-    repaint();
+    eraseDrawing();
     currentX_ = 0;
     currentY_ = 0;
     ++revision_;
@@ -261,6 +266,8 @@ void Canvas::pset(double x, double y, Color c) {
 }
 
 void Canvas::print(std::string_view text) {
+    printed_.push_back({currentX_, currentY_, std::string(text)});
+    if (printed_.size() > PrintedTextLimit) printed_.pop_front();
     int lineHeight = estimatedLineHeight(font_);
     if (haveFonts()) {
         const QFont qf = toQFont(font_);
@@ -304,14 +311,14 @@ bool Canvas::loadPicture(const std::filesystem::path& hostPath) {
     auto img = readBmpFile(hostPath);
     if (!img) return false;
     picture_ = std::move(*img);
-    repaint();
+    eraseDrawing();
     ++revision_;
     return true;
 }
 
 void Canvas::removePicture() {
     picture_ = QImage();
-    repaint();
+    eraseDrawing();
     ++revision_;
 }
 

@@ -17,7 +17,9 @@
 //   in a plain process. Without one, print() draws nothing but still moves
 //   the text position, and the text sizes are estimates from the point size.
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include <QImage>
@@ -100,6 +102,19 @@ public:
     double textWidth(std::string_view text) const;
     double textHeight() const;
 
+    // What was printed since the drawing was last erased (clearing, a new
+    // back colour or picture), oldest first, at most the last
+    // PrintedTextLimit texts: each text with the text position it was
+    // printed at. The station's pictures are read back this way, since the
+    // glyphs depend on the fonts at hand (and need a QGuiApplication).
+    struct PrintedText {
+        double x = 0;
+        double y = 0;
+        std::string text;
+    };
+    static constexpr std::size_t PrintedTextLimit = 256;
+    const std::deque<PrintedText>& printedTexts() const { return printed_; }
+
     // Colour number of the pixel under (x, y); -1 outside the image.
     Color point(double x, double y) const;
 
@@ -120,6 +135,7 @@ public:
 
 private:
     void repaint();  // back colour, then the picture
+    void eraseDrawing();  // repaint, and what was printed is gone
     void fillPixels(long long x1, long long y1, long long x2, long long y2, QRgb px);
     void plot(long long x, long long y, QRgb px, int width);
     // Draws the segment's pixels (the last one only when asked); the
@@ -138,6 +154,7 @@ private:
     double currentX_ = 0;
     double currentY_ = 0;
     std::uint64_t revision_ = 0;
+    std::deque<PrintedText> printed_;
 };
 
 }  // namespace le

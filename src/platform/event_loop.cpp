@@ -245,6 +245,11 @@ void EventLoop::doEvents() {
     }
 }
 
+void EventLoop::processPending() {
+    if (mode_ == Mode::Real && hostPump) hostPump(0);
+    runDue();
+}
+
 bool EventLoop::runUntil(const std::function<bool()>& done, long long limitMs) {
     const long long start = nowMs();
     while (!done()) {

@@ -79,6 +79,10 @@ public:
     // Simulated: due events; when none is due, the clock jumps to the next
     // due event and runs it, so that every wait can end.
     void doEvents();
+    // Runs what is pending now and returns without waiting: the host's
+    // pending events (real) and the events due now. The simulated clock
+    // does not move.
+    void processPending();
     // Nested loop until done() is true. Simulated: gives up (returns false)
     // when nothing is scheduled or the simulated time limit passes.
     bool runUntil(const std::function<bool()>& done, long long limitMs = 24LL * 3600 * 1000);

@@ -17,6 +17,7 @@ void PictureBox::setHeight(int v) {
 
 void PictureBox::setBackColor(Color c) {
     Control::setBackColor(c);
+    syncSize();
     canvas_.setBackColor(c);
 }
 
@@ -55,12 +56,14 @@ void PictureBox::print(std::string_view text) {
 }
 
 bool PictureBox::loadPicture(const std::filesystem::path& hostPath) {
+    syncSize();
     bool ok = canvas_.loadPicture(hostPath);
     touch();
     return ok;
 }
 
 void PictureBox::removePicture() {
+    syncSize();
     canvas_.removePicture();
     touch();
 }

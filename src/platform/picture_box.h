@@ -50,10 +50,12 @@ public:
     double textWidth(std::string_view t) const { return canvas_.textWidth(t); }
     double textHeight() const { return canvas_.textHeight(); }
     Color point(double x, double y) const { return canvas().point(x, y); }
+    // The texts printed since the drawing was last erased (Canvas).
+    const std::deque<Canvas::PrintedText>& printedTexts() const { return canvas_.printedTexts(); }
 
     bool loadPicture(const std::filesystem::path& hostPath);
     void removePicture();
-    bool savePicture(const std::filesystem::path& hostPath) const { return canvas_.savePicture(hostPath); }
+    bool savePicture(const std::filesystem::path& hostPath) const { return canvas().savePicture(hostPath); }
 
 private:
     void syncSize() const;

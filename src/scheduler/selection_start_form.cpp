@@ -80,6 +80,10 @@ SelectionStartForm::SelectionStartForm(Station& st) : StationForm(st, "Selection
     Picture10.setContainer(&Picture1);
     Picture10.move(240, 240, 135, 135);
     Picture10.setBorderStyle(0);
+    Picture10.setBackColor(ColorWindow);
+    Label13.setContainer(&Picture1);
+    label(Label13, "Label13", 5640, 240, 975);
+    Label13.setVisible(false);
     label(Label41, "", 840, 6840, 5655, 2);
     Label41.setBackColor(12632256);
     label(Label9, "PosyLigne", 9600, 6840, 975);

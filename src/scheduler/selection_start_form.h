@@ -106,6 +106,7 @@ public:
     Label Label182{this, "Label182"};
     Label Label179{this, "Label179"};
     Label Label180{this, "Label180"};
+    Label Label13{this, "Label13"};  // entry of the last timed START (debug panel)
 
     Timer Timer1{this, "Timer1"};    // opening, one-shot, 50 ms
     Timer Timer2{this, "Timer2"};    // scale and time cursor, one-shot, 100 ms

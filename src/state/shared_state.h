@@ -317,6 +317,36 @@ struct SharedState {
     // The phase each strip saw when the phase last changed on one of its
     // ticks; a new phase gets a mark on the strip.
     PerEngine<Byte> PreviousPhase;
+
+    // --- Start scheduler (added for the start-selection window, its tick,
+    // the occupation bars and timed operation).
+    std::string CurrentHourText;        // the two hour digits, set by the scheduler tick
+    int LastMinute = 0;                 // Integer: minute of the last per-minute bookkeeping
+    std::string StartLogMessage;        // message of the next WriteLog line
+    PerEngine<Byte> CancelPressed;      // 1 while the row's Cancel button shows pressed
+    PerEngine<Byte> StartButtonBlink;   // 1 = the Start button's armed colour was painted last
+    PerEngine<long> NormalTraceX;       // Long: TimeCursorX at the latest minute of the open bar
+    // The day (DayBarDate) whose occupation the day bars hold: set when the
+    // bars are archived and cleared, so that the midnight archive saves them
+    // under the day that ended, once.
+    std::string DayBarsDate;
+    PerOpEntry<Byte> OpDurationCounted; // 1 = the hour of the start minute was counted
+    PerEngine<int> SymMinutes;          // Integer: cycle steps in the current half
+    PerEngine<long> SymCyclesStarted;   // Long
+    PerEngine<std::string> GateOpenHour;     // Asym gate, two digits each
+    PerEngine<std::string> GateOpenMinute;
+    PerEngine<std::string> GateCloseHour;
+    PerEngine<std::string> GateCloseMinute;
+    PerEngine<std::string> PlanStart1Hour;   // Plan windows, two digits each
+    PerEngine<std::string> PlanStart1Minute;
+    PerEngine<std::string> PlanEnd1Hour;
+    PerEngine<std::string> PlanEnd1Minute;
+    PerEngine<std::string> PlanStart2Hour;
+    PerEngine<std::string> PlanStart2Minute;
+    PerEngine<std::string> PlanEnd2Hour;
+    PerEngine<std::string> PlanEnd2Minute;
+    Byte Base60Input;                   // minute handed to the five-minute rounding
+    Byte Base60Output;                  // and what it gives back
 };
 
 }  // namespace le

@@ -13,6 +13,8 @@ class ControlLfcAlarmForm;
 class SHTPCForm;
 class DravoParametersForm;
 class ValeurDesParamForm;
+class SelectionStartForm;
+class OperationDurationForm;
 
 // Every family's handlers on the main window, in the order below.
 void wireLog(LogForm& log);
@@ -37,5 +39,7 @@ void wireControlLfcAlarm(ControlLfcAlarmForm& w);        // wire_alarms.cpp
 void wireSHTPC(SHTPCForm& w);                            // wire_alarms.cpp
 void wireDravoParameters(DravoParametersForm& w);        // wire_dravo_parameters.cpp
 void wireValeurDesParam(ValeurDesParamForm& w);          // wire_read_settings.cpp
+void wireSelectionStart(SelectionStartForm& w);          // wire_scheduler.cpp
+void wireOperationDuration(OperationDurationForm& w);    // wire_scheduler.cpp
 
 }  // namespace le

@@ -1,0 +1,87 @@
+#include "scheduler/selection_window.h"
+
+#include "dayplan/visualiser_images_hms_form.h"
+#include "platform/line_item_file.h"
+#include "scheduler/day_bar_images.h"
+#include "scheduler/selection_start_form.h"
+#include "state/colors.h"
+#include "station/station.h"
+
+namespace le {
+
+namespace {
+
+constexpr int OpenedHeight = 9800;
+constexpr int LastCaptionColumn = 7;
+
+}  // namespace
+
+const char* ModeCaption(int column) {
+    static const char* const captions[] = {"", "Normal", "Sym", "Asym", "Plan", "Stop", "Normal", ""};
+    return column >= 0 && column <= LastCaptionColumn ? captions[column] : "";
+}
+
+void SelectionStartOpening(Station& st) {
+    SharedState& s = st.s;
+    SelectionStartForm& w = st.SelectionStart();
+    w.Picture1.cls();
+    w.setHeight(OpenedHeight);
+    w.setLeft(static_cast<int>(s.StartWindowLeft));
+    w.setTop(static_cast<int>(s.StartWindowTop));
+    w.Timer2.setEnabled(true);
+
+    // The last column holding 1 gives the caption; a row with none keeps its
+    // caption.
+    for (int i = 0; i < EngineCount; ++i)
+        for (int j = 0; j <= LastCaptionColumn; ++j)
+            if (s.StartModeTable(i, j) == 1) w.modeLabel(i).setCaption(ModeCaption(j));
+
+    // Today's saved bars go back into the rows in Normal mode.
+    const std::string newest = NewestDayBarDay(st);
+    if (!newest.empty() && newest == DayBarDate(s.CurrentDateText))
+        for (int i = 0; i < EngineCount; ++i)
+            if (w.modeLabel(i).caption() == "Normal") LoadDayBar(st, newest, i);
+
+    w.Timer1.setEnabled(false);
+}
+
+void WriteStartWindowPosition(Station& st) {
+    const SharedState& s = st.s;
+    LineItemWriter out;
+    out.number(static_cast<double>(s.StartWindowLeft)).number(static_cast<double>(s.StartWindowTop));
+    for (int k = 0; k < 4; ++k) out.text("");
+    // A position that cannot be written is not worth stopping for: the
+    // window opens where it last was during this run.
+    out.save(s.ProgramFolder + "\\AdressesFenetresStart.ini");
+}
+
+bool SelectionStartClosing(Station& st) {
+    SharedState& s = st.s;
+    SelectionStartForm& w = st.SelectionStart();
+    for (int i = 0; i < EngineCount; ++i) {
+        w.nameLabel(i).setBackColor(ColorIdle);
+        w.modeLabel(i).setBackColor(ColorIdle);
+    }
+    s.StartWindowLeft = w.left();
+    s.StartWindowTop = w.top();
+    WriteStartWindowPosition(st);
+    w.hide();
+    return true;
+}
+
+void NameLabelClick(Station& st, int i) { st.s.AsymStarted[i] = 0; }
+
+void VisualiserClick(Station& st) { st.VisualiserImagesHMS().show(); }
+
+void SauverLesTracesClick(Station& st) { SauvTraces(st); }
+
+void CancelRestoreTick(Station& st) {
+    SharedState& s = st.s;
+    SelectionStartForm& w = st.SelectionStart();
+    for (int i = 0; i < EngineCount; ++i)
+        if (s.CancelPressed[i] == 1) w.cancelButton(i).setBackColor(ColorIdle);
+    for (int i = 0; i < EngineCount; ++i) s.CancelPressed[i] = 0;
+    w.Timer18.setEnabled(false);
+}
+
+}  // namespace le

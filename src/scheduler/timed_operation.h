@@ -1,0 +1,28 @@
+#pragma once
+// Timed operation: one engine, or all engines together, run for a number of
+// whole hours. The dialog OperationDuration takes the hours and starts the
+// run; the scheduler tick counts the hours once a minute (OpDurationCountdown)
+// and stops what the run started when they are reached.
+//
+// Entries: 0..7 one engine (LE1..LE8), 8 all engines. Every engine entry
+// that START arms is counted and ended, not only LE1's.
+#include <string>
+
+namespace le {
+
+class Station;
+
+// Countdown text: hours as four digits, " h ", minutes as two ("0001 h 05").
+std::string CountdownText(long elapsedHours, int minutes);
+
+// The dialog: its one-shot after the load (clear box, engine caption,
+// position), START and CANCEL.
+void OperationDurationOpening(Station& st);
+void OperationDurationStart(Station& st);
+void OperationDurationCancel(Station& st);
+
+// The per-minute countdown of entry e (0..8); the tick runs it for entry 8
+// while OpDurationLE is 8, and for an engine inside its Normal row's step.
+void OpDurationCountdown(Station& st, int e);
+
+}  // namespace le
