@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/dialogs.h"
-#include "platform/paths.h"
+#include "scheduler/day_bar_images.h"
 #include "scheduler/selection_start_form.h"
 #include "shell/log_form.h"
 #include "station/station.h"
@@ -27,15 +27,7 @@ std::string dottedDate(const std::string& d) {
 
 }  // namespace
 
-void SaveDayBarImages(Station& st) {
-    const SharedState& s = st.s;
-    SelectionStartForm& start = st.SelectionStart();
-    for (int i = 0; i < 8; ++i) {
-        const std::string suffix = "_0" + std::to_string(i + 2) + ".bmp";
-        const std::string path = s.ProgramFolder + "\\Images_Traces\\" + s.CurrentDateText + suffix;
-        start.dayBar(i).savePicture(hostPath(path));
-    }
-}
+void SaveDayBarImages(Station& st) { SauvTraces(st); }
 
 void QuitStation(Station& st) {
     if (MsgBox("Are you sure you want to exit the program!", BoxYesNo, " Warning!") != AnswerYes) return;

@@ -1,0 +1,121 @@
+// The start-selection window through the renderer, on a throw-away drive C:
+// and the simulated clock: the 24-hour scale with its time cursor and time
+// box, and the profiles of a Plan row and an Asym row on their day bars.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "dayplan/profiles.h"
+#include "gui/form_view.h"
+#include "gui/form_window.h"
+#include "gui_test_support.h"
+#include "platform/paths.h"
+#include "scheduler/selection_start_form.h"
+#include "shell/log_form.h"
+#include "state/colors.h"
+#include "station/station.h"
+
+namespace le::gui {
+namespace {
+
+struct SelectionStartWindowTest : RendererFixture {
+    SelectionStartWindowTest() {
+        if (const char* old = std::getenv("LE_STATION_HOME")) oldHome_ = old;
+        std::string tmpl = (std::filesystem::temp_directory_path() / "le-station-gui-XXXXXX").string();
+        if (::mkdtemp(tmpl.data())) home_ = tmpl;
+        ::setenv("LE_STATION_HOME", home_.c_str(), 1);
+        setDriveCRoot({});
+        std::filesystem::create_directories(driveCRoot() / "Station");
+        setCurrentDirectory("C:\\Station");
+        loop.setWallClock(WallTime{2026, 12, 14, 14, 4, 57});
+    }
+    ~SelectionStartWindowTest() override {
+        st.reset();
+        setCurrentDirectory("");
+        setDriveCRoot({});
+        if (oldHome_.empty()) ::unsetenv("LE_STATION_HOME");
+        else ::setenv("LE_STATION_HOME", oldHome_.c_str(), 1);
+        std::error_code ec;
+        std::filesystem::remove_all(home_, ec);
+    }
+    // The row of engine i marked for a mode as the main window's list mode
+    // marks it.
+    void mark(int i, int column) {
+        for (int c = 0; c <= 8; ++c) st->s.StartModeTable(i, c) = c == column ? 1 : 0;
+        SelectionStartForm& w = st->SelectionStart();
+        w.nameLabel(i).setBackColor(ColorSelected);
+        w.modeLabel(i).setBackColor(ColorSelected);
+        w.Timer1.setEnabled(true);
+        w.show();
+    }
+    static bool columnHas(const QImage& img, int x, int y0, int y1, QRgb colour) {
+        for (int y = y0; y <= y1; ++y)
+            if ((img.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
+        return false;
+    }
+    std::string home_, oldHome_;
+    std::unique_ptr<Station> st;
+};
+
+TEST_F(SelectionStartWindowTest, ScaleCursorAndTwoProfilesAreDrawn) {
+    st = std::make_unique<Station>();
+    st->Log().show();
+    loop.advance(1500);
+    SharedState& s = st->s;
+    SelectionStartForm& w = st->SelectionStart();
+
+    mark(0, 4);  // LE1 Plan: 05:00-08:00 and 16:00-19:00
+    const long plan[] = {2400, 3840, 7680, 9120};
+    for (int k = 0; k < 4; ++k) s.PlanHandleX(k, 0) = plan[k];
+    mark(2, 3);  // LE3 Asym: 10:00-13:30
+    s.GateHandleX(0, 2) = 4800;
+    s.GateHandleX(1, 2) = 6480;
+    loop.advance(100);
+    w.dayBar(0).setBackColor(ColorBarIdle);
+    DrawPlanProfile(*st, 0);
+    w.dayBar(2).setBackColor(ColorBarIdle);
+    DrawGateProfile(*st, 2);
+    loop.advance(4000);  // into 14:05, the scale redrawn after it
+    ASSERT_EQ(s.CurrentTimeText.substr(0, 5), "14:05");
+    renderer->syncNow();
+    processQt();
+
+    QWidget* win = window(w);
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(win->isVisible());
+    const QImage client = grabClient(w);
+    const auto png = std::filesystem::path(home_) / "selection-start.png";
+    ASSERT_TRUE(client.save(QString::fromStdString(png.string()), "PNG"));
+    if (const char* keep = std::getenv("LE_STATION_KEEP_SCREENSHOT"))
+        std::filesystem::copy_file(png, keep, std::filesystem::copy_options::overwrite_existing);
+
+    // The scale box stands 8 pixels down in the client area. The cursor of
+    // 14:05 at x 7475 shows in the gap below the first row; the time box
+    // above the rows.
+    const int top = 120 / 15;
+    EXPECT_EQ(client.pixel(7475 / 15, top + 1200 / 15) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(client.pixel((7475 + 500) / 15, top + 300 / 15) & 0xFFFFFF, qRgb(160, 160, 255) & 0xFFFFFF);
+    // Hour lines: hour 9 at 720 + 9 x 480 in the gap, dotted dark blue.
+    EXPECT_TRUE(columnHas(client, 5040 / 15, top + 1110 / 15, top + 1420 / 15, qRgb(0, 0, 128)));
+
+    // The profiles on the bars, as grabbed from their widgets.
+    FormView* view = renderer->viewOf(w);
+    ASSERT_NE(view, nullptr);
+    const QImage le1 = view->widgetOf(w.dayBar(0))->grab().toImage();
+    const QImage le3 = view->widgetOf(w.dayBar(2))->grab().toImage();
+    const QRgb profile = qRgb(0, 0, 128);
+    // (The bar's border hides its outermost pixels, the low level among them.)
+    EXPECT_TRUE(columnHas(le1, 3000 / 15, 0, 4, profile));      // high in window 1
+    EXPECT_FALSE(columnHas(le1, 6000 / 15, 0, 4, profile));     // not between the windows
+    EXPECT_TRUE(columnHas(le1, 2400 / 15 + 2, 8, 16, profile)); // the rise at 05:00
+    EXPECT_TRUE(columnHas(le3, 5600 / 15, 0, 4, profile));      // high inside the gate
+    EXPECT_FALSE(columnHas(le3, 9000 / 15, 0, 4, profile));
+    EXPECT_EQ(w.modeLabel(0).caption(), "Plan");
+    EXPECT_EQ(w.modeLabel(2).caption(), "Asym");
+    EXPECT_EQ(s.HandleHourText(1, 2) + ":" + s.HandleMinuteText(1, 2), "13:30");
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+}  // namespace
+}  // namespace le::gui
