@@ -1,5 +1,7 @@
 #include "link/answer_timer.h"
 
+#include "common/alarm_relay.h"
+#include "common/power_setpoints.h"
 #include "link/answer_frame.h"
 #include "link/parameter_write_frame.h"
 #include "service/ok_transfert_form.h"
@@ -23,9 +25,9 @@ AnswerCommands commandsOf(const SharedState& s, int i) {
     // engine gets 0, never the echo of a bank reply's 2 (a new read request).
     c.transferRequest = s.SelectedLE - 1 == i ? AnswerModeSlot(s) : FrameModeNormal;
     c.startStop = s.StartStopCommand[i];
-    c.power = s.PowerCommand[i];
+    c.power = PowerInRange(s.PowerCommand[i]);  // never outside the slider's range
     c.qthRelay = s.QthRelayCommand[i];
-    c.alarmRelay = s.AlarmRelayCommand[i];
+    c.alarmRelay = alarmRelayRequested(s, i) ? 1 : 0;  // any source asks
     c.serviceCode = s.ServiceCode[i];
     c.motorSpeed = s.MotorSpeedCommand[i];
     c.special = s.SpecialCommand[i];

@@ -5,6 +5,7 @@
 #include "common/engine_link_data.h"
 #include "link/frame_slots.h"
 #include "common/sht_limit.h"
+#include "common/stop_orders.h"
 #include "platform/errors.h"
 #include "shell/boite_dialogue_form.h"
 #include "common/history.h"
@@ -60,19 +61,21 @@ void CheckShtBoardAlarm(Station& st, int i) {
     raiseAlarm(st, le + "  Alarm SHT (DRAVO) ", log.mnuAlarmPlateau, "SHT (DRAVO and PC) *",
                le + " SHT (DRAVO and PC)");
     s.ShtAlarmRaised[i] = 1;
-    log.Timer16.setEnabled(true);
+    StartCollectiveStop(st);
 }
 
 void CheckLfcAlarm(Station& st, int i) {
     SharedState& s = st.s;
     LogForm& log = st.Log();
-    if (s.LEPhase[i] != PhaseRunning || !log.mnuAlarmLFC.checked() || s.LfcAlarmFlag != 1) return;
+    // The engine's own verdict of the LFC window: only the engine out of the
+    // band raises its alarm.
+    if (s.LEPhase[i] != PhaseRunning || !log.mnuAlarmLFC.checked() || s.LfcOutOfBand[i] != 1) return;
     if (!engineActivated(st, i) || s.LfcAlarmRaised[i] != 0) return;
 
     const std::string le = "LE" + std::to_string(engineLinkData(i).number);
     raiseAlarm(st, le + "  Alarm LFC ", log.mnuAlarmLFC, "LFC *", le + " LFC");
     s.LfcAlarmRaised[i] = 1;
-    log.Timer16.setEnabled(true);
+    StartCollectiveStop(st);
 }
 
 }  // namespace le

@@ -12,7 +12,7 @@ enum FrameSlot : int {
     SlotStep = 5,
     SlotQthRelay = 6,           // answer: QthRelayCommand
     SlotQthState = 7,
-    SlotAlarmRelay = 8,         // answer: AlarmRelayCommand
+    SlotAlarmRelay = 8,         // answer: the alarm relay (common/alarm_relay.h)
     SlotErrorCode = 9,
     SlotMatTemperature = 10,
     SlotShtTemperature = 11,

@@ -16,17 +16,16 @@ std::string ParameterWriteFrameBytes(const RegisterBank& rows) {
 void RequestParameterWrite(SharedState& s, int engineNumber, const RegisterBank& rows) {
     s.PendingWriteLE = engineNumber;
     for (int k = 0; k < 32; ++k) s.PendingWriteValues[k] = rows[k];
-    s.FrameMode = FrameModeWrite;
+    if (s.FrameMode != FrameModeRead) s.FrameMode = FrameModeWrite;
 }
 
 void RequestParameterRead(SharedState& s, int engineNumber) {
     s.SelectedLE = engineNumber;
-    s.PendingWriteLE = 0;
     s.FrameMode = FrameModeRead;
 }
 
 bool PendingWriteFor(const SharedState& s, int engineIndex) {
-    return s.FrameMode == FrameModeWrite && s.PendingWriteLE == engineIndex + 1;
+    return s.PendingWriteLE != 0 && s.PendingWriteLE == engineIndex + 1;
 }
 
 std::optional<std::string> TakePendingWrite(SharedState& s, int engineIndex) {
@@ -36,7 +35,7 @@ std::optional<std::string> TakePendingWrite(SharedState& s, int engineIndex) {
     for (int k = 1; k < 32; ++k) s.ParamTable(engineIndex, k) = rows[k];
     s.NoticeText = WriteNoticeText;
     s.PendingWriteLE = 0;
-    s.FrameMode = FrameModeNormal;
+    if (s.FrameMode == FrameModeWrite) s.FrameMode = FrameModeNormal;
     return ParameterWriteFrameBytes(rows);
 }
 

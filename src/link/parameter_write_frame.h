@@ -5,10 +5,11 @@
 //
 // A write is bound to the engine and the values chosen when it was asked
 // for: the request keeps its own copy (`PendingWriteLE`, `PendingWriteValues`
-// in SharedState), so selecting another engine or clearing the shown values
-// before the frame goes out neither moves the write nor changes what it sends.
-// `FrameMode` 1 only says that a write is pending; a later read request (which
-// sets `FrameMode` to 2) replaces it, as requests are not queued.
+// in SharedState), so selecting another engine, clearing the shown values or
+// a read request (a start's read among them) before the frame goes out
+// neither moves the write, nor changes what it sends, nor drops it.
+// `FrameMode` 1 says that a write is pending while no read request is; a read
+// request takes `FrameMode` 2 and the write stays pending beside it.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -28,11 +29,11 @@ constexpr const char* WriteNoticeText = "Backup completed successfully ! ";
 std::string ParameterWriteFrameBytes(const RegisterBank& rows);
 
 // Records a write of `rows` to engine `engineNumber` (1..8) and sets
-// `FrameMode` to 1.
+// `FrameMode` to 1 unless a read request is pending (that one stays).
 void RequestParameterWrite(SharedState& s, int engineNumber, const RegisterBank& rows);
 
 // A read request for engine `engineNumber`: `SelectedLE` := n, `FrameMode` :=
-// 2. It replaces a write still pending, whatever its engine.
+// 2. A write still pending stays pending for its own engine.
 void RequestParameterRead(SharedState& s, int engineNumber);
 
 // True when the next answer of engine index `engineIndex` is the pending write.
@@ -41,9 +42,10 @@ bool PendingWriteFor(const SharedState& s, int engineIndex);
 // For the answer timer of engine index `engineIndex`, once its port is known
 // to be open: when the write is pending for this engine, returns the write
 // frame, copies rows 1..31 into the engine's `ParamTable` (row 0 is left),
-// sets `NoticeText` to the write notice and clears the request (`FrameMode`
-// back to 0, the record emptied). The caller arms the notice timer and sends
-// the bytes. Otherwise returns nothing and changes nothing.
+// sets `NoticeText` to the write notice and clears the request (the record
+// emptied, `FrameMode` back to 0 unless it holds a read request). The caller
+// arms the notice timer and sends the bytes. Otherwise returns nothing and
+// changes nothing.
 std::optional<std::string> TakePendingWrite(SharedState& s, int engineIndex);
 
 // Slot 0 of an ordinary answer to the selected engine: `FrameMode`, except

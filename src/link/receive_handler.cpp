@@ -1,6 +1,7 @@
 #include "link/receive_handler.h"
 
 #include "common/engine_link_data.h"
+#include "common/parameter_window_engine.h"
 #include "link/status_processing.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -22,10 +23,15 @@ void CommitFrame(SharedState& s, int i, const FrameValues& v) {
 
 void TakeParameterBankReply(Station& st, int i, const FrameValues& v) {
     SharedState& s = st.s;
+    // The parameter window shows the bank of the engine it names only; the
+    // read before another engine's start leaves its values alone.
+    int shown = 0;
+    resumeNext([&] { shown = ParameterWindowEngine(st); });
+    const bool fillWindow = shown == 0 || shown == i + 1;
     for (int k = 0; k < FrameSlotCount; ++k) {
         const int value = v[static_cast<std::size_t>(k)];
         s.ParamTable(i, k) = value;
-        resumeNext([&] { st.DravoParameters().Label59[32 + k].setCaption(cstr(value)); });
+        if (fillWindow) resumeNext([&] { st.DravoParameters().Label59[32 + k].setCaption(cstr(value)); });
     }
     s.NoticeText = readNoticeText(engineLinkData(i).number);
     ++s.BankReplyCount[i];  // added for engine operation: ends this engine's start wait

@@ -15,8 +15,9 @@ void OnCommEvent(Station& st, int i);
 // LastWholeFrame and FrameValidMarker of engine i.
 void CommitFrame(SharedState& s, int i, const FrameValues& v);
 
-// A ParameterBankReply of engine i: the 32 registers into ParamTable and the
-// parameter window, then the transfer notice.
+// A ParameterBankReply of engine i: the 32 registers into ParamTable and,
+// when the parameter window names engine i or none, into the window; then
+// the transfer notice.
 void TakeParameterBankReply(Station& st, int i, const FrameValues& v);
 
 }  // namespace le

@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "common/error_report.h"
+#include "common/stop_orders.h"
 #include "shell/log_form.h"
 #include "station/station.h"
 
@@ -37,7 +38,7 @@ void takeErrorCode(Station& st, int i, int code) {
     s.LEErrorCode[i] = code;
     if (code == 0) return;
     // Codes 3 to 6 (fan speed faults) stop the engine with the next answer.
-    if (code >= 3 && code <= 6) s.StartStopCommand[i] = CommandStop;
+    if (code >= 3 && code <= 6) OrderEngineStop(s, i);
     resumeNext([&] { EcrireCodeErreur(st, code, i); });
 }
 
@@ -62,7 +63,7 @@ void ProcessStatusFrame(Station& st, int i, const FrameValues& v) {
     const int phase = v[SlotPhase];
 
     showPhase(st, i, phase);
-    if (phase != PhaseOff && v[SlotStartStop] == CommandStop) s.StartStopCommand[i] = CommandStop;
+    if (phase != PhaseOff && v[SlotStartStop] == CommandStop) OrderEngineStop(s, i);
     if (phase == PhaseRunning && s.SetpointLoaded[i] == 0) resumeNext([&] { LoadPhase5Setpoint(st, i); });
 
     s.LEStep[i] = v[SlotStep];

@@ -2,6 +2,7 @@
 // "Stop All LE" buttons.
 #include <vector>
 
+#include "common/stop_orders.h"
 #include "operation/engine_start.h"
 #include "operation/engine_stop.h"
 #include "platform/numbers.h"
@@ -33,6 +34,14 @@ void markStarted(Station& st, int i) {
     w.modeLabel(i).setCaption("Normal");
 }
 
+// "Stop All LE" stops every engine that was started or is not off, whatever
+// its command (an engine left running by an earlier run of the program has
+// none); one already ordered to stop is left to that stop.
+bool toBeStopped(const SharedState& s, int i) {
+    if (s.StartStopCommand[i] == CommandStart) return true;
+    return s.LEPhase[i] != 0 && s.StartStopCommand[i] != CommandStop;
+}
+
 void setDayBarsEnabled(Station& st, bool enabled) {
     SelectionStartForm& w = st.SelectionStart();
     for (int i = 0; i < EngineCount; ++i) w.dayBar(i).setEnabled(enabled);
@@ -59,8 +68,12 @@ void DemarrageCollectif(Station& st) {
     for (int i = 0; i < EngineCount; ++i)
         if (s.LEPhase[i] == 0) s.StartStopCommand[i] = CommandNone;
 
+    // "Stop All LE" or an alarm during the walk ends it: no engine after
+    // that is started (the one waiting for its read is disarmed by the stop).
+    const long stopOrders = s.AllStopOrders;
     LogForm& log = st.Log();
     for (int i = 0; i < EngineCount; ++i) {
+        if (s.AllStopOrders != stopOrders) return;
         if (!log.MSComm(i).portOpen()) continue;
         markStarted(st, i);
         s.NormalTraceStarted[i] = 0;
@@ -70,6 +83,7 @@ void DemarrageCollectif(Station& st) {
         ColorRetard(st);
         StartLERoutine(st, i + 1);  // waits for the engine's parameter read
     }
+    if (s.AllStopOrders != stopOrders) return;
 
     for (int i = 0; i < EngineCount; ++i) setListMode(s, i, ModeStartAll);
     st.SelectionStart().show();
@@ -79,16 +93,20 @@ void ArretCollectif(Station& st) {
     SharedState& s = st.s;
     EffacerSel(st);
 
+    // A start still waiting for its read, and the walk of a collective
+    // start, end here too.
+    DisarmAllStarts(s);
+
     // Every stop command is set before anything is logged or reported, so a
     // message about one closed port holds back no other engine's stop.
     std::vector<int> stopped;
     SelectionStartForm& w = st.SelectionStart();
     for (int i = 0; i < EngineCount; ++i) {
-        if (s.StartStopCommand[i] != CommandStart) continue;
+        if (!toBeStopped(s, i)) continue;
         w.nameLabel(i).setBackColor(ColorIdle);
         w.modeLabel(i).setBackColor(ColorIdle);
         s.NormalRestartWatch[i] = 0;
-        s.StartStopCommand[i] = CommandStop;
+        OrderEngineStop(s, i);
         stopped.push_back(i);
     }
     // The engines whose port is open are logged first, closed ports after.

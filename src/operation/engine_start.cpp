@@ -123,10 +123,17 @@ bool LectParamStamp(Station& st, int i) {
     if (s.StartStopCommand[i] == CommandStart) s.StartStopCommand[i] = CommandNone;
 
     s.StartReadPending[i] = 1;
+    s.StartDisarmed[i] = 0;
     const ReadOutcome read = ReadEngineParameters(st, i);
     s.StartReadPending[i] = 0;
     if (read != ReadOutcome::Read) {
         if (read == ReadOutcome::NoReply) reportNoReply(st, i);
+        return false;
+    }
+    // A stop of this engine (or of every engine) came during the wait: the
+    // stop wins and the start command is never given.
+    if (s.StartDisarmed[i] == 1) {
+        s.StartDisarmed[i] = 0;
         return false;
     }
 

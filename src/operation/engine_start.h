@@ -9,7 +9,9 @@
 // wait, and when none comes within ReadReplyLimitMs the engine is not
 // started, the slot is released and the station says so in the error list
 // and the history. While it waits the station goes on running (answers,
-// timers, user actions).
+// timers, user actions). A stop of the engine, or of every engine, ordered
+// during the wait wins: the start gives no start command
+// (common/stop_orders.h).
 namespace le {
 
 class Station;
@@ -27,7 +29,8 @@ void StartLERoutine(Station& st, int LP_Active);
 
 // Starts engine index engineIndex (0..7) after reading its parameters.
 // Returns at once, changing nothing, unless its port is open, its frames are
-// in step and it is in phase 0. True when the start command was given.
+// in step and it is in phase 0. True when the start command was given; false
+// when the read failed or a stop came during it.
 bool LectParamStamp(Station& st, int engineIndex);
 
 // The eight named entries of the start routine, LE1..LE8.

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/line_item_file.h"
 #include "common/history.h"
+#include "common/stop_orders.h"
 #include "shell/log_form.h"
 #include "state/colors.h"
 #include "station/station.h"
@@ -13,7 +14,6 @@ namespace le {
 
 namespace {
 
-constexpr int CommandStop = 2;
 constexpr int QthEngines = 6;  // the QTH relays of LE1..LE6
 
 // LE1's manual stop is named as such; the others are not.
@@ -40,7 +40,7 @@ void StopLERoutine(Station& st, int LP_Active) {
         SharedState& s = st.s;
         LogForm& log = st.Log();
         if (log.MSComm(i).portOpen()) {
-            s.StartStopCommand[i] = CommandStop;
+            OrderEngineStop(s, i);
             s.SetpointLoaded[i] = 0;
             log.Label26[i].setBackColor(ColorIdle);
             s.HistoLine = stopLine(LP_Active);
@@ -57,7 +57,7 @@ void StopTracedEngine(Station& st) {
     SharedState& s = st.s;
     const int i = s.TracedLE;
     if (i >= EngineCount) return;
-    s.StartStopCommand[i] = CommandStop;
+    OrderEngineStop(s, i);
     s.RestSeconds[i] = 0;
     s.NormalRestartWatch[i] = 0;
     s.PlanRestartWatch[i] = 0;

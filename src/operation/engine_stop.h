@@ -13,12 +13,14 @@ void StopLERoutine(Station& st, int LP_Active);
 
 // Starts LE1..LE8 in order, each whose port is open, through StartLERoutine;
 // marks their rows in the start-selection window. An engine that is not in
-// phase 0 keeps its command (so "Stop All LE" still stops it).
+// phase 0 keeps its command (so "Stop All LE" still stops it). "Stop All LE"
+// or an alarm during the walk ends it there.
 void DemarrageCollectif(Station& st);
 
-// Stops every engine whose start command stands: all the stop commands are
-// set first, then each engine's stop is logged, and only then are closed
-// ports reported.
+// Stops every engine whose start command stands or that is not in phase 0
+// (unless it is already ordered to stop), and disarms every start still
+// waiting: all the stop commands are set first, then each engine's stop is
+// logged, and only then are closed ports reported.
 void ArretCollectif(Station& st);
 
 // The start-selection window's name and mode labels back to the idle colour.

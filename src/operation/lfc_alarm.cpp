@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/alarm_relay.h"
 #include "operation/control_lfc_alarm_form.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -57,15 +58,18 @@ void drawLevelBar(ControlLfcAlarmForm& w, const SharedState& s, int i) {
 
 }  // namespace
 
-int LfcFlagFor(const Station& st, int min, int max) {
+bool LfcOutOfBand(const Station& st, int i, int min, int max) {
     const SharedState& s = st.s;
     ControlLfcAlarmForm* w = st.ControlLfcAlarm.peek();
-    if (!w) return 0;
-    for (int i = 0; i < LfcSupervisedEngines; ++i) {
-        if (s.LEPhase[i] != PhaseRunning || w->Check1[i].value() != 1) continue;
-        const int level = s.LfcValue[i];
-        if (level < min || level > max) return 1;
-    }
+    if (!w || i < 0 || i >= LfcSupervisedEngines) return false;
+    if (s.LEPhase[i] != PhaseRunning || w->Check1[i].value() != 1) return false;
+    const int level = s.LfcValue[i];
+    return level < min || level > max;
+}
+
+int LfcFlagFor(const Station& st, int min, int max) {
+    for (int i = 0; i < LfcSupervisedEngines; ++i)
+        if (LfcOutOfBand(st, i, min, max)) return 1;
     return 0;
 }
 
@@ -80,10 +84,17 @@ void LfcMonitorTick(Station& st) {
     for (int i = 0; i < LfcSupervisedEngines; ++i) drawLevelBar(w, s, i);
     w.Label2.setCaption("LE Active : " + std::to_string(s.AlarmActiveLE + 1));
 
-    s.LfcAlarmFlag = LfcFlagFor(st, min, max);
-    const bool alarm = s.LfcAlarmFlag == 1;
-    w.Picture5.setVisible(alarm);
-    s.AlarmRelayCommand[s.AlarmActiveLE] = alarm ? 1 : 0;
+    // Each engine's own verdict names it to the receive handlers and drives
+    // its own alarm relay; the flag and the icon stand for any of them.
+    bool any = false;
+    for (int i = 0; i < LfcSupervisedEngines; ++i) {
+        const bool out = LfcOutOfBand(st, i, min, max);
+        s.LfcOutOfBand[i] = out ? 1 : 0;
+        requestAlarmRelay(s, RelaySource::Lfc, i, out);
+        any = any || out;
+    }
+    s.LfcAlarmFlag = any ? 1 : 0;
+    w.Picture5.setVisible(any);
 }
 
 void LfcColumnsTick(Station& st) {
@@ -99,7 +110,7 @@ void LfcColumnsTick(Station& st) {
 
 void ResetLfcAlarm(Station& st) {
     st.ControlLfcAlarm().Picture5.setVisible(false);
-    for (int i = 0; i < LfcSupervisedEngines; ++i) st.s.AlarmRelayCommand[i] = 0;
+    for (int i = 0; i < LfcSupervisedEngines; ++i) requestAlarmRelay(st.s, RelaySource::Lfc, i, false);
 }
 
 void QuitLfcAlarmWindow(Station& st) {

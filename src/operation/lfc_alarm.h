@@ -1,8 +1,9 @@
 #pragma once
 // The LFC alarm supervision of the window ControlLfcAlarm: the light level
 // of the LFC probe of LE1..LE6 against the band Min..Max of its two scroll
-// bars. The window computes LfcAlarmFlag; the receive handlers raise the
-// alarm lines from it.
+// bars. The window finds which supervised engines are out of the band
+// (LfcOutOfBand, one flag per engine); the receive handler of such an engine
+// raises its alarm line, and the window asks for that engine's alarm relay.
 namespace le {
 
 class ControlLfcAlarmForm;
@@ -26,20 +27,24 @@ void ApplyLfcSettings(ControlLfcAlarmForm& w, LineItemReader& r);
 void LfcSettingsReloadTick(Station& st);
 
 // One monitor tick (Timer1, every 200 ms): limit labels, limit lines, level
-// bars, active engine, then LfcAlarmFlag and, from it, the icon and the
-// alarm relay of the engine AlarmActiveLE.
+// bars, active engine, then each engine's verdict LfcOutOfBand with its own
+// alarm relay request, and LfcAlarmFlag (any engine out) with the icon.
 void LfcMonitorTick(Station& st);
 
-// 1 when some ticked engine in phase 5 has its level below min or above
-// max; the limits themselves lie inside the band.
+// True when engine i (0..5) is ticked, in phase 5 and has its level below
+// min or above max; the limits themselves lie inside the band.
+bool LfcOutOfBand(const Station& st, int i, int min, int max);
+
+// 1 when some engine is out of the band as above.
 int LfcFlagFor(const Station& st, int min, int max);
 
 // Timer4, every 300 ms: the column of engine i (bar, box, title) shows
 // while the engine is activated in the settings window.
 void LfcColumnsTick(Station& st);
 
-// "Reset Alarm" and a click on the icon: icon hidden, alarm relays of
-// LE1..LE6 off. The flag and the receive handlers' latches stay.
+// "Reset Alarm" and a click on the icon: icon hidden, this window's alarm
+// relay requests of LE1..LE6 off until the next tick. The flags and the
+// receive handlers' latches stay.
 void ResetLfcAlarm(Station& st);
 
 // "Quit": writes the settings file and hides the window. When the file

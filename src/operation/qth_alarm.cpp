@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/alarm_relay.h"
+#include "common/stop_orders.h"
 #include "operation/halogen_form.h"
 #include "platform/errors.h"
 #include "platform/line_item_file.h"
@@ -31,7 +33,7 @@ bool isOn(const CheckBox& c) { return c.value() == 1; }
 // not been reported since the last start.
 void raiseConfirmedAlarm(Station& st, int channel) {
     SharedState& s = st.s;
-    for (int i = 0; i < WatchedEngines; ++i) s.AlarmRelayCommand[i] = 1;
+    for (int i = 0; i < WatchedEngines; ++i) requestAlarmRelay(s, RelaySource::Qth, i, true);
     LogForm& log = st.Log();
     if (!log.mnuAlarmHalogen.checked() || s.QthChannelReported[channel] != 0) return;
 
@@ -43,7 +45,7 @@ void raiseConfirmedAlarm(Station& st, int channel) {
     st.BoiteDialogue().Label2.setCaption("LE" + std::to_string(s.AlarmActiveLE + 1) + " QTH-Lamp");
     AffAlarm(st);
     s.QthChannelReported[channel] = 1;
-    log.Timer16.setEnabled(true);  // the collective stop
+    StartCollectiveStop(st);
 }
 
 }  // namespace
@@ -116,16 +118,20 @@ void QthMonitorTick(Station& st) {
     resumeNext([&] { w.Picture5.setVisible(alarm); });
     resumeNext([&] {
         const int e = s.AlarmActiveLE;
-        if (s.LEPhase[e] == RunningPhase && s.QthRelayCommand[e] == 1)
+        if (s.LEPhase[e] == RunningPhase && s.QthRelayCommand[e] == 1) {
             w.Timer2.setEnabled(true);  // a running countdown goes on
-        else
+        } else {
+            // The condition has ended: the next time it holds, the alarm
+            // waits three full seconds again.
             s.QthAlarmConfirmed = 0;
+            w.Timer2.setEnabled(false);
+        }
     });
     resumeNext([&] {
         if (s.LEPhase[s.AlarmActiveLE] != StoppingPhase) return;
         for (int i = 0; i < WatchedEngines; ++i) {
             s.QthRelayCommand[i] = 0;
-            s.AlarmRelayCommand[i] = 0;
+            requestAlarmRelay(s, RelaySource::Qth, i, false);
         }
     });
 }
@@ -162,7 +168,7 @@ void ResetAlarmHalogen(HalogenForm& w) {
     std::error_code ec;
     std::filesystem::create_directories(hostPath("C:\\WINDOWS"), ec);
     LineItemWriter().quoted("").save("C:\\WINDOWS\\Dialogue.txt");
-    for (int i = 0; i <= 5; ++i) w.station().s.AlarmRelayCommand[i] = 0;
+    for (int i = 0; i < WatchedEngines; ++i) requestAlarmRelay(w.station().s, RelaySource::Qth, i, false);
 }
 
 void QthQuit(Station& st) {

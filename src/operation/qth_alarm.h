@@ -5,11 +5,12 @@
 // Every 100 ms the monitor shows the four analog channels AD0..AD3 of the
 // watched engine and the threshold, and tests each ticked channel: while the
 // engine runs (phase 5) with its QTH relay on, a value below the threshold is
-// a QTH alarm. The icon shows at once; from three seconds after the engine
-// was first seen running with its relay on, the alarm relays of LE1..LE6 go
-// on and, while the alarm is armed in the main window, each channel is
-// reported once and the collective stop begins. Phase 6 of the watched
-// engine releases the QTH and alarm relays of LE1..LE6.
+// a QTH alarm. The icon shows at once; once the engine has run three
+// seconds on end with its relay on (the count starts again whenever either
+// ends), the window asks for the alarm relays of LE1..LE6 and, while the
+// alarm is armed in the main window, each channel is reported once and the
+// collective stop begins. Phase 6 of the watched engine releases the QTH
+// relays of LE1..LE6 and this window's alarm relay requests.
 #include <string>
 
 namespace le {
@@ -31,8 +32,9 @@ void QthBlinkOffTick(Station& st);
 // Click on the engine item of engine index 0..5.
 void QthEngineItemClick(Station& st, int engineIndex);
 // "Reset Alarm", a click on the icon, and the window's load: hides the alarm
-// icon, writes the alarm-reset file and switches the alarm relays of LE1 to
-// LE6 off (also when the file cannot be written).
+// icon, writes the alarm-reset file and withdraws this window's alarm relay
+// requests of LE1 to LE6 (also when the file cannot be written); other
+// sources' requests stand.
 void ResetAlarmHalogen(HalogenForm& w);
 // "Quit": saves the threshold and the window's state, resets the alarm and
 // hides the window (it stays loaded and goes on ticking).

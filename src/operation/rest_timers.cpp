@@ -10,6 +10,7 @@ namespace {
 
 constexpr Color RestBoxColor = rgb(255, 0, 255);  // light magenta while counting
 constexpr int EndOfFreeze = 0;                      // ServiceCode
+constexpr int FreezeCode = 1;                       // ServiceCode
 constexpr int CarryOutServiceCode = 4;              // SpecialCommand
 
 void greyRestBox(PictureBox& box) {
@@ -54,6 +55,10 @@ void FreezeEndTick(Station& st) {
         if (s.LEPhase[i] == 5) {
             s.ServiceCode[i] = EndOfFreeze;
             s.SpecialCommand[i] = CarryOutServiceCode;
+        } else if (s.ServiceCode[i] == FreezeCode) {
+            // Stopped during the freeze: its freeze code is withdrawn, so no
+            // later special command 4 carries it out.
+            s.ServiceCode[i] = EndOfFreeze;
         }
     }
     LogForm& log = st.Log();

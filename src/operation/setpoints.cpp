@@ -1,5 +1,7 @@
 #include "operation/setpoints.h"
 #include "common/access_rights.h"
+#include "common/alarm_relay.h"
+#include "common/power_setpoints.h"
 
 #include <string>
 
@@ -17,21 +19,7 @@ namespace {
 
 constexpr int QthEngines = 6;  // the QTH relays of LE1..LE6
 
-std::string setpointFile(const Station& st) { return st.s.ProgramFolder + "\\ConsignePW2.ini"; }
-
-// The eight items of the setpoint file into PowerSetpoint; an item that is
-// missing, no number or no 16-bit integer leaves that engine's value.
-void readSetpoints(Station& st) {
-    auto file = LineItemReader::open(setpointFile(st));
-    if (!file) return;
-    for (int i = 0; i < EngineCount; ++i) {
-        try {
-            st.s.PowerSetpoint[i] = cint(file->readNumber());
-        } catch (const RuntimeError&) {
-            if (file->atEnd()) return;
-        }
-    }
-}
+std::string setpointFile(const Station& st) { return st.s.ProgramFolder + "\\" + PowerSetpointFileName; }
 
 bool qthOption(Station& st) { return st.SoftwareSettings().Check5.value() == 1; }
 
@@ -78,11 +66,11 @@ void ValeurPWPh5(Station& st) {
     SharedState& s = st.s;
     if (s.SelectedLE < 1 || s.SelectedLE > EngineCount) return;
     LogForm& log = st.Log();
-    readSetpoints(st);
+    ReadPowerSetpoints(st);
     const int selected = s.SelectedLE - 1;
-    const int value = log.VScroll1.value();
+    const int value = PowerInRange(log.VScroll1.value());
     s.PowerSetpoint[selected] = value;
-    s.PowerCommand[selected] = value;
+    SetPowerCommand(s, selected, value);
 
     LineItemWriter file;
     for (int i = 0; i < EngineCount; ++i) file.number(s.PowerSetpoint[i]);
@@ -100,10 +88,8 @@ void PowerPanelRefreshTick(Station& st) {
     if (s.SelectedLE >= 1 && s.SelectedLE <= EngineCount) refreshPanel(st, s.SelectedLE - 1);
 
     if (s.RelayTestActive == 1 || !allEnginesOff(s)) return;
-    for (int i = 0; i < EngineCount; ++i) {
-        s.QthRelayCommand[i] = 0;
-        s.AlarmRelayCommand[i] = 0;
-    }
+    for (int i = 0; i < EngineCount; ++i) s.QthRelayCommand[i] = 0;
+    clearAllAlarmRelays(s);  // every source's request
 }
 
 void QthSwitchRestoreTick(Station& st) {

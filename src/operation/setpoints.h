@@ -14,8 +14,9 @@ class Station;
 void PowerSliderChanged(Station& st);
 
 // The slider value becomes the selected engine's setpoint (file, power
-// command, "PWR in" column). An item of the file that cannot be read keeps
-// that engine's present setpoint; the file is rewritten whole.
+// command, "PWR in" column). The other items are read by the rules of
+// common/power_setpoints.h (in range, a bad item keeps the engine's last
+// setpoint); the file is rewritten whole with them.
 void ValeurPWPh5(Station& st);
 
 // "Single LE": ValeurPWPh5, then the button green until the slider moves.

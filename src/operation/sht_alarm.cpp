@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/alarm_relay.h"
+#include "common/stop_orders.h"
 #include "operation/shtpc_form.h"
 #include "platform/errors.h"
 #include "platform/line_item_file.h"
@@ -46,8 +48,9 @@ bool engineActivated(Station& st, int i) {
     return ticked;
 }
 
-void setRelays(SharedState& s, int value) {
-    for (int i = 0; i < ShtEngineCount; ++i) s.AlarmRelayCommand[i] = value;
+// This window's alarm relay requests of LE1..LE6.
+void setRelays(SharedState& s, bool on) {
+    for (int i = 0; i < ShtEngineCount; ++i) requestAlarmRelay(s, RelaySource::Sht, i, on);
 }
 
 void uncheckLeItems(SHTPCForm& w) {
@@ -131,7 +134,7 @@ void raiseAlarm(Station& st) {
     resumeNext([&] { st.BoiteDialogue().Label2.setCaption(le + " SHT (DRAVO and PC)"); });
     resumeNext([&] { AffAlarm(st); });
     s.ShtAlarmLatch = 1;
-    log.Timer16.setEnabled(true);
+    StartCollectiveStop(st);
 }
 
 void compare(Station& st, SHTPCForm& w) {
@@ -140,15 +143,14 @@ void compare(Station& st, SHTPCForm& w) {
     const bool running = s.LEPhase[i] == RunningPhase;
     if (s.ShtValue > w.VScroll1[0].value()) {
         resumeNext([&] { w.Picture5.setVisible(true); });
-        if (running) setRelays(s, 1);
+        if (running) setRelays(s, true);
         bool armed = false;
         resumeNext([&] { armed = st.Log().mnuAlarmPlateau.checked(); });
         if (running && armed && engineActivated(st, i) && s.ShtAlarmLatch == 0) raiseAlarm(st);
         return;
     }
     resumeNext([&] { w.Picture5.setVisible(false); });
-    // LE1's cell decides, whatever engine is watched.
-    if (running && s.AlarmRelayCommand[0] == 1) setRelays(s, 0);
+    if (running) setRelays(s, false);
 }
 
 }  // namespace
@@ -205,6 +207,13 @@ void ShtMonitorTick(Station& st) {
         w.setCaption(s.ShtSource == ShtSourceSht ? " SHT Alarm Control" : " Alarm Control");
     });
 
+    // "Unselect" watches nothing: no comparison with the value it froze, no
+    // icon and no relay of this window.
+    if (unselected) {
+        resumeNext([&] { w.Picture5.setVisible(false); });
+        setRelays(s, false);
+        return;
+    }
     if (s.ShtLEChosen != 1 || s.ShtSourceChosen != 1) return;
     resumeNext([&] { compare(st, w); });
 }
@@ -247,14 +256,14 @@ void ShtUnselectClick(SHTPCForm& w) {
 void ShtResetAlarmClick(SHTPCForm& w) {
     Station& st = w.station();
     w.Picture5.setVisible(false);
-    setRelays(st.s, 0);
+    setRelays(st.s, false);
     st.BoiteDialogue.unload();
     st.s.ShtAlarmLatch = 0;
 }
 
 void ShtIconClick(SHTPCForm& w) {
     w.Picture5.setVisible(false);
-    setRelays(w.station().s, 0);
+    setRelays(w.station().s, false);
 }
 
 void ShtReferenceChanged(SHTPCForm& w) {

@@ -5,10 +5,12 @@
 //
 // Every 100 ms the monitor tick takes the value, draws it beside the
 // reference, and compares: above the reference the alarm icon shows and, in
-// phase 5, the alarm relays of LE1..LE6 are switched on; when the SHT alarm
-// is armed in the main window and the engine is activated, the alarm is
-// raised once (error list, history, warning box, menu star, collective
-// stop) until its latch is cleared.
+// phase 5, the window asks for the alarm relays of LE1..LE6 (at or below it
+// in phase 5 it withdraws them); when the SHT alarm is armed in the main
+// window and the engine is activated, the alarm is raised once (error list,
+// history, warning box, menu star, collective stop) until its latch is
+// cleared. With "Unselect" nothing is watched: no comparison, no icon, no
+// relay.
 #include <string>
 
 namespace le {

@@ -4,6 +4,7 @@
 
 #include "link/frame_slots.h"
 #include "common/history.h"
+#include "common/stop_orders.h"
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
 #include "state/colors.h"
@@ -30,6 +31,16 @@ void reportLine(Station& st, Color colour, const std::string& line) {
     s.HistoCode = "0";
 }
 
+// The scheduler restarts an engine only while its restart count of its mode
+// is below 3 (Normal and Sym, Plan, Asym).
+void suppressRestarts(SharedState& s) {
+    for (int k = 0; k < EngineCount; ++k) {
+        s.NormalRestartCount[k] = NoRestartCount;
+        s.PlanRestartCount[k] = NoRestartCount;
+        s.AsymRestartCount[k] = NoRestartCount;
+    }
+}
+
 }  // namespace
 
 void CollectiveStopTick(Station& st) {
@@ -37,11 +48,11 @@ void CollectiveStopTick(Station& st) {
     LogForm& log = st.Log();
     const int i = s.CollectiveStopIndex;
 
-    s.StartStopCommand[i] = CommandStop;
+    OrderEngineStop(s, i);
+    // The walk stops every engine: none of them is restarted by the
+    // scheduler after an alarm's stop, logged or not.
+    suppressRestarts(s);
     if (s.StopLogged[i] == 0 && st.SoftwareSettings().Check1[i].value() == 1) {
-        // No Normal or Sym engine is restarted by the scheduler after an
-        // alarm's stop.
-        for (int k = 0; k < EngineCount; ++k) s.NormalRestartCount[k] = NoRestartCount;
         reportLine(st, ColorSelected, engineName(i) + "  Off LE ");
         s.StopLogged[i] = 1;
     }
@@ -78,7 +89,7 @@ void StopAlarmWatchTick(Station& st) {
         if (s.StartStopCommand[i] != CommandStop || s.StopAlarmLogged[i] != 0 || s.LEPhase[i] != PhaseRunning)
             continue;
         reportLine(st, ColorRed, engineName(i) + "  Stop Alarm (Actived)");
-        log.Timer16.setEnabled(true);
+        StartCollectiveStop(st);
         log.mnuStopAlarm.setCaption("Stop Alarm *");
         log.Timer54.setEnabled(false);
         s.StopAlarmLogged[i] = 1;

@@ -3,8 +3,9 @@
 //
 // The collective stop (Log.Timer16, once a second while enabled) orders the
 // stop of one engine per tick, LE1 first and LE8 last, whatever the engine's
-// phase or port, logs the stop of each activated engine once, and disables
-// itself after LE8. Enabling it while it runs goes on from the engine it has
+// phase or port, logs the stop of each activated engine once, keeps the
+// scheduler from restarting any engine it stops, and disables itself after
+// LE8. Enabling it while it runs goes on from the engine it has
 // reached.
 //
 // Stop Alarm is armed from the Alarms menu. Twenty seconds later

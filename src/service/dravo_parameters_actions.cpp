@@ -1,5 +1,6 @@
 #include "service/dravo_parameters_actions.h"
 
+#include "common/parameter_window_engine.h"
 #include "link/parameter_write_frame.h"
 #include "platform/dialogs.h"
 #include "service/dravo_parameters_form.h"
@@ -46,9 +47,10 @@ void clearWorkingCopy(DravoParametersForm& w) {
 }
 
 // The port is tested before anything is cleared, so a refused read loses no
-// edits. The reply of the board fills the values later.
+// edits. The reply of the board fills the values later. The read goes to the
+// engine the window names.
 void ReadSettingsFromBoard(Station& st) {
-    const int n = st.s.SelectedLE;
+    const int n = ParameterWindowEngine(st);
     if (!servedEngine(n)) return;
     if (!enginePortOpen(st, n)) {
         refusePortClosed(n);
@@ -59,10 +61,11 @@ void ReadSettingsFromBoard(Station& st) {
 }
 
 // Registers are written only to an engine at rest (phase 0) whose frames are
-// in step, and only when every value passes its check; the write keeps the
-// engine and the values of this moment until its frame goes out.
+// in step, and only when every value passes its check. The write goes to the
+// engine the window names with the values it shows, and keeps both until its
+// frame goes out.
 void WriteSettingsToBoard(Station& st) {
-    const int n = st.s.SelectedLE;
+    const int n = ParameterWindowEngine(st);
     if (!servedEngine(n)) return;
     if (!enginePortOpen(st, n)) {
         refusePortClosed(n);

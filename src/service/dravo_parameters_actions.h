@@ -27,7 +27,8 @@ RegisterTexts workingCopy(DravoParametersForm& w);
 void setWorkingCopy(DravoParametersForm& w, const RegisterTexts& rows);
 void clearWorkingCopy(DravoParametersForm& w);  // every row "0"
 
-// The window's board and disk actions, as its buttons run them.
+// The window's board and disk actions, as its buttons run them. The board
+// actions go to the engine the window names (common/parameter_window_engine.h).
 void ReadSettingsFromBoard(Station& st);   // "Read Settings"
 void WriteSettingsToBoard(Station& st);    // "Write Settings"
 void ReadSettingsFromDisk(Station& st);    // "Read Settings "

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/power_setpoints.h"
 #include "platform/errors.h"
 #include "platform/line_item_file.h"
 #include "platform/numbers.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int QthEngines = 6;  // the QTH relays of LE1 to LE6
 
-std::string setpointFile(const Station& st) { return st.s.ProgramFolder + "\\ConsignePW2.ini"; }
+std::string setpointFile(const Station& st) { return st.s.ProgramFolder + "\\" + PowerSetpointFileName; }
 std::string qthFile(const Station& st) { return st.s.ProgramFolder + "\\StartHalogen.ini"; }
 
 bool engineInUse(Station& st, int i) { return st.SoftwareSettings().Check1[i].value() == 1; }
@@ -70,11 +71,11 @@ void SwitchQthLamps(Station& st) {
 
 void SetAllPowerSetpoints(Station& st) {
     LogForm& log = st.Log();
-    const int v = log.VScroll1.value();
+    const int v = PowerInRange(log.VScroll1.value());
     LineItemWriter file;
     for (int i = 0; i < EngineCount; ++i) {
         st.s.PowerSetpoint[i] = v;
-        st.s.PowerCommand[i] = v;
+        SetPowerCommand(st.s, i, v);
         file.number(v);
         log.Label15[i].setCaption(std::to_string(v * 10));
     }
@@ -83,20 +84,12 @@ void SetAllPowerSetpoints(Station& st) {
     log.Timer55.setEnabled(true);
 }
 
-// A file shorter than eight items leaves the remaining engines as they are.
+// A bad or missing item keeps that engine's last setpoint (and is reported
+// once); the commands are not touched.
 void ReloadPowerSetpoints(Station& st) {
-    auto file = LineItemReader::open(setpointFile(st));
-    if (!file) return;
+    ReadPowerSetpoints(st);
     LogForm& log = st.Log();
-    for (int i = 0; i < EngineCount && !file->atEnd(); ++i) {
-        const std::string item = file->readText();
-        const double v = val(item);
-        resumeNext([&] {
-            const int setpoint = cint(v);
-            log.Label15[i].setCaption(cstr(v * 10));
-            st.s.PowerSetpoint[i] = setpoint;
-        });
-    }
+    for (int i = 0; i < EngineCount; ++i) log.Label15[i].setCaption(cstr(st.s.PowerSetpoint[i] * 10));
 }
 
 void OpenLfcReference(Station& st, int engineIndex, bool lfc3, double x, double y) {

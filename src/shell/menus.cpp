@@ -23,6 +23,7 @@ constexpr int TraceBottom = 4214;
 constexpr Color QbDarkBlue = 8388608;  // colour 1 of the 16-colour palette
 constexpr int ResetStelvaneValue = 4;   // SpecialCommand: carry out the service code
 constexpr int FreezeCode = 1;
+constexpr int NoServiceCode = 0;
 
 const std::string QthBlank(18, ' ');
 const std::string ShtBlank(29, ' ');
@@ -225,10 +226,11 @@ void FreezeEngines(Station& st) {
     log.Timer63.setEnabled(true);
 }
 
-// A one-second Reset Stelvane pulse to the selected engine. The pulse is set
-// only for an engine in phase 0 whose port is open, and only then is it
-// reported done in the error list; a pulse still running for another engine
-// is ended first, so that no engine keeps the command.
+// A one-second Reset Stelvane pulse to the selected engine: special command
+// 4 with service code 0. The pulse is set only for an engine in phase 0 whose
+// port is open, and only then is it reported done in the error list; a pulse
+// still running for another engine is ended first, so that no engine keeps
+// the command.
 void ResetStelvane(Station& st) {
     SharedState& s = st.s;
     const int n = s.SelectedLE;
@@ -237,6 +239,9 @@ void ResetStelvane(Station& st) {
     LogForm& log = st.Log();
     if (s.LEPhase[i] != 0 || !log.MSComm(i).portOpen()) return;
     if (log.Timer48.enabled()) ResetStelvanePulseEnd(st);
+    // The pulse carries out code 0: no code left by a freeze or a counter
+    // request may ride on it.
+    s.ServiceCode[i] = NoServiceCode;
     s.SpecialCommand[i] = ResetStelvaneValue;
     s.ResetStelvaneLE = i;
     log.Timer48.setEnabled(true);

@@ -8,6 +8,7 @@
 #include "platform/line_item_file.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "common/power_setpoints.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"
 #include "scheduler/selection_start_form.h"
 #include "service/dravo_parameters_form.h"
@@ -28,9 +29,6 @@ template <class F>
 void item(F&& take) {
     resumeNext(std::forward<F>(take));
 }
-
-// A whole number read from a text item (" 50 " gives 50; "---" is refused).
-int wholeNumber(const std::string& text) { return cint(cdbl(text)); }
 
 void writeLines(Station& st, const std::string& name, const LineItemWriter& w) { w.save(programFile(st, name)); }
 
@@ -56,14 +54,8 @@ void startupPowerSetpoints(Station& st) {
         w.save(path);
         return;  // the slider keeps its place
     }
-    auto r = LineItemReader::open(path);
-    if (!r) return;
-    for (int i = 0; i < 8; ++i)
-        item([&] {
-            const int v = wholeNumber(r->readText());
-            st.s.PowerSetpoint[i] = v;
-            if (i == 0) st.Log().VScroll1.setValue(v);
-        });
+    ReadPowerSetpoints(st);  // in range; a bad item keeps 50 and is reported
+    item([&] { st.Log().VScroll1.setValue(st.s.PowerSetpoint[0]); });
 }
 
 void startupWindowPosition(Station& st) {
@@ -240,13 +232,9 @@ void startupPasswordFile(Station& st) {
 }
 
 void startupPowerCells(Station& st) {
-    auto r = LineItemReader::open(programFile(st, "ConsignePW2.ini"));
-    if (!r) return;
+    ReadPowerSetpoints(st);
     LogForm& log = st.Log();
-    for (int i = 0; i < 8; ++i) {
-        item([&] { st.s.PowerSetpoint[i] = wholeNumber(r->readText()); });
-        item([&] { log.Label15[i].setCaption(cstr(st.s.PowerSetpoint[i] * 10)); });
-    }
+    for (int i = 0; i < 8; ++i) item([&] { log.Label15[i].setCaption(cstr(st.s.PowerSetpoint[i] * 10)); });
 }
 
 }  // namespace le

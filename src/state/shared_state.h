@@ -104,7 +104,7 @@ struct SharedState {
     // phase-5 setpoint was taken from the setpoint file.
     PerEngine<Byte> SetpointLoaded;
     PerEngine<Byte> QthRelayCommand;    // [6] 1 = QTH lamp relay on
-    PerEngine<Byte> AlarmRelayCommand;  // [8] 1 = alarm relay on
+    // [8] the alarm relay: see AlarmRelayRequests below (common/alarm_relay.h).
     PerEngine<Byte> ServiceCode;        // [12] carried out when SpecialCommand is 4
     PerEngine<Byte> MotorSpeedCommand;  // [24] motor M speed, units of 30 rpm
     int MotorSpeedRpm = 0;              // Integer: speed typed in the value box, rpm
@@ -347,6 +347,33 @@ struct SharedState {
     PerEngine<std::string> PlanEnd2Minute;
     Byte Base60Input;                   // minute handed to the five-minute rounding
     Byte Base60Output;                  // and what it gives back
+
+    // --- Alarm relay (added for the alarm road; common/alarm_relay.h). Each
+    // source (QTH, LFC, SHT, hardware test) keeps its own request per engine,
+    // (source, engine); slot 8 of an engine's answer is 1 while any source
+    // asks. A source sets and clears only its own requests; the clearing with
+    // every engine off clears them all.
+    Arr2<Byte, 3, 8> AlarmRelayRequests;
+    // The LFC alarm window's verdict per engine: 1 = the engine is supervised,
+    // in phase 5 and out of the band. LfcAlarmFlag is 1 while any is.
+    PerEngine<Byte> LfcOutOfBand;
+
+    // --- Stops that win over waiting starts (added for the alarm road;
+    // common/stop_orders.h). 1 = a stop of the engine came while its start
+    // waited for its parameter read, so that start gives no start command; set
+    // by every stop order, cleared when a start begins to wait.
+    PerEngine<Byte> StartDisarmed;
+    // Orders to stop every engine ("Stop All LE", the alarms' collective
+    // stop) given since the station started: a collective start walking the
+    // engines ends its walk when this changes.
+    long AllStopOrders = 0;
+
+    // --- Power setpoints (added for the alarm road; common/power_setpoints.h):
+    // 1 = a bad or missing item of the engine in the setpoint file has been
+    // reported; cleared when the item reads well again. The same for the
+    // whole file when it cannot be read.
+    PerEngine<Byte> PowerItemReported;
+    Byte PowerFileReported;
 };
 
 }  // namespace le

@@ -16,7 +16,6 @@ protected:
         s().FrameMode = 0;
         s().StartStopCommand[0] = 1;
         s().QthRelayCommand[0] = 1;
-        s().AlarmRelayCommand[0] = 0;
         s().ServiceCode[0] = 0;
         s().MotorSpeedCommand[0] = 100;
         s().SpecialCommand[0] = 0;

@@ -146,6 +146,7 @@ class LinkFaultTest : public LinkStatusTest, public ::testing::WithParamInterfac
 TEST_P(LinkFaultTest, AlarmsAndLaterCellsStillProcessed) {
     armAlarms(0);
     s().LfcAlarmFlag = 1;
+    s().LfcOutOfBand[0] = 1;
     FrameValues v = running(61);
     GetParam().arrange(*st, v);
     sendFrame(0, v);
@@ -186,17 +187,25 @@ INSTANTIATE_TEST_SUITE_P(Faults, LinkFaultTest,
                                            FaultCase{"CoefficientNoNumber", coefficientNoNumber}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LinkStatusTest, UnreadableSetpointFileIsTriedAgainNextFrame) {
+// A setpoint file that cannot be read at the first phase-5 frame: the
+// engine keeps its last setpoint (50 on a first run), which its answers
+// carry, the panel becomes usable, and the station says so once.
+TEST_F(LinkStatusTest, UnreadableSetpointFileKeepsTheLastSetpoint) {
     openPort(0);
     removeFile(hostPath("C:\\Station\\ConsignePW2.ini"));
-    sendFrame(0, kRunning);
-    EXPECT_EQ(s().SetpointLoaded[0], 0);
-    writeSetpoints(70);
+    const int lines = log().List4.listCount();
     sendFrame(0, kRunning);
     EXPECT_EQ(s().SetpointLoaded[0], 1);
-    EXPECT_EQ(s().PowerCommand[0], 70);
-    EXPECT_EQ(log().Label15[0].caption(), "700");
-    EXPECT_EQ(answers(0).back()[4], 70);
+    EXPECT_EQ(s().PowerCommand[0], 50);
+    EXPECT_EQ(log().Label15[0].caption(), "500");
+    EXPECT_EQ(answers(0).back()[4], 50);
+    s().SetpointLoaded[0] = 0;  // a new run
+    sendFrame(0, kRunning);
+    ASSERT_EQ(log().List4.listCount(), lines + 1);
+    EXPECT_EQ(log().List4.list(lines), "ConsignePW2.ini can't be read, the power setpoints are kept ");
+    EXPECT_EQ(countOf(historyText(), "ConsignePW2.ini can't be read"), 1);
+    advance(400);
+    EXPECT_TRUE(log().VScroll1.enabled());
 }
 
 // The engines differ only where their data says so.

@@ -1,9 +1,11 @@
-// The LFC alarm window: the band test behind LfcAlarmFlag, the icon and the
-// alarm relay of the active engine, the drawing, the columns, "Reset Alarm",
+// The LFC alarm window: the band test behind each engine's verdict and
+// LfcAlarmFlag, the icon and the alarm relay of the engine out of the band,
+// the drawing, the columns, "Reset Alarm",
 // "Quit", the blinking armed text, and the alarm raised through a board.
 #include <filesystem>
 #include <string>
 
+#include "common/alarm_relay.h"
 #include "operation/control_lfc_alarm_form.h"
 #include "operation/engine_start.h"
 #include "operation/lfc_alarm.h"
@@ -49,9 +51,9 @@ struct BandCase {
 
 class LfcBandTest : public LfcAlarmTest, public ::testing::WithParamInterface<BandCase> {};
 
-// Band 100..150 on LE2; the relay that follows the flag is that of the
-// active engine LE4, never that of the engine out of the band.
-TEST_P(LfcBandTest, FlagIconAndRelayOfTheActiveEngine) {
+// Band 100..150 on LE2; the relay that follows the verdict is that of the
+// engine out of the band, LE2, never that of the active engine LE4.
+TEST_P(LfcBandTest, FlagIconAndRelayOfTheEngineOutOfTheBand) {
     const BandCase& c = GetParam();
     ready();
     band(100, 150);
@@ -59,9 +61,10 @@ TEST_P(LfcBandTest, FlagIconAndRelayOfTheActiveEngine) {
     engine(1, c.phase, c.level, c.ticked);
     tick();
     EXPECT_EQ(s().LfcAlarmFlag, c.flag);
+    EXPECT_EQ(s().LfcOutOfBand[1], c.flag);
     EXPECT_EQ(w().Picture5.visible(), c.flag == 1);
-    EXPECT_EQ(s().AlarmRelayCommand[3], c.flag);
-    EXPECT_EQ(s().AlarmRelayCommand[1], 0);
+    EXPECT_EQ(alarmRelayRequested(s(), 1), c.flag == 1);
+    EXPECT_FALSE(alarmRelayRequested(s(), 3));
     EXPECT_EQ(w().Label2.caption(), "LE Active : 4");
     EXPECT_TRUE(handlerErrors.empty());
 }
@@ -99,22 +102,25 @@ TEST_F(LfcAlarmTest, DefaultFileRaisesNothingAndMarksTheCrossedLimits) {
     EXPECT_EQ(w().Label3[1].caption(), "130");
 }
 
-// With the flag at 0 every tick switches the active engine's relay off,
-// also when another alarm window has just switched it on.
-TEST_F(LfcAlarmTest, QuietTickSwitchesTheActiveRelayOff) {
+// A quiet tick withdraws only this window's requests: another alarm
+// window's request for the active engine stands.
+TEST_F(LfcAlarmTest, QuietTickLeavesOtherSourcesRelaysAlone) {
     ready();
     band(0, 255);
     s().AlarmActiveLE = 2;
     engine(0, 5, 20, true);
-    s().AlarmRelayCommand[2] = 1;
-    s().AlarmRelayCommand[4] = 1;
+    requestAlarmRelay(s(), RelaySource::Lfc, 0, true);
+    requestAlarmRelay(s(), RelaySource::Qth, 2, true);
+    requestAlarmRelay(s(), RelaySource::Sht, 4, true);
     tick();
-    EXPECT_EQ(s().AlarmRelayCommand[2], 0);
-    EXPECT_EQ(s().AlarmRelayCommand[4], 1);  // not the active engine: left alone
+    EXPECT_FALSE(alarmRelayRequested(s(), 0));
+    EXPECT_TRUE(alarmRelayRequested(s(), 2));
+    EXPECT_TRUE(alarmRelayRequested(s(), 4));
 }
 
-// "Reset Alarm" and the icon's click switch icon and relays off; the flag
-// stays, so the next tick brings both back while the level stays out.
+// "Reset Alarm" and the icon's click switch the icon and this window's
+// relay requests off (another source's stand); the flag stays, so the next
+// tick brings both back while the level stays out.
 TEST_F(LfcAlarmTest, ResetLastsUntilTheNextTick) {
     ready();
     band(100, 150);
@@ -122,16 +128,19 @@ TEST_F(LfcAlarmTest, ResetLastsUntilTheNextTick) {
     engine(5, 5, 200, true);
     tick();
     ASSERT_TRUE(w().Picture5.visible());
+    ASSERT_TRUE(alarmRelayRequested(s(), 5));
+    requestAlarmRelay(s(), RelaySource::Sht, 2, true);
     for (MenuItem* reset : {&w().mnuResetAlarm, static_cast<MenuItem*>(nullptr)}) {
-        for (int i = 0; i < 6; ++i) s().AlarmRelayCommand[i] = 1;
         if (reset) reset->userClick();
         else w().Picture5.userClick();
         EXPECT_FALSE(w().Picture5.visible());
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(s().AlarmRelayCommand[i], 0) << i;
+        for (int i = 0; i < 6; ++i) EXPECT_FALSE(alarmRelayRequestedBy(s(), RelaySource::Lfc, i)) << i;
+        EXPECT_TRUE(alarmRelayRequested(s(), 2));
         EXPECT_EQ(s().LfcAlarmFlag, 1);
         tick();
         EXPECT_TRUE(w().Picture5.visible());
-        EXPECT_EQ(s().AlarmRelayCommand[0], 1);
+        EXPECT_TRUE(alarmRelayRequested(s(), 5));
+        EXPECT_FALSE(alarmRelayRequested(s(), 0));
     }
 }
 
@@ -245,7 +254,7 @@ TEST_F(LfcAlarmTest, ArmedTextBlinks) {
 }
 
 // Through a board: a running LE1 below Min raises the receive handler's LFC
-// alarm once, and the alarm relay of the active engine reaches its board.
+// alarm once, and its own alarm relay reaches its board.
 TEST_F(LfcAlarmTest, BoardOutsideTheBandRaisesTheAlarm) {
     startUp();
     addEngine(0);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/alarm_relay.h"
 #include "operation/engine_start.h"
 #include "operation/halogen_form.h"
 #include "operation/qth_alarm.h"
@@ -45,9 +46,13 @@ struct QthAlarmTest : OperationTest {
         *cells[k] = value;
     }
     void armQth() { log().mnuAlarmHalogen.userClick(); }
+    // The QTH window's requests of LE1..LE6 all on (1) or all off (0), and
+    // so what their answers carry, no other source asking.
     bool alarmRelaysOfSix(int value) {
         for (int i = 0; i < 6; ++i)
-            if (s().AlarmRelayCommand[i] != value) return false;
+            if (alarmRelayRequestedBy(s(), RelaySource::Qth, i) != (value == 1) ||
+                alarmRelayRequested(s(), i) != (value == 1))
+                return false;
         return true;
     }
     std::vector<std::string> qthHistory() {
@@ -99,7 +104,7 @@ TEST_F(QthAlarmTest, ConfirmedArmedAlarmReportsEachChannelOnceAndStartsTheCollec
     const int lines = log().List4.listCount();
     advance(100);
     EXPECT_TRUE(alarmRelaysOfSix(1));
-    EXPECT_EQ(s().AlarmRelayCommand[6], 0);
+    EXPECT_FALSE(alarmRelayRequested(s(), 6));
     ASSERT_EQ(log().List4.listCount(), lines + 1);
     EXPECT_EQ(log().List4.list(lines), "AD2  QTH-Alarm Lamp ");
     EXPECT_EQ(log().List4.foreColor(), 33023);
@@ -175,7 +180,8 @@ TEST_F(QthAlarmTest, ConfirmationNeedsThreeSecondsOfRunningWithTheRelayOn) {
     advance(100);
     EXPECT_EQ(s().QthAlarmConfirmed, 0);
     EXPECT_EQ(halogen().caption(), "  QTH Alarm Control  (QTH=OFF)");
-    advance(3000);  // the running countdown fired meanwhile and stopped
+    EXPECT_FALSE(halogen().Timer2.enabled());  // the countdown ended with the condition
+    advance(3000);
     s().QthRelayCommand[0] = 1;
     setChannel(0, 0, 3);
     advance(2800);
@@ -194,13 +200,13 @@ TEST_F(QthAlarmTest, PhaseSixOfTheWatchedEngineReleasesAllSixRelays) {
     advance(3200);
     ASSERT_TRUE(alarmRelaysOfSix(1));
     for (int i = 0; i < EngineCount; ++i) s().QthRelayCommand[i] = 1;
-    s().AlarmRelayCommand[6] = 1;
+    requestAlarmRelay(s(), RelaySource::HardwareTest, 6, true);
     s().LEPhase[2] = 6;
     advance(100);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(s().QthRelayCommand[i], 0) << i;
     EXPECT_TRUE(alarmRelaysOfSix(0));
     EXPECT_EQ(s().QthRelayCommand[6], 1);
-    EXPECT_EQ(s().AlarmRelayCommand[6], 1);
+    EXPECT_TRUE(alarmRelayRequested(s(), 6));
     EXPECT_FALSE(halogen().Picture5.visible());
     EXPECT_EQ(s().QthAlarmConfirmed, 0);
 }

@@ -1,9 +1,13 @@
 // Power and motor-speed setpoints reaching a running board, the freeze and
 // its end, "Single LE" and the setpoint file, the power panel's refresh and
 // the QTH switch restored at start-up.
+#include <algorithm>
+
+#include "common/alarm_relay.h"
 #include "operation/engine_start.h"
 #include "operation/setpoints.h"
 #include "platform/line_item_file.h"
+#include "platform/color.h"
 #include "shell/saisie_form.h"
 #include "shell/software_settings_form.h"
 #include "state/colors.h"
@@ -103,9 +107,10 @@ TEST_F(OperationSetpointsTest, FreezeAndItsEndThirtySecondsLater) {
     EXPECT_FALSE(board.frozen());
 }
 
-// "Single LE" rewrites only the selected engine's line; the other lines are
-// written back as read, out-of-range values included; an item that cannot
-// be read keeps the engine's present setpoint.
+// "Single LE" rewrites the selected engine's line; the other lines are
+// written back as read, values outside 30..130 taken to the nearest limit; an
+// item that is no number or missing keeps the engine's present setpoint.
+// Each such item is reported once.
 TEST_F(OperationSetpointsTest, SingleLeChangesOnlyTheSelectedEnginesLine) {
     startUp();
     writeSetpointFile("20\r\n200\r\n50\r\nabc\r\n60\r\n70\r\n80\r\n");  // seven items, one no number
@@ -115,12 +120,23 @@ TEST_F(OperationSetpointsTest, SingleLeChangesOnlyTheSelectedEnginesLine) {
     log().VScroll1.setEnabled(true);
     log().PWIndividuel.setEnabled(true);
     log().VScroll1.setValue(70);
+    const int lines = log().List4.listCount();
 
     log().PWIndividuel.userClick();
-    EXPECT_EQ(file("ConsignePW2.ini"), " 20 \r\n 200 \r\n 70 \r\n 55 \r\n 60 \r\n 70 \r\n 80 \r\n 45 \r\n");
+    EXPECT_EQ(file("ConsignePW2.ini"), " 30 \r\n 130 \r\n 70 \r\n 55 \r\n 60 \r\n 70 \r\n 80 \r\n 45 \r\n");
     EXPECT_EQ(s().PowerCommand[2], 70);
     EXPECT_EQ(log().Label15[2].caption(), "700");
-    EXPECT_EQ(log().Label15[1].caption(), "2000");
+    EXPECT_EQ(log().Label15[1].caption(), "1300");
+    const std::vector<std::string> reported{
+        "LE1  Power setpoint 20 in ConsignePW2.ini out of range (30-130), 30 used ",
+        "LE2  Power setpoint 200 in ConsignePW2.ini out of range (30-130), 130 used ",
+        "LE4  Power setpoint \"abc\" in ConsignePW2.ini is no number, 55 used ",
+        "LE8  Power setpoint missing in ConsignePW2.ini, 45 used "};
+    EXPECT_EQ(std::vector<std::string>(log().List4.items().begin() + lines, log().List4.items().end()), reported);
+    EXPECT_EQ(log().List4.foreColor(), ColorRed);
+    const auto entries = historyEntries();
+    for (const std::string& line : reported)
+        EXPECT_EQ(std::count(entries.begin(), entries.end(), "000    " + line), 1) << line;
     EXPECT_EQ(log().PWIndividuel.backColor(), ColorRunning);
     log().VScroll1.setValue(80);
     EXPECT_EQ(log().PWIndividuel.backColor(), ColorIdle);
@@ -158,14 +174,18 @@ TEST_F(OperationSetpointsTest, PanelRefreshAndRelayClearing) {
 
     s().LEPhase[1] = 0;
     s().QthRelayCommand[2] = 1;
-    s().AlarmRelayCommand[7] = 1;
+    requestAlarmRelay(s(), RelaySource::Sht, 7, true);
+    requestAlarmRelay(s(), RelaySource::HardwareTest, 3, true);
     s().RelayTestActive = 1;
     advance(300);
     EXPECT_EQ(s().QthRelayCommand[2], 1);
+    EXPECT_TRUE(alarmRelayRequested(s(), 7));
     s().RelayTestActive = 0;
     advance(300);
     EXPECT_EQ(s().QthRelayCommand[2], 0);
-    EXPECT_EQ(s().AlarmRelayCommand[7], 0);
+    // Every source's request is cleared.
+    EXPECT_FALSE(alarmRelayRequested(s(), 7));
+    EXPECT_FALSE(alarmRelayRequested(s(), 3));
 }
 
 // StartHalogen.ini holding "1" at start-up: 20 s later the switch shows the

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "common/alarm_relay.h"
 #include "operation/sht_alarm.h"
 #include "operation/shtpc_form.h"
 #include "shell/boite_dialogue_form.h"
@@ -38,9 +39,10 @@ struct ShtAlarmTest : OperationTest {
         advance(100);
     }
     void arm() { log().mnuAlarmPlateau.userClick(); }
+    // This window's requests of LE1..LE6 all on (1) or all off (0).
     bool relays(int v) {
         for (int i = 0; i < 6; ++i)
-            if (s().AlarmRelayCommand[i] != v) return false;
+            if (alarmRelayRequestedBy(s(), RelaySource::Sht, i) != (v == 1)) return false;
         return true;
     }
     std::vector<std::string> historyWith(const std::string& text) {
@@ -149,9 +151,10 @@ TEST_F(ShtAlarmTest, NoRaiseWhenNotActivatedOrNotRunning) {
     EXPECT_EQ(s().ShtAlarmLatch, 0);
 }
 
-// The relays: forced on every tick above the reference in phase 5, cleared
-// when the value falls back only while LE1's cell is on; untouched by the
-// tick outside phase 5; the icon click clears them in any phase.
+// The relays: asked for on every tick above the reference in phase 5,
+// withdrawn when the value falls back; untouched by the tick outside phase
+// 5; the icon click withdraws them in any phase. Only this window's requests
+// change: another source's stand.
 TEST_F(ShtAlarmTest, RelaysFollowTheValueInPhaseFive) {
     begin();
     s().LEPhase[4] = 5;
@@ -168,27 +171,27 @@ TEST_F(ShtAlarmTest, RelaysFollowTheValueInPhaseFive) {
     w().Label1.userClick();
     EXPECT_FALSE(w().Picture5.visible());
 
+    requestAlarmRelay(s(), RelaySource::Qth, 0, true);
     s().ShtTemperature[4] = 50;
     advance(100);
     EXPECT_TRUE(relays(0));
+    EXPECT_TRUE(alarmRelayRequested(s(), 0));  // the QTH window's request stands
 
-    // LE1's cell off: another engine's cell stays on.
-    s().AlarmRelayCommand[2] = 1;
-    advance(100);
-    EXPECT_EQ(s().AlarmRelayCommand[2], 1);
-
-    // Outside phase 5 the tick leaves the cells alone.
+    // Outside phase 5 the tick leaves the requests alone.
     s().LEPhase[4] = 6;
     s().ShtTemperature[4] = 70;
     advance(100);
     EXPECT_TRUE(w().Picture5.visible());
-    EXPECT_EQ(s().AlarmRelayCommand[0], 0);
-    for (int i = 0; i < 6; ++i) s().AlarmRelayCommand[i] = 1;
+    EXPECT_TRUE(relays(0));
+    s().LEPhase[4] = 5;
+    advance(100);
+    s().LEPhase[4] = 6;
     s().ShtTemperature[4] = 0;
     advance(100);
     EXPECT_TRUE(relays(1));
     w().Picture5.userClick();
     EXPECT_TRUE(relays(0));
+    EXPECT_TRUE(alarmRelayRequested(s(), 0));
 }
 
 // No comparison until both an engine and a source have been chosen since
@@ -209,9 +212,10 @@ TEST_F(ShtAlarmTest, ComparisonWaitsForEngineAndSourceChoice) {
     EXPECT_TRUE(w().Picture5.visible());
 }
 
-// "Unselect" hides the labels, bar and scroll bar and freezes the value,
-// which is still compared.
-TEST_F(ShtAlarmTest, UnselectFreezesTheValue) {
+// "Unselect" hides the labels, bar and scroll bar and freezes the value;
+// nothing is compared any more (no icon, no relay, no alarm) until a source
+// is chosen again.
+TEST_F(ShtAlarmTest, UnselectFreezesTheValueAndStopsTheComparison) {
     begin();
     s().LEPhase[0] = 5;
     s().VisValue[0] = 30;
@@ -229,11 +233,14 @@ TEST_F(ShtAlarmTest, UnselectFreezesTheValue) {
     EXPECT_FALSE(w().sourceItem(0).checked());
     w().VScroll1[0].setValue(20);
     advance(100);
-    EXPECT_TRUE(w().Picture5.visible());
+    EXPECT_FALSE(w().Picture5.visible());
+    EXPECT_TRUE(relays(0));
     w().sourceItem(0).userClick();
     advance(100);
     EXPECT_EQ(s().ShtValue, 90);
     EXPECT_TRUE(w().Label6.visible());
+    EXPECT_TRUE(w().Picture5.visible());
+    EXPECT_TRUE(relays(1));
 }
 
 // The scale: SHT uses 36 twips a degree and the range 0..128 (a reference

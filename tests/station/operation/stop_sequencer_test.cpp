@@ -4,6 +4,7 @@
 // running engine into a stop of all engines).
 #include <algorithm>
 
+#include "common/alarm_relay.h"
 #include "operation/engine_start.h"
 #include "operation/engine_stop.h"
 #include "shell/software_settings_form.h"
@@ -52,8 +53,9 @@ struct StopSequencerTest : OperationTest {
     static constexpr Color Magenta = rgb(255, 0, 255);
 };
 
-// The walk: one engine a second in order, whatever its phase or port; only
-// activated engines not yet logged get a line and block the restarts.
+// The walk: one engine a second in order, whatever its phase or port; every
+// engine it stops is kept from restarting; only activated engines not yet
+// logged get a line.
 TEST_F(StopSequencerTest, StopsOneEngineASecondAndLogsEachActivatedEngineOnce) {
     startUp();
     activate({2, 3, 7});
@@ -75,8 +77,13 @@ TEST_F(StopSequencerTest, StopsOneEngineASecondAndLogsEachActivatedEngineOnce) {
             EXPECT_EQ(s().StartStopCommand[i], i <= tick ? 2 : 1) << i;
             EXPECT_EQ(log().Label26[i].backColor() == ColorIdle, i <= tick) << i;
         }
-        // LE1 and LE2 are not activated: the restart counts wait for LE3.
-        EXPECT_EQ(s().NormalRestartCount[5], tick >= 2 ? 4 : 0);
+        // Every engine stopped, logged or not (LE1 and LE2 are not
+        // activated), is kept from restarting in every mode.
+        for (int k = 0; k <= tick; ++k) {
+            EXPECT_EQ(s().NormalRestartCount[k], 4) << k;
+            EXPECT_EQ(s().PlanRestartCount[k], 4) << k;
+            EXPECT_EQ(s().AsymRestartCount[k], 4) << k;
+        }
     }
     EXPECT_FALSE(log().Timer16.enabled());
     EXPECT_EQ(s().CollectiveStopIndex, 0);
@@ -167,7 +174,7 @@ TEST_F(StopSequencerTest, WatchedStopRaisesStopAlarmAndStopsAllEngines) {
     EXPECT_EQ(s().StopAlarmLogged[1], 1);
     EXPECT_EQ(s().StopAlarmLogged[6], 0);
     EXPECT_TRUE(Dialogs::instance().shown().empty());  // no warning box
-    for (int i = 0; i < EngineCount; ++i) EXPECT_EQ(s().AlarmRelayCommand[i], 0);
+    for (int i = 0; i < EngineCount; ++i) EXPECT_FALSE(alarmRelayRequested(s(), i));
 
     const long long fired = loop.nowMs();
     advance(8000);

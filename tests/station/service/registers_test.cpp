@@ -183,11 +183,19 @@ TEST(PendingWrite, StaysBoundToItsEngineAndValues) {
     EXPECT_EQ(s.FrameMode, 0);
     EXPECT_EQ(s.PendingWriteLE, 0);
 
-    // A read request replaces a write still pending.
+    // A read request (a start's read, say) leaves a pending write to its
+    // engine; taking the write leaves the read pending.
     RequestParameterWrite(s, 2, rows);
     RequestParameterRead(s, 4);
-    EXPECT_FALSE(TakePendingWrite(s, 1).has_value());
     EXPECT_EQ(AnswerModeSlot(s), FrameModeRead);
+    EXPECT_TRUE(PendingWriteFor(s, 1));
+    ASSERT_TRUE(TakePendingWrite(s, 1).has_value());
+    EXPECT_EQ(s.FrameMode, FrameModeRead);
+    EXPECT_EQ(s.SelectedLE, 4);
+    // A write asked for while a read is pending leaves the read as it is.
+    RequestParameterWrite(s, 2, rows);
+    EXPECT_EQ(s.FrameMode, FrameModeRead);
+    EXPECT_TRUE(PendingWriteFor(s, 1));
 }
 
 TEST(PendingWrite, FrameCarriesModeOneRowsOneToThirtyOneAndCrLf) {

@@ -1,0 +1,107 @@
+#include "common/power_setpoints.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "common/history.h"
+#include "platform/errors.h"
+#include "platform/line_item_file.h"
+#include "platform/numbers.h"
+#include "shell/log_form.h"
+#include "state/colors.h"
+#include "station/station.h"
+
+namespace le {
+
+namespace {
+
+// The setpoint an engine keeps when its item is of no use: its last one,
+// which every writer keeps in range; 50 before there is any.
+int lastSetpoint(const SharedState& s, int i) {
+    const int v = s.PowerSetpoint[i];
+    return v >= PowerMin && v <= PowerMax ? v : PowerFirstRun;
+}
+
+// A red line in the error list and the same history line.
+void report(Station& st, const std::string& line) {
+    SharedState& s = st.s;
+    LogForm& log = st.Log();
+    resumeNext([&] {
+        log.List4.setForeColor(ColorRed);
+        log.List4.addItem(line);
+    });
+    s.HistoLine = line;
+    resumeNext([&] { WriteHisto(st); });
+    s.HistoCode = "0";
+}
+
+// The number an item holds, or nothing when it holds none.
+std::optional<double> numberOf(const std::string& item) {
+    try {
+        return cdbl(item);
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+std::string engineName(int i) { return "LE" + std::to_string(i + 1); }
+
+// The setpoint of engine i from its item (nothing: the item is missing), and
+// what is wrong with it, if anything.
+int takeItem(Station& st, int i, const std::optional<std::string>& item) {
+    SharedState& s = st.s;
+    std::string fault;
+    int value = lastSetpoint(s, i);
+    if (!item) {
+        fault = "  Power setpoint missing in " + std::string(PowerSetpointFileName) + ", " +
+                std::to_string(value) + " used ";
+    } else if (const auto number = numberOf(*item); !number) {
+        fault = "  Power setpoint \"" + *item + "\" in " + PowerSetpointFileName + " is no number, " +
+                std::to_string(value) + " used ";
+    } else {
+        value = PowerInRange(*number);
+        if (value != roundHalfEven(*number))
+            fault = "  Power setpoint " + *item + " in " + PowerSetpointFileName + " out of range (" +
+                    std::to_string(PowerMin) + "-" + std::to_string(PowerMax) + "), " + std::to_string(value) +
+                    " used ";
+    }
+    if (fault.empty()) {
+        s.PowerItemReported[i] = 0;
+    } else if (s.PowerItemReported[i] == 0) {
+        s.PowerItemReported[i] = 1;
+        report(st, engineName(i) + fault);
+    }
+    return value;
+}
+
+}  // namespace
+
+int PowerInRange(double value) {
+    if (std::isnan(value)) return PowerFirstRun;
+    const double whole = roundHalfEven(std::clamp(value, static_cast<double>(PowerMin), static_cast<double>(PowerMax)));
+    return static_cast<int>(whole);
+}
+
+void SetPowerCommand(SharedState& s, int engineIndex, int value) { s.PowerCommand[engineIndex] = PowerInRange(value); }
+
+void ReadPowerSetpoints(Station& st) {
+    SharedState& s = st.s;
+    auto file = LineItemReader::open(s.ProgramFolder + "\\" + PowerSetpointFileName);
+    if (!file) {
+        for (int i = 0; i < EngineCount; ++i) s.PowerSetpoint[i] = lastSetpoint(s, i);
+        if (s.PowerFileReported == 0) {
+            s.PowerFileReported = 1;
+            report(st, std::string(PowerSetpointFileName) + " can't be read, the power setpoints are kept ");
+        }
+        return;
+    }
+    s.PowerFileReported = 0;
+    for (int i = 0; i < EngineCount; ++i) {
+        std::optional<std::string> item;
+        if (!file->atEnd()) item = file->readText();
+        s.PowerSetpoint[i] = takeItem(st, i, item);
+    }
+}
+
+}  // namespace le
