@@ -1,0 +1,151 @@
+// The alarm road in real time against the board simulator program on
+// pseudo-terminals: two engines started through their parameter reads; an
+// LFC alarm on LE2 names LE2 alone and only LE2's board gets the alarm
+// relay, then the collective stop stops both; "Stop All LE" pressed while
+// "Start All LE" waits for LE2's read leaves LE2 unstarted. About 30 s.
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/alarm_relay.h"
+#include "e2e/e2e_support.h"
+#include "e2e/simulator_process.h"
+#include "operation/control_lfc_alarm_form.h"
+#include "operation/engine_start.h"
+#include "platform/dialogs.h"
+#include "platform/serial_device.h"
+#include "shell/configuration_rs232_form.h"
+#include "shell/log_form.h"
+#include "shell/software_settings_form.h"
+#include "station/station.h"
+
+namespace le::e2e {
+namespace {
+
+struct BoardAnswer {
+    int board;
+    std::vector<int> values;
+};
+
+// The answers the simulator logged from character `from` of its output on:
+// lines "board <n> rx" and the 32 values.
+std::vector<BoardAnswer> answersIn(const std::string& output, std::size_t from) {
+    std::vector<BoardAnswer> out;
+    std::istringstream lines(output.substr(std::min(from, output.size())));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string head, rx;
+        BoardAnswer a{};
+        if (!(words >> head >> a.board >> rx) || head != "board" || rx != "rx") continue;
+        int v = 0;
+        while (words >> v) a.values.push_back(v);
+        if (a.values.size() == 32) out.push_back(a);
+    }
+    return out;
+}
+
+// Slot k of the answers to board n in a stretch of the log.
+std::vector<int> slotOf(const std::vector<BoardAnswer>& all, int board, int k) {
+    std::vector<int> out;
+    for (const BoardAnswer& a : all)
+        if (a.board == board) out.push_back(a.values[static_cast<std::size_t>(k)]);
+    return out;
+}
+
+bool holds(const std::vector<int>& v, int value) { return std::find(v.begin(), v.end(), value) != v.end(); }
+
+TEST(AlarmRoadRealTimeTest, LfcAlarmRelayOfItsEngineAndStopAllDuringStartAll) {
+    const std::string program = simulatorPath();
+    ASSERT_TRUE(fs::exists(program)) << program;
+    TempHome home;
+    RealLoop real;
+    fs::create_directories(driveCRoot() / "Station");
+    setCurrentDirectory("C:\\Station");
+    Dialogs::instance().reset();
+    installRealSerialBackends();
+
+    Simulator sim({program, "--boards", "2", "--period-ms", "500", "--fast", "--home", home.path.string()});
+    ASSERT_TRUE(sim.started());
+    ASSERT_TRUE(sim.waitForText("ready\n", 5000)) << sim.output();
+    {
+        Station st;
+        SharedState& s = st.s;
+        LogForm& log = st.Log();
+        ASSERT_TRUE(real.waitFor([&] { return log.ActiveDesactiveRS232.enabled(); }, 5000));
+        SoftwareSettingsForm& settings = st.SoftwareSettings();
+        for (int i = 0; i < 8; ++i) settings.Check1[i].setValue(i < 2 ? 1 : 0);
+        log.ActiveDesactiveRS232.userClick();
+        ConfigurationRS232Form& w = st.ConfigurationRS232();
+        for (int i = 0; i < 8; ++i) {
+            w.Text1[i].setText(i < 2 ? std::to_string(i + 1) : "0");
+            w.Check1[i].setValue(i < 2 ? 1 : 0);
+        }
+        w.Command1.userClick();
+        ASSERT_TRUE(real.waitFor([&] { return s.FrameValidMarker[0] == 123 && s.FrameValidMarker[1] == 123; }, 3000));
+
+        // Both engines started through their reads, and running.
+        ASSERT_TRUE(LectParamStamp(st, 0));
+        ASSERT_TRUE(LectParamStamp(st, 1));
+        ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 5 && s.LEPhase[1] == 5; }, 6000));
+
+        // LE2 alone is supervised, its level below Min.
+        ControlLfcAlarmForm& lfc = st.ControlLfcAlarm();
+        real.waitFor([] { return false; }, 200);  // the window reads its file first
+        lfc.Check1[1].setValue(1);
+        lfc.VScroll1[0].setValue(200);
+        lfc.VScroll1[1].setValue(255);
+        ASSERT_TRUE(real.waitFor([&] { return alarmRelayRequested(s, 1); }, 1000));
+        real.waitFor([] { return false; }, 100);
+        const std::size_t relayFrom = sim.output().size();
+        log.mnuAlarmLFC.userClick();
+        ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[1] != 5; }, 6000));
+        const std::size_t relayTo = sim.output().size();
+        ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 0 && s.LEPhase[1] == 0; }, 6000));
+
+        std::vector<std::string> lfcLines;
+        for (const std::string& l : log.List4.items())
+            if (l.find("Alarm LFC") != std::string::npos) lfcLines.push_back(l);
+        EXPECT_EQ(lfcLines, std::vector<std::string>{"LE2  Alarm LFC "});
+        const auto during = answersIn(sim.output(), relayFrom);
+        const auto relayed = answersIn(sim.output().substr(0, relayTo), relayFrom);
+        const std::vector<int> le2Relay = slotOf(relayed, 2, 8);
+        ASSERT_FALSE(le2Relay.empty()) << sim.output().substr(relayFrom);
+        EXPECT_EQ(le2Relay, std::vector<int>(le2Relay.size(), 1));
+        EXPECT_FALSE(holds(slotOf(answersIn(sim.output(), 0), 1, 8), 1)) << "LE1 got the alarm relay";
+        EXPECT_EQ(slotOf(during, 1, 2).back(), 2);
+        EXPECT_EQ(slotOf(during, 2, 2).back(), 2);
+
+        // "Start All LE"; "Stop All LE" while LE2's read notice is open.
+        int notices = 0;
+        std::size_t pressedAt = 0;
+        Form::hooks().shown = [&](Form& f) {
+            if (f.name() != "OKTransfert" || ++notices != 2) return;
+            real.loop.postAt(real.loop.nowMs(), [&] {
+                pressedAt = sim.output().size();
+                log.StoptAllLE.userClick();
+            });
+        };
+        log.mnuAlarmLFC.userClick();  // disarmed
+        const std::size_t startAllFrom = sim.output().size();
+        log.MListeStartAllLE.userClick();
+        Form::hooks().shown = nullptr;
+        ASSERT_GT(pressedAt, 0u) << "no second notice";
+        real.waitFor([] { return false; }, 2500);
+
+        const auto startAll = answersIn(sim.output(), startAllFrom);
+        EXPECT_TRUE(holds(slotOf(startAll, 1, 2), 1));  // LE1 was started before the press
+        EXPECT_FALSE(holds(slotOf(startAll, 2, 2), 1)) << "LE2 got the start command";
+        const std::vector<int> le1After = slotOf(answersIn(sim.output(), pressedAt), 1, 2);
+        ASSERT_GE(le1After.size(), 3u);
+        EXPECT_EQ(std::vector<int>(le1After.begin() + 1, le1After.end()), std::vector<int>(le1After.size() - 1, 2));
+        EXPECT_EQ(s.LEPhase[1], 0);
+        EXPECT_EQ(s.StartStopCommand[1], 0);
+    }
+    serialBackendFactory() = nullptr;
+    setCurrentDirectory("");
+}
+
+}  // namespace
+}  // namespace le::e2e
