@@ -26,10 +26,6 @@ constexpr size_t ValueBoxTitleLength = 28;
 
 bool servedEngine(int n) { return n >= 1 && n <= LastEditableEngine; }
 
-void refuseNotInStep(int engineNumber) {
-    MsgBox("LE" + std::to_string(engineNumber) + " sends no valid frame ! ", BoxCritical, " Warning!");
-}
-
 }  // namespace
 
 RegisterTexts workingCopy(DravoParametersForm& w) {

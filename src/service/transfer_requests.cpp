@@ -20,6 +20,10 @@ void refusePortClosed(int engineNumber) {
 
 void refuseNotInPhase0() { MsgBox("LE is not in phase 0 ", BoxCritical, " Warning!"); }
 
+void refuseNotInStep(int engineNumber) {
+    MsgBox("LE" + std::to_string(engineNumber) + " sends no valid frame ! ", BoxCritical, " Warning!");
+}
+
 void markReadTarget(Station& st, int engineNumber) {
     LogForm& log = st.Log();
     for (int i = 0; i < EngineCount; ++i) log.Label26[i].setBackColor(ColorIdle);

@@ -17,6 +17,9 @@ void refusePortClosed(int engineNumber);
 // "LE is not in phase 0 ", critical icon, title " Warning!".
 void refuseNotInPhase0();
 
+// "LE<n> sends no valid frame ! ", critical icon, title " Warning!".
+void refuseNotInStep(int engineNumber);
+
 // Every name tile to the idle colour but engine n's, which takes the colour
 // of the engine chosen for a read; the parameter window names the engine.
 void markReadTarget(Station& st, int engineNumber);

@@ -374,6 +374,13 @@ struct SharedState {
     // whole file when it cannot be read.
     PerEngine<Byte> PowerItemReported;
     Byte PowerFileReported;
+
+    // --- Hardware-test plot and start-sequence debugger (service windows).
+    long TestPlotPoints = 0;            // Long: next point of the test plot's sweep, whole run
+    Byte TraceActive;                   // 1 = the debugger follows the engine SelectedLE
+    Byte TraceLastStep;                 // the followed step as it stood at the last new step
+    std::string TraceText;              // text of the step being decoded
+    Byte TraceSubState;                 // 0..2: which texts steps 1 and 2 receive
 };
 
 }  // namespace le

@@ -68,8 +68,8 @@ Station::Station()
       OKTransfert("OKTransfert", [this] { return std::make_shared<OKTransfertForm>(*this); }),
       Coefficients("Coefficients", [this] { return std::make_shared<CoefficientsForm>(*this); }),
       Usures("Usures", [this] { return std::make_shared<UsuresForm>(*this); }),
-      TestsMateriel("TestsMateriel", [this] { return std::make_shared<TestsMaterielForm>(*this); }),
-      EspionStart("EspionStart", [this] { return std::make_shared<EspionStartForm>(*this); }) {}
+      TestsMateriel("TestsMateriel", wired<TestsMaterielForm>(*this, wireTestsMateriel)),
+      EspionStart("EspionStart", wired<EspionStartForm>(*this, wireEspionStart)) {}
 
 Station::~Station() { discardAll(); }
 

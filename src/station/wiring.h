@@ -15,6 +15,8 @@ class DravoParametersForm;
 class ValeurDesParamForm;
 class SelectionStartForm;
 class OperationDurationForm;
+class TestsMaterielForm;
+class EspionStartForm;
 
 // Every family's handlers on the main window, in the order below.
 void wireLog(LogForm& log);
@@ -41,5 +43,7 @@ void wireDravoParameters(DravoParametersForm& w);        // wire_dravo_parameter
 void wireValeurDesParam(ValeurDesParamForm& w);          // wire_read_settings.cpp
 void wireSelectionStart(SelectionStartForm& w);          // wire_scheduler.cpp
 void wireOperationDuration(OperationDurationForm& w);    // wire_scheduler.cpp
+void wireTestsMateriel(TestsMaterielForm& w);            // wire_tests_materiel.cpp
+void wireEspionStart(EspionStartForm& w);                // wire_espion_start.cpp
 
 }  // namespace le

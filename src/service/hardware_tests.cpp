@@ -1,0 +1,210 @@
+#include "service/hardware_tests.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "common/alarm_relay.h"
+#include "operation/engine_start.h"
+#include "platform/dialogs.h"
+#include "platform/line_item_file.h"
+#include "platform/numbers.h"
+#include "service/dravo_parameters_form.h"
+#include "service/tests_materiel_form.h"
+#include "service/transfer_requests.h"
+#include "shell/log_form.h"
+#include "state/colors.h"
+#include "station/station.h"
+
+namespace le {
+
+namespace {
+
+constexpr Color LinkUpColor = rgb(0, 224, 0);
+constexpr Color LinkDownColor = rgb(255, 0, 0);
+constexpr int OutputsOff = 0;
+constexpr int LastTestOutput = 3;
+constexpr int CommandStop = 2;
+constexpr int SliderMin = 30;
+constexpr int SliderMax = 130;
+
+bool validEngine(int n) { return n >= 1 && n <= EngineCount; }
+
+// Engine index of SelectedLE, or -1 when none is selected.
+int selectedIndex(const SharedState& s) { return validEngine(s.SelectedLE) ? s.SelectedLE - 1 : -1; }
+
+bool isTestOutput(int command) { return command >= 1 && command <= LastTestOutput; }
+
+// A test output this window set is switched off; a service command of
+// another window (4) is left alone.
+void endTestOutput(SharedState& s, int i) {
+    if (isTestOutput(s.SpecialCommand[i])) s.SpecialCommand[i] = OutputsOff;
+}
+
+void endTestOutputs(SharedState& s, HardwareTestSession& t) {
+    for (int i : t.drivenEngines) endTestOutput(s, i);
+    t.drivenEngines.clear();
+}
+
+void updateRelayTestActive(SharedState& s, TestsMaterielForm& w) {
+    s.RelayTestActive = (w.Check1.value() == 1 || w.Check2.value() == 1) ? 1 : 0;
+}
+
+void paintLinkColours(const SharedState& s, TestsMaterielForm& w) {
+    for (int k = 0; k < EngineCount; ++k)
+        w.Option2[k].setBackColor(s.PortActive[k] == 1 ? LinkUpColor : LinkDownColor);
+}
+
+// The stored power setpoint of engine number n from ConsignePW2.ini, when it
+// is there and a whole number the slider takes.
+std::optional<int> storedSetpoint(const SharedState& s, int n) {
+    auto file = LineItemReader::open(s.ProgramFolder + "\\ConsignePW2.ini");
+    if (!file) return std::nullopt;
+    std::string item;
+    for (int k = 1; k <= n; ++k) {
+        if (file->atEnd()) return std::nullopt;
+        item = file->readText();
+    }
+    double value = 0;
+    try {
+        value = cdbl(item);
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+    if (!std::isfinite(value)) return std::nullopt;
+    const double whole = roundHalfEven(value);
+    if (whole < SliderMin || whole > SliderMax) return std::nullopt;
+    return static_cast<int>(whole);
+}
+
+}  // namespace
+
+void HardwareTestsLoad(Station& st, TestsMaterielForm& w) {
+    const int i = selectedIndex(st.s);
+    if (i < 0 || st.s.PortActive[i] != 1) return;
+    w.Check1.setEnabled(true);
+    w.Check2.setEnabled(true);
+    for (int k = 0; k <= LastTestOutput; ++k) w.Option1[k].setEnabled(true);
+}
+
+void ChooseTestEngine(Station& st, TestsMaterielForm& w, HardwareTestSession& t, int index) {
+    SharedState& s = st.s;
+    // The relays of the engine chosen before go off with their boxes.
+    w.Check1.setValue(0);
+    w.Check2.setValue(0);
+    // So do the test outputs of every engine driven from here; the window
+    // then shows "All Off" again.
+    endTestOutputs(s, t);
+    t.resettingOutput = true;
+    w.Option1[0].setValue(true);
+    t.resettingOutput = false;
+
+    LogForm& log = st.Log();
+    for (int k = 0; k < EngineCount; ++k) log.Label26[k].setBackColor(ColorIdle);
+    paintLinkColours(s, w);
+
+    const bool active = s.PortActive[index] == 1;
+    w.Check1.setEnabled(active);
+    w.Check2.setEnabled(active);
+    for (int k = 0; k <= LastTestOutput; ++k) w.Option1[k].setEnabled(active);
+
+    log.Label26[index].setBackColor(ColorParamTarget);
+    s.SelectedLE = index + 1;
+    st.DravoParameters().Label64.setCaption("LP Selected : " + std::to_string(s.SelectedLE));
+
+    // A missing file, a missing item or one the slider does not take leaves
+    // the slider as it is.
+    if (const auto setpoint = storedSetpoint(s, s.SelectedLE)) log.VScroll1.setValue(*setpoint);
+}
+
+void TestOutputClick(Station& st, HardwareTestSession& t, int index) {
+    if (t.resettingOutput) return;
+    SharedState& s = st.s;
+    const int i = selectedIndex(s);
+    if (i < 0) return;
+    s.SpecialCommand[i] = index;
+    if (index == OutputsOff)
+        t.drivenEngines.erase(i);
+    else
+        t.drivenEngines.insert(i);
+}
+
+void QthRelayBoxClick(Station& st, TestsMaterielForm& w, HardwareTestSession& t) {
+    SharedState& s = st.s;
+    if (w.Check1.value() == 1) {
+        const int i = selectedIndex(s);
+        if (i >= 0) {
+            s.QthRelayCommand[i] = 1;
+            t.qthRelayEngine = i;
+        }
+    } else {
+        const int i = t.qthRelayEngine >= 0 ? t.qthRelayEngine : selectedIndex(s);
+        if (i >= 0) s.QthRelayCommand[i] = 0;
+        t.qthRelayEngine = -1;
+    }
+    updateRelayTestActive(s, w);
+}
+
+void AlarmRelayBoxClick(Station& st, TestsMaterielForm& w, HardwareTestSession& t) {
+    SharedState& s = st.s;
+    if (w.Check2.value() == 1) {
+        const int i = selectedIndex(s);
+        if (i >= 0) {
+            requestAlarmRelay(s, RelaySource::HardwareTest, i, true);
+            t.alarmRelayEngine = i;
+        }
+    } else {
+        const int i = t.alarmRelayEngine >= 0 ? t.alarmRelayEngine : selectedIndex(s);
+        if (i >= 0) requestAlarmRelay(s, RelaySource::HardwareTest, i, false);
+        t.alarmRelayEngine = -1;
+    }
+    updateRelayTestActive(s, w);
+}
+
+void StartTestClick(Station& st, TestsMaterielForm& w) {
+    SharedState& s = st.s;
+    const int n = s.SelectedLE;
+    if (validEngine(n)) {
+        const int i = n - 1;
+        // Everything is checked before any command is touched: a refused
+        // start says why and changes nothing.
+        if (!enginePortOpen(st, n))
+            refusePortClosed(n);
+        else if (s.FrameValidMarker[i] != FrameSyncValue)
+            refuseNotInStep(n);
+        else if (s.LEPhase[i] != 0)
+            refuseNotInPhase0();
+        else if (s.StartReadPending[i] == 1)
+            MsgBox("LE" + std::to_string(n) + " is already starting ! ", BoxExclamation, " Warning!");
+        else
+            LectParamStamp(st, i);
+    }
+    w.Timer3.setEnabled(true);
+}
+
+void StopTestClick(Station& st) {
+    SharedState& s = st.s;
+    const int i = selectedIndex(s);
+    if (i >= 0) s.StartStopCommand[i] = CommandStop;
+}
+
+void TestLinkColoursTick(Station& st, TestsMaterielForm& w) { paintLinkColours(st.s, w); }
+
+void TestButtonCaptions(Station& st, TestsMaterielForm& w) {
+    const std::string n = std::to_string(st.s.SelectedLE);
+    w.StartTestLE.setCaption("Start LE" + n);
+    w.StoptTestLE.setCaption("Stop LE" + n);
+}
+
+void CloseHardwareTests(Station& st, TestsMaterielForm& w, HardwareTestSession& t) {
+    SharedState& s = st.s;
+    for (Label* l : {&w.Label4, &w.Label5, &w.Label6}) l->setCaption("");
+    w.Check1.setValue(0);
+    w.Check2.setValue(0);
+    s.RelayTestActive = 0;
+    endTestOutputs(s, t);
+    if (const int i = selectedIndex(s); i >= 0) endTestOutput(s, i);
+    s.IoPanelShown = 0;
+}
+
+}  // namespace le

@@ -1,0 +1,64 @@
+#pragma once
+// The behaviour of the hardware-test window's upper half: the engine choice,
+// the test outputs of motor M and fans V1, V2, the QTH and alarm relay tests,
+// start and stop of the engine, the link colours of the engine options, the
+// captions of Start and Stop, and the close.
+//
+// Every action addresses the engine SelectedLE and reaches its board only
+// through the command arrays sent with its next answer frame. What the window
+// switched on it also switches off: the test outputs of every engine it
+// drove end when another engine is chosen or the window closes, and each
+// relay box holds the relay of the engine it was ticked for until unticked.
+#include <set>
+
+namespace le {
+
+class Station;
+class TestsMaterielForm;
+
+// What one loaded hardware-test window has switched on; a new one with each
+// load.
+struct HardwareTestSession {
+    std::set<int> drivenEngines;  // engine indexes given a test output here
+    int qthRelayEngine = -1;      // engine index whose QTH relay the box holds on
+    int alarmRelayEngine = -1;    // engine index whose alarm relay the box holds on
+    bool resettingOutput = false; // "All Off" shown again by the window itself
+};
+
+// Load of the window: the tests usable when the selected engine's port is
+// active.
+void HardwareTestsLoad(Station& st, TestsMaterielForm& w);
+
+// A click on Option2(index), index 0..7: engine LE(index + 1) is chosen.
+void ChooseTestEngine(Station& st, TestsMaterielForm& w, HardwareTestSession& t, int index);
+
+// A click on Option1(index): test output 0 (none) .. 3 of the selected engine.
+void TestOutputClick(Station& st, HardwareTestSession& t, int index);
+
+// The QTH relay box (Check1) and the alarm relay box (Check2). While either
+// is ticked the relay test is active, so the main window's relay reset
+// leaves the relays alone.
+void QthRelayBoxClick(Station& st, TestsMaterielForm& w, HardwareTestSession& t);
+void AlarmRelayBoxClick(Station& st, TestsMaterielForm& w, HardwareTestSession& t);
+
+// "Start LE<n>": refused, with the reason, unless the engine's port is open,
+// its frames are in step, it is in phase 0 and no start of it is waiting;
+// otherwise the engine is started after its parameter read. The plot tick is
+// switched on in every case.
+void StartTestClick(Station& st, TestsMaterielForm& w);
+
+// "Stop LE<n>": the stop command, in any phase.
+void StopTestClick(Station& st);
+
+// Timer1, every 300 ms: each engine option green while its port is active,
+// else red.
+void TestLinkColoursTick(Station& st, TestsMaterielForm& w);
+
+// First step of every Timer4 tick: Start and Stop name the engine SelectedLE.
+void TestButtonCaptions(Station& st, TestsMaterielForm& w);
+
+// The window closes: speed labels emptied, both relay tests and every test
+// output it started ended, the I/O panel's menu item set to show the panel.
+void CloseHardwareTests(Station& st, TestsMaterielForm& w, HardwareTestSession& t);
+
+}  // namespace le
