@@ -125,7 +125,7 @@ TEST_F(HardwareTestWindowTest, AlarmRelayBoxHoldsTheRelayUntilUnticked) {
     w().Check2.userClick();
     EXPECT_EQ(s().RelayTestActive, 1);
     advance(1500);
-    EXPECT_EQ(s().AlarmRelayCommand[1], 1);
+    EXPECT_TRUE(alarmRelayRequested(s(), 1));
     EXPECT_EQ(received(1)[8], 1);
     EXPECT_EQ(engineBoard(1).alarmRelay(), 1);
 
@@ -133,9 +133,9 @@ TEST_F(HardwareTestWindowTest, AlarmRelayBoxHoldsTheRelayUntilUnticked) {
     requestAlarmRelay(s(), RelaySource::Lfc, 1, true);
     w().Check2.userClick();
     EXPECT_EQ(s().RelayTestActive, 0);
-    EXPECT_EQ(s().AlarmRelayCommand[1], 1);
+    EXPECT_TRUE(alarmRelayRequested(s(), 1));
     requestAlarmRelay(s(), RelaySource::Lfc, 1, false);
-    EXPECT_EQ(s().AlarmRelayCommand[1], 0);
+    EXPECT_FALSE(alarmRelayRequested(s(), 1));
     advance(600);
     EXPECT_EQ(received(1)[8], 0);
 
@@ -147,7 +147,7 @@ TEST_F(HardwareTestWindowTest, AlarmRelayBoxHoldsTheRelayUntilUnticked) {
     w().Check1.userClick();
     w().Check2.userClick();
     EXPECT_EQ(s().QthRelayCommand[1], 0);
-    EXPECT_EQ(s().AlarmRelayCommand[1], 0);
+    EXPECT_FALSE(alarmRelayRequested(s(), 1));
     EXPECT_EQ(s().QthRelayCommand[2], 0);
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
