@@ -1,10 +1,12 @@
-// The engine operation's handlers on the main window: start and stop
-// entries, the power panel and its refresh, the QTH switch restore, the rest
+// The engine operation's handlers on the main window: the name tiles' press
+// and the row menu's list modes, start and stop entries, the power panel and its refresh, the QTH switch restore, the rest
 // countdowns and the end of the freeze, the collective stop and Stop Alarm.
 #include "operation/engine_stop.h"
+#include "operation/row_press.h"
 #include "operation/rest_timers.h"
 #include "operation/setpoints.h"
 #include "operation/stop_sequencer.h"
+#include "scheduler/list_modes.h"
 #include "shell/log_form.h"
 #include "station/wiring.h"
 #include "station/station.h"
@@ -14,6 +16,13 @@ namespace le {
 void wireOperation(LogForm& log) {
     Station& st = log.station();
 
+    for (int i = 0; i < EngineCount; ++i)
+        log.Label26[i].onMouseDown = [&st, i](const MouseEvent& e) { EngineTileMouseDown(st, i, e); };
+    log.MListeNormal.onClick = [&st] { ListModeNormal(st); };
+    log.MListeSymetrique.onClick = [&st] { ListModeSymmetric(st); };
+    log.MListeAsymetrique.onClick = [&st] { ListModeAsymmetric(st); };
+    log.MListePlanning.onClick = [&st] { ListModePlanning(st); };
+    log.MListeStop.onClick = [&st] { ListModeStop(st); };
     log.MListeStartAllLE.onClick = [&st] { DemarrageCollectif(st); };
     log.MListeStopAllLE.onClick = [&st] { ArretCollectif(st); };
     log.StartAllLE.onClick = [&st] { StartAllButton(st); };

@@ -1,0 +1,231 @@
+#include "scheduler/list_modes.h"
+
+#include <string>
+
+#include "dayplan/sym_panel.h"
+#include "operation/engine_stop.h"
+#include "scheduler/ref_level_trig_lfc3_form.h"
+#include "scheduler/selection_start_form.h"
+#include "shell/log_form.h"
+#include "state/colors.h"
+#include "station/station.h"
+#include "traces/trace_area.h"
+
+namespace le {
+
+namespace {
+
+constexpr int SymCycleInterval = 60000;  // ms: one hour step of a symmetric cycle
+constexpr int Lfc3NarrowWidth = 3315;    // LFC-3 dialog without its diagnostics panel
+constexpr Color ColorSymPanel = 65280;   // the cycles box and its mark while Sym is chosen
+
+// The engine the item acts on (index 0..7), or -1 when none is selected.
+int selectedEngine(const SharedState& s) {
+    return s.SelectedLE >= 1 && s.SelectedLE <= EngineCount ? s.SelectedLE - 1 : -1;
+}
+
+bool engineOff(const SharedState& s, int n) { return s.LEPhase[n] == 0; }
+
+// Window caption: " Selection LE-<n> (<mode>)".
+void setCaption(Station& st, const char* suffix) {
+    st.SelectionStart().setCaption(" Selection LE-" + std::to_string(st.s.SelectedLE) + suffix);
+}
+
+// Row n of StartModeTable: 1 in `column`, 0 in the seven other columns.
+void recordMode(SharedState& s, int n, int column) {
+    for (int c = 0; c <= 7; ++c) s.StartModeTable(n, c) = c == column ? 1 : 0;
+}
+
+void markRow(Station& st, int n, Color c) {
+    SelectionStartForm& w = st.SelectionStart();
+    w.nameLabel(n).setBackColor(c);
+    w.modeLabel(n).setBackColor(c);
+}
+
+void idleDayBar(Station& st, int n) { st.SelectionStart().dayBar(n).setBackColor(ColorBarIdle); }
+
+// The engine's live trace strip erased; it restarts at its left edge.
+void restartTrace(Station& st, int n) {
+    st.s.TracedLE = static_cast<Byte>(n);
+    ColorRetard(st);
+    st.s.TraceCursor[n] = 1;
+}
+
+void selectionLine(Station& st) {
+    st.SelectionStart().Label41.setCaption("Sélection en cours :  LE-" + std::to_string(st.s.SelectedLE));
+}
+
+// Opening through the window's one-shots: Timer2 redraws the scale, Timer1
+// sizes the window and writes the rows' mode captions from the table.
+void armScale(Station& st) { st.SelectionStart().Timer2.setEnabled(true); }
+void armOpening(Station& st) { st.SelectionStart().Timer1.setEnabled(true); }
+
+}  // namespace
+
+void ListModeNormal(Station& st) {
+    SharedState& s = st.s;
+    const int n = selectedEngine(s);
+    if (n < 0) return;
+    s.BarsArchived = 0;  // today's bars are saved and cleared at the next tick
+    const bool off = engineOff(s, n);
+    setCaption(st, " (Normal)");
+    armScale(st);
+    recordMode(s, n, ModeNormal);
+    markRow(st, n, ColorSelected);
+    if (off) {
+        idleDayBar(st, n);
+        st.SelectionStart().symTimer(n).setEnabled(false);
+        s.StartStopCommand[n] = 0;
+        s.NormalTraceStarted[n] = 0;
+        s.NormalTraceStartX[n] = 0;
+        s.NormalRestartCount[n] = 0;
+        s.NormalRestartWatch[n] = 1;
+        s.RestartWait[n] = 0;
+        s.PlanRestartCount[n] = 0;
+        ConfigNormal(st);
+        restartTrace(st, n);
+        selectionLine(st);
+    }
+    DrawTraceGrid(st);
+    armOpening(st);
+    st.SelectionStart().show();
+}
+
+void ListModeSymmetric(Station& st) {
+    SharedState& s = st.s;
+    const int n = selectedEngine(s);
+    if (n < 0) return;
+    const bool off = engineOff(s, n);
+    SelectionStartForm& w = st.SelectionStart();
+    armScale(st);
+    armOpening(st);
+    setCaption(st, " (Symétrique)");
+    recordMode(s, n, ModeSymmetric);
+    if (off) {
+        markRow(st, n, ColorSelected);
+        // Back to hour steps: this also ends a minutes test mode.
+        w.symTimer(n).setEnabled(false);
+        w.symTimer(n).setInterval(SymCycleInterval);
+        s.PlanRestartCount[n] = 0;
+        s.SymArmed[n] = 0;
+        s.SymMinutesMode[n] = 0;
+        s.SymBarX[n] = 0;
+        s.SymNight[n] = 0;
+        s.SymCyclesDone[n] = 0;
+        s.SymRestartWatch[n] = 1;
+        restartTrace(st, n);
+    }
+    w.Text1.setBackColor(ColorSymPanel);
+    w.Label106.setBackColor(ColorSymPanel);
+    if (off) {
+        w.Text1.setEnabled(true);
+        w.Text1.setVisible(true);
+        selectionLine(st);
+    }
+    DrawTraceGrid(st);
+    w.show();
+}
+
+void ListModeAsymmetric(Station& st) {
+    SharedState& s = st.s;
+    const int n = selectedEngine(s);
+    if (n < 0) return;
+    const bool off = engineOff(s, n);
+    setCaption(st, " (Asymétrique)");
+    armScale(st);
+    recordMode(s, n, ModeAsymmetric);
+    s.RegulationStopped[n] = 0;  // whatever the phase
+    if (off) {
+        markRow(st, n, ColorSelected);
+        idleDayBar(st, n);
+        s.StartStopCommand[n] = 0;
+        s.AsymRestartWait[n] = 0;
+        s.AsymRestartCount[n] = 0;
+        s.GateHandlesSet[n] = 0;
+        s.AsymArmed[n] = 0;
+        s.AsymStarted[n] = 0;
+        s.AsymRestartWatch[n] = 1;
+        if (n == 0) {
+            st.RefLevelTrigLFC3().setWidth(Lfc3NarrowWidth);
+            s.Lfc3PanelWide = 0;
+        }
+        restartTrace(st, n);
+        DrawTraceGrid(st);
+    }
+    armOpening(st);
+    st.SelectionStart().show();
+    if (off) {
+        ConfigNormal(st);
+        selectionLine(st);
+    }
+}
+
+void ListModePlanning(Station& st) {
+    SharedState& s = st.s;
+    const int n = selectedEngine(s);
+    if (n < 0) return;
+    const bool off = engineOff(s, n);
+    setCaption(st, " (Planing)");
+    armScale(st);
+    recordMode(s, n, ModePlanning);
+    if (!off) return;  // recorded only: no mark, no reset, the window stays as it is
+    markRow(st, n, ColorSelected);
+    idleDayBar(st, n);
+    s.StartStopCommand[n] = 0;
+    s.RestartWait[n] = 0;
+    s.PlanRestartCount[n] = 0;
+    s.PlanHandlesSet[n] = 0;
+    s.PlanArmed[n] = 0;
+    s.PlanStarted[n] = 0;
+    s.PlanRestartWatch[n] = 1;
+    restartTrace(st, n);
+    DrawTraceGrid(st);
+    armOpening(st);
+    st.SelectionStart().show();
+    ConfigNormal(st);
+    selectionLine(st);
+}
+
+void ListModeStop(Station& st) {
+    SharedState& s = st.s;
+    const int n = selectedEngine(s);
+    if (n < 0) return;
+    SelectionStartForm& w = st.SelectionStart();
+    armScale(st);
+    recordMode(s, n, ModeStop);
+    markRow(st, n, ColorIdle);
+    w.startButton(n).setBackColor(ColorIdle);
+    w.symTimer(n).setEnabled(false);
+
+    // Nothing may start this engine again behind the operator's back: every
+    // automatic start and restart of it is cleared, in whatever mode it runs
+    // (the Sym cycle's arming too, which alone would start it at its next
+    // day half). The other engines keep theirs.
+    s.StartStopCommand[n] = 0;
+    s.NormalRestartWatch[n] = 0;
+    s.RestartWait[n] = 0;
+    s.SymArmed[n] = 0;
+    s.SymRestartWatch[n] = 0;
+    s.AsymArmed[n] = 0;
+    s.AsymRestartWatch[n] = 0;
+    s.AsymRestartWait[n] = 0;
+    s.PlanArmed[n] = 0;
+    s.PlanRestartWatch[n] = 0;
+    s.OpDurationActive[n] = 0;
+    s.OpDurationHours[n] = 0;
+    s.RestSeconds[n] = 0;
+    s.WaitBarLength = 0;
+    if (n == 0) s.LastStartStopEvent = 0;
+    LogForm& log = st.Log();
+    log.Picture15.setVisible(false);
+    log.Picture15.box(0, 0, 1620, 615, ColorCleared, true);
+
+    w.Text1.setBackColor(ColorIdle);
+    w.Label106.setBackColor(ColorIdle);
+    selectionLine(st);
+    DrawTraceGrid(st);
+    w.show();
+    StopLERoutine(st, s.SelectedLE);
+}
+
+}  // namespace le
