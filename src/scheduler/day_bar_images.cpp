@@ -32,11 +32,6 @@ bool isDottedDate(const std::string& d) {
 
 }  // namespace
 
-std::string DayBarDate(const std::string& dateText) {
-    if (dateText.find('/') == std::string::npos) return dateText;
-    return part(dateText, 0, 2) + "." + part(dateText, 3, 2) + "." + part(dateText, 6, 4);
-}
-
 std::string DayBarImagePath(const SharedState& s, const std::string& date, int i) {
     return s.ProgramFolder + "\\Images_Traces\\" + date + "_0" + std::to_string(i + 2) + ".bmp";
 }

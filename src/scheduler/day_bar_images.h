@@ -5,14 +5,12 @@
 // list of the main window gets one line naming the file.
 #include <string>
 
+#include "common/day_bar_date.h"  // DayBarDate, shared with the datalogger's day files
+
 namespace le {
 
 class Station;
 struct SharedState;
-
-// DayBarDate: a date text with "/" taken as dd/mm/yyyy and written
-// dd.mm.yyyy; a date text without "/" unchanged.
-std::string DayBarDate(const std::string& dateText);
 
 // ProgramFolder\Images_Traces\<date>_02.bmp .. _09.bmp for engine index i.
 std::string DayBarImagePath(const SharedState& s, const std::string& date, int i);

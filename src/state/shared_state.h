@@ -381,6 +381,20 @@ struct SharedState {
     Byte TraceLastStep;                 // the followed step as it stood at the last new step
     std::string TraceText;              // text of the step being decoded
     Byte TraceSubState;                 // 0..2: which texts steps 1 and 2 receive
+
+    // --- Datalogger recorder (added for the datalogger). Per engine index:
+    // 1 = its datalogger is switched on (all off at every start of the
+    // program); the engine index the recorder window acts on; 1 while a
+    // recording pass runs, so that no second pass starts inside it (a window
+    // closed and re-created meanwhile has a new period timer); 1 once a
+    // missing or unreadable tick file of an engine that is on has been
+    // reported in the error list, 1 once a day file that could not be written
+    // has been (each cleared when its file works again).
+    PerEngine<Byte> DataloggerActive;
+    Byte DataloggerLE;
+    Byte DataloggerPassRunning;
+    PerEngine<Byte> TickFileReported;
+    PerEngine<Byte> DayFileReported;
 };
 
 }  // namespace le

@@ -17,6 +17,8 @@ class SelectionStartForm;
 class OperationDurationForm;
 class TestsMaterielForm;
 class EspionStartForm;
+class Datalog2Form;
+class LectureDatalogger2Form;
 
 // Every family's handlers on the main window, in the order below.
 void wireLog(LogForm& log);
@@ -45,5 +47,7 @@ void wireSelectionStart(SelectionStartForm& w);          // wire_scheduler.cpp
 void wireOperationDuration(OperationDurationForm& w);    // wire_scheduler.cpp
 void wireTestsMateriel(TestsMaterielForm& w);            // wire_tests_materiel.cpp
 void wireEspionStart(EspionStartForm& w);                // wire_espion_start.cpp
+void wireDatalog2(Datalog2Form& w);                      // wire_datalogger.cpp
+void wireLectureDatalogger2(LectureDatalogger2Form& w);  // wire_datalogger.cpp
 
 }  // namespace le

@@ -2,19 +2,13 @@
 
 #include <string>
 
+#include "common/screen.h"
+
 namespace le {
 
 namespace {
 
 constexpr Color WindowColor = 16761024;  // &HFFC0C0
-
-const char* const ChannelCaptions[18] = {
-    "Phase (0-6)",         "LPC (1) Sonde DRAVO", "LFC (1) Sonde DRAVO",    "LFC (2) Sonde dessus",
-    "LFC (3) Sonde intégrée", "LFC (4) Sonde sol", "VIS",                   "IR",
-    "RH",                  "MAT  (thermo 0-127)", "SHT  (thermo 0-127)",    "PWRin (Pwe)",
-    "Consigne (Ref CAL)",  "H1 (< 12h)",          "H2 (> 12h)",             "LE ON/OFF",
-    "Diff.",               "Diff_Norme",
-};
 
 void label(Label& l, const char* caption, int left, int top, int width) {
     l.setCaption(caption);
@@ -29,6 +23,7 @@ Datalog2Form::Datalog2Form(Station& st) : StationForm(st, "Datalog2") {
     setBackColor(WindowColor);
     setBorderStyle(3);
     move(0, 0, 6345, 8430);
+    centreOnScreen(*this);
 
     Line1.setPoints(0, 1080, 6345, 1080);
     Line2.setPoints(0, 4680, 6345, 4680);
@@ -44,7 +39,7 @@ Datalog2Form::Datalog2Form(Station& st) : StationForm(st, "Datalog2") {
         c.setBackColor(WindowColor);
         const int column = k / 9, row = k % 9;
         c.move(360 + 2280 * column, 1320 + 360 * row, 2055, 255);
-        c.setCaption(k < 18 ? ChannelCaptions[k] : "----------");
+        c.setCaption(k < 18 ? DataloggerChannelNames[k] : "----------");
         if (k >= 18) c.setVisible(false);
     }
 
@@ -74,6 +69,12 @@ Datalog2Form::Datalog2Form(Station& st) : StationForm(st, "Datalog2") {
     Label5.setContainer(&Frame1);
     label(Label9, "", 1320, 600, 1215);
     Label9.setContainer(&Frame1);
+    struct Bracket { Label* l; const char* text; int left, top; };
+    for (const Bracket& b : {Bracket{&Label7, "[", 1215, 240}, Bracket{&Label8, "]", 2535, 240},
+                             Bracket{&Label10, "[", 1215, 600}, Bracket{&Label11, "]", 2535, 600}}) {
+        label(*b.l, b.text, b.left, b.top, 90);
+        b.l->setContainer(&Frame1);
+    }
 
     DatalogActivation.setCaption(" Activate");
     DatalogActivation.move(4920, 6840, 1095, 375);
@@ -86,11 +87,6 @@ Datalog2Form::Datalog2Form(Station& st) : StationForm(st, "Datalog2") {
     Timer2.setInterval(1000);
     Timer2.setEnabled(false);
     Timer4.setInterval(20);
-    // One-shot: the set-up step is attached with the datalogger recorder.
-    Timer4.onTimer = [this] { Timer4.setEnabled(false); };
-
-    // The buttons, the recording pass and the flash are attached with the
-    // datalogger recorder.
 }
 
 }  // namespace le

@@ -1,0 +1,220 @@
+#include "traces/datalog_recorder.h"
+
+#include "platform/event_loop.h"
+#include "platform/paths.h"
+#include "shell/log_form.h"
+#include "shell/software_settings_form.h"
+#include "state/colors.h"
+#include "station/station.h"
+#include "traces/datalog2_form.h"
+#include "traces/datalog_channels.h"
+#include "traces/datalog_files.h"
+
+namespace le {
+
+namespace {
+
+constexpr Color FlashBoxRestColor = ColorPanel;  // Log.Picture3 between flashes
+
+// Channels of the " 'Agro'" group.
+constexpr int GroupChannels[] = {0, 1, 2, 3, 4, 5, 9, 11, 12, 13, 14, 15, 16, 17};
+
+void pump() { EventLoop::current().processPending(); }
+
+ChannelTicks boxTicks(Datalog2Form& w) {
+    ChannelTicks t{};
+    for (int k = 0; k < DataloggerChannelCount; ++k) t[k] = w.Check1[k].value() == 1;
+    return t;
+}
+
+void setAllBoxes(Datalog2Form& w, int value) {
+    for (int k = 0; k < DataloggerChannelCount; ++k) w.Check1[k].setValue(value);
+}
+
+// The engine is on when its list line ends in "1"; before the list is
+// filled (a window just re-created) the flag itself decides.
+bool engineOn(Station& st, Datalog2Form& w, int i) {
+    if (i < w.List1.listCount()) {
+        const std::string& line = w.List1.list(i);
+        return !line.empty() && line.back() == '1';
+    }
+    return st.s.DataloggerActive[i] == 1;
+}
+
+// A line in the main window's error list, in the list's present colour.
+void note(Station& st, const std::string& line) { st.Log().List4.addItem(line); }
+
+// The ticks of an engine that is on, for this pass: a missing or unreadable
+// tick file records fillers in every channel and is reported once.
+ChannelTicks passTicks(Station& st, int i) {
+    SharedState& s = st.s;
+    if (auto ticks = ReadTickFile(s, i)) {
+        s.TickFileReported[i] = 0;
+        return *ticks;
+    }
+    if (s.TickFileReported[i] == 0) {
+        s.TickFileReported[i] = 1;
+        note(st, "LE" + std::to_string(i + 1) + "  Datalogger: " + TickFilePath(s, i) +
+                     " missing or unreadable, every channel recorded as 000");
+    }
+    return ChannelTicks{};
+}
+
+void reportDayFile(Station& st, int i, bool ok, const std::string& path) {
+    SharedState& s = st.s;
+    if (ok) {
+        s.DayFileReported[i] = 0;
+    } else if (s.DayFileReported[i] == 0) {
+        s.DayFileReported[i] = 1;
+        note(st, "LE" + std::to_string(i + 1) + "  Datalogger: " + path + " cannot be written");
+    }
+}
+
+void flash(Station& st) {
+    LogForm& log = st.Log();
+    log.Picture3.setVisible(true);
+    log.Picture3.setBackColor(ColorFlash);
+    Datalog2Form& w = st.Datalog2();
+    w.Picture1.setBackColor(ColorFlash);
+    w.Label19.setBackColor(ColorFlash);
+    w.Timer2.setEnabled(true);
+}
+
+// One engine of the pass. Returns false when the program has ended meanwhile.
+bool recordEngine(Station& st, int i) {
+    SharedState& s = st.s;
+    Datalog2Form& w = st.Datalog2();
+    if (i < w.List1.listCount()) w.List1.setListIndex(i);
+    const bool on = engineOn(st, w, i);
+    const ChannelTicks ticks = on ? passTicks(st, i) : ChannelTicks{};
+
+    if (!dirExists(StatFolder(s))) makeDir(StatFolder(s));
+    const std::string path = DayFilePath(s, i);
+    w.Label2.setCaption(path);
+    if (!on) return true;
+
+    bool written;
+    if (fileExists(path)) {
+        pump();
+        if (st.ended) return false;
+        const std::string record = DataloggerRecord(s.CurrentTimeText, s.CurrentDateText, ReadChannels(st, i, ticks));
+        written = appendFileBytes(hostPath(path), record);
+        pump();
+        if (st.ended) return false;
+        if (written) {
+            Datalog2Form& now = st.Datalog2();
+            now.Label6.setCaption(s.CurrentTimeText);
+            now.Label19.setCaption(std::to_string(s.RecordCount));
+        }
+    } else {
+        written = writeFileAtomic(hostPath(path), DayFileHeader(s.CurrentTimeText, s.CurrentDateText));
+    }
+    reportDayFile(st, i, written, path);
+    if (!written) return true;
+    s.RecordCount = s.RecordCount + 1;
+    flash(st);
+    return true;
+}
+
+}  // namespace
+
+void AffListe(Station& st) {
+    Datalog2Form& w = st.Datalog2();
+    w.List1.clear();
+    for (int i = 0; i < EngineCount; ++i)
+        w.List1.addItem(" LE_" + std::to_string(i) + "_" + std::to_string(int(st.s.DataloggerActive[i])));
+}
+
+void DatalogSetUp(Station& st) {
+    SharedState& s = st.s;
+    Datalog2Form& w = st.Datalog2();
+    s.DataloggerLE = s.TracedLE < EngineCount ? int(s.TracedLE) : 0;
+    const int i = s.DataloggerLE;
+
+    const bool on = i < w.List1.listCount() && !w.List1.list(i).empty() && w.List1.list(i).back() == '1';
+    w.DatalogActivation.setBackColor(on ? ColorStarted : ColorIdle);
+
+    const bool probes = st.SoftwareSettings().Check4[0].value() == 1;
+    for (int k = 12; k <= 17; ++k) w.Check1[k].setVisible(probes);
+
+    w.Label15.setCaption("LE-" + std::to_string(i + 1));
+
+    setAllBoxes(w, 0);
+    if (auto ticks = ReadTickFile(s, i))
+        for (int k = 0; k < DataloggerChannelCount; ++k) w.Check1[k].setValue((*ticks)[k] ? 1 : 0);
+
+    AffListe(st);
+    w.Timer4.setEnabled(false);
+}
+
+void DatalogActivate(Station& st) {
+    SharedState& s = st.s;
+    Datalog2Form& w = st.Datalog2();
+    w.Label6.setCaption(s.CurrentTimeText);
+    w.Label2.setCaption("Watting...");
+    if (!WriteTickFile(s, s.DataloggerLE, boxTicks(w)))
+        note(st, "LE" + std::to_string(s.DataloggerLE + 1) + "  Datalogger: " + TickFilePath(s, s.DataloggerLE) +
+                     " cannot be written");
+    s.RecordCount = 0;
+    w.Frame1.setEnabled(false);
+    w.DatalogActivation.setBackColor(ColorStarted);
+    w.Label19.setCaption("0");
+    s.DataloggerActive[s.DataloggerLE] = 1;
+    AffListe(st);
+}
+
+void DatalogDeactivate(Station& st) {
+    SharedState& s = st.s;
+    Datalog2Form& w = st.Datalog2();
+    w.Frame1.setEnabled(false);
+    w.DatalogActivation.setBackColor(ColorIdle);
+    s.DataloggerActive[s.DataloggerLE] = 0;
+    AffListe(st);
+}
+
+void DatalogTickAll(Station& st) { setAllBoxes(st.Datalog2(), 1); }
+
+void DatalogUntickAll(Station& st) { setAllBoxes(st.Datalog2(), 0); }
+
+void DatalogTickGroup(Station& st) {
+    Datalog2Form& w = st.Datalog2();
+    setAllBoxes(w, 0);
+    for (int k : GroupChannels) w.Check1[k].setValue(1);
+}
+
+void DatalogPeriodTick(Station& st) {
+    if (st.s.DataloggerPassRunning == 1) return;
+    pump();
+    if (st.ended) return;
+    ExecuteT1(st);
+}
+
+void ExecuteT1(Station& st) {
+    SharedState& s = st.s;
+    if (s.DataloggerPassRunning == 1) return;
+    s.DataloggerPassRunning = 1;
+    struct Done {
+        SharedState& s;
+        ~Done() { s.DataloggerPassRunning = 0; }
+    } done{s};
+
+    for (int i = 0; i < EngineCount; ++i) {
+        if (!recordEngine(st, i)) return;
+        pump();
+        if (st.ended) return;
+    }
+    Datalog2Form& w = st.Datalog2();
+    if (w.List1.listCount() > 0) w.List1.setListIndex(0);
+}
+
+void DatalogFlashEnd(Station& st) {
+    LogForm& log = st.Log();
+    log.Picture3.setVisible(false);
+    log.Picture3.setBackColor(FlashBoxRestColor);
+    Datalog2Form& w = st.Datalog2();
+    w.Picture1.setBackColor(ColorWindow);
+    w.Label19.setBackColor(ColorWindow);
+    w.Timer2.setEnabled(false);
+}
+
+}  // namespace le
