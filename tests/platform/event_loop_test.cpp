@@ -109,6 +109,17 @@ TEST_F(LoopFixture, PumpInsideTickRunsOthersButNeverReentersItself) {
     EXPECT_EQ(log, (std::vector<std::string>{"A-start@100", "B@250", "B@500", "A-end@500"}));
 }
 
+TEST_F(LoopFixture, PumpOfAYieldingHandlerRunsWhatIsDueWithoutMovingTheClock) {
+    loop.advance(100);
+    loop.post([&] { log.push_back(stamp("now")); });
+    loop.postAt(150, [&] { log.push_back(stamp("later")); });
+    loop.pumpPending();
+    EXPECT_EQ(log, std::vector<std::string>{"now@100"});
+    loop.pumpPending();  // nothing due: the clock stays
+    EXPECT_EQ(loop.nowMs(), 100);
+    EXPECT_EQ(log.size(), 1u);
+}
+
 TEST_F(LoopFixture, ModalWindowClosedByATimer) {
     FormSlot<TestForm> slot("TestForm", [] { return std::make_shared<TestForm>(); });
     auto& f = slot();

@@ -2,6 +2,8 @@
 // A started station with the datalogger's windows at hand: the recorder
 // Datalog2 and the viewer LectureDatalogger2, and day files written into
 // the program folder's Stat folder.
+#include <cstdio>
+#include <map>
 #include <string>
 
 #include "station/main_window_fixture.h"
@@ -55,6 +57,33 @@ struct DataloggerTest : MainWindowTest {
         ASSERT_GE(at, 0) << name << " is not listed";
         w.List1.userSelect(at);
         w.List1.userDblClick();
+    }
+
+    // A day file's header lines, and one record line with the given
+    // channels (the others hold their fillers).
+    static std::string dayHeader(const std::string& time = "00:00:30", const std::string& date = "13/12/2015") {
+        return time + "," + date + "\r\n \r\n";
+    }
+    static std::string record(const std::string& time, const std::map<int, std::string>& channels = {},
+                              const std::string& date = "13/12/2015") {
+        std::string line = time + "," + date;
+        for (int k = 0; k < 27; ++k) {
+            auto it = channels.find(k);
+            line += "," + (it != channels.end() ? it->second : std::string(k == 11 ? "0000" : "000"));
+        }
+        return line + "\r\n";
+    }
+    // The time text of minute m of the day.
+    static std::string minuteText(int m) {
+        char t[16];
+        std::snprintf(t, sizeof t, "%02d:%02d:30", (m / 60) % 24, m % 60);
+        return t;
+    }
+    // A day file of n records (from 00:00:30 on, a minute apart).
+    static std::string dayFile(int n, const std::map<int, std::string>& channels = {}) {
+        std::string bytes = dayHeader();
+        for (int m = 0; m < n; ++m) bytes += record(minuteText(m), channels);
+        return bytes;
     }
 
     static void selectItem(ComboBox& c, const std::string& text) {
