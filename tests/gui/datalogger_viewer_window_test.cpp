@@ -1,0 +1,114 @@
+// The datalogger viewer through the renderer, on a throw-away drive C: and
+// the simulated clock: a loaded day file is seen as curves, and ticking a
+// channel's box with the mouse draws that channel's curve.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "gui_test_support.h"
+#include "platform/paths.h"
+#include "shell/log_form.h"
+#include "station/station.h"
+#include "traces/day_file_choice.h"
+#include "traces/lecture_datalogger2_form.h"
+
+namespace le::gui {
+namespace {
+
+struct ViewerWindowTest : RendererFixture {
+    ViewerWindowTest() {
+        if (const char* old = std::getenv("LE_STATION_HOME")) oldHome_ = old;
+        std::string tmpl = (std::filesystem::temp_directory_path() / "le-station-gui-XXXXXX").string();
+        if (::mkdtemp(tmpl.data())) home_ = tmpl;
+        ::setenv("LE_STATION_HOME", home_.c_str(), 1);
+        setDriveCRoot({});
+        std::filesystem::create_directories(driveCRoot() / "Station" / "Stat");
+        setCurrentDirectory("C:\\Station");
+        loop.setWallClock(WallTime{2015, 12, 13, 14, 0, 0});
+    }
+    ~ViewerWindowTest() override {
+        st.reset();
+        setCurrentDirectory("");
+        setDriveCRoot({});
+        if (oldHome_.empty()) ::unsetenv("LE_STATION_HOME");
+        else ::setenv("LE_STATION_HOME", oldHome_.c_str(), 1);
+        std::error_code ec;
+        std::filesystem::remove_all(home_, ec);
+    }
+
+    // Counts the pixels of a colour in a widget as it is shown.
+    static int pixelsOf(QWidget* w, QRgb colour) {
+        const QImage img = w->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if ((img.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++n;
+        return n;
+    }
+
+    std::string home_, oldHome_;
+    std::unique_ptr<Station> st;
+};
+
+TEST_F(ViewerWindowTest, ALoadedDayFileShowsAsCurvesAndATickedBoxDrawsItsChannel) {
+    // An hour of phase 5 with LPC and LFC climbing.
+    std::string day = "13:59:30,13/12/2015\r\n \r\n";
+    for (int m = 0; m < 60; ++m) {
+        char rec[256];
+        std::snprintf(rec, sizeof rec,
+                      "14:%02d:30,13/12/2015,005,%03d,%03d,000,000,000,000,000,000,041,000,1000,000,000,000,128,"
+                      "000,000,000,000,000,000,000,000,000,000,000\r\n",
+                      m, 60 + 2 * m, 30 + m);
+        day += rec;
+    }
+    ASSERT_TRUE(writeFileAtomic(driveCRoot() / "Station" / "Stat" / "LE-1_13.12.2015.cvs", day));
+
+    st = std::make_unique<Station>();
+    st->Log().show();
+    loop.advance(1500);
+    st->Log().mnuDataloggerLecture.userClick();
+    LectureDatalogger2Form& v = st->LectureDatalogger2();
+    v.Check1[0].setValue(1);  // phase
+    ASSERT_TRUE(LoadDayFile(v, "LE-1_13.12.2015.cvs"));
+    loop.advance(400);  // legends and grey ramp
+    renderer->syncNow();
+
+    QWidget* w = window(v);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "  Lecture du Datalogger2");
+    EXPECT_EQ(widget<QLabel>(v, v.Label1)->text(), "13:59:30");
+    EXPECT_EQ(widget<QLabel>(v, v.Label2)->text(), "LE-1_13.12.2015.cvs");
+    QWidget* curves = widget(v, v.Picture1);
+    ASSERT_NE(curves, nullptr);
+    EXPECT_GT(pixelsOf(curves, qRgb(0, 0, 255)), 20) << "the phase curve";
+    EXPECT_EQ(pixelsOf(curves, qRgb(255, 0, 255)), 0) << "LPC is not ticked yet";
+
+    // The user ticks LPC: the box changes after the button's release, and
+    // the curve follows.
+    auto* box = widget<QCheckBox>(v, v.Check1[1]);
+    ASSERT_NE(box, nullptr);
+    const QPointF at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &press);
+    QCoreApplication::sendEvent(box, &release);
+    EXPECT_EQ(v.Check1[1].value(), 1);
+    loop.advance(1);
+    renderer->syncNow();
+    EXPECT_GT(pixelsOf(curves, qRgb(255, 0, 255)), 20) << "the LPC curve";
+
+    const auto png = std::filesystem::path(home_) / "viewer.png";
+    EXPECT_TRUE(w->grab().toImage().save(QString::fromStdString(png.string()), "PNG"));
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+}  // namespace
+}  // namespace le::gui
