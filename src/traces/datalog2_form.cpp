@@ -51,7 +51,7 @@ Datalog2Form::Datalog2Form(Station& st) : StationForm(st, "Datalog2") {
     EffacerLesCoches.move(3120, 5280, 1215, 375);
     List1.move(4920, 4920, 1095, 1785);
     List1.setEnabled(false);
-    label(Label3, "Recording number :", 360, 6320, 1455);
+    label(Label3, "Recording number :", 360, 6320, 1545);
     Picture1.move(1920, 6240, 975, 375);
     label(Label19, "0", 0, 60, 975);
     Label19.setContainer(&Picture1);

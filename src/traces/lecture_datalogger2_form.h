@@ -23,6 +23,9 @@ public:
     MenuItem mnuDownloadFiles{this, "mnuDownloadFiles", -1, &mnuFiles};
     MenuItem mnuQuit{this, "mnuQuit", -1, &mnuFiles};
 
+    // Curve area (the open chooser lies in front of it).
+    PictureBox Picture1{this, "Picture1"};
+
     // File choice and the loaded file's name and header.
     Label Label4{this, "Label4"};      // " Nom du fichier (du jour)"
     ComboBox Combo1{this, "Combo1"};   // month
@@ -32,8 +35,7 @@ public:
     Label Label1{this, "Label1"};      // header time
     Label Label3{this, "Label3"};      // header date
 
-    // Curve area and channel ticks with their names.
-    PictureBox Picture1{this, "Picture1"};
+    // Channel ticks with their names.
     Label Label5{this, "Label5"};      // "Sélection (Active/Désactive)"
     ControlArray<CheckBox> Check1{this, "Check1"};
     Label Label10{this, "Label10"};

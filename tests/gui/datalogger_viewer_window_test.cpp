@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "shell/log_form.h"
 #include "station/station.h"
+#include "traces/datalog2_form.h"
 #include "traces/day_file_choice.h"
 #include "traces/lecture_datalogger2_form.h"
 
@@ -105,8 +106,35 @@ TEST_F(ViewerWindowTest, ALoadedDayFileShowsAsCurvesAndATickedBoxDrawsItsChannel
     renderer->syncNow();
     EXPECT_GT(pixelsOf(curves, qRgb(255, 0, 255)), 20) << "the LPC curve";
 
-    const auto png = std::filesystem::path(home_) / "viewer.png";
-    EXPECT_TRUE(w->grab().toImage().save(QString::fromStdString(png.string()), "PNG"));
+    // The open chooser's list lies in front of the curve area.
+    v.mnuDownloadFiles.userClick();
+    renderer->syncNow();
+    QWidget* list = widget(v, v.List1);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    const QPoint inside = list->geometry().center();
+    ASSERT_TRUE(curves->geometry().contains(inside));
+    ASSERT_EQ(list->parentWidget(), curves->parentWidget());
+    QWidget* top = list->parentWidget()->childAt(inside);
+    EXPECT_TRUE(top == list || list->isAncestorOf(top));
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+TEST_F(ViewerWindowTest, TheRecorderWindowShowsItsEngineAndChannels) {
+    st = std::make_unique<Station>();
+    st->Log().show();
+    loop.advance(1500);
+    st->Log().mnuDatalogger.userClick();
+    loop.advance(20);
+    renderer->syncNow();
+    Datalog2Form& r = st->Datalog2();
+    QWidget* w = window(r);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "  Datalogger (2015) type 2    (8 x Dataloggers)");
+    EXPECT_EQ(widget<QLabel>(r, r.Label15)->text(), "LE-1");
+    EXPECT_EQ(widget<QCheckBox>(r, r.Check1[11])->text(), "PWRin (Pwe)");
+    EXPECT_FALSE(widget(r, r.Check1[12])->isVisible()) << "LE1 has no LFC-2 and LFC-3 probes";
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
