@@ -65,8 +65,7 @@ void wireLectureDatalogger2(LectureDatalogger2Form& w) {
     w.Timer1.onTimer = [v] { GuideLinesTick(*v); };
     w.Timer2.onTimer = [v] { GreyRampTick(*v); };
     w.Timer3.onTimer = [v] { LegendsTick(*v); };
-
-    ViewerCreated(w);
+    w.onLoad = [v] { ViewerCreated(*v); };
 }
 
 }  // namespace le

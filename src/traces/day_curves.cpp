@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/numbers.h"
+#include "traces/day_table.h"
 #include "traces/lecture_datalogger2_form.h"
 
 namespace le {
@@ -84,7 +85,7 @@ void AffichageCourbes(LectureDatalogger2Form& w) {
         const double x = double(v.xScale) * i;
         for (int k : DrawOrder) {
             if (!ticked[k]) continue;
-            const double level = ChannelLevel(k, v.table.cell(r, 2 + k));
+            const double level = ChannelLevel(k, TableCell(v.table, r, 2 + k));
             v.curveValue[k] = level;
             if (k == H1Channel || k == H2Channel) {
                 if (level > 1)

@@ -39,7 +39,7 @@ std::optional<DayFileName> ParseDayFileName(const std::string& name) {
 }
 
 DayFileHeader LoadDayTable(const std::string& bytes, DayTable& table, long& rowEnd) {
-    table.clear();
+    EmptyTable(table);
     const std::vector<std::string> lines = splitLines(bytes);
     DayFileHeader header;
     if (!lines.empty()) {
@@ -47,15 +47,15 @@ DayFileHeader LoadDayTable(const std::string& bytes, DayTable& table, long& rowE
         header.time = h[0];
         if (h.size() > 1) header.date = h[1];
     }
-    table.set(DayTable::HeaderRow, 0, header.time);
-    table.set(DayTable::HeaderRow, 1, header.date);
+    SetTableCell(table, HeaderRow, 0, header.time);
+    SetTableCell(table, HeaderRow, 1, header.date);
 
     // The second line holds one blank; the records follow.
-    long r = DayTable::FirstRecordRow;
+    long r = FirstRecordRow;
     for (std::size_t n = 2; n < lines.size() && r <= DayTable::LastRow; ++n) {
         if (trimmed(lines[n]).empty()) continue;
         const std::vector<std::string> row = items(lines[n]);
-        for (int c = 0; c < DataloggerItemCount && c < static_cast<int>(row.size()); ++c) table.set(r, c, row[c]);
+        for (int c = 0; c < DataloggerItemCount && c < static_cast<int>(row.size()); ++c) SetTableCell(table, r, c, row[c]);
         ++r;
     }
     rowEnd = r;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "traces/datalog_channels.h"
+#include "traces/day_table.h"
 #include "traces/lecture_datalogger2_form.h"
 
 namespace le {
@@ -19,7 +20,7 @@ std::array<CommandButton*, 4> coveredButtons(LectureDatalogger2Form& w) {
 std::string ListingEntry(const DayTable& table, long row) {
     std::string n = "0000" + std::to_string(row);
     std::string entry = n.substr(n.size() - 4) + "  ";
-    for (int c = 0; c < DataloggerItemCount; ++c) entry += "  " + table.cell(row, c);
+    for (int c = 0; c < DataloggerItemCount; ++c) entry += "  " + TableCell(table, row, c);
     return entry;
 }
 
@@ -41,6 +42,6 @@ void HideListing(LectureDatalogger2Form& w) {
 
 void EmptyListing(LectureDatalogger2Form& w) { w.List2.clear(); }
 
-void ClearTable(LectureDatalogger2Form& w) { w.view.table.clear(); }
+void ClearTable(LectureDatalogger2Form& w) { EmptyTable(w.view.table); }
 
 }  // namespace le

@@ -5,6 +5,7 @@
 
 #include "platform/control.h"
 #include "traces/day_curves.h"
+#include "traces/day_table.h"
 #include "traces/lecture_datalogger2_form.h"
 
 namespace le {
@@ -64,10 +65,10 @@ void CurvePointerMove(LectureDatalogger2Form& w, const MouseEvent& e) {
     v.pointerLevel = static_cast<int>(std::clamp(floorLong(256 - e.y / LevelYScale), -32768L, 32767L));
     w.Label14.setCaption(std::to_string(std::clamp(v.pointerLevel, 0, 255)));
 
-    if (t.cell(v.pointerRecord, 0).empty()) {
+    if (TableCell(t, v.pointerRecord, 0).empty()) {
         p.setToolTipText("[" + std::to_string(v.pointerRecord) + "],[" + std::to_string(v.pointerLevel) + "]");
     } else {
-        const std::string at = hoursMinutes(t.cell(v.pointerRecord, 0));
+        const std::string at = hoursMinutes(TableCell(t, v.pointerRecord, 0));
         switch (ReadoutMode(w)) {
             case 1:
                 if (v.pointerLevel * 10 > 1300) {
@@ -100,7 +101,7 @@ void CurvePointerMove(LectureDatalogger2Form& w, const MouseEvent& e) {
                 break;
             default: {
                 const std::string time =
-                    v.zoomSpan < 1 ? at : hoursMinutes(t.cell(v.zoomStart + v.zoomPointerRecord, 0));
+                    v.zoomSpan < 1 ? at : hoursMinutes(TableCell(t, v.zoomStart + v.zoomPointerRecord, 0));
                 p.setToolTipText(time + "  [" + std::to_string(v.pointerLevel) + "]");
                 break;
             }

@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include "traces/day_curves.h"
 #include "traces/day_presets.h"
+#include "traces/day_table.h"
 #include "traces/lecture_datalogger2_form.h"
 
 namespace le {
@@ -37,10 +38,10 @@ void CalculConsommationWe(LectureDatalogger2Form& w) {
     double sum = 0;
     long count = 0;
     const long last = std::min(v.rowEnd - 1, DayTable::LastRow);
-    for (long r = DayTable::FirstRecordRow; r <= last; ++r) {
-        if (val(v.table.cell(r, OnOffColumn)) != OnMark) continue;
-        sum += roundHalfEven(val(v.table.cell(r, PowerColumn)) * 10);
-        list.addItem(fourDigits(r) + " " + v.table.cell(r, PowerColumn) + "  " + cstr(sum));
+    for (long r = FirstRecordRow; r <= last; ++r) {
+        if (val(TableCell(v.table, r, OnOffColumn)) != OnMark) continue;
+        sum += roundHalfEven(val(TableCell(v.table, r, PowerColumn)) * 10);
+        list.addItem(fourDigits(r) + " " + TableCell(v.table, r, PowerColumn) + "  " + cstr(sum));
         ++count;
     }
     list.addItem("");

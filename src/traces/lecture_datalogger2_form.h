@@ -5,13 +5,59 @@
 // lighting presets and the energy sum. The window's own variables (the
 // table, the zoom, the pointer) live as long as the window.
 #include <array>
+#include <string>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/picture_box.h"
 #include "station/station_form.h"
-#include "traces/day_table.h"
 
 namespace le {
+
+// The table of the loaded day file: texts in rows 0..3000 and columns
+// 0..30, all empty when the window is created. Read and written through
+// traces/day_table.h, which never goes outside the rows.
+struct DayTable {
+    static constexpr long LastRow = 3000;
+    static constexpr int Columns = 31;
+    std::vector<std::array<std::string, Columns>> rows = std::vector<std::array<std::string, Columns>>(LastRow + 1);
+};
+
+// Channels drawn as curves (0..17); 18..26 are never drawn.
+inline constexpr int CurveChannels = 18;
+
+// The viewer's variables while its window is loaded (numbers and flags 0,
+// texts empty when the window is created).
+struct DayViewerState {
+    DayTable table;
+
+    // File choice and loading.
+    std::string chosenMonthText;
+    int chosenMonth = 0;      // 1..12, 0 before a month is chosen
+    long chosenYear = 0;
+    bool fileListReady = false;
+    std::string dayFileName;
+    long rowEnd = 0;          // first row after the last record read
+
+    // Curves.
+    std::array<double, CurveChannels> curveValue{};
+    std::array<int, CurveChannels> curvePrevious{};  // 0..255
+    long xScale = 0, yScale = 0, rowOffset = 0;
+
+    // Pointer, drag and zoom.
+    long pointerRecord = 0;
+    int pointerLevel = 0;
+    long zoomPointerRecord = 0;
+    bool dragging = false;
+    long dragStartRecord = 0;
+    int dragStartLevel = 0;
+    long dragRecord = 0;
+    int dragLevel = 0;
+    long zoomStart = 0, zoomEnd = 0, zoomSpan = 0, zoomFactor = 0;
+    bool zoomRequest = false;
+    bool tempBandShown = false;
+    int rampStep = 0;
+};
 
 class LectureDatalogger2Form : public StationForm {
 public:

@@ -8,6 +8,7 @@
 
 #include "station/traces/datalogger_fixture.h"
 #include "traces/day_readout.h"
+#include "traces/day_table.h"
 
 namespace le {
 namespace {
@@ -62,8 +63,8 @@ TEST_F(ViewerTest, AHeaderOnlyFileShowsItsHeader) {
     EXPECT_EQ(w.Label1.caption(), "14:01:07");
     EXPECT_EQ(w.Label3.caption(), "13/12/2015");
     EXPECT_EQ(w.Label2.caption(), "LE-1_13.12.2015.cvs");
-    EXPECT_EQ(w.view.table.cell(1, 0), "14:01:07");
-    EXPECT_EQ(w.view.table.cell(1, 1), "13/12/2015");
+    EXPECT_EQ(TableCell(w.view.table, 1, 0), "14:01:07");
+    EXPECT_EQ(TableCell(w.view.table, 1, 1), "13/12/2015");
     EXPECT_EQ(w.view.rowEnd, 3);
     EXPECT_FALSE(w.List1.visible()) << "the chooser closes";
     EXPECT_EQ(w.List1.height(), 255);
@@ -113,9 +114,9 @@ TEST_F(ViewerTest, EachLoadStartsFromAnEmptyTable) {
     EXPECT_EQ(w.view.rowEnd, 1003);
     chooseAndLoad("Décembre", "2015", "LE-1_02.12.2015.cvs");
     EXPECT_EQ(w.view.rowEnd, 103);
-    EXPECT_EQ(w.view.table.cell(102, 13), "0100");
-    EXPECT_EQ(w.view.table.cell(103, 0), "") << "no row of the earlier file is left";
-    EXPECT_EQ(w.view.table.cell(1002, 13), "");
+    EXPECT_EQ(TableCell(w.view.table, 102, 13), "0100");
+    EXPECT_EQ(TableCell(w.view.table, 103, 0), "") << "no row of the earlier file is left";
+    EXPECT_EQ(TableCell(w.view.table, 1002, 13), "");
 
     w.CalculConsommationWe.userClick();
     const auto& sum = w.List3.items();
@@ -126,7 +127,7 @@ TEST_F(ViewerTest, EachLoadStartsFromAnEmptyTable) {
     w.AffichageDuFichier.userClick();
     EXPECT_EQ(w.List2.list(102), "0103" + std::string(60, ' '));
     w.EffTableau.userClick();
-    for (long r : {1L, 3L, 102L, 1441L, 3000L}) EXPECT_EQ(w.view.table.cell(r, 0), "") << r;
+    for (long r : {1L, 3L, 102L, 1441L, 3000L}) EXPECT_EQ(TableCell(w.view.table, r, 0), "") << r;
 }
 
 TEST_F(ViewerTest, TheTableIsNeverAddressedOutsideItsRows) {
@@ -139,7 +140,7 @@ TEST_F(ViewerTest, TheTableIsNeverAddressedOutsideItsRows) {
     for (int k = 0; k < 18; ++k) w.Check1[k].setValue(1);
     chooseAndLoad("Décembre", "2015", "LE-1_13.12.2015.cvs");
     EXPECT_EQ(w.view.rowEnd, 3001);
-    EXPECT_EQ(w.view.table.cell(3000, 0), minuteText(2997));
+    EXPECT_EQ(TableCell(w.view.table, 3000, 0), minuteText(2997));
 
     // Pointer far outside the area, a drag beyond both ends, a zoom that
     // would read past the last row.
@@ -159,8 +160,8 @@ TEST_F(ViewerTest, TheTableIsNeverAddressedOutsideItsRows) {
 
     chooseAndLoad("Décembre", "2015", "LE-2_13.12.2015.cvs");
     EXPECT_EQ(w.view.rowEnd, 6);
-    EXPECT_EQ(w.view.table.cell(5, 2), "005") << "a short last line fills what it holds";
-    EXPECT_EQ(w.view.table.cell(5, 3), "");
+    EXPECT_EQ(TableCell(w.view.table, 5, 2), "005") << "a short last line fills what it holds";
+    EXPECT_EQ(TableCell(w.view.table, 5, 3), "");
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
