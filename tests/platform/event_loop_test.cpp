@@ -113,9 +113,9 @@ TEST_F(LoopFixture, PumpOfAYieldingHandlerRunsWhatIsDueWithoutMovingTheClock) {
     loop.advance(100);
     loop.post([&] { log.push_back(stamp("now")); });
     loop.postAt(150, [&] { log.push_back(stamp("later")); });
-    loop.pumpPending();
+    loop.processPending();
     EXPECT_EQ(log, std::vector<std::string>{"now@100"});
-    loop.pumpPending();  // nothing due: the clock stays
+    loop.processPending();  // nothing due: the clock stays
     EXPECT_EQ(loop.nowMs(), 100);
     EXPECT_EQ(log.size(), 1u);
 }
