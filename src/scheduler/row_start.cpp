@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dayplan/handle_editing.h"
 #include "operation/engine_start.h"
 #include "platform/dialogs.h"
 #include "scheduler/selection_start_form.h"
@@ -63,6 +64,7 @@ void startSym(Station& st, int i) {
 void startAsym(Station& st, int i) {
     SharedState& s = st.s;
     SelectionStartForm& w = st.SelectionStart();
+    TakeGateTexts(st, i);  // the times of the handles as they stand, placed if they never were
     s.GateOpenHour[i] = s.HandleHourText(0, i);
     s.GateOpenMinute[i] = s.HandleMinuteText(0, i);
     s.GateCloseHour[i] = s.HandleHourText(1, i);
@@ -79,6 +81,7 @@ void startAsym(Station& st, int i) {
 
 void startPlan(Station& st, int i) {
     SharedState& s = st.s;
+    TakePlanTexts(st, i);
     s.PlanStart1Hour[i] = s.HandleHourText(0, i);
     s.PlanStart1Minute[i] = s.HandleMinuteText(0, i);
     s.PlanEnd1Hour[i] = s.HandleHourText(1, i);

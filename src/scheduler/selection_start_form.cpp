@@ -24,8 +24,14 @@ SelectionStartForm::SelectionStartForm(Station& st) : StationForm(st, "Selection
     mnu2File.setCaption("File");
     mnu2Visualiser.setCaption("Visualiser");
     mnu2SauverLesTraces.setCaption("Sauver les traces");
-    mnu3Liste.setCaption("mnu3Liste");
+    mnu3Liste.setCaption("MListe3");
     mnu3Liste.setVisible(false);
+    mnuCopy.setCaption("Copy");
+    for (int i = 0; i < 8; ++i) pasteEntry(i).setCaption("LE" + std::to_string(i + 1));
+    mnuEffacer.setCaption("Clear");
+    mnuMove.setCaption("Move");
+    mnuRedraw.setCaption("Redraw");
+    mnuOperationDuration.setCaption("Operation duration");
 
     Line1.setPoints(0, 0, 15720, 0);
     Picture1.move(0, 120, 14895, 6615);
@@ -81,9 +87,39 @@ SelectionStartForm::SelectionStartForm(Station& st) : StationForm(st, "Selection
     Picture10.move(240, 240, 135, 135);
     Picture10.setBorderStyle(0);
     Picture10.setBackColor(ColorWindow);
-    Label13.setContainer(&Picture1);
+
+    // Diagnostic panel: an empty click area on the row of Label10 and
+    // Label41, and its labels on the scale box, all hidden at design.
+    Picture11.move(6720, 6840, 495, 495);
+    Picture11.setBorderStyle(0);
+    const char* notes[] = {"Label1, No=0, Picture2, Indice=0, LE1", "Label2, No=1, Picture3, Indice=1, LE2",
+                           "Label11, No=2, Picture4, Indice=2, LE3", "Label17, No=3, Picture5, Indice=3, LE4",
+                           "Label18, No=4, Picture6, Indice=4, LE5", "Label19, No=5, Picture7, Indice=5, LE6",
+                           "Label87, No=6, Picture8, Indice=6, LE7", "Label88, No=7, Picture9, Indice=7, LE8"};
+    for (int i = 0; i < 8; ++i) {
+        Label& note = *debugPanel()[i];
+        label(note, notes[i], 9120, 480 + RowPitch * i, 3135);
+        note.setBackColor(ColorStarted);
+    }
     label(Label13, "Label13", 5640, 240, 975);
-    Label13.setVisible(false);
+    label(Label12, "Label12", 8640, 240, 975);
+    struct Reading { Label* title; const char* caption; Label* value; const char* name; };
+    const Reading regulation[] = {
+        {&Label122, ">", &Label123, "Label123"},      {&Label124, "Ref=", &Label125, "Label125"},
+        {&Label126, "=", &Label127, "Label127"},      {&Label128, "<", &Label129, "Label129"},
+        {&Label130, "We=", &Label131, "Label131"},    {&Label132, "Valeur=", &Label133, "Label133"},
+        {&Label134, "we/10=", &Label135, "Label135"},
+    };
+    int x = 960;
+    for (const Reading& r : regulation) {
+        label(*r.title, r.caption, x, 0, 615, 1);
+        label(*r.value, r.name, x + 615, 0, 855);
+        x += 1560;
+    }
+    for (Label* l : debugPanel()) {
+        l->setContainer(&Picture1);
+        l->setVisible(false);
+    }
     label(Label41, "", 840, 6840, 5655, 2);
     Label41.setBackColor(12632256);
     label(Label9, "PosyLigne", 9600, 6840, 975);

@@ -22,7 +22,21 @@ public:
     MenuItem mnu2File{this, "mnu2File"};
     MenuItem mnu2Visualiser{this, "mnu2Visualiser", -1, &mnu2File};
     MenuItem mnu2SauverLesTraces{this, "mnu2SauverLesTraces", -1, &mnu2File};
-    MenuItem mnu3Liste{this, "mnu3Liste"};  // the day bars' pop-up menu (hidden)
+    // The day bars' pop-up menu "MListe3", never shown in the menu bar.
+    MenuItem mnu3Liste{this, "mnu3Liste"};
+    MenuItem mnuCopy{this, "mnuCopy", -1, &mnu3Liste};  // its submenu: paste targets LE1..LE8
+    MenuItem mnuLE1{this, "mnuLE1", -1, &mnuCopy};
+    MenuItem mnuLE2{this, "mnuLE2", -1, &mnuCopy};
+    MenuItem mnuLE3{this, "mnuLE3", -1, &mnuCopy};
+    MenuItem mnuLE4{this, "mnuLE4", -1, &mnuCopy};
+    MenuItem mnuLE5{this, "mnuLE5", -1, &mnuCopy};
+    MenuItem mnuLE6{this, "mnuLE6", -1, &mnuCopy};
+    MenuItem MnuLE7{this, "MnuLE7", -1, &mnuCopy};
+    MenuItem MnuLE8{this, "MnuLE8", -1, &mnuCopy};
+    MenuItem mnuEffacer{this, "mnuEffacer", -1, &mnu3Liste};
+    MenuItem mnuMove{this, "mnuMove", -1, &mnu3Liste};
+    MenuItem mnuRedraw{this, "mnuRedraw", -1, &mnu3Liste};
+    MenuItem mnuOperationDuration{this, "mnuOperationDuration", -1, &mnu3Liste};
 
     Line Line1{this, "Line1"};
     PictureBox Picture1{this, "Picture1"};  // holds the rows, the scale and the time cursor
@@ -106,7 +120,35 @@ public:
     Label Label182{this, "Label182"};
     Label Label179{this, "Label179"};
     Label Label180{this, "Label180"};
-    Label Label13{this, "Label13"};  // entry of the last timed START (debug panel)
+
+    // Diagnostic panel, shown and hidden by a click on the empty area
+    // Picture11: a note per row, Label13 (entry of the last timed START),
+    // Label12 and seven caption/value pairs of LE1's light regulation.
+    PictureBox Picture11{this, "Picture11"};
+    Label Label101{this, "Label101"};
+    Label Label102{this, "Label102"};
+    Label Label103{this, "Label103"};
+    Label Label100{this, "Label100"};
+    Label Label104{this, "Label104"};
+    Label Label105{this, "Label105"};
+    Label Label87{this, "Label87"};
+    Label Label88{this, "Label88"};
+    Label Label13{this, "Label13"};
+    Label Label12{this, "Label12"};
+    Label Label122{this, "Label122"};
+    Label Label123{this, "Label123"};
+    Label Label124{this, "Label124"};
+    Label Label125{this, "Label125"};
+    Label Label126{this, "Label126"};
+    Label Label127{this, "Label127"};
+    Label Label128{this, "Label128"};
+    Label Label129{this, "Label129"};
+    Label Label130{this, "Label130"};
+    Label Label131{this, "Label131"};
+    Label Label132{this, "Label132"};
+    Label Label133{this, "Label133"};
+    Label Label134{this, "Label134"};
+    Label Label135{this, "Label135"};
 
     Timer Timer1{this, "Timer1"};    // opening, one-shot, 50 ms
     Timer Timer2{this, "Timer2"};    // scale and time cursor, one-shot, 100 ms
@@ -135,11 +177,19 @@ public:
     CommandButton& startButton(int i) { return *startButtons_.at(i); }
     CommandButton& cancelButton(int i) { return *cancelButtons_.at(i); }
     Timer& symTimer(int i) { return *symTimers_.at(i); }
+    MenuItem& pasteEntry(int i) { return *pasteEntries_.at(i); }  // "LE1".."LE8" under "Copy"
 
     // The seventeen controls of the symmetric-cycle panel.
     std::array<Control*, 17> symPanel() {
         return {&Label20, &Label21, &Label22, &Label24, &Label25, &Label26, &Label27, &Label28, &Label29,
                 &Label30, &Label31, &Label32, &Label33, &Label34, &Label35, &Text1, &Label106};
+    }
+
+    // The twenty-four labels of the diagnostic panel (hidden at design).
+    std::array<Label*, 24> debugPanel() {
+        return {&Label101, &Label102, &Label103, &Label100, &Label104, &Label105, &Label87, &Label88,
+                &Label13,  &Label12,  &Label122, &Label123, &Label124, &Label125, &Label126, &Label127,
+                &Label128, &Label129, &Label130, &Label131, &Label132, &Label133, &Label134, &Label135};
     }
 
 private:
@@ -151,6 +201,7 @@ private:
                                                 &StartLE5, &StartLE6, &StartLE7, &StartLE8};
     std::array<CommandButton*, 8> cancelButtons_{&Cancel1, &Cancel2, &Cancel3, &Cancel4,
                                                  &Cancel5, &Cancel6, &Cancel7, &Cancel8};
+    std::array<MenuItem*, 8> pasteEntries_{&mnuLE1, &mnuLE2, &mnuLE3, &mnuLE4, &mnuLE5, &mnuLE6, &MnuLE7, &MnuLE8};
     std::array<Timer*, 8> symTimers_{&Timer4, &Timer5, &Timer6, &Timer7, &Timer8, &Timer9, &Timer16, &Timer17};
 };
 

@@ -348,6 +348,16 @@ struct SharedState {
     Byte Base60Input;                   // minute handed to the five-minute rounding
     Byte Base60Output;                  // and what it gives back
 
+    // --- Day-bar editor (added for the bar handlers and the bar menu;
+    // dayplan/bar_selection.h, handle_editing.h, bar_menu.h). A handle drag
+    // belongs to the bar it was pressed on: DragBarLE is that bar's engine
+    // index (-1 while nothing is dragged) and ActiveHandle the handle the
+    // press found within reach on it.
+    int DragBarLE = -1;
+    Byte ActiveHandle;
+    Arr<long, 4> PlanCopyBuffer;        // Long: Plan handles 0..3 of the last Copy
+    Byte DebugPanelShown;               // 1 while the diagnostic labels are shown
+
     // --- Alarm relay (added for the alarm road; common/alarm_relay.h). Each
     // source (QTH, LFC, SHT, hardware test) keeps its own request per engine,
     // (source, engine); slot 8 of an engine's answer is 1 while any source

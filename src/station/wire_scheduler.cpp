@@ -31,6 +31,7 @@ void wireSelectionStart(SelectionStartForm& w) {
     }
     w.mnu2Visualiser.onClick = [&st] { VisualiserClick(st); };
     w.mnu2SauverLesTraces.onClick = [&st] { SauverLesTracesClick(st); };
+    wireDayBars(w);  // the day-bar editor's handlers on the same window
 }
 
 void wireOperationDuration(OperationDurationForm& d) {

@@ -44,6 +44,7 @@ void wireSHTPC(SHTPCForm& w);                            // wire_alarms.cpp
 void wireDravoParameters(DravoParametersForm& w);        // wire_dravo_parameters.cpp
 void wireValeurDesParam(ValeurDesParamForm& w);          // wire_read_settings.cpp
 void wireSelectionStart(SelectionStartForm& w);          // wire_scheduler.cpp
+void wireDayBars(SelectionStartForm& w);                 // wire_dayplan.cpp (from wireSelectionStart)
 void wireOperationDuration(OperationDurationForm& w);    // wire_scheduler.cpp
 void wireTestsMateriel(TestsMaterielForm& w);            // wire_tests_materiel.cpp
 void wireEspionStart(EspionStartForm& w);                // wire_espion_start.cpp
