@@ -12,7 +12,6 @@ namespace le {
 
 namespace {
 
-constexpr int PlanHandles = 4;
 constexpr int SingleBorder = 1;
 
 const std::string& modeOf(Station& st, int i) { return st.SelectionStart().modeLabel(i).caption(); }
@@ -37,16 +36,16 @@ void CopyClick(Station& st) {
     EnableCopyTargets(st);
     st.SelectionStart().pasteEntry(i).setEnabled(false);
     if (modeOf(st, i) != "Plan") return;
-    for (int k = 0; k < PlanHandles; ++k) s.PlanCopyBuffer[k] = s.PlanHandleX(k, i);
+    for (int k = 0; k < PlanHandleCount; ++k) s.PlanCopyBuffer[k] = s.PlanHandleX(k, i);
 }
 
 void PasteClick(Station& st, int n) {
     SharedState& s = st.s;
-    long copied[PlanHandles];
-    for (int k = 0; k < PlanHandles; ++k) copied[k] = s.PlanCopyBuffer[k];
+    long copied[PlanHandleCount];
+    for (int k = 0; k < PlanHandleCount; ++k) copied[k] = s.PlanCopyBuffer[k];
     // Nothing copied yet (the buffer starts all zero) is no set of windows.
-    if (modeOf(st, n) == "Plan" && HandlesInOrder(copied, PlanHandles)) {
-        for (int k = 0; k < PlanHandles; ++k) s.PlanHandleX(k, n) = copied[k];
+    if (modeOf(st, n) == "Plan" && HandlesInOrder(copied, PlanHandleCount)) {
+        for (int k = 0; k < PlanHandleCount; ++k) s.PlanHandleX(k, n) = copied[k];
         // The pasted windows are this row's handles now: the next move over
         // the bar keeps them instead of placing the defaults.
         s.PlanHandlesSet[n] = 1;

@@ -16,8 +16,6 @@ namespace le {
 
 namespace {
 
-constexpr int GateHandles = 2;
-constexpr int PlanHandles = 4;
 constexpr int SingleBorder = 1;
 
 // An "Asym" row's gate moves only while the row waits for its Start.
@@ -36,10 +34,10 @@ long testWindowX(const std::string& hour, const std::string& minute) {
 }
 
 void readGate(const SharedState& s, int i, long* g) {
-    for (int k = 0; k < GateHandles; ++k) g[k] = s.GateHandleX(k, i);
+    for (int k = 0; k < GateHandleCount; ++k) g[k] = s.GateHandleX(k, i);
 }
 void readPlan(const SharedState& s, int i, long* p) {
-    for (int k = 0; k < PlanHandles; ++k) p[k] = s.PlanHandleX(k, i);
+    for (int k = 0; k < PlanHandleCount; ++k) p[k] = s.PlanHandleX(k, i);
 }
 
 void redrawGate(Station& st, int i) {
@@ -57,7 +55,7 @@ void redrawPlan(Station& st, int i) {
 // (out of order, closer than the handle gap) leaves the defaults.
 void placeGate(Station& st, int i, bool byPointer) {
     SharedState& s = st.s;
-    long g[GateHandles] = {DefaultGateX[0], DefaultGateX[1]};
+    long g[GateHandleCount] = {DefaultGateX[0], DefaultGateX[1]};
     if (st.SoftwareSettings().Check4[i].value() != 0) {
         if (i == 0 && byPointer) {
             RefLevelTrigLFC3Form& d = st.RefLevelTrigLFC3();
@@ -66,11 +64,11 @@ void placeGate(Station& st, int i, bool byPointer) {
         }
         // The texts as they stand now: the dialog's opening tick reads them
         // again from its file only after this.
-        const long t[GateHandles] = {testWindowX(s.TestStartHour, s.TestStartMinute),
+        const long t[GateHandleCount] = {testWindowX(s.TestStartHour, s.TestStartMinute),
                                      testWindowX(s.TestStopHour, s.TestStopMinute)};
-        if (HandlesInOrder(t, GateHandles)) std::copy(t, t + GateHandles, g);
+        if (HandlesInOrder(t, GateHandleCount)) std::copy(t, t + GateHandleCount, g);
     }
-    for (int k = 0; k < GateHandles; ++k) s.GateHandleX(k, i) = g[k];
+    for (int k = 0; k < GateHandleCount; ++k) s.GateHandleX(k, i) = g[k];
     st.SelectionStart().dayBar(i).setBorderStyle(SingleBorder);
     redrawGate(st, i);
     s.GateHandlesSet[i] = 1;
@@ -78,7 +76,7 @@ void placeGate(Station& st, int i, bool byPointer) {
 
 void placePlan(Station& st, int i) {
     SharedState& s = st.s;
-    for (int k = 0; k < PlanHandles; ++k) s.PlanHandleX(k, i) = DefaultPlanX[k];
+    for (int k = 0; k < PlanHandleCount; ++k) s.PlanHandleX(k, i) = DefaultPlanX[k];
     st.SelectionStart().dayBar(i).setBorderStyle(SingleBorder);
     redrawPlan(st, i);
     s.PlanHandlesSet[i] = 1;
@@ -134,11 +132,11 @@ void GateMoveStep(Station& st, int i, const MouseEvent& e) {
     if (!gateRow(st.SelectionStart(), i)) return;
     if (s.GateHandlesSet[i] == 0) placeGate(st, i, true);
     if (s.AsymArmed[i] != 0) return;
-    long g[GateHandles];
+    long g[GateHandleCount];
     readGate(s, i, g);
-    if (!edit(st, i, g, GateHandles, e)) return;
-    for (int k = 0; k < GateHandles; ++k) s.GateHandleX(k, i) = g[k];
-    if (liveRedraw(g, GateHandles)) redrawGate(st, i);
+    if (!edit(st, i, g, GateHandleCount, e)) return;
+    for (int k = 0; k < GateHandleCount; ++k) s.GateHandleX(k, i) = g[k];
+    if (liveRedraw(g, GateHandleCount)) redrawGate(st, i);
 }
 
 void PlanMoveStep(Station& st, int i, const MouseEvent& e) {
@@ -146,11 +144,11 @@ void PlanMoveStep(Station& st, int i, const MouseEvent& e) {
     if (!planRow(st.SelectionStart(), i)) return;
     if (s.PlanHandlesSet[i] == 0) placePlan(st, i);
     if (s.PlanArmed[i] != 0) return;
-    long p[PlanHandles];
+    long p[PlanHandleCount];
     readPlan(s, i, p);
-    if (!edit(st, i, p, PlanHandles, e)) return;
-    for (int k = 0; k < PlanHandles; ++k) s.PlanHandleX(k, i) = p[k];
-    if (liveRedraw(p, PlanHandles)) redrawPlan(st, i);
+    if (!edit(st, i, p, PlanHandleCount, e)) return;
+    for (int k = 0; k < PlanHandleCount; ++k) s.PlanHandleX(k, i) = p[k];
+    if (liveRedraw(p, PlanHandleCount)) redrawPlan(st, i);
 }
 
 void HandlePress(Station& st, int i, const MouseEvent& e) {
@@ -160,13 +158,13 @@ void HandlePress(Station& st, int i, const MouseEvent& e) {
     if (e.button != 1) return;
     int k = -1;
     if (gateRow(w, i) && s.AsymArmed[i] == 0 && s.GateHandlesSet[i] == 1) {
-        long g[GateHandles];
+        long g[GateHandleCount];
         readGate(s, i, g);
-        k = HandleInReach(g, GateHandles, e.x);
+        k = HandleInReach(g, GateHandleCount, e.x);
     } else if (planRow(w, i) && s.PlanArmed[i] == 0 && s.PlanHandlesSet[i] == 1) {
-        long p[PlanHandles];
+        long p[PlanHandleCount];
         readPlan(s, i, p);
-        k = HandleInReach(p, PlanHandles, e.x);
+        k = HandleInReach(p, PlanHandleCount, e.x);
     }
     if (k < 0) return;
     s.DragBarLE = i;
@@ -183,10 +181,10 @@ void HandleRelease(Station& st, int i) {
 
 void TakeGateTexts(Station& st, int i) {
     SharedState& s = st.s;
-    long g[GateHandles];
+    long g[GateHandleCount];
     readGate(s, i, g);
-    if (!HandlesInOrder(g, GateHandles)) placeGate(st, i, false);
-    for (int k = 0; k < GateHandles; ++k) {
+    if (!HandlesInOrder(g, GateHandleCount)) placeGate(st, i, false);
+    for (int k = 0; k < GateHandleCount; ++k) {
         const HandleTime t = HandleTimeOf(s, s.GateHandleX(k, i));
         s.HandleHourText(k, i) = t.hour;
         s.HandleMinuteText(k, i) = t.minute;
@@ -195,10 +193,10 @@ void TakeGateTexts(Station& st, int i) {
 
 void TakePlanTexts(Station& st, int i) {
     SharedState& s = st.s;
-    long p[PlanHandles];
+    long p[PlanHandleCount];
     readPlan(s, i, p);
-    if (!HandlesInOrder(p, PlanHandles)) placePlan(st, i);
-    for (int k = 0; k < PlanHandles; ++k) {
+    if (!HandlesInOrder(p, PlanHandleCount)) placePlan(st, i);
+    for (int k = 0; k < PlanHandleCount; ++k) {
         const HandleTime t = HandleTimeOf(s, s.PlanHandleX(k, i));
         s.HandleHourText(k, i) = t.hour;
         s.HandleMinuteText(k, i) = t.minute;

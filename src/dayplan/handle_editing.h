@@ -16,6 +16,8 @@ namespace le {
 
 class Station;
 
+constexpr int GateHandleCount = 2;      // open, close
+constexpr int PlanHandleCount = 4;      // start and end of window 1, of window 2
 constexpr long DayStartX = 0;
 constexpr long DayEndX = 11520;          // 24:00
 constexpr double HandleReach = 80;       // each side of a handle, exclusive
