@@ -12,6 +12,7 @@
 #include "scheduler/ref_level_trig_lfc3_form.h"
 #include "scheduler/selection_start_form.h"
 #include "service/dravo_parameters_form.h"
+#include "service/coefficients.h"
 #include "service/register_routines.h"
 #include "shell/log_form.h"
 #include "shell/login.h"
@@ -36,10 +37,6 @@ LineItemWriter repeated(LineItemWriter w, const char* text, int times) {
     for (int k = 0; k < times; ++k) w.text(text);
     return w;
 }
-
-// Per engine: LPC, LFC, VIS, RH, IR and the further display coefficients.
-constexpr std::array<const char*, 15> DefaultCoefficients{"1", "1", "1", "1", "1", "0", "0", "0",
-                                                          "0", "0", "4", "2", "0", "0", "0"};
 
 }  // namespace
 
@@ -168,7 +165,7 @@ void startupCoefficients(Station& st) {
     SharedState& s = st.s;
     for (int le = 0; le < 8; ++le)
         for (int row = 0; row < 15; ++row) s.CoefficientTable(row, le) = DefaultCoefficients[row];
-    const std::string path = programFile(st, "Coefficients2.ini");
+    const std::string path = coefficientsFilePath(st);
     if (!fileExists(path)) {
         LineItemWriter w;
         for (int le = 0; le < 8; ++le)

@@ -405,6 +405,13 @@ struct SharedState {
     Byte DataloggerPassRunning;
     PerEngine<Byte> TickFileReported;
     PerEngine<Byte> DayFileReported;
+    // --- Wear-counter window: the reset codes read from the access-code file
+    // at each load of the window, 0 S-Lamp, 1 H-Lamp, 2 Magnetron. An empty
+    // code matches nothing. Compared only when a counter button is pressed.
+    Arr<std::string, 2> CounterResetCodes;
+
+    // --- Occupation viewer: the time text last made by Calcul (" 9h30").
+    std::string CalculText;
 };
 
 }  // namespace le

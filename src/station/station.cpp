@@ -62,12 +62,12 @@ Station::Station()
       OperationDuration("OperationDuration", wired<OperationDurationForm>(*this, wireOperationDuration)),
       RefLevelTrigLFC3("RefLevelTrigLFC3", [this] { return std::make_shared<RefLevelTrigLFC3Form>(*this); }),
       RefCapteurLFC2("RefCapteurLFC2", [this] { return std::make_shared<RefCapteurLFC2Form>(*this); }),
-      VisualiserImagesHMS("VisualiserImagesHMS", [this] { return std::make_shared<VisualiserImagesHMSForm>(*this); }),
+      VisualiserImagesHMS("VisualiserImagesHMS", wired<VisualiserImagesHMSForm>(*this, wireVisualiserImagesHMS)),
       DravoParameters("DravoParameters", wired<DravoParametersForm>(*this, wireDravoParameters)),
       ValeurDesParam("ValeurDesParam", wired<ValeurDesParamForm>(*this, wireValeurDesParam)),
       OKTransfert("OKTransfert", [this] { return std::make_shared<OKTransfertForm>(*this); }),
-      Coefficients("Coefficients", [this] { return std::make_shared<CoefficientsForm>(*this); }),
-      Usures("Usures", [this] { return std::make_shared<UsuresForm>(*this); }),
+      Coefficients("Coefficients", wired<CoefficientsForm>(*this, wireCoefficients)),
+      Usures("Usures", wired<UsuresForm>(*this, wireUsures)),
       TestsMateriel("TestsMateriel", wired<TestsMaterielForm>(*this, wireTestsMateriel)),
       EspionStart("EspionStart", wired<EspionStartForm>(*this, wireEspionStart)) {}
 

@@ -19,6 +19,9 @@ class TestsMaterielForm;
 class EspionStartForm;
 class Datalog2Form;
 class LectureDatalogger2Form;
+class CoefficientsForm;
+class UsuresForm;
+class VisualiserImagesHMSForm;
 
 // Every family's handlers on the main window, in the order below.
 void wireLog(LogForm& log);
@@ -50,5 +53,8 @@ void wireTestsMateriel(TestsMaterielForm& w);            // wire_tests_materiel.
 void wireEspionStart(EspionStartForm& w);                // wire_espion_start.cpp
 void wireDatalog2(Datalog2Form& w);                      // wire_datalogger.cpp
 void wireLectureDatalogger2(LectureDatalogger2Form& w);  // wire_datalogger.cpp
+void wireCoefficients(CoefficientsForm& w);              // wire_service_windows.cpp
+void wireUsures(UsuresForm& w);                          // wire_service_windows.cpp
+void wireVisualiserImagesHMS(VisualiserImagesHMSForm& w);  // wire_occupation_viewer.cpp
 
 }  // namespace le

@@ -1,0 +1,31 @@
+#pragma once
+// The installation's own settings: the file $LE_STATION_HOME/station.conf,
+// one setting a line as
+//     key=value
+// Blank lines and lines starting with '#' are ignored; the key is trimmed of
+// blanks, the value runs from after '=' to the end of its line (a CR before
+// the line end dropped). A key given twice takes its last value. The station
+// reads the defaults of its secrets here (the login's passwords, the
+// wear-counter access codes); they are never constants of the program.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace le {
+
+// The configuration file's place: $LE_STATION_HOME/station.conf.
+std::filesystem::path stationConfigPath();
+
+// Every setting of the file; empty when the file is missing or unreadable.
+std::map<std::string, std::string> readStationConfig();
+
+// One setting, or nothing when the file or the key is missing.
+std::optional<std::string> stationConfigValue(std::string_view key);
+
+// A secret that can be written into a quoted item of a settings file:
+// not empty, without a double quote or a line break.
+bool usableSecret(const std::string& value);
+
+}  // namespace le

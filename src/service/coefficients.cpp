@@ -1,0 +1,117 @@
+#include "service/coefficients.h"
+
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/line_item_file.h"
+#include "platform/numbers.h"
+#include "service/coefficients_form.h"
+#include "shell/software_settings_form.h"
+#include "station/station.h"
+
+namespace le {
+
+const std::array<const char*, 15> DefaultCoefficients{"1", "1", "1", "1", "1", "0", "0", "0",
+                                                      "0", "0", "4", "2", "0", "0", "0"};
+
+namespace {
+
+// Short names of the shown rows, for the messages.
+std::string rowName(const CoefficientsForm& w, int row) { return w.Label1[row].caption(); }
+
+}  // namespace
+
+std::string coefficientsFilePath(const Station& st) { return st.s.ProgramFolder + "\\Coefficients2.ini"; }
+
+bool isCoefficientNumber(const std::string& text) {
+    try {
+        (void)cdbl(text);
+        return true;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+void CoefficientsLoadPass(Station& st) {
+    CoefficientsForm& w = st.Coefficients();
+    SharedState& s = st.s;
+    for (int row = 0; row < CoefficientRows; ++row) {
+        if (CoefficientsForm::shownRow(row)) continue;
+        w.Label2[row].setVisible(false);
+        for (int i = 0; i < EngineCount; ++i) w.boxes(i)[row].setVisible(false);
+    }
+
+    const std::string path = coefficientsFilePath(st);
+    auto file = LineItemReader::open(path);
+    bool complete = file.has_value();
+    for (int i = 0; i < EngineCount; ++i)
+        for (int row = 0; row < CoefficientRows; ++row) {
+            std::string text = DefaultCoefficients[static_cast<std::size_t>(row)];
+            if (file && !file->atEnd())
+                text = file->readText();
+            else
+                complete = false;
+            s.CoefficientTable(row, i) = text;
+            w.boxes(i)[row].setText(text);
+        }
+    w.Timer1.setEnabled(false);
+    if (!complete)
+        MsgBox(path + " is missing or holds fewer than 120 items: the coefficients it lacks show their defaults.",
+               BoxOkOnly + BoxExclamation, " Warning!");
+}
+
+void CoefficientsLayoutPass(Station& st) {
+    CoefficientsForm& w = st.Coefficients();
+    SoftwareSettingsForm& settings = st.SoftwareSettings();
+    int next = 0;
+    for (int i = 0; i < CoefficientPackedColumns; ++i) {
+        const bool active = settings.Check1[i].value() != 0;
+        Label& header = w.header(i);
+        if (active) {
+            const int left = CoefficientsForm::columnLeft(next++);
+            header.setLeft(left);
+            for (int row = 0; row < CoefficientRows; ++row) w.boxes(i)[row].setLeft(left);
+        } else {
+            header.setVisible(false);
+            for (int row = 0; row < CoefficientRows; ++row) w.boxes(i)[row].setVisible(false);
+        }
+    }
+}
+
+void CoefficientsSave(Station& st) {
+    CoefficientsForm& w = st.Coefficients();
+    if (w.Timer1.enabled()) return;  // closed before the load pass: nothing shown, nothing edited
+    SharedState& s = st.s;
+
+    // Refuse edits that are no number; the box keeps the value it had.
+    std::string refused;
+    for (int i = 0; i < EngineCount; ++i)
+        for (int row = 0; row < CoefficientRows; ++row) {
+            TextBox& box = w.boxes(i)[row];
+            const std::string& kept = s.CoefficientTable(row, i);
+            if (box.text() == kept || isCoefficientNumber(box.text())) continue;
+            refused += "LE-" + std::to_string(i + 1) + " " + rowName(w, row) + ": \"" + box.text() +
+                       "\" is not a number, " + kept + " is kept.\n";
+            box.setText(kept);
+        }
+    if (!refused.empty())
+        MsgBox("Coefficients are numbers, with a point as decimal point.\n" + refused, BoxOkOnly + BoxExclamation,
+               " Warning!");
+
+    LineItemWriter out;
+    for (int i = 0; i < EngineCount; ++i)
+        for (int row = 0; row < CoefficientRows; ++row) {
+            const std::string& text = w.boxes(i)[row].text();
+            // A text the file could only hold quoted (one with a comma,
+            // carried from the file unchanged) stays one item.
+            if (text.find(',') != std::string::npos)
+                out.quoted(text);
+            else
+                out.text(text);
+            s.CoefficientTable(row, i) = text;
+        }
+    const std::string path = coefficientsFilePath(st);
+    if (!out.save(path))
+        MsgBox("The display coefficients could not be saved in " + path + ".", BoxOkOnly + BoxCritical, " Warning!");
+}
+
+}  // namespace le

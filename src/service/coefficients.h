@@ -1,0 +1,42 @@
+#pragma once
+// The display coefficients: their file Coefficients2.ini (120 items,
+// engine-major: item 15 i + j is row j of engine index i) and the routines of
+// the window Coefficients that shows and edits them. The shared table
+// CoefficientTable changes only at start-up, at the window's load pass and at
+// its save, so an edit takes effect on the display once the window closes.
+#include <array>
+#include <string>
+
+namespace le {
+
+class Station;
+
+// The 15 rows of one engine in a new file: LPC, LFC, VIS, RH, IR 1; VCC 4;
+// BAT 2; the unused rows 0.
+extern const std::array<const char*, 15> DefaultCoefficients;
+
+// "<ProgramFolder>\Coefficients2.ini".
+std::string coefficientsFilePath(const Station& st);
+
+// True when a coefficient text is a number the display can multiply by
+// (a comma, a quote or anything after the number makes it none).
+bool isCoefficientNumber(const std::string& text);
+
+// Load pass (Timer1, once, 50 ms after the window loads): hides the unused
+// rows, fills the boxes and the table from the file; items the file lacks
+// take their defaults, and a missing or short file is reported once.
+void CoefficientsLoadPass(Station& st);
+
+// Layout pass (Timer2, every 200 ms): packs the columns of the activated
+// engines among LE1..LE6 to the left and hides the others (it never shows a
+// column again; LE7 and LE8 never move).
+void CoefficientsLayoutPass(Station& st);
+
+// Save (the window's unload): an edited box that holds no number is refused
+// with one message naming each such field, and keeps the value it had; then
+// the 120 texts go into the file, written whole, and into the table. A save
+// that fails says so. Before the load pass has run nothing was shown, so
+// nothing is saved.
+void CoefficientsSave(Station& st);
+
+}  // namespace le

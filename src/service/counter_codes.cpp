@@ -1,0 +1,40 @@
+#include "service/counter_codes.h"
+
+#include <filesystem>
+
+#include "common/station_config.h"
+#include "platform/line_item_file.h"
+#include "platform/paths.h"
+#include "service/usures_form.h"
+#include "station/station.h"
+
+namespace le {
+
+const std::array<const char*, 3> CounterCodeKeys{"s_lamp_reset_code", "h_lamp_reset_code", "magnetron_reset_code"};
+const std::array<const char*, 3> CounterNames{"S-Lamp", "H-Lamp", "Magnetron"};
+
+bool CreateCounterCodesFile() {
+    if (fileExists(CounterCodesFilePath)) return false;
+    const auto config = readStationConfig();
+    LineItemWriter w;
+    for (const char* key : CounterCodeKeys) {
+        const auto it = config.find(key);
+        if (it == config.end() || !usableSecret(it->second)) return false;
+        w.quoted(it->second);
+    }
+    // The system folders may not exist on this drive C:.
+    std::error_code ec;
+    std::filesystem::create_directories(hostPath("C:\\WINDOWS\\system32"), ec);
+    return w.save(CounterCodesFilePath, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+void ReadCounterCodesTick(Station& st) {
+    SharedState& s = st.s;
+    for (int k = 0; k < 3; ++k) s.CounterResetCodes[k].clear();
+    CreateCounterCodesFile();
+    if (auto file = LineItemReader::open(CounterCodesFilePath))
+        for (int k = 0; k < 3 && !file->atEnd(); ++k) s.CounterResetCodes[k] = file->readText();
+    st.Usures().Timer1.setEnabled(false);
+}
+
+}  // namespace le
