@@ -1,0 +1,198 @@
+// The display coefficients window: its load pass and save on the file,
+// the packing of the columns of the activated engines, an edit reaching the
+// engine rows only once the window is closed, and the refusal of entries
+// that are no number.
+#include <string>
+
+#include "platform/dialogs.h"
+#include "platform/line_item_file.h"
+#include "platform/numbers.h"
+#include "service/coefficients.h"
+#include "service/coefficients_form.h"
+#include "shell/software_settings_form.h"
+#include "station/link_station_fixture.h"
+#include "station/operation_fixture.h"
+
+namespace le {
+namespace {
+
+std::string defaultFile() {
+    std::string out;
+    for (int i = 0; i < 8; ++i)
+        for (const char* c : DefaultCoefficients) out += std::string(c) + "\r\n";
+    return out;
+}
+
+struct CoefficientsTest : OperationTest {
+    void activate(std::initializer_list<int> engines) {
+        for (int i = 0; i < EngineCount; ++i) {
+            bool on = false;
+            for (int e : engines) on = on || e == i;
+            station().SoftwareSettings().Check1[i].setValue(on ? 1 : 0);
+        }
+    }
+    CoefficientsForm& open() {
+        log().mnuCoeff.userClick();
+        advance(300);
+        return station().Coefficients();
+    }
+    void close() {
+        station().Coefficients().userClose();
+        advance(10);
+    }
+    const std::vector<ShownBox>& boxes() { return Dialogs::instance().shown(); }
+};
+
+TEST_F(CoefficientsTest, OpenAndCloseWithoutAnEditLeaveTheFileByteForByte) {
+    startUp();
+    ASSERT_EQ(file("Coefficients2.ini"), defaultFile());  // made by the first start
+    EXPECT_EQ(s().CoefficientTable(10, 7), "4");          // and the table filled
+    activate({0, 1, 2, 3, 4, 5});
+    CoefficientsForm& w = open();
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(w.Text1[0].text(), "1");
+    EXPECT_EQ(w.Text8[11].text(), "2");
+    EXPECT_TRUE(w.Text1[10].visible());
+    EXPECT_FALSE(w.Text1[5].visible());
+    EXPECT_FALSE(w.Label2[12].visible());
+    EXPECT_EQ(w.Label1[3].caption(), "[RH]");
+    close();
+    EXPECT_FALSE(station().Coefficients.loaded());
+    EXPECT_EQ(file("Coefficients2.ini"), defaultFile());
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+TEST_F(CoefficientsTest, HiddenRowsAndTheLastEnginesAreCarriedThrough) {
+    std::string content;
+    for (int n = 0; n < 120; ++n) content += std::to_string(n) + ".5\r\n";
+    ASSERT_TRUE(writeFileAtomic(programPath("Coefficients2.ini"), content));
+    startUp();
+    CoefficientsForm& w = open();
+    EXPECT_EQ(w.Text7[6].text(), "96.5");  // item 15 * 6 + 6
+    EXPECT_EQ(w.Text8[14].text(), "119.5");
+    close();
+    EXPECT_EQ(file("Coefficients2.ini"), content);
+}
+
+TEST_F(CoefficientsTest, ColumnsOfActivatedEnginesArePackedToTheLeft) {
+    startUp();
+    activate({0, 2, 4, 5});
+    CoefficientsForm& w = open();
+    const int expected[] = {5160, -1, 5880, -1, 6600, 7320, 9480, 10200};
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        const bool shown = expected[i] >= 0;
+        EXPECT_EQ(w.header(i).visible(), shown);
+        EXPECT_EQ(w.boxes(i)[0].visible(), shown);
+        if (shown) {
+            EXPECT_EQ(w.header(i).left(), expected[i]);
+            EXPECT_EQ(w.boxes(i)[11].left(), expected[i]);
+        }
+    }
+    // LE5 deactivated while open: LE6 moves left; activated again, LE6 goes
+    // back but LE5 stays hidden until the next opening.
+    station().SoftwareSettings().Check1[4].setValue(0);
+    advance(200);
+    EXPECT_FALSE(w.Text5[0].visible());
+    EXPECT_EQ(w.Text6[0].left(), 6600);
+    station().SoftwareSettings().Check1[4].setValue(1);
+    advance(200);
+    EXPECT_FALSE(w.Text5[0].visible());
+    EXPECT_EQ(w.Text6[0].left(), 7320);
+    close();
+    open();
+    EXPECT_TRUE(station().Coefficients().Text5[0].visible());
+}
+
+TEST_F(CoefficientsTest, AnEntryThatIsNoNumberIsRefusedAndTheOldValueKept) {
+    startUp();
+    CoefficientsForm& w = open();
+    w.Text3[1].setText("1,5");
+    w.Text1[10].setText(" 4.5 ");
+    w.Text2[0].setText("abc");
+    close();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].title, " Warning!");
+    EXPECT_EQ(boxes()[0].text,
+              "Coefficients are numbers, with a point as decimal point.\n"
+              "LE-2 [LPC]: \"abc\" is not a number, 1 is kept.\n"
+              "LE-3 [LFC]: \"1,5\" is not a number, 1 is kept.\n");
+    EXPECT_EQ(s().CoefficientTable(1, 2), "1");
+    EXPECT_EQ(s().CoefficientTable(0, 1), "1");
+    EXPECT_EQ(s().CoefficientTable(10, 0), " 4.5 ");
+    // Every item stays one item: the file reads back as 120.
+    auto r = LineItemReader::open("C:\\Station\\Coefficients2.ini");
+    ASSERT_TRUE(r);
+    std::vector<std::string> items;
+    while (!r->atEnd()) items.push_back(r->readText());
+    ASSERT_EQ(items.size(), 120u);
+    EXPECT_EQ(items[15 * 2 + 1], "1");
+    EXPECT_EQ(items[10], "4.5");
+}
+
+TEST_F(CoefficientsTest, MissingItemsTakeTheirDefaultsAndAreReportedOnce) {
+    ASSERT_TRUE(writeFileAtomic(programPath("Coefficients2.ini"), "3\r\n7\r\n"));
+    startUp();
+    CoefficientsForm& w = open();
+    EXPECT_EQ(w.Text1[0].text(), "3");
+    EXPECT_EQ(w.Text1[1].text(), "7");
+    EXPECT_EQ(w.Text1[2].text(), "1");
+    EXPECT_EQ(w.Text4[10].text(), "4");
+    EXPECT_EQ(s().CoefficientTable(11, 3), "2");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes()[0].text.find("fewer than 120 items"), std::string::npos);
+    close();
+    std::string expected = "3\r\n7\r\n" + defaultFile().substr(6);
+    EXPECT_EQ(file("Coefficients2.ini"), expected);
+}
+
+TEST_F(CoefficientsTest, ClosedBeforeItsLoadPassTheWindowSavesNothing) {
+    startUp();
+    log().mnuCoeff.userClick();
+    advance(20);
+    close();
+    EXPECT_EQ(file("Coefficients2.ini"), defaultFile());
+    EXPECT_EQ(s().CoefficientTable(0, 0), "1");
+}
+
+TEST_F(CoefficientsTest, ASaveThatFailsSaysSo) {
+    startUp();
+    CoefficientsForm& w = open();
+    w.Text1[0].setText("3");
+    // The file's place taken by a folder: the rename over it fails.
+    fs::remove(programPath("Coefficients2.ini"));
+    fs::create_directories(programPath("Coefficients2.ini") / "x");
+    close();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "The display coefficients could not be saved in C:\\Station\\Coefficients2.ini.");
+    EXPECT_EQ(s().CoefficientTable(0, 0), "3");
+}
+
+// LE3's LFC reading of 150 shown with its coefficient.
+struct CoefficientDisplayTest : linktest::LinkStationTest {};
+
+TEST_F(CoefficientDisplayTest, AnEditReachesTheDisplayOnlyAfterClosing) {
+    openPort(2);
+    st->SoftwareSettings().Check1[2].setValue(1);
+    st->SoftwareSettings().Check2.setValue(1);  // display with coefficients
+    sendFrame(2, linktest::kRunning);
+    EXPECT_EQ(log().Label32[2].caption(), "150");
+
+    log().mnuCoeff.userClick();
+    advance(300);
+    CoefficientsForm& w = st->Coefficients();
+    w.Text3[1].setText("2");
+    sendFrame(2, linktest::kRunning);
+    EXPECT_EQ(s().CoefficientTable(1, 2), "1");
+    EXPECT_EQ(log().Label32[2].caption(), "150");
+
+    w.userClose();
+    EXPECT_EQ(s().CoefficientTable(1, 2), "2");
+    sendFrame(2, linktest::kRunning);
+    EXPECT_EQ(log().Label32[2].caption(), "300");
+    EXPECT_EQ(file("Coefficients2.ini").substr(0, 3 * 32), defaultFile().substr(0, 3 * 30) + "1\r\n2\r\n");
+}
+
+}  // namespace
+}  // namespace le
