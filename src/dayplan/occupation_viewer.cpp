@@ -61,6 +61,12 @@ std::string dayListItem(const std::string& name) {
     return " " + name.substr(6, 4) + "." + name.substr(3, 2) + "." + name.substr(0, 2);
 }
 
+void ViewerLoad(Station& st) {
+    VisualiserImagesHMSForm& w = st.VisualiserImagesHMS();
+    w.Label9.setCaption("");
+    w.Timer1.setEnabled(true);
+}
+
 void ViewerGridAndDaysTick(Station& st) {
     VisualiserImagesHMSForm& w = st.VisualiserImagesHMS();
     drawGrid(w);

@@ -21,6 +21,9 @@ void Calcul(Station& st, long ret);
 // "02", or no date dd.mm.yyyy in its first ten characters).
 std::string dayListItem(const std::string& fileName);
 
+// Load of the window: no day named, the grid and the day list 100 ms later.
+void ViewerLoad(Station& st);
+
 // Timer1 (once, 100 ms after a load or a day click): draws the hour grid and
 // appends the saved days to List3, newest first.
 void ViewerGridAndDaysTick(Station& st);

@@ -37,8 +37,8 @@ VisualiserImagesHMSForm::VisualiserImagesHMSForm(Station& st) : StationForm(st, 
     List1.setSorted(true);
     List1.setVisible(false);
 
-    // Enabled in the design: it runs once after each load of the window.
     Timer1.setInterval(100);
+    Timer1.setEnabled(false);
 }
 
 }  // namespace le

@@ -48,7 +48,7 @@ public:
     ListBox List3{this, "List3"};    // saved days, newest first
     ListBox List2{this, "List2"};    // on/off read-out of the last bar pressed
     ListBox List1{this, "List1"};    // hidden sorted work list of the saved days
-    Timer Timer1{this, "Timer1"};    // 100 ms one-shot, at each load and day click: the grid and the day list
+    Timer Timer1{this, "Timer1"};    // 100 ms one-shot, off at start: the grid and the day list
 
     // Engine index 0..7.
     PictureBox& bar(int i) { return *bars_.at(static_cast<std::size_t>(i)); }

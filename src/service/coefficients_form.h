@@ -4,7 +4,6 @@
 // buttons: closing it saves (its caption points at the close box). Rows 5 to
 // 9 and 12 to 14 exist in the file and the boxes but are never shown.
 #include <array>
-#include <functional>
 
 #include "platform/controls.h"
 #include "station/station_form.h"
@@ -45,13 +44,6 @@ public:
 
     Timer Timer1{this, "Timer1"};  // 50 ms, on at load: the load pass
     Timer Timer2{this, "Timer2"};  // 200 ms, always on: the layout pass
-
-    // The window's unload event, attached by the station (the save).
-    std::function<void()> onUnload;
-    bool unloadEvent() override {
-        if (onUnload) onUnload();
-        return false;
-    }
 
     // Engine index 0..7.
     ControlArray<TextBox>& boxes(int i) { return *boxes_.at(static_cast<std::size_t>(i)); }

@@ -8,6 +8,7 @@ namespace le {
 
 void wireVisualiserImagesHMS(VisualiserImagesHMSForm& w) {
     Station& st = w.station();
+    w.onLoad = [&st] { ViewerLoad(st); };
     w.Timer1.onTimer = [&st] { ViewerGridAndDaysTick(st); };
     w.List3.onClick = [&st] { ViewerDayClick(st); };
     for (int i = 0; i < EngineCount; ++i) {

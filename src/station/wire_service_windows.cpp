@@ -14,7 +14,10 @@ void wireCoefficients(CoefficientsForm& w) {
     Station& st = w.station();
     w.Timer1.onTimer = [&st] { CoefficientsLoadPass(st); };
     w.Timer2.onTimer = [&st] { CoefficientsLayoutPass(st); };
-    w.onUnload = [&st] { CoefficientsSave(st); };
+    w.onQueryUnload = [&st](int) {
+        CoefficientsSave(st);
+        return false;  // closing is always allowed: it saves
+    };
 }
 
 void wireUsures(UsuresForm& w) {
