@@ -100,7 +100,7 @@ void SelectWearEngineClick(Station& st, int i) {
 void CounterResetClick(Station& st, int k) {
     UsuresForm& w = st.Usures();
     SharedState& s = st.s;
-    setCounterButtons(w, false);  // no second press while a box is open
+    startHold(w);  // no second press while a box is open
     if (codeAccepted(st, w, k)) {
         std::vector<int> targets, leftOut;
         for (int i = 0; i < WearColumnCount; ++i) {
