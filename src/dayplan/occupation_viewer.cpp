@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "dayplan/day_scale.h"
 #include "dayplan/visualiser_images_hms_form.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -13,12 +14,8 @@ namespace le {
 
 namespace {
 
-constexpr int TwipsPerHour = 480;
-constexpr int TwipsPerMinute = 8;
-constexpr int BarLeft = 720;        // x of hour 0 on the window
-constexpr int BarEnd = 11520;       // x of 24:00 on a bar
-constexpr int ReadOutY = 150;       // the line of a bar the read-out scans
-constexpr Color GridDots = 8388608; // RGB(0, 0, 128)
+constexpr long BarEnd = DayBarX(24, 0);  // x of 24:00 on a bar
+constexpr int ReadOutY = 150;            // the line of a bar the read-out scans
 
 std::string imagesFolder(const Station& st) { return st.s.ProgramFolder + "\\Images_Traces\\"; }
 
@@ -30,14 +27,15 @@ bool isDigits(const std::string& s, std::size_t from, std::size_t count) {
 
 void drawGrid(VisualiserImagesHMSForm& w) {
     PictureBox& area = w.GridArea;
+    const int left = area.left();
     const int top = area.top();
     area.cls();
     area.setDrawForeColor(ColorBlack);
     for (int k = 0; k <= 24; ++k) {
-        const int x = BarLeft + TwipsPerHour * k;
+        const int x = DayBarsLeft + TwipsPerHour * k;
         for (int y = VisualiserImagesHMSForm::GridTop; y <= VisualiserImagesHMSForm::GridBottom; y += 60)
-            area.pset(x, y - top, GridDots);
-        area.setCurrentX(k >= 10 ? x - 150 : x - 75);
+            area.pset(x - left, y - top, ColorHourLines);
+        area.setCurrentX((k >= 10 ? x - 150 : x - 75) - left);
         area.setCurrentY(VisualiserImagesHMSForm::GridLabelsTop - top);
         area.print(" " + std::to_string(k));
     }

@@ -13,8 +13,9 @@ VisualiserImagesHMSForm::VisualiserImagesHMSForm(Station& st) : StationForm(st, 
     move(0, 0, 12720, 10200);
     centreOnScreen(*this);
 
-    // First in the design, so that the bars lie in front of it.
-    GridArea.move(0, GridTop, 12720, GridLabelsTop + 300 - GridTop);
+    // First in the design, so that the bars lie in front of it; it leaves
+    // the row names on its left uncovered.
+    GridArea.move(GridLeft, GridTop, 12480 - GridLeft, GridLabelsTop + 300 - GridTop);
     GridArea.setBorderStyle(0);
     GridArea.setBackColor(ColorIdle);
 

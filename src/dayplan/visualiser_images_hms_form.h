@@ -16,12 +16,14 @@ public:
 
     // Place of the hour scale drawn under the bars: dots from y GridTop to
     // GridBottom every 60 twips at each hour, the hour numbers at GridLabelsTop.
+    static constexpr int GridLeft = 630;
     static constexpr int GridTop = 600;
     static constexpr int GridBottom = 6180;
     static constexpr int GridLabelsTop = 6240;
 
-    // The surface the hour scale is drawn on, under the bars (it spans the
-    // window's width from the grid's top to below its hour numbers).
+    // The surface the hour scale is drawn on, under the bars (from the left
+    // of the hour 0 number to the right edge, from the grid's top to below
+    // its hour numbers).
     PictureBox GridArea{this, "GridArea"};
 
     // Day bars of LE-1..LE-8, at 720 twips intervals from y 720.

@@ -3,6 +3,7 @@
 // renderer (offscreen), checked on grabbed pixels.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -116,14 +117,23 @@ TEST_F(ServiceWindowsRenderTest, OccupationViewerShowsTheBarsInFrontOfTheHourGri
     VisualiserImagesHMSForm& w = st->VisualiserImagesHMS();
     w.show();
     loop.advance(150);
-    ASSERT_EQ(w.List3.listCount(), 1);
-    w.List3.userSelect(0);
+    const auto& days = w.List3.items();
+    const auto day = std::find(days.begin(), days.end(), " 2025.01.02");
+    ASSERT_NE(day, days.end());
+    w.List3.userSelect(static_cast<int>(day - days.begin()));
     renderer->syncNow();
     processQt();
     const QImage shot = grabClient(w);
     EXPECT_EQ(at(shot, 720 + 150 * 15, 720 + 150), ColorRunning);  // LE-1's bar over the grid
     EXPECT_EQ(at(shot, 720 + 480, 660), 8388608);                 // a dot of the 1 h line between bars
     EXPECT_EQ(at(shot, 720 + 480, 1440 + 60), ColorBarIdle);      // covered by LE-2's bar
+    // The row names beside the bars are not covered: each shows its text.
+    for (int i = 0; i < 8; ++i) {
+        int dark = 0;
+        for (int y = (720 + 720 * i) / 15; y < (975 + 720 * i) / 15; ++y)
+            for (int x = 120 / 15; x < 615 / 15; ++x) dark += qGray(shot.pixel(x, y)) < 100;
+        EXPECT_GT(dark, 10) << "LE-" << i + 1;
+    }
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 

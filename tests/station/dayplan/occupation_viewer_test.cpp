@@ -70,8 +70,17 @@ TEST_F(OccupationViewerTest, SavedDaysListNewestFirst) {
     EXPECT_EQ(w.List3.items(), (std::vector<std::string>{" 2025.01.02", " 2025.01.01", " 2024.12.31"}));
     EXPECT_EQ(w.Label9.caption(), "");
     // The hour grid lies under the bars: a dot at 0 h, the top of the grid.
-    EXPECT_EQ(w.GridArea.point(720, 0), 8388608);
-    EXPECT_EQ(w.GridArea.point(720 + 480 * 24, 60), 8388608);
+    const int left = w.GridArea.left();
+    EXPECT_EQ(w.GridArea.point(720 - left, 0), 8388608);
+    EXPECT_EQ(w.GridArea.point(720 + 480 * 24 - left, 60), 8388608);
+    const auto& numbers = w.GridArea.printedTexts();
+    ASSERT_EQ(numbers.size(), 25u);
+    const int labelsTop = VisualiserImagesHMSForm::GridLabelsTop - w.GridArea.top();
+    EXPECT_EQ(numbers[0].text, " 0");
+    EXPECT_EQ(numbers[0].x, 720 - 75 - left);
+    EXPECT_EQ(numbers[0].y, labelsTop);
+    EXPECT_EQ(numbers[10].text, " 10");
+    EXPECT_EQ(numbers[10].x, 720 + 4800 - 150 - left);
     EXPECT_TRUE(handlerErrors.empty());
 }
 
