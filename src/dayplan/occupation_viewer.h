@@ -33,11 +33,11 @@ void ViewerGridAndDaysTick(Station& st);
 // Timer1 fills again.
 void ViewerDayClick(Station& st);
 
-// A press on the bar of engine index i: List2 gets an "H" line at the first
+// A press on the bar of engine index i (0..5): List2 gets an "H" line at the first
 // on point of each green stretch and an "L" line at the first point after it.
 void ViewerBarPress(Station& st, int i);
 
-// The pointer over the bar of engine index i: its position in Label10 and
+// The pointer over the bar of engine index i (0..5): its position in Label10 and
 // Label11 ("X= " and "Y= " in front over LE-1's bar).
 void ViewerBarMove(Station& st, int i, const MouseEvent& e);
 

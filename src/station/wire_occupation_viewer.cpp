@@ -11,7 +11,8 @@ void wireVisualiserImagesHMS(VisualiserImagesHMSForm& w) {
     w.onLoad = [&st] { ViewerLoad(st); };
     w.Timer1.onTimer = [&st] { ViewerGridAndDaysTick(st); };
     w.List3.onClick = [&st] { ViewerDayClick(st); };
-    for (int i = 0; i < EngineCount; ++i) {
+    // The read-outs answer on the bars of LE-1 to LE-6 only.
+    for (int i = 0; i < 6; ++i) {
         w.bar(i).onMouseDown = [&st, i](const MouseEvent&) { ViewerBarPress(st, i); };
         w.bar(i).onMouseMove = [&st, i](const MouseEvent& e) { ViewerBarMove(st, i, e); };
     }

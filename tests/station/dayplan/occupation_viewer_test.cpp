@@ -141,6 +141,11 @@ TEST_F(OccupationViewerTest, PointerReadOutOverTheBars) {
     w.Picture4.userMouseMove({0, 0, 30, 45});
     EXPECT_EQ(w.Label10.caption(), "30");
     EXPECT_EQ(w.Label11.caption(), "45");
+    // The bars of LE-7 and LE-8 have no read-outs.
+    w.Picture8.userMouseMove({0, 0, 700, 60});
+    EXPECT_EQ(w.Label10.caption(), "30");
+    w.Picture7.userMouseDown({1, 0, 700, 60});
+    EXPECT_EQ(w.List2.listCount(), 0);
 }
 
 TEST_F(OccupationViewerTest, WithoutImagesFolderTheListIsEmptyAndClosingForgetsEverything) {
