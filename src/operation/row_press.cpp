@@ -79,6 +79,7 @@ void EngineTileMouseDown(Station& st, int i, const MouseEvent& e) {
     log.Timer64.setEnabled(true);
 
     s.SelectedLE = i + 1;
+    s.RowMenuLE = s.SelectedLE;
     s.SelectedBarLE = static_cast<Byte>(i);
     const std::string number = std::to_string(s.SelectedLE);
     st.DravoParameters().Label64.setCaption("Selected LE : " + number);

@@ -19,8 +19,12 @@ constexpr int SymCycleInterval = 60000;  // ms: one hour step of a symmetric cyc
 constexpr int Lfc3NarrowWidth = 3315;    // LFC-3 dialog without its diagnostics panel
 constexpr Color ColorSymPanel = 65280;   // the cycles box and its mark while Sym is chosen
 
-// The engine the item acts on (index 0..7), or -1 when none is selected.
-int selectedEngine(const SharedState& s) {
+// The engine the item acts on (index 0..7), or -1 when none is selected:
+// the one whose tile opened the menu. A parameter read started meanwhile
+// (the scheduler's, while the menu was open) may have changed SelectedLE;
+// the choice still goes to the engine the user chose it for.
+int selectedEngine(SharedState& s) {
+    if (s.RowMenuLE >= 1 && s.RowMenuLE <= EngineCount) s.SelectedLE = s.RowMenuLE;
     return s.SelectedLE >= 1 && s.SelectedLE <= EngineCount ? s.SelectedLE - 1 : -1;
 }
 

@@ -412,6 +412,10 @@ struct SharedState {
 
     // --- Occupation viewer: the time text last made by Calcul (" 9h30").
     std::string CalculText;
+    // --- Row menu of the engine tiles (operation/row_press.h): the engine
+    // number 1..8 whose tile opened the menu last. Its list modes act on that
+    // engine even when a parameter read has changed SelectedLE meanwhile.
+    int RowMenuLE = 0;
 };
 
 }  // namespace le

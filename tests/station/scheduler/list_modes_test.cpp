@@ -169,6 +169,18 @@ TEST_F(ListModesTest, StopStopsTheEngineAndClearsItsAutomationOnly) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
+// A parameter read that changes SelectedLE while the menu is open does not
+// move the choice to its engine.
+TEST_F(ListModesTest, TheModeGoesToTheEngineWhoseTileOpenedTheMenu) {
+    startUp();
+    log().Label26[4].userMouseDown(MouseEvent{});
+    s().SelectedLE = 2;  // as a parameter read of LE2 sets it
+    log().MListeNormal.userClick();
+    EXPECT_EQ(row(4), "01000000");
+    EXPECT_EQ(row(1), "00000000");
+    EXPECT_EQ(w().caption(), " Selection LE-5 (Normal)");
+}
+
 TEST_F(ListModesTest, StopOnAClosedPortSaysSoAndStillRecordsTheMode) {
     startUp();
     s().LastStartStopEvent = 128;
