@@ -93,8 +93,10 @@ int main(int argc, char** argv) {
     st.Log().show();
 
     // The program ends with its main window or when its exit routine says so.
+    // It leaves Qt's loop directly: Qt's own quit closes every window first,
+    // and the main window's close box asks the user.
     auto checkEnd = [&st] {
-        if (st.ended || !st.Log.loaded()) QCoreApplication::quit();
+        if (st.ended || !st.Log.loaded()) QCoreApplication::exit(0);
     };
     driver.onActivity = [&] {
         renderer.requestSync();
@@ -110,7 +112,7 @@ int main(int argc, char** argv) {
                 if (!w || !w->grab().save(QString::fromStdString(options.screenshot), "PNG"))
                     std::fprintf(stderr, "le-station: could not save the screenshot %s\n", options.screenshot.c_str());
             }
-            QCoreApplication::quit();
+            QCoreApplication::exit(0);
         });
     }
     const int rc = app.exec();

@@ -1,17 +1,18 @@
 #pragma once
-// The screen the station's windows are placed on. Windows that centre
-// themselves use this nominal desktop (1280 x 1024 pixels at 15 twips a
-// pixel); the renderer may place them again on the real screen.
+// The screen the station's windows are placed on (the platform's screen: a
+// nominal 1280 x 1024 pixel desktop until the renderer gives the real one).
 #include "platform/form.h"
+#include "platform/screen.h"
 
 namespace le {
 
-constexpr int ScreenWidthTwips = 1280 * 15;
-constexpr int ScreenHeightTwips = 1024 * 15;
+// The nominal desktop, for the windows' own arithmetic in tests.
+constexpr int ScreenWidthTwips = Screen::NominalWidth;
+constexpr int ScreenHeightTwips = Screen::NominalHeight;
 
 inline void centreOnScreen(Form& f) {
-    f.setLeft((ScreenWidthTwips - f.width()) / 2);
-    f.setTop((ScreenHeightTwips - f.height()) / 2);
+    f.setLeft((Screen::width() - f.width()) / 2);
+    f.setTop((Screen::height() - f.height()) / 2);
 }
 
 }  // namespace le

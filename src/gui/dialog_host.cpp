@@ -46,20 +46,26 @@ QString titleOf(const ShownBox& box) {
 
 int showBox(ShownBox& box) {
     QWidget* parent = QApplication::activeWindow();
+    // A box is modal: it opens in front of every window of the station, the
+    // always-on-top ones included.
     if (box.kind == "inputbox") {
-        bool ok = false;
-        const QString text = QInputDialog::getText(parent, titleOf(box), qs(box.text), QLineEdit::Normal,
-                                                   qs(box.input.value_or(std::string())), &ok);
-        if (ok) box.input = ss(text);
+        QInputDialog d(parent);
+        d.setWindowFlag(Qt::WindowStaysOnTopHint);
+        d.setWindowTitle(titleOf(box));
+        d.setLabelText(qs(box.text));
+        d.setInputMode(QInputDialog::TextInput);
+        d.setTextValue(qs(box.input.value_or(std::string())));
+        const bool ok = d.exec() == QDialog::Accepted;
+        if (ok) box.input = ss(d.textValue());
         else box.input.reset();
         return ok ? AnswerOk : AnswerCancel;
     }
     QMessageBox mb(iconOf(box.flags), titleOf(box), qs(box.text), QMessageBox::NoButton, parent);
+    mb.setWindowFlag(Qt::WindowStaysOnTopHint);
     const ButtonSet set = buttonsOf(box.flags);
     for (const auto& [b, answer] : set.buttons) mb.addButton(b);
     const std::size_t defaultIndex = (box.flags >> 8) & 3;  // default button 1, 2 or 3
     if (defaultIndex < set.buttons.size()) mb.setDefaultButton(set.buttons[defaultIndex].first);
-    if (box.flags & BoxSystemModal) mb.setWindowFlag(Qt::WindowStaysOnTopHint);
     mb.exec();
     const auto clicked = mb.standardButton(mb.clickedButton());
     for (const auto& [b, answer] : set.buttons)

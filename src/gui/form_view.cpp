@@ -28,6 +28,7 @@ FormView::FormView(Form& form, Renderer& renderer)
         deliver(nullptr, [this, s] { form_->setWindowState(s); });
     };
     window_->onKey = [this](int key) { return windowKey(key); };
+    window_->onTab = [this](bool backwards) { return windowTab(backwards); };
     sync();
 }
 
@@ -101,21 +102,11 @@ void FormView::sync() {
     if (formChanged) {
         updateMenuBarShown();
         applyForm();
+        applyDrawing();
     }
     if (stackDirty_) restack();
+    applyFocus();
     applying_ = false;
-}
-
-void FormView::applyRec(Rec& r) {
-    r.rev = r.c->revision();
-    r.stale = false;
-    if (r.kind == Kind::Menu) {
-        applyMenuItem(r);
-        return;
-    }
-    if (!r.w) return;
-    applyCommon(r);
-    applyKind(r);
 }
 
 void FormView::updateControlSet() {
@@ -187,26 +178,37 @@ void FormView::restack() {
 // ---- the window itself ----
 
 void FormView::applyWindowFlags() {
-    Qt::WindowFlags f;
-    const Qt::WindowFlags buttons =
-        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    // The border style decides the kind of frame and which title-bar boxes
+    // it may carry: a fixed dialog or tool window never has a minimise or
+    // maximise box; without the control box there is no box at all.
+    const bool box = form_->controlBox();
+    const bool minBox = box && form_->minButton();
+    const bool maxBox = box && form_->maxButton();
+    Qt::WindowFlags f = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     switch (form_->borderStyle()) {
         case 0: f = Qt::Window | Qt::FramelessWindowHint; break;
-        case 1: f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint; break;
-        case 3: f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                    Qt::WindowCloseButtonHint; break;
-        case 4: f = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
-        default: f = Qt::Window | Qt::WindowTitleHint | buttons; break;
+        case 3: f |= Qt::Dialog; break;
+        case 4:
+        case 5: f |= Qt::Tool; break;
+        default:  // 1 fixed single, 2 sizable
+            f |= Qt::Window;
+            if (minBox) f |= Qt::WindowMinimizeButtonHint;
+            if (maxBox) f |= Qt::WindowMaximizeButtonHint;
+            break;
     }
-    if (!form_->controlBox() && form_->borderStyle() != 0) f = (f & ~buttons) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (form_->alwaysOnTop()) f |= Qt::WindowStaysOnTopHint;
+    if (box && form_->borderStyle() != 0) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    // Always-on-top windows stay above the others; a modal window opens in
+    // front of every window, the always-on-top ones included.
+    if (form_->alwaysOnTop() || form_->modal()) f |= Qt::WindowStaysOnTopHint;
     if (flagsApplied_ && f == flags_) return;
     flags_ = f;
     flagsApplied_ = true;
     const bool wasShown = window_->isVisible();
     window_->setWindowFlags(f);  // hides the window
-    if (wasShown) window_->show();
+    if (wasShown) {
+        window_->show();
+        window_->raise();
+    }
 }
 
 void FormView::applyForm() {
@@ -261,6 +263,40 @@ void FormView::showWindow() {
     window_->show();
     window_->raise();
     window_->activateWindow();
+    // A window that comes up gives the focus to its first control in tab
+    // order, unless one of its controls holds it already.
+    if (!form_->activeControl() || !form_->activeControl()->canTakeFocus())
+        deliver(nullptr, [this] { form_->userTab(); });
+    applyFocus();
+}
+
+void FormView::applyDrawing() {
+    if (!form_->hasDrawing()) {
+        if (drawingRev_ != ~std::uint64_t(0)) window_->clientArea()->setImage(QImage());
+        drawingRev_ = ~std::uint64_t(0);
+        return;
+    }
+    const Canvas& canvas = form_->canvas();
+    if (canvas.revision() == drawingRev_) return;
+    drawingRev_ = canvas.revision();
+    window_->clientArea()->setImage(canvas.image());
+}
+
+void FormView::applyFocus() {
+    Control* c = form_->activeControl();
+    if (form_->focusSerial() == focusSerial_ && c == focused_) return;
+    Rec* r = recOf(c);
+    if (!c || !r || !r->w || !r->w->isVisibleTo(window_)) {
+        // Applied once its widget can take it.
+        if (!c) focusSerial_ = form_->focusSerial();
+        return;
+    }
+    focusSerial_ = form_->focusSerial();
+    focused_ = c;
+    const bool was = applying_;
+    applying_ = true;
+    r->w->setFocus(Qt::OtherFocusReason);
+    applying_ = was;
 }
 
 void FormView::userMoved(QPoint p) {
@@ -281,21 +317,37 @@ void FormView::userResized(QSize s) {
 
 bool FormView::windowKey(int key) {
     if (!form_) return false;
-    // Enter clicks the button that has the focus, else the default button;
-    // Escape clicks the cancel button.
-    if (key == Qt::Key_Return)
-        if (Rec* r = recOf(QApplication::focusWidget()); r && r->kind == Kind::Button) {
-            static_cast<QPushButton*>(r->w)->click();
-            return true;
+    bool used = false;
+    deliver(nullptr, [this, key, &used] { used = form_->userKey(key == Qt::Key_Escape ? KeyEscape : KeyEnter); });
+    return used;
+}
+
+bool FormView::windowTab(bool backwards) {
+    if (!form_ || applying_) return false;
+    Control* before = form_->activeControl();
+    deliver(nullptr, [this, backwards] { form_->userTab(backwards); });
+    if (!form_ || form_->activeControl() == before) return false;
+    applyFocus();
+    return true;
+}
+
+bool FormView::focusIn(Rec* r, QEvent* e) {
+    if (applying_ || r->kind == Kind::Menu) return false;
+    // The focus Qt gives back to a window that becomes active again is the
+    // one the window already holds; any other focus change is the user's
+    // (a click, a key).
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+    if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) {
+        if (form_->activeControl() && form_->activeControl() != r->c) {
+            focused_ = nullptr;  // put it back on the next sync
+            renderer_.requestSync();
         }
-    for (Rec* r : ordered_) {
-        auto* b = dynamic_cast<CommandButton*>(r->c);
-        if (!b || !b->visible() || !b->enabled()) continue;
-        if ((key == Qt::Key_Return && b->isDefault()) || (key == Qt::Key_Escape && b->isCancel())) {
-            deliver(b, [b] { b->userClick(); });
-            return true;
-        }
+        return false;
     }
+    Control* c = r->c;
+    deliver(nullptr, [this, c] { form_->userFocus(c); });
+    focused_ = c;
+    focusSerial_ = form_ ? form_->focusSerial() : 0;
     return false;
 }
 
@@ -313,6 +365,9 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
             return false;
         case QEvent::KeyPress:
             if (Rec* r = recOf(watched)) return keyPress(r, event);
+            return false;
+        case QEvent::FocusIn:
+            if (Rec* r = recOf(watched); r && watched == r->w) return focusIn(r, event);
             return false;
         default: return false;
     }

@@ -72,18 +72,70 @@ private:
         int rowAtPress = -1;
     };
 
+    // One entry per kind of control: which controls it takes, how their
+    // widget is made, how its signals become the control's user events and
+    // how the control's own properties are applied to it (the properties
+    // every kind shares are applied by applyCommon). Entries are tried in
+    // order, so a kind derived from another comes first.
+    using Create = QWidget* (FormView::*)(Rec&, QWidget* parent);
+    using Step = void (FormView::*)(Rec&);
+    struct KindOps {
+        Kind kind;
+        bool (*takes)(const Control&);
+        Create create;
+        Step connect;  // may be null
+        Step apply;    // may be null
+    };
+    static const std::vector<KindOps>& kinds();
+    static const KindOps* opsOf(Kind k);
+
+    QWidget* createLabel(Rec& r, QWidget* parent);
+    QWidget* createButton(Rec& r, QWidget* parent);
+    QWidget* createCheck(Rec& r, QWidget* parent);
+    QWidget* createOption(Rec& r, QWidget* parent);
+    QWidget* createText(Rec& r, QWidget* parent);
+    QWidget* createMultiText(Rec& r, QWidget* parent);
+    QWidget* createList(Rec& r, QWidget* parent);
+    QWidget* createCombo(Rec& r, QWidget* parent);
+    QWidget* createScroll(Rec& r, QWidget* parent);
+    QWidget* createFrame(Rec& r, QWidget* parent);
+    QWidget* createPicture(Rec& r, QWidget* parent);
+    QWidget* createLine(Rec& r, QWidget* parent);
+    QWidget* createShape(Rec& r, QWidget* parent);
+
+    void connectClick(Rec& r);  // buttons, check boxes and option buttons
+    void connectText(Rec& r);
+    void connectMultiText(Rec& r);
+    void connectList(Rec& r);
+    void connectCombo(Rec& r);
+    void connectScroll(Rec& r);
+
+    void applyLabel(Rec& r);
+    void applyButton(Rec& r);
+    void applyCheck(Rec& r);
+    void applyOption(Rec& r);
+    void applyText(Rec& r);
+    void applyMultiText(Rec& r);
+    void applyList(Rec& r);
+    void applyCombo(Rec& r);
+    void applyScroll(Rec& r);
+    void applyFrame(Rec& r);
+    void applyPicture(Rec& r);
+    void applyLine(Rec& r);
+    void applyShape(Rec& r);
+
     // Runs a user action on the form's objects: an error it raises is
     // reported, never thrown into Qt; the control is brought in step after.
     void deliver(Control* c, const std::function<void()>& action);
 
     void applyForm();
     void applyWindowFlags();
+    void applyDrawing();
+    void applyFocus();
     void updateControlSet();
     void createWidget(Rec& r);
-    void connectSignals(Rec& r);
     void applyRec(Rec& r);
     void applyCommon(Rec& r);
-    void applyKind(Rec& r);
     void applyCanvas(Rec& r);
     void applyMenuItem(Rec& r);
     void rebuildMenus();
@@ -98,7 +150,9 @@ private:
     bool mouse(Rec* r, QEvent* e);
     bool formMouse(QEvent* e);
     bool keyPress(Rec* r, QEvent* e);
+    bool focusIn(Rec* r, QEvent* e);
     bool windowKey(int key);
+    bool windowTab(bool backwards);
     void userMoved(QPoint p);
     void userResized(QSize s);
 
@@ -115,6 +169,9 @@ private:
     bool flagsApplied_ = false;
     Qt::WindowFlags flags_;
     int left_ = -1, top_ = -1, width_ = -1, height_ = -1, state_ = -1;
+    std::uint64_t drawingRev_ = ~std::uint64_t(0);
+    std::uint64_t focusSerial_ = 0;  // the window's focus serial last applied
+    Control* focused_ = nullptr;     // the control whose widget was last given the focus
     bool applying_ = false;
 };
 

@@ -3,11 +3,25 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMoveEvent>
+#include <QPainter>
 #include <QResizeEvent>
 
 namespace le::gui {
 
-FormWindow::FormWindow() : menuBar_(new QMenuBar(this)), client_(new QWidget(this)) {
+ClientArea::ClientArea(QWidget* parent) : QWidget(parent) {}
+
+void ClientArea::setImage(const QImage& image) {
+    image_ = image;
+    update();
+}
+
+void ClientArea::paintEvent(QPaintEvent*) {
+    if (image_.isNull()) return;  // the back colour alone (auto-filled)
+    QPainter p(this);
+    p.drawImage(0, 0, image_);
+}
+
+FormWindow::FormWindow() : menuBar_(new QMenuBar(this)), client_(new ClientArea(this)) {
     menuBar_->setNativeMenuBar(false);
     menuBar_->hide();
     client_->setAutoFillBackground(true);
@@ -34,6 +48,13 @@ void FormWindow::detach() {
     onUserResize = nullptr;
     onUserState = nullptr;
     onKey = nullptr;
+    onTab = nullptr;
+}
+
+bool FormWindow::focusNextPrevChild(bool next) {
+    // The window's tab order is its form's.
+    if (onTab && onTab(!next)) return true;
+    return QWidget::focusNextPrevChild(next);
 }
 
 void FormWindow::closeEvent(QCloseEvent* e) {

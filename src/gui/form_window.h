@@ -4,16 +4,32 @@
 // (close box, moving, resizing, Enter and Escape) goes to the callbacks.
 #include <functional>
 
+#include <QImage>
 #include <QMenuBar>
 #include <QWidget>
 
 namespace le::gui {
+
+// The client area: the window's back colour, then what is drawn on the
+// window itself (its own persistent surface), under every control.
+class ClientArea : public QWidget {
+public:
+    explicit ClientArea(QWidget* parent);
+    void setImage(const QImage& image);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QImage image_;
+};
 
 class FormWindow : public QWidget {
 public:
     FormWindow();
 
     QWidget* client() const { return client_; }
+    ClientArea* clientArea() const { return client_; }
     QMenuBar* menuBar() const { return menuBar_; }
     // Shows or hides the menu bar and lays the client area out below it.
     void setMenuBarShown(bool shown);
@@ -24,6 +40,7 @@ public:
     std::function<void(QSize)> onUserResize;  // new size, pixels
     std::function<void(int state)> onUserState;  // 0 normal, 1 minimised, 2 maximised
     std::function<bool(int key)> onKey;       // Qt::Key_Return or Qt::Key_Escape; true when used
+    std::function<bool(bool backwards)> onTab;  // Tab or Shift+Tab; true when the focus moved
     // Drops every callback (the window's form is gone).
     void detach();
 
@@ -33,11 +50,12 @@ protected:
     void moveEvent(QMoveEvent* e) override;
     void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void layoutChildren();
     QMenuBar* menuBar_;
-    QWidget* client_;
+    ClientArea* client_;
     bool menuShown_ = false;
 };
 

@@ -73,7 +73,10 @@ std::filesystem::path printDocument(const PrintedDocument& doc) {
 }
 
 void installPrintSink() {
-    printer().setSink([](const PrintedDocument& doc) { printDocument(doc); });
+    printer().setSink([](const PrintedDocument& doc) {
+        const std::filesystem::path file = printDocument(doc);
+        if (!file.empty()) printer().reportFiled(file.string());
+    });
 }
 
 }  // namespace le::gui

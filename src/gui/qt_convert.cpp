@@ -12,11 +12,11 @@ QColor toQColor(Color c) {
 }
 
 QFont toQFont(const Font& f) {
-    QFont q(QString::fromLatin1(applicationFontFamily()));
+    QFont q(QString::fromLatin1(fontFamilyFor(f.name)));
     q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.size * 96.0 / 72.0))));
-    // The windows were laid out for a narrower face than this one: at its
-    // full width many captions would not fit their controls.
-    q.setStretch(QFont::SemiCondensed);
+    // The face's own advances, unrounded, so that a text takes the same
+    // width on every platform and the captions that fit do so everywhere.
+    q.setHintingPreference(QFont::PreferNoHinting);
     q.setBold(f.bold);
     q.setItalic(f.italic);
     q.setUnderline(f.underline);

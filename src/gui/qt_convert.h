@@ -17,9 +17,9 @@
 namespace le::gui {
 
 QColor toQColor(Color c);
-// The one application font at the size and style of a station font; sizes in
-// points are drawn at 96 dots per inch, as the twips-to-pixels rule assumes,
-// semi-condensed.
+// The installed face drawn for a station font (fontFamilyFor), at its size
+// and style; sizes in points are drawn at 96 dots per inch, as the
+// twips-to-pixels rule assumes.
 QFont toQFont(const Font& f);
 // Application default: the family at the platform's default 8.25 points.
 QFont defaultFont();

@@ -1,12 +1,22 @@
 #include "gui/renderer.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "gui/dialog_host.h"
 #include "gui/form_view.h"
+#include "gui/qt_convert.h"
 #include "platform/event_loop.h"
+#include "platform/screen.h"
 
 namespace le::gui {
 
 Renderer::Renderer() {
+    // Windows that centre themselves do so on the real screen.
+    previousScreen_ = {Screen::width(), Screen::height()};
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        Screen::setSize(static_cast<int>(twips(screen->geometry().width())),
+                        static_cast<int>(twips(screen->geometry().height())));
     syncTimer_.setSingleShot(true);
     syncTimer_.setInterval(0);
     connect(&syncTimer_, &QTimer::timeout, this, [this] { syncNow(); });
@@ -41,6 +51,7 @@ Renderer::~Renderer() {
     Control::changeHook() = previousChangeHook_;
     Form::popupHook() = previousPopupHook_;
     Dialogs::instance().host = previousDialogHost_;
+    Screen::setSize(previousScreen_.first, previousScreen_.second);
     for (auto& [f, v] : views_) delete v;
 }
 

@@ -51,6 +51,7 @@ private:
     std::function<void(Control&)> previousChangeHook_;
     std::function<void(Form&, MenuItem&)> previousPopupHook_;
     std::function<int(ShownBox&)> previousDialogHost_;
+    std::pair<int, int> previousScreen_;
 };
 
 }  // namespace le::gui

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/errors.h"
-#include "common/screen.h"
 #include "station/station.h"
 
 namespace le {
@@ -14,12 +13,7 @@ ControlLfcAlarmForm::ControlLfcAlarmForm(Station& st) : StationForm(st, "Control
     setBorderStyle(3);
     setControlBox(false);
     move(0, 0, 7500, 8400);
-    // LFC alarm supervision: centred when first shown; the window's drawing
-    // covers its client area.
-    centreOnScreen(*this);
-    Surface.move(0, 0, 7500, 8400);
-    Surface.setBorderStyle(0);
-    Surface.setBackColor(ColorIdle);
+    setStartUpPosition(StartUpCenterScreen);
 
     mnuFile.setCaption("File");
     mnuResetAlarm.setCaption("Reset Alarm");

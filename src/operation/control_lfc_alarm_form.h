@@ -18,10 +18,6 @@ public:
     MenuItem mnuResetAlarm{this, "mnuResetAlarm", -1, &mnuFile};
     MenuItem mnuQuit{this, "mnuQuit", -1, &mnuFile};
 
-    // Added control: the window's own drawing (the dotted Min and Max
-    // lines), a borderless surface over the whole window behind every other
-    // control, standing in for drawing on the window itself.
-    PictureBox Surface{this, "Surface"};
 
     Frame Frame1{this, "Frame1"};                      // " Adjust Alarm  "
     Label Label4{this, "Label4"};                      // "Min"

@@ -8,16 +8,12 @@
 
 namespace le {
 
-namespace {
-constexpr Color PaletteDarkBlue = 8388608;  // colour 1 of the 16-colour palette
-constexpr int DottedLine = 3;
-}  // namespace
-
 HalogenForm::HalogenForm(Station& st) : StationForm(st, "Halogen") {
     setCaption("  QTH Alarm Control");
     setBorderStyle(3);
     setControlBox(false);
     move(0, 0, 4680, 7440);
+    setStartUpPosition(StartUpCenterScreen);
 
     mnuFile.setCaption("File");
     mnuLightEngineSelection.setCaption("Light Engine Selection");
@@ -76,10 +72,6 @@ HalogenForm::HalogenForm(Station& st) : StationForm(st, "Halogen") {
     Timer4.setEnabled(false);
     Timer5.setInterval(500);
     Timer5.setEnabled(false);
-
-    ThresholdLine.setBorderColor(PaletteDarkBlue);
-    ThresholdLine.setBorderStyle(DottedLine);
-    ThresholdLine.setVisible(false);
 }
 
 MenuItem& HalogenForm::engineItem(int engineIndex) {

@@ -38,9 +38,6 @@ public:
     ControlArray<PictureBox> Picture3{this, "Picture3"};  // (1): click area of the icon
     Label Label3{this, "Label3"};                   // "Alarm  (Reset)"
     Label Label2{this, "Label2"};                   // blinking "QTH-Lamp Activated"
-    // Added: the dotted threshold line the monitor draws across the bars
-    // (kept as a line control, since the window has no drawing surface).
-    Line ThresholdLine{this, "ThresholdLine"};
 
     Timer Timer3{this, "Timer3"};  // monitor tick, 100 ms
     Timer Timer2{this, "Timer2"};  // confirmation delay, 3 s

@@ -41,7 +41,7 @@ void paintLimitLabels(ControlLfcAlarmForm& w, int min, int max) {
 }
 
 void drawLimitLines(ControlLfcAlarmForm& w, int min, int max) {
-    PictureBox& c = w.Surface;
+    Form& c = w;  // the window's own drawing, under its controls
     c.cls();
     c.setDrawStyle(DrawStyle::Dot);
     c.line(LineLeft, LineFoot - LineUnit * min, MinLineRight, LineFoot - LineUnit * min, qbColor(1));

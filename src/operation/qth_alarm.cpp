@@ -92,10 +92,13 @@ void QthMonitorTick(Station& st) {
         w.setCaption(s.QthRelayCommand[s.AlarmActiveLE] == 1 ? "  QTH Alarm Control  (QTH=ON)"
                                                              : "  QTH Alarm Control  (QTH=OFF)");
     });
+    // The dotted threshold line on the window's own drawing.
     resumeNext([&] {
         const int y = QthThresholdLineY(w.VScroll1.value());
-        w.ThresholdLine.setPoints(380, y, 4100, y);
-        w.ThresholdLine.setVisible(true);
+        w.cls();
+        w.setDrawStyle(DrawStyle::Dot);
+        w.line(380, y, 4100, y, qbColor(1));
+        w.setDrawStyle(DrawStyle::Solid);
     });
     resumeNext([&] {
         for (int k = 0; k < QthChannelCount; ++k) {

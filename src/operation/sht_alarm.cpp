@@ -65,12 +65,11 @@ void uncheckSourceItems(SHTPCForm& w) {
 
 void drawScale(SHTPCForm& w, const Scale& sc, int value, Color barColor) {
     const int reference = w.VScroll1[0].value();
-    PictureBox& surface = w.Surface;
-    surface.cls();
+    w.cls();
     const int y = LineBase - sc.twipsPerUnit * reference;
-    surface.setDrawStyle(DrawStyle::Dot);
-    surface.line(LineLeft, y, LineRight, y, ReferenceColor);
-    surface.setDrawStyle(DrawStyle::Solid);
+    w.setDrawStyle(DrawStyle::Dot);
+    w.line(LineLeft, y, LineRight, y, ReferenceColor);
+    w.setDrawStyle(DrawStyle::Solid);
     PictureBox& bar = w.Picture3[0];
     bar.cls();
     bar.box(0, 6544, 135, sc.barBase - sc.twipsPerUnit * value, barColor, true);
@@ -85,7 +84,7 @@ void drawBoardLimit(Station& st, SHTPCForm& w) {
     }
     w.drawnLimit = limit;
     const int y = LineBase - ShtScale.twipsPerUnit * w.drawnLimit;
-    w.Surface.line(LineLeft, y, LineRight, y, LimitColor);
+    w.line(LineLeft, y, LineRight, y, LimitColor);
     PictureBox& tag = w.Picture1;
     tag.setBackColor(ColorIdle);
     tag.setLeft(3150);
@@ -102,7 +101,7 @@ void draw(Station& st, SHTPCForm& w, bool unselected) {
     if (s.ShtSource == ShtSourceSht) {
         resumeNext([&] { w.VScroll1[0].setMin(ShtScale.top); });
         if (unselected) {
-            resumeNext([&] { w.Surface.cls(); });
+            resumeNext([&] { w.cls(); });
             return;
         }
         resumeNext([&] { drawScale(w, ShtScale, s.ShtValue, ShtBarColor); });
@@ -112,7 +111,7 @@ void draw(Station& st, SHTPCForm& w, bool unselected) {
     resumeNext([&] { w.VScroll1[0].setMin(ChannelScale.top); });
     resumeNext([&] { w.Picture1.setVisible(false); });
     if (unselected) {
-        resumeNext([&] { w.Surface.cls(); });
+        resumeNext([&] { w.cls(); });
         return;
     }
     resumeNext([&] { drawScale(w, ChannelScale, s.ShtValue, ChannelBarColor); });

@@ -31,6 +31,7 @@ SHTPCForm::SHTPCForm(Station& st) : StationForm(st, "SHTPC") {
     setBorderStyle(3);
     setControlBox(false);
     move(0, 0, 5760, 7410);
+    setStartUpPosition(StartUpCenterScreen);
 
     mnuFileSHT.setCaption("File");
     mnuLES.setCaption("Light Engine Selection");
@@ -46,10 +47,6 @@ SHTPCForm::SHTPCForm(Station& st) : StationForm(st, "SHTPC") {
     mnuSHTRAlarm.setCaption("Reset Alarm");
     mnuSep2.setCaption("-");
     mnuSHTQuit.setCaption("Quit");
-
-    Surface.move(0, 0, 5760, 7410);
-    Surface.setBorderStyle(0);
-    Surface.setBackColor(ColorIdle);
 
     Line1.setPoints(0, 0, 5760, 0);
     place(Label7, " ", 720, 240, 3615, false);

@@ -35,11 +35,6 @@ public:
     MenuItem mnuSep2{this, "mnuSep2", -1, &mnuFileSHT};
     MenuItem mnuSHTQuit{this, "mnuSHTQuit", -1, &mnuFileSHT};
 
-    // Added control: the window's own drawing (reference line, board limit
-    // line), a borderless surface over the whole window behind every other
-    // control, standing in for drawing on the window itself.
-    PictureBox Surface{this, "Surface"};
-
     Line Line1{this, "Line1"};                         // under the menu bar
     Label Label7{this, "Label7"};                      // blinking armed text
     PictureBox Picture5{this, "Picture5"};             // alarm icon

@@ -65,7 +65,7 @@ int fontPixelSize(const Font& f) {
 }
 
 QFont toQFont(const Font& f) {
-    QFont q(QString::fromLatin1(applicationFontFamily()));
+    QFont q(QString::fromLatin1(fontFamilyFor(f.name)));
     q.setPixelSize(fontPixelSize(f));
     q.setBold(f.bold);
     q.setItalic(f.italic);

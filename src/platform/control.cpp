@@ -1,5 +1,7 @@
 #include "platform/control.h"
 
+#include <algorithm>
+
 #include "platform/event_loop.h"
 #include "platform/form.h"
 
@@ -9,6 +11,7 @@ Control::Control(Form* form, std::string name, int index)
     : form_(form), name_(std::move(name)), index_(index) {
     if (form_) {
         zOrder_ = static_cast<int>(form_->controls().size());
+        tabIndex_ = zOrder_;
         form_->registerControl(this);
     }
 }
@@ -16,6 +19,43 @@ Control::Control(Form* form, std::string name, int index)
 Control::~Control() {
     if (form_) form_->unregisterControl(this);
 }
+
+void Control::bringToFront() {
+    int z = zOrder_;
+    if (form_)
+        for (Control* c : form_->controls())
+            if (c != this) z = std::max(z, c->zOrder_ + 1);
+    setZOrder(z);
+}
+
+void Control::sendToBack() {
+    int z = zOrder_;
+    if (form_)
+        for (Control* c : form_->controls())
+            if (c != this) z = std::min(z, c->zOrder_ - 1);
+    setZOrder(z);
+}
+
+bool Control::visibleOnWindow() const {
+    for (const Control* c = this; c; c = c->container_)
+        if (!c->visible_) return false;
+    return true;
+}
+
+bool Control::enabledOnWindow() const {
+    for (const Control* c = this; c; c = c->container_)
+        if (!c->enabled_) return false;
+    return !form_ || form_->enabled();
+}
+
+bool Control::canTakeFocus() const { return focusable() && visibleOnWindow() && enabledOnWindow(); }
+
+void Control::setFocus() {
+    if (!form_ || !canTakeFocus()) throw RuntimeError(ErrInvalidCall, "Invalid procedure call or argument");
+    form_->focusByCode(this);
+}
+
+bool Control::hasFocus() const { return form_ && form_->activeControl() == this; }
 
 std::string Control::fullName() const {
     return index_ < 0 ? name_ : name_ + "(" + std::to_string(index_) + ")";

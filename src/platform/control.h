@@ -73,8 +73,36 @@ public:
     void setToolTipText(std::string t) { toolTip_ = std::move(t); touch(); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
+    // Stacking: graphical controls (labels, lines, shapes) lie under the
+    // windowed ones of their container; within each layer a higher z-order
+    // lies in front. The design order gives the first z-orders (a later
+    // control in front); a design or a routine changes them with the two
+    // calls below.
     int zOrder() const { return zOrder_; }
     void setZOrder(int z) { zOrder_ = z; touch(); }
+    // In front of every other control of its window ("bring to front").
+    void bringToFront();
+    // Behind every other control of its window ("send to back").
+    void sendToBack();
+
+    // Keyboard focus. Kinds that can hold it say so; each window keeps one
+    // focused control (Form::activeControl), which receives the typing.
+    virtual bool focusable() const { return false; }
+    bool tabStop() const { return tabStop_; }
+    void setTabStop(bool t) { tabStop_ = t; }
+    // Order of the Tab key; the design order unless set.
+    int tabIndex() const { return tabIndex_; }
+    void setTabIndex(int i) { tabIndex_ = i; }
+    // Visible on its window: its own flag and those of all its containers.
+    bool visibleOnWindow() const;
+    // Enabled, it and all its containers.
+    bool enabledOnWindow() const;
+    // A focusable control, visible and enabled on its window.
+    bool canTakeFocus() const;
+    // Gives the control the focus of its window; a control that cannot take
+    // it raises error 5 (invalid procedure call).
+    void setFocus();
+    bool hasFocus() const;
     int mousePointer() const { return mousePointer_; }
     void setMousePointer(int p) { mousePointer_ = p; touch(); }
 
@@ -119,6 +147,8 @@ private:
     std::string toolTip_;
     std::string tag_;
     int zOrder_ = 0;
+    int tabIndex_ = 0;
+    bool tabStop_ = true;
     int mousePointer_ = 0;
     std::uint64_t revision_ = 0;
 };

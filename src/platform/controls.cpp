@@ -65,6 +65,7 @@ void TextBox::userType(const std::string& chars) {
             if (!text_.empty()) setText(text_.substr(0, text_.size() - 1));
             continue;
         }
+        if (key < 32) continue;  // other control keys put no character in the text
         if (maxLength_ > 0 && static_cast<int>(text_.size()) >= maxLength_) continue;
         setText(text_ + static_cast<char>(key));
     }

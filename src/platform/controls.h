@@ -40,11 +40,14 @@ class CommandButton : public Control {
 public:
     CommandButton(Form* f, std::string n, int i = -1) : Control(f, std::move(n), i) { setForeColor(ColorButtonText); }
     const char* typeName() const override { return "CommandButton"; }
+    bool focusable() const override { return true; }
     const std::string& caption() const { return caption_; }
     void setCaption(std::string c) { caption_ = std::move(c); touch(); }
     // 1 = graphical: the back colour is shown.
     int style() const { return style_; }
     void setStyle(int s) { style_ = s; touch(); }
+    // The window's default button (Enter presses it) and cancel button
+    // (Escape, and closing the window, press it).
     bool isDefault() const { return default_; }
     void setDefault(bool d) { default_ = d; }
     bool isCancel() const { return cancel_; }
@@ -63,6 +66,7 @@ class CheckBox : public Control {
 public:
     using Control::Control;
     const char* typeName() const override { return "CheckBox"; }
+    bool focusable() const override { return true; }
     const std::string& caption() const { return caption_; }
     void setCaption(std::string c) { caption_ = std::move(c); touch(); }
     int value() const { return value_; }  // 0 unticked, 1 ticked, 2 grey
@@ -78,6 +82,7 @@ class OptionButton : public Control {
 public:
     using Control::Control;
     const char* typeName() const override { return "OptionButton"; }
+    bool focusable() const override { return true; }
     const std::string& caption() const { return caption_; }
     void setCaption(std::string c) { caption_ = std::move(c); touch(); }
     bool value() const { return value_; }
@@ -95,6 +100,7 @@ class TextBox : public Control {
 public:
     TextBox(Form* f, std::string n, int i = -1) : Control(f, std::move(n), i) { setBackColor(ColorWindow); }
     const char* typeName() const override { return "TextBox"; }
+    bool focusable() const override { return true; }
     const std::string& text() const { return text_; }
     void setText(std::string t);
     std::function<void()> onChange;
@@ -125,6 +131,7 @@ class ListBox : public Control {
 public:
     ListBox(Form* f, std::string n, int i = -1) : Control(f, std::move(n), i) { setBackColor(ColorWindow); }
     const char* typeName() const override { return "ListBox"; }
+    bool focusable() const override { return true; }
     void addItem(const std::string& item, int index = -1);
     void removeItem(int index);
     void clear();
@@ -178,6 +185,7 @@ public:
     ScrollBar(Form* f, std::string n, int i = -1, bool vertical = false)
         : Control(f, std::move(n), i), vertical_(vertical) {}
     const char* typeName() const override { return vertical_ ? "VScrollBar" : "HScrollBar"; }
+    bool focusable() const override { return true; }
     bool vertical() const { return vertical_; }
     int value() const { return value_; }
     // A value outside Min..Max (either order) is an invalid-property error.

@@ -1,6 +1,7 @@
 #pragma once
-// Font of a control or a drawing surface. Any face name maps to the one fixed
-// application font when rendered, at the given point size.
+// Font of a control or a drawing surface. Each face name is drawn with an
+// installed face of nearly the same metrics (fontFamilyFor), at the given
+// point size, so that captions fit their controls as they were laid out.
 #include <string>
 
 namespace le {
@@ -14,7 +15,15 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
-// Family the station draws every text with, so that every machine draws alike.
+// Family of the application's own texts (menus, message boxes, printouts):
+// the sans face below.
 const char* applicationFontFamily();
+
+// Installed family drawn for a face name: "MS Sans Serif", "Arial" and any
+// other sans face -> "Liberation Sans" (the metrics of Arial); "Courier New",
+// "Courier" and "Terminal" -> "Liberation Mono" (those of Courier New); "MS
+// Serif" and "Times New Roman" -> "Liberation Serif". The names are compared
+// without regard to case; an unknown name draws the sans face.
+const char* fontFamilyFor(const std::string& face);
 
 }  // namespace le

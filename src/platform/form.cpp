@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/event_loop.h"
+#include "platform/screen.h"
 
 namespace le {
 
@@ -18,9 +19,143 @@ Form::~Form() {
 void Form::unregisterControl(Control* c) {
     auto it = std::find(controls_.begin(), controls_.end(), c);
     if (it != controls_.end()) controls_.erase(it);
+    if (active_ == c) active_ = nullptr;
 }
 
 void Form::touch() { ++revision_; }
+
+void Form::setBackColor(Color c) {
+    backColor_ = c;
+    if (canvas_) canvas_->setBackColor(c);
+    touch();
+}
+
+// ---- placement ----
+
+void Form::placeAtStartUp() {
+    if (startUpPosition_ == StartUpManual) return;
+    int areaLeft = 0, areaTop = 0, areaWidth = Screen::width(), areaHeight = Screen::height();
+    if (startUpPosition_ == StartUpCenterOwner && owner_ && owner_ != this) {
+        areaLeft = owner_->left();
+        areaTop = owner_->top();
+        areaWidth = owner_->width();
+        areaHeight = owner_->height();
+    }
+    left_ = areaLeft + (areaWidth - width_) / 2;
+    top_ = areaTop + (areaHeight - height_) / 2;
+    touch();
+}
+
+// ---- keyboard ----
+
+void Form::focusByCode(Control* c) {
+    active_ = c;
+    ++focusSerial_;
+    touch();
+}
+
+void Form::userFocus(Control* c) {
+    if (c && (c->form() != this || !c->canTakeFocus())) return;
+    if (c == active_) return;
+    active_ = c;
+    touch();
+}
+
+void Form::userTab(bool backwards) {
+    std::vector<Control*> order;
+    for (Control* c : controls_)
+        if (c->tabStop() && c->canTakeFocus()) order.push_back(c);
+    if (order.empty()) return;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Control* a, const Control* b) { return a->tabIndex() < b->tabIndex(); });
+    auto at = std::find(order.begin(), order.end(), active_);
+    std::size_t next;
+    if (at == order.end()) next = backwards ? order.size() - 1 : 0;
+    else {
+        const std::size_t i = static_cast<std::size_t>(at - order.begin());
+        next = backwards ? (i + order.size() - 1) % order.size() : (i + 1) % order.size();
+    }
+    focusByCode(order[next]);
+}
+
+CommandButton* Form::buttonWhere(bool (CommandButton::*flag)() const) const {
+    for (Control* c : controls_)
+        if (auto* b = dynamic_cast<CommandButton*>(c); b && (b->*flag)()) return b;
+    return nullptr;
+}
+
+CommandButton* Form::defaultButton() const { return buttonWhere(&CommandButton::isDefault); }
+CommandButton* Form::cancelButton() const { return buttonWhere(&CommandButton::isCancel); }
+
+bool Form::userKey(int key) {
+    if (!enabled_) return false;
+    if (key == KeyTab) {
+        userTab();
+        return true;
+    }
+    Control* focused = active_ && active_->canTakeFocus() ? active_ : nullptr;
+    auto press = [](CommandButton* b) {
+        if (!b || !b->visibleOnWindow() || !b->enabledOnWindow()) return false;
+        b->userClick();
+        return true;
+    };
+    if (key == KeyEnter) {
+        if (auto* b = dynamic_cast<CommandButton*>(focused)) return press(b);
+        if (press(defaultButton())) return true;
+    } else if (key == KeyEscape) {
+        if (press(cancelButton())) return true;
+    } else {
+        return false;
+    }
+    // Nothing pressed: the key goes to the focused text box.
+    if (auto* t = dynamic_cast<TextBox*>(focused)) {
+        t->userType(std::string(1, static_cast<char>(key)));
+        return true;
+    }
+    return false;
+}
+
+void Form::userType(const std::string& chars) {
+    for (char ch : chars) {
+        if (!loaded_) return;  // a key may have closed the window
+        if (ch == '\t') userTab();
+        else if (ch == '\r' || ch == '\x1b') userKey(ch == '\r' ? KeyEnter : KeyEscape);
+        else if (auto* t = dynamic_cast<TextBox*>(active_); t && t->canTakeFocus()) t->userType(std::string(1, ch));
+    }
+}
+
+// ---- the window's own drawing ----
+
+Canvas& Form::canvas() {
+    if (!canvas_) canvas_ = std::make_unique<Canvas>(width_, height_, backColor_);
+    else canvas_->setSize(width_, height_);  // no-op when the size is unchanged
+    return *canvas_;
+}
+
+void Form::cls() {
+    canvas().clear();
+    touch();
+}
+
+void Form::line(double x1, double y1, double x2, double y2, Color c) {
+    canvas().line(x1, y1, x2, y2, c);
+    touch();
+}
+
+void Form::box(double x1, double y1, double x2, double y2, Color c, bool filled) {
+    canvas().box(x1, y1, x2, y2, c, filled);
+    touch();
+}
+
+void Form::pset(double x, double y, Color c) {
+    canvas().pset(x, y, c);
+    touch();
+}
+
+void Form::print(std::string_view text) {
+    canvas().print(text);
+    touch();
+}
 
 void Form::move(int l, int t, int w, int h) {
     left_ = l;
@@ -60,6 +195,7 @@ void Form::popupMenu(MenuItem& menu) {
 
 void Form::runLoad() {
     loaded_ = true;
+    placeAtStartUp();
     {
         EventLoop::HandlerScope scope(EventLoop::current());
         load();
@@ -122,6 +258,11 @@ bool Form::unloadMe() {
 }
 
 void Form::userClose() {
+    if (CommandButton* cancel = cancelButton(); cancel && cancel->visibleOnWindow() && cancel->enabledOnWindow()) {
+        cancel->userClick();
+        return;
+    }
+    if (!controlBox_) return;
     if (slot_) slot_->unload(0);
     else hide();
 }

@@ -8,14 +8,23 @@
 // may cancel), stops the timers and discards the object, so the next touch
 // starts again from the design state.
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/controls.h"
 
 namespace le {
 
 class FormSlotBase;
+
+// Where a window places itself when it loads.
+enum StartUpPosition { StartUpManual = 0, StartUpCenterOwner = 1, StartUpCenterScreen = 2 };
+
+// Keys a user presses on a window (the platform's key codes).
+enum UserKey { KeyTab = 9, KeyEnter = 13, KeyEscape = 27 };
 
 class Form {
 public:
@@ -38,14 +47,28 @@ public:
     void setHeight(int v) { height_ = v; touch(); if (onResize) onResize(); }
     void move(int l, int t, int w = -1, int h = -1);
     Color backColor() const { return backColor_; }
-    void setBackColor(Color c) { backColor_ = c; touch(); }
+    // A new back colour erases what is drawn on the window.
+    void setBackColor(Color c);
     bool enabled() const { return enabled_; }
     void setEnabled(bool e) { enabled_ = e; touch(); }
     // 0 none, 1 fixed single, 2 sizable, 3 fixed dialog, 4 fixed tool window
     int borderStyle() const { return borderStyle_; }
     void setBorderStyle(int b) { borderStyle_ = b; touch(); }
+    // The title bar's boxes: the close box comes with the control box; the
+    // minimise and maximise boxes also need their own flags, which a fixed
+    // dialog or tool window never shows.
     bool controlBox() const { return controlBox_; }
     void setControlBox(bool b) { controlBox_ = b; touch(); }
+    bool minButton() const { return minButton_; }
+    void setMinButton(bool b) { minButton_ = b; touch(); }
+    bool maxButton() const { return maxButton_; }
+    void setMaxButton(bool b) { maxButton_ = b; touch(); }
+    // Placed when it loads: as designed, centred on its owner (or on the
+    // screen without one), or centred on the screen.
+    int startUpPosition() const { return startUpPosition_; }
+    void setStartUpPosition(int p) { startUpPosition_ = p; }
+    Form* owner() const { return owner_; }
+    void setOwner(Form* f) { owner_ = f; }
     bool alwaysOnTop() const { return onTop_; }
     void setAlwaysOnTop(bool t) { onTop_ = t; touch(); }
     int windowState() const { return windowState_; }  // 0 normal, 1 minimised, 2 maximised
@@ -64,8 +87,51 @@ public:
     // Unload from the window's own code ("Unload Me"). False when cancelled.
     bool unloadMe();
     bool loaded() const { return loaded_; }
-    // A user's close box: query-unload with mode 0.
+    // A user closes the window (its close box, or the window manager): a
+    // window whose design names a cancel button acts as if it was pressed;
+    // else a window without a control box stays; else query-unload with
+    // mode 0, which may cancel.
     void userClose();
+
+    // Keyboard. One control of the window holds the focus: SetFocus, a
+    // click and the Tab key move it; typing goes to it. Enter presses the
+    // focused button, else the default button (a text box then gets no
+    // Enter), else goes to the focused control as key 13; Escape presses the
+    // cancel button, else goes to the focused control. A default or cancel
+    // button counts only while it is visible and enabled on its window.
+    Control* activeControl() const { return active_; }
+    // Changes each time the window's own code (SetFocus) moves the focus.
+    std::uint64_t focusSerial() const { return focusSerial_; }
+    // A user's click or the renderer gave the control the focus.
+    void userFocus(Control* c);
+    // Tab (or Shift+Tab): the next (previous) control in tab order that can
+    // take the focus.
+    void userTab(bool backwards = false);
+    // A key of UserKey; false when nothing used it.
+    bool userKey(int key);
+    // Typing: Enter (\r) and Escape (\x1b) as userKey, Tab (\t) as userTab,
+    // other characters into the focused text box.
+    void userType(const std::string& chars);
+    CommandButton* defaultButton() const;
+    CommandButton* cancelButton() const;
+
+    // The window's own persistent drawing surface, under its controls (the
+    // same drawing as a picture box's; origin at the top-left corner of the
+    // client area). It exists once something is drawn on it.
+    bool hasDrawing() const { return canvas_ != nullptr; }
+    Canvas& canvas();
+    void cls();
+    void line(double x1, double y1, double x2, double y2, Color c);
+    void box(double x1, double y1, double x2, double y2, Color c, bool filled);
+    void pset(double x, double y, Color c);
+    void print(std::string_view text);
+    void setDrawForeColor(Color c) { canvas().setForeColor(c); }
+    void setCurrentX(double x) { canvas().setCurrentX(x); }
+    void setCurrentY(double y) { canvas().setCurrentY(y); }
+    void setDrawStyle(DrawStyle s) { canvas().setDrawStyle(s); }
+    void setDrawWidth(int px) { canvas().setDrawWidth(px); }
+    void setDrawFont(const Font& f) { canvas().setFont(f); }
+    Color point(double x, double y) { return canvas().point(x, y); }
 
     // Events. load() and queryUnload() are the window's own design-time
     // steps; onLoad and onQueryUnload are the handlers attached from outside
@@ -114,6 +180,9 @@ private:
     friend class Control;
     void registerControl(Control* c) { controls_.push_back(c); }
     void unregisterControl(Control* c);
+    void focusByCode(Control* c);
+    void placeAtStartUp();
+    CommandButton* buttonWhere(bool (CommandButton::*flag)() const) const;
 
     std::string name_;
     std::string caption_;
@@ -122,6 +191,13 @@ private:
     bool enabled_ = true;
     int borderStyle_ = 2;
     bool controlBox_ = true;
+    bool minButton_ = true;
+    bool maxButton_ = true;
+    int startUpPosition_ = StartUpManual;
+    Form* owner_ = nullptr;
+    Control* active_ = nullptr;
+    std::uint64_t focusSerial_ = 0;
+    std::unique_ptr<Canvas> canvas_;
     bool onTop_ = false;
     int windowState_ = 0;
     int mousePointer_ = 0;

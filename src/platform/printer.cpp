@@ -25,10 +25,15 @@ void Printer::endDoc() {
     if (sink_) sink_(doc);
 }
 
+void Printer::reportFiled(const std::string& file) {
+    if (filed_) filed_(file);
+}
+
 void Printer::reset() {
     open_.clear();
     documents_.clear();
     sink_ = nullptr;
+    filed_ = nullptr;
 }
 
 Printer& printer() {

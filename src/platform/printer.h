@@ -34,6 +34,11 @@ public:
     // caller of endDoc(); the document is recorded before the sink runs.
     void setSink(PrintSink sink) { sink_ = std::move(sink); }
 
+    // A sink that printed a document into a file (no printer) says so here;
+    // the report goes to whoever tells the user where it went.
+    void reportFiled(const std::string& file);
+    void setFiledReport(std::function<void(const std::string& file)> report) { filed_ = std::move(report); }
+
     // Forgets the open document, the ended ones and the sink.
     void reset();
 
@@ -41,6 +46,7 @@ private:
     PrintedDocument open_;
     std::vector<PrintedDocument> documents_;
     PrintSink sink_;
+    std::function<void(const std::string&)> filed_;
 };
 
 // The station's one printer.

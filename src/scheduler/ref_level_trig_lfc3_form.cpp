@@ -20,7 +20,7 @@ void label(Label& l, const char* caption, int left, int top, int width = 1215, i
     l.setBackColor(ColorPanel);
 }
 
-void box(TextBox& t, int left, int top, int maxLength = 0) {
+void textBox(TextBox& t, int left, int top, int maxLength = 0) {
     t.move(left, top, 375, 285);
     t.setAlignment(2);
     t.setMaxLength(maxLength);
@@ -58,7 +58,7 @@ RefLevelTrigLFC3Form::RefLevelTrigLFC3Form(Station& st) : StationForm(st, "RefLe
     Frame1.setBackColor(ColorPanel);
     label(Label30, "(H1 < 130)", 120, 285, 855);
     Label30.setContainer(&Frame1);
-    box(Text1, 960, 240, 3);
+    textBox(Text1, 960, 240, 3);
     Text1.setContainer(&Frame1);
     label(Label31, "< 12 h", 120, 560, 735, 2);
     Label31.setContainer(&Frame1);
@@ -71,7 +71,7 @@ RefLevelTrigLFC3Form::RefLevelTrigLFC3Form(Station& st) : StationForm(st, "RefLe
     Frame2.setBackColor(ColorPanel);
     label(Label6, "(H2 < 130)", 120, 285, 855);
     Label6.setContainer(&Frame2);
-    box(Text2, 960, 240, 3);
+    textBox(Text2, 960, 240, 3);
     Text2.setContainer(&Frame2);
     label(Label28, "> 12 h", 120, 560, 735, 2);
     Label28.setContainer(&Frame2);
@@ -81,13 +81,13 @@ RefLevelTrigLFC3Form::RefLevelTrigLFC3Form(Station& st) : StationForm(st, "RefLe
 
     Line3.add(0).setPoints(0, 2160, 3240, 2160);
     label(Label5.add(1), "START test :", 120, 2400, 1095);
-    box(Text3, 1320, 2400);
+    textBox(Text3, 1320, 2400);
     label(Label7.add(1), "h", 1755, 2430, 135);
-    box(Text4, 1920, 2400);
+    textBox(Text4, 1920, 2400);
     label(Label9, "STOP   test :", 120, 2760, 1095);
-    box(Text5, 1320, 2760);
+    textBox(Text5, 1320, 2760);
     label(Label11, "h", 1755, 2790, 135);
-    box(Text6, 1920, 2760);
+    textBox(Text6, 1920, 2760);
     Line3.add(1).setPoints(0, 3240, 3240, 3240);
 
     Font big;

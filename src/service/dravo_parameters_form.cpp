@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/screen.h"
 #include "state/register_table.h"
 
 namespace le {
@@ -28,7 +27,7 @@ DravoParametersForm::DravoParametersForm(Station& st) : StationForm(st, "DravoPa
     setCaption(" DRAVO Parameters");
     setBorderStyle(3);
     move(0, 0, 9360, 9315);
-    centreOnScreen(*this);
+    setStartUpPosition(StartUpCenterScreen);
     setBackColor(16744576);  // &HFF8080
 
     for (int k = 0; k < RegisterRowCount; ++k) {

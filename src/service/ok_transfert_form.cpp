@@ -24,8 +24,8 @@ OKTransfertForm::OKTransfertForm(Station& st) : StationForm(st, "OKTransfert") {
 void OKTransfertForm::load() {
     Label1.setCaption(st_.s.NoticeText);
     setCaption(" Warning !");
-    setLeft(ScreenWidthTwips / 2);
-    setTop(ScreenHeightTwips / 2);
+    setLeft(Screen::width() / 2);
+    setTop(Screen::height() / 2);
 }
 
 }  // namespace le

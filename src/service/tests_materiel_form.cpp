@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/screen.h"
 #include "platform/errors.h"
 
 namespace le {
@@ -29,7 +28,7 @@ TestsMaterielForm::TestsMaterielForm(Station& st) : StationForm(st, "TestsMateri
     setBackColor(WindowColor);
     setBorderStyle(3);
     move(0, 0, 7860, 9360);
-    centreOnScreen(*this);
+    setStartUpPosition(StartUpCenterScreen);
 
     placeLabel(Label1, "(1)  Select Light Engine", 480, 120, 1815, WindowColor);
     placeLabel(Label2, "(2)  Select and Activate Test", 480, 480, 2175, WindowColor);

@@ -1,7 +1,6 @@
 #include "service/valeur_des_param_form.h"
 
 #include "common/register_lines.h"
-#include "common/screen.h"
 #include "state/register_table.h"
 #include "station/station.h"
 
@@ -11,7 +10,7 @@ ValeurDesParamForm::ValeurDesParamForm(Station& st) : StationForm(st, "ValeurDes
     setCaption(" Read LE Settings");
     setBorderStyle(3);
     move(0, 0, DesignWidth, 7530);
-    centreOnScreen(*this);
+    setStartUpPosition(StartUpCenterScreen);
     setBackColor(16761024);  // &HFFC0C0
 
     for (int n = 1; n <= EngineCount; ++n) {

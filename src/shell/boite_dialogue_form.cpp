@@ -2,7 +2,6 @@
 
 #include "platform/errors.h"
 #include "shell/saisie_form.h"
-#include "common/screen.h"
 #include "state/colors.h"
 #include "station/station.h"
 #include "service/dravo_parameters_form.h"
@@ -16,7 +15,7 @@ BoiteDialogueForm::BoiteDialogueForm(Station& st) : StationForm(st, "BoiteDialog
     setControlBox(false);
     setWidth(4560);
     setHeight(3255);
-    centreOnScreen(*this);
+    setStartUpPosition(StartUpCenterScreen);
 
     Picture1.move(480, 240, 480, 480);
     Picture1.setBorderStyle(0);

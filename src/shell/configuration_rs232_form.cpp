@@ -5,7 +5,6 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "common/access_rights.h"
-#include "common/screen.h"
 #include "station/station.h"
 
 namespace le {
@@ -23,7 +22,7 @@ ConfigurationRS232Form::ConfigurationRS232Form(Station& st) : StationForm(st, "C
     setBorderStyle(3);
     setControlBox(true);
     move(0, 0, 4440, 6075);
-    centreOnScreen(*this);
+    setStartUpPosition(StartUpCenterScreen);
 
     Label8.setCaption("COMx");
     Label8.move(1320, 720, 735, 255);

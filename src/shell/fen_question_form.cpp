@@ -1,7 +1,6 @@
 #include "shell/fen_question_form.h"
 
 #include "shell/histo_form.h"
-#include "common/screen.h"
 #include "station/station.h"
 
 namespace le {
@@ -12,7 +11,7 @@ FenQuestionForm::FenQuestionForm(Station& st) : StationForm(st, "FenQuestion") {
     setControlBox(false);
     setWidth(3600);
     setHeight(1725);
-    centreOnScreen(*this);
+    setStartUpPosition(StartUpCenterScreen);
 
     Label1.move(120, 360, 3255, 255);
     Label1.setAlignment(2);

@@ -7,7 +7,6 @@
 #include "platform/paths.h"
 #include "platform/printer.h"
 #include "shell/fen_question_form.h"
-#include "common/screen.h"
 #include "station/station.h"
 
 namespace le {
@@ -53,7 +52,7 @@ HistoForm::HistoForm(Station& st) : StationForm(st, "Histo") {
     setBorderStyle(3);
     setControlBox(false);
     move(0, 0, 13470, 9675);
-    centreOnScreen(*this);
+    setStartUpPosition(StartUpCenterScreen);
     List1.move(0, 0, 13215, 9420);
     List1.setFont(Font{"Courier New", 9.75});
     Timer1.setInterval(100);
@@ -105,18 +104,22 @@ void HistoForm::loadList() {
     const std::string path = historyPath(s);
     const std::string title = skipLeadingBlanks(HistoryTitle);
     std::optional<std::string> bytes = readFileBytes(hostPath(path));
-    bool limitReached = false;
+    // At most ListLimit + 1 entries are listed: the newest ones, since the
+    // file only grows at its end.
+    std::vector<std::string> items;
     if (bytes) {
         for (const std::string& line : splitLines(*bytes)) {
             std::string item = skipLeadingBlanks(line);
             if (item.empty() || item == title) continue;
-            List1.addItem(prefix_ + "  " + item);
-            s.HistoLineCount = s.HistoLineCount + 1;
-            if (s.HistoLineCount > ListLimit) {
-                limitReached = true;
-                break;
-            }
+            items.push_back(std::move(item));
         }
+    }
+    const std::size_t shown = static_cast<std::size_t>(ListLimit) + 1;
+    const bool limitReached = items.size() >= shown;
+    const std::size_t first = items.size() > shown ? items.size() - shown : 0;
+    for (std::size_t i = first; i < items.size(); ++i) {
+        List1.addItem(prefix_ + "  " + items[i]);
+        s.HistoLineCount = s.HistoLineCount + 1;
     }
 
     for (int i = 3; i < List1.listCount(); ++i) {
@@ -124,7 +127,7 @@ void HistoForm::loadList() {
         if (tidy != List1.list(i)) List1.setList(i, tidy);
     }
 
-    // A file that was missing stays missing; one that was read only in part
+    // A file that was missing stays missing; one that is listed only in part
     // (list limit) is left as it is, so that no line is lost.
     if (bytes && !limitReached) {
         std::string out;

@@ -1,6 +1,7 @@
 #include "shell/log_form.h"
 
 #include <string>
+#include <vector>
 
 #include "common/engine_link_data.h"
 #include "state/colors.h"
@@ -44,6 +45,7 @@ LogForm::LogForm(Station& st) : StationForm(st, "Log") {
     setWidth(DesignWidth);
     setHeight(DesignHeight);
     setBorderStyle(1);
+    setMaxButton(false);  // a window of fixed size
 
     designRows();
     designHeaders();
@@ -52,6 +54,7 @@ LogForm::LogForm(Station& st) : StationForm(st, "Log") {
     designPowerPanel();
     designListsAndButtons();
     designLoginPane();
+    designStacking();
     designTimers();
     designMenus();
 }
@@ -273,6 +276,7 @@ void LogForm::designPowerPanel() {
 
 void LogForm::designListsAndButtons() {
     List4.move(120, 8280, 9340, 1215);
+    List4.setBackColor(ColorBlack);
     List4.setForeColor(ColorRed);
     List3.move(9600, 9300, 3375, 735);
     List3.setBackColor(ColorBlack);
@@ -330,6 +334,23 @@ void LogForm::designLoginPane() {
     Picture14.move(3360, 120, 255, 255);
     Picture14.setBorderStyle(0);
     Picture14.setBackColor(LoginPaneColor);
+}
+
+// Front-to-back order of the windowed controls (the labels and lines drawn
+// on the window lie under all of them): the login pane; the controls an
+// operator works with; the curtain, which when spread hides what lies behind
+// it; the station picture, the error list and the engine rows.
+void LogForm::designStacking() {
+    std::vector<Control*> frontToBack{&Picture12, &Picture13, &Picture1, &Picture9, &Picture2[2], &Picture8,
+                                      &Picture7};
+    for (int i = 0; i < 8; ++i) frontToBack.push_back(&Picture4[i]);
+    for (Control* c : std::initializer_list<Control*>{&Picture22, &VScroll1, &PWIndividuel, &CopiePWSlider,
+                                                      &Picture6[0], &Picture6[1], &List3, &StartAllLE, &StoptAllLE,
+                                                      &CommHalOperator, &ActiveDesactiveRS232, &Picture3,
+                                                      &Picture15, &Picture10, &Picture11, &List4})
+        frontToBack.push_back(c);
+    for (int i = 0; i < 8; ++i) frontToBack.push_back(&Picture5[i]);
+    for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it) (*it)->bringToFront();
 }
 
 void LogForm::designTimers() {

@@ -340,6 +340,7 @@ private:
     void designPowerPanel();
     void designListsAndButtons();
     void designLoginPane();
+    void designStacking();
     void designTimers();
     void designMenus();
 

@@ -1,6 +1,5 @@
 #include "shell/messages_error_form.h"
 
-#include "common/screen.h"
 #include "station/station.h"
 
 namespace le {
@@ -21,7 +20,7 @@ MessagesErrorForm::MessagesErrorForm(Station& st) : StationForm(st, "MessagesErr
     setBorderStyle(3);
     setControlBox(true);
     move(0, 0, 6840, 4725);
-    centreOnScreen(*this);
+    setStartUpPosition(StartUpCenterScreen);
     List1.setBackColor(ListBackground);
     List1.setForeColor(ColorBlack);
     List1.move(0, 0, 6735, 4335);

@@ -4,6 +4,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/line_item_file.h"
 #include "scheduler/ref_capteur_lfc2_form.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"
 #include "scheduler/selection_start_form.h"
@@ -25,6 +26,18 @@ constexpr Color SulphurColor = 33023;
 
 std::string engineName(int i) { return "LE" + std::to_string(i + 1); }
 
+// The start-up password option as the settings file holds it now (line 23;
+// unticked when the file or the line is missing).
+int savedPasswordOption(const Station& st) {
+    int value = 0;
+    if (auto r = LineItemReader::open(paramLogStartPath(st)))
+        resumeNext([&] {
+            for (int line = 1; line < 23; ++line) r->readText();
+            value = r->readNumber() == 1 ? 1 : 0;
+        });
+    return value;
+}
+
 }  // namespace
 
 void SettingsWindowLoad(SoftwareSettingsForm& w) { LectureParamLogStart(w.station()); }
@@ -34,10 +47,13 @@ bool SettingsWindowQueryUnload(SoftwareSettingsForm& w) {
     // Closed again by the exit path started below: already saved.
     if (w.savedOnClose) return false;
     w.savedOnClose = true;
+    // The program must restart only when this save changes the option: a
+    // box ticked and unticked again before closing changes nothing.
+    const bool optionChanged = w.Check18.value() != savedPasswordOption(st);
     SaveParamLogStart(st);
     SaveCocheSelect(st);
     resumeNext([&] { ActivDesacLgGraphique(st); });
-    if (st.s.RestartRequired == 1 && !st.ended) {
+    if (st.s.RestartRequired == 1 && optionChanged && !st.ended) {
         MsgBox("The 'Password' must reactivate the program! ", BoxExclamation, "  Warning");
         // The program ends through its normal exit, so that the other
         // windows save their files too. The exit unloads this window on its

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/errors.h"
-#include "common/screen.h"
 #include "state/colors.h"
 #include "station/station.h"
 
@@ -23,7 +22,7 @@ void frame(Frame& f, const char* caption, int left, int top, int width, int heig
     f.setBackColor(ColorPanel);
 }
 
-void box(CheckBox& c, const std::string& caption, Frame* in, int left, int top, int width) {
+void tickBox(CheckBox& c, const std::string& caption, Frame* in, int left, int top, int width) {
     c.setCaption(caption);
     c.setContainer(in);
     c.move(left, top, width, RowStrip);
@@ -68,7 +67,7 @@ void SoftwareSettingsForm::design() {
     setBackColor(ColorPanel);
     setBorderStyle(3);
     move(0, 0, 10680, 8115);
-    centreOnScreen(*this);
+    setStartUpPosition(StartUpCenterScreen);
 
     // The three per-engine columns and the SHT option group.
     frame(Frame1, " Activated Light Engine (LE) ", 120, 120, 2415, 2655);
@@ -77,9 +76,9 @@ void SoftwareSettingsForm::design() {
     frame(Frame4, "Sample Holder Temp. (SHT) ", 7680, 120, 2775, 2655);
     for (int i = 0; i < 8; ++i) {
         const int top = 240 + RowPitch * i;
-        box(Check1.add(i), engineName(i) + ", Deactivated", &Frame1, 120, top, 2175);
-        box(Check7.add(i), engineName(i) + ", Normal", &Frame2, 120, top, 2175);
-        box(Check4.add(i), engineName(i) + ", Deactivated", &Frame3, 120, top, 2175);
+        tickBox(Check1.add(i), engineName(i) + ", Deactivated", &Frame1, 120, top, 2175);
+        tickBox(Check7.add(i), engineName(i) + ", Normal", &Frame2, 120, top, 2175);
+        tickBox(Check4.add(i), engineName(i) + ", Deactivated", &Frame3, 120, top, 2175);
     }
     for (int k = 0; k <= 6; ++k) {
         OptionButton& o = Option1.add(k);
@@ -104,7 +103,7 @@ void SoftwareSettingsForm::design() {
     };
     for (const Single& s : singles) {
         frame(*s.f, s.frameCaption, s.left, s.top, 2415, 615);
-        box(*s.c, s.caption, s.f, 120, 240, 2175);
+        tickBox(*s.c, s.caption, s.f, 120, 240, 2175);
     }
     Frame11.setVisible(false);
     Frame12.setVisible(false);
@@ -115,7 +114,7 @@ void SoftwareSettingsForm::design() {
         {&Check13, "Li Visible"}, {&Check14, "VCC Visible"}, {&Check16, "SHT Visible  "},
     };
     for (int k = 0; k < 7; ++k)
-        box(*columns[k].first, columns[k].second, nullptr, 240 + 1560 * (k / 4), 4440 + RowPitch * (k % 4), 1455);
+        tickBox(*columns[k].first, columns[k].second, nullptr, 240 + 1560 * (k / 4), 4440 + RowPitch * (k % 4), 1455);
 
     // Customer name and its colours.
     label(Label1, "Customer Name :", 240, 6000, 1455);

@@ -26,6 +26,7 @@
 #include "service/tests_materiel_form.h"
 #include "service/espion_start_form.h"
 #include "station/wiring.h"
+#include "platform/printer.h"
 
 namespace le {
 
@@ -71,7 +72,10 @@ Station::Station()
       TestsMateriel("TestsMateriel", wired<TestsMaterielForm>(*this, wireTestsMateriel)),
       EspionStart("EspionStart", wired<EspionStartForm>(*this, wireEspionStart)) {}
 
-Station::~Station() { discardAll(); }
+Station::~Station() {
+    printer().setFiledReport(nullptr);
+    discardAll();
+}
 
 void wireLog(LogForm& log) {
     wireStartup(log);

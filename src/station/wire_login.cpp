@@ -8,16 +8,15 @@ namespace le {
 void wireLogin(LogForm& log) {
     Station& st = log.station();
     log.Timer2.onTimer = [&st] { OpenLoginPane(st); };
-    // Focus goes to the password box; the platform keeps no focus of its own,
-    // so the tick only ends itself.
-    log.Timer13.onTimer = [&log] { log.Timer13.setEnabled(false); };
-    log.OkStart.onClick = [&st] { ValidateLogin(st); };
-    // Enter in the password box presses "Validation".
-    log.Text1.onKeyPress = [&log](int& keyAscii) {
-        if (keyAscii != 13) return;
-        keyAscii = 0;
-        log.OkStart.setValue(true);
+    // Focus to the password box, whatever error that raises (the window may
+    // not be active yet).
+    log.Timer13.onTimer = [&log] {
+        resumeNext([&log] { log.Text1.setFocus(); });
+        log.Timer13.setEnabled(false);
     };
+    // Enter in the password box presses "Validation", the pane's default
+    // button.
+    log.OkStart.onClick = [&st] { ValidateLogin(st); };
     // The hidden spot of the pane grants nothing: service mode needs the
     // service password, so a click there has no handler.
     log.mnuStartperatorMode.onClick = [&st] { StartInPasswordMode(st); };

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/screen.h"
 
 namespace le {
 
@@ -23,7 +22,7 @@ Datalog2Form::Datalog2Form(Station& st) : StationForm(st, "Datalog2") {
     setBackColor(WindowColor);
     setBorderStyle(3);
     move(0, 0, 6345, 8430);
-    centreOnScreen(*this);
+    setStartUpPosition(StartUpCenterScreen);
 
     Line1.setPoints(0, 1080, 6345, 1080);
     Line2.setPoints(0, 4680, 6345, 4680);

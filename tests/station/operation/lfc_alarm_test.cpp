@@ -160,7 +160,7 @@ TEST_F(LfcAlarmTest, DrawsLevelsAndLimits) {
     EXPECT_EQ(w().Picture3[1].point(60, 4750 - 19 * 10 + 15), blue);
     EXPECT_NE(w().Picture3[1].point(60, 4750 - 19 * 10 - 30), blue);
 
-    PictureBox& c = w().Surface;
+    Form& c = w();  // drawn on the window itself
     EXPECT_EQ(c.point(480, 7640 - 18 * 50), blue);
     EXPECT_EQ(c.point(480, 7640 - 18 * 200), blue);
     EXPECT_NE(c.point(6800, 7640 - 18 * 50), blue);  // the Min line ends at 6000

@@ -267,7 +267,7 @@ TEST_F(ShtAlarmTest, ScaleAndBoardLimit) {
     s().ShtLimit[1] = 60;
     advance(100);
     const int y = 6440 - 36 * 60;
-    EXPECT_EQ(w().Surface.point(1500, y), Red);
+    EXPECT_EQ(w().point(1500, y), Red);
     ASSERT_TRUE(w().Picture1.visible());
     EXPECT_EQ(w().Picture1.top(), y - 120);
     EXPECT_EQ(w().Picture1.left(), 3150);

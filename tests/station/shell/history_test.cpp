@@ -131,15 +131,17 @@ TEST_F(HistoryTest, ViewerOnAnEmptyFileSaysSo) {
     EXPECT_EQ(lines(file("Histo.txt")), (std::vector<std::string>{"   ", "  " + Header2, "   "}));
 }
 
-// At the list's limit the reading stops; the file, read only in part, is
-// not written back, so the lines past the limit stay.
-TEST_F(HistoryTest, ListLimitLeavesTheFileUntouched) {
+// Past the list's limit the newest entries are listed (the file grows at its
+// end); the file, listed only in part, is not written back, so no line goes.
+TEST_F(HistoryTest, ListLimitShowsTheNewestAndLeavesTheFileUntouched) {
     std::string bytes;
     for (int n = 0; n < 32005; ++n) bytes += "  10:00:00    14/12/2026    000    LE1  event " + std::to_string(n) + "\r\n";
     writeHistory(bytes);
     HistoForm& h = openViewer();
     EXPECT_EQ(h.List1.listCount(), 3 + 32001);
     EXPECT_EQ(station().s.HistoLineCount, 32001);
+    EXPECT_NE(h.List1.list(3).find("event 4"), std::string::npos) << h.List1.list(3);
+    EXPECT_NE(h.List1.list(3 + 32000).find("event 32004"), std::string::npos) << h.List1.list(3 + 32000);
     ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
     EXPECT_EQ(Dialogs::instance().shown()[0].text, "The boundaries of the list are reached!");
     EXPECT_EQ(Dialogs::instance().shown()[0].title, " Warning!");

@@ -158,7 +158,8 @@ TEST_F(LoginTest, WrongPasswordThenTheRightOne) {
     EXPECT_EQ(log.Text1.text(), "guess");
     EXPECT_TRUE(Dialogs::instance().shown().empty());
     log.Text1.setText("");
-    log.Text1.userType("SERV2\r");  // Enter presses "Validation"
+    EXPECT_TRUE(log.Text1.hasFocus());  // the focus timer put it there
+    log.userType("SERV2\r");           // typing goes to it; Enter presses "Validation"
     EXPECT_EQ(mode(), ServiceMode);
     EXPECT_FALSE(log.Picture12.visible());
 }

@@ -240,18 +240,34 @@ TEST_F(SettingsWindowTest, PasswordBoxFromTheFileNeedsNoRestart) {
     EXPECT_EQ(settings().Check18.value(), 1);
 }
 
-// Ticking (and possibly unticking again) the start-up password box ends the
-// program at the next closing, through the normal exit.
-struct PasswordTickTest : SettingsWindowTest, ::testing::WithParamInterface<int> {};
+// Ticking the start-up password box ends the program at the next closing,
+// through the normal exit; the program ends only when that closing saves a
+// changed option (a box ticked and unticked again saves what the file held).
+struct PasswordCase {
+    const char* fileValue;  // line 23 before the run
+    int clicks;
+    bool ends;
+};
+struct PasswordTickTest : SettingsWindowTest, ::testing::WithParamInterface<PasswordCase> {};
 
-TEST_P(PasswordTickTest, NextClosingShowsTheMessageAndEndsThroughTheExit) {
+TEST_P(PasswordTickTest, NextClosingEndsOnlyWhenTheSavedOptionChanges) {
+    const PasswordCase c = GetParam();
+    putSettings(defaultsWith({{23, c.fileValue}}));
     start(1500);
     SoftwareSettingsForm& w = settings();
-    for (int k = 0; k < GetParam(); ++k) w.Check18.userClick();
-    EXPECT_EQ(st->s.RestartRequired, 1);
+    for (int k = 0; k < c.clicks; ++k) w.Check18.userClick();
+    const bool ticked = w.Check18.value() == 1;
     w.userClose();
 
     const auto& shown = Dialogs::instance().shown();
+    // Line 23, after sixteen numbers and the six option lines.
+    EXPECT_EQ(file("Param4LogStart.ini").substr(16 * 5 + 6 * 3, 5), ticked ? " 1 \r\n" : " 0 \r\n");
+    if (!c.ends) {
+        EXPECT_TRUE(shown.empty());
+        EXPECT_FALSE(st->ended);
+        EXPECT_TRUE(st->Log.loaded());
+        return;
+    }
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "The 'Password' must reactivate the program! ");
     EXPECT_EQ(shown[0].title, "  Warning");
@@ -262,11 +278,11 @@ TEST_P(PasswordTickTest, NextClosingShowsTheMessageAndEndsThroughTheExit) {
     EXPECT_TRUE(fs::exists(programPath("Images_Traces\\14.12.2026_02.bmp")));
     EXPECT_FALSE(st->SHTPC.loaded());
     EXPECT_FALSE(st->Log.loaded());
-    // Line 23, after sixteen numbers and the six option lines.
-    EXPECT_EQ(file("Param4LogStart.ini").substr(16 * 5 + 6 * 3, 5), GetParam() == 1 ? " 1 \r\n" : " 0 \r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Clicks, PasswordTickTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Clicks, PasswordTickTest,
+                         ::testing::Values(PasswordCase{"0", 1, true}, PasswordCase{"0", 2, false},
+                                           PasswordCase{"1", 2, false}, PasswordCase{"1", 1, false}));
 
 }  // namespace
 }  // namespace le
