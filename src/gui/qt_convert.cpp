@@ -17,6 +17,7 @@ QFont toQFont(const Font& f) {
     // The face's own advances, unrounded, so that a text takes the same
     // width on every platform and the captions that fit do so everywhere.
     q.setHintingPreference(QFont::PreferNoHinting);
+    q.setStretch(fontStretchFor(f.name));
     q.setBold(f.bold);
     q.setItalic(f.italic);
     q.setUnderline(f.underline);

@@ -67,6 +67,7 @@ int fontPixelSize(const Font& f) {
 QFont toQFont(const Font& f) {
     QFont q(QString::fromLatin1(fontFamilyFor(f.name)));
     q.setPixelSize(fontPixelSize(f));
+    q.setStretch(fontStretchFor(f.name));
     q.setBold(f.bold);
     q.setItalic(f.italic);
     q.setUnderline(f.underline);

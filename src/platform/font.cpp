@@ -29,4 +29,9 @@ const char* fontFamilyFor(const std::string& face) {
     return SansFamily;
 }
 
+int fontStretchFor(const std::string& face) {
+    const std::string f = lower(face);
+    return f == "ms sans serif" ? 94 : 100;
+}
+
 }  // namespace le

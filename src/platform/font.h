@@ -25,5 +25,10 @@ const char* applicationFontFamily();
 // Serif" and "Times New Roman" -> "Liberation Serif". The names are compared
 // without regard to case; an unknown name draws the sans face.
 const char* fontFamilyFor(const std::string& face);
+// Width of the drawn face in percent of its own: "MS Sans Serif", the small
+// face the windows were laid out with, runs about 6 % narrower than Arial's
+// metrics at the windows' sizes, so it is drawn at 94 %; every other face at
+// 100 %.
+int fontStretchFor(const std::string& face);
 
 }  // namespace le

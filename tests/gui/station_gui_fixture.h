@@ -1,6 +1,7 @@
 #pragma once
-// A whole station under the renderer: the real Qt windows on the offscreen
-// platform, a throw-away drive C: and the simulated clock.
+// The whole station shown through the renderer (offscreen), on a throw-away
+// drive C: (LE_STATION_HOME a new temporary folder, C:\Station the program
+// folder and current directory) and the simulated clock at 14/12/2026 08:00.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -23,6 +24,7 @@ struct StationGuiFixture : RendererFixture {
         setDriveCRoot({});
         std::filesystem::create_directories(driveCRoot() / "Station");
         setCurrentDirectory("C:\\Station");
+        loop.setWallClock(WallTime{2026, 12, 14, 8, 0, 0});
     }
     ~StationGuiFixture() override {
         st.reset();
@@ -40,6 +42,31 @@ struct StationGuiFixture : RendererFixture {
         ASSERT_TRUE(image.save(QString::fromStdString(png.string()), "PNG"));
         if (const char* keepAt = std::getenv(keepVar))
             std::filesystem::copy_file(png, keepAt, std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // The station, built on first use.
+    Station& station() {
+        if (!st) st = std::make_unique<Station>();
+        return *st;
+    }
+    // A file of the program folder C:\Station, written whole.
+    void putProgramFile(const std::string& name, const std::string& bytes) {
+        ASSERT_TRUE(writeFileAtomic(hostPath("C:\\Station\\" + name), bytes));
+    }
+    // Runs the simulated clock, then brings every window on screen in step.
+    void advance(long long ms) {
+        loop.advance(ms);
+        processQt();
+        renderer->syncNow();
+    }
+    // A grab of a window's client area saved in the temporary home (for a
+    // look while a test is written), and returned.
+    QImage grabAndKeep(const Form& f, const std::string& name) {
+        QImage img = grabClient(f);
+        img.save(QString::fromStdString((std::filesystem::path(home_) / (name + ".png")).string()), "PNG");
+        if (const char* dir = std::getenv("LE_STATION_KEEP_GRABS"))
+            img.save(QString::fromStdString((std::filesystem::path(dir) / (name + ".png")).string()), "PNG");
+        return img;
     }
 
     std::string home_, oldHome_;

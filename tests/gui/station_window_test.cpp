@@ -1,11 +1,9 @@
 // The station's main window through the renderer, on a throw-away drive C:
 // and the simulated clock: its start-up gives it its caption and size.
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 
-#include "gui_test_support.h"
+#include "station_gui_fixture.h"
 #include "platform/paths.h"
 #include "gui/form_view.h"
 #include "shell/log_form.h"
@@ -15,29 +13,7 @@
 namespace le::gui {
 namespace {
 
-struct StationWindowTest : RendererFixture {
-    StationWindowTest() {
-        if (const char* old = std::getenv("LE_STATION_HOME")) oldHome_ = old;
-        std::string tmpl = (std::filesystem::temp_directory_path() / "le-station-gui-XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) home_ = tmpl;
-        ::setenv("LE_STATION_HOME", home_.c_str(), 1);
-        setDriveCRoot({});
-        std::filesystem::create_directories(driveCRoot() / "Station");
-        setCurrentDirectory("C:\\Station");
-        loop.setWallClock(WallTime{2026, 12, 14, 8, 0, 0});
-    }
-    ~StationWindowTest() override {
-        st.reset();
-        setCurrentDirectory("");
-        setDriveCRoot({});
-        if (oldHome_.empty()) ::unsetenv("LE_STATION_HOME");
-        else ::setenv("LE_STATION_HOME", oldHome_.c_str(), 1);
-        std::error_code ec;
-        std::filesystem::remove_all(home_, ec);
-    }
-    std::string home_, oldHome_;
-    std::unique_ptr<Station> st;
-};
+using StationWindowTest = StationGuiFixture;
 
 TEST_F(StationWindowTest, MainWindowShowsWithItsCaptionAndSize) {
     st = std::make_unique<Station>();

@@ -398,6 +398,25 @@ TEST_F(RegistersTest, RowPressOpensTheValueBoxByTheRowsClass) {
     }
 }
 
+// Closing the value box (by the window manager: it has no close box) acts as
+// its Cancel: the row title gets its stripe back and nothing is written.
+TEST_F(RegistersTest, ClosingTheValueBoxActsAsCancel) {
+    started();
+    OpenDravoParameters(*st);
+    params().Label59[32 + 20].setCaption("42");
+    Form::hooks().modal = [&](Form& f) {
+        Form::hooks().modal = nullptr;
+        ASSERT_EQ(params().Label61[20].backColor(), ColorSelected);
+        static_cast<SaisieForm&>(f).Text1.setText("99");
+        f.userClose();
+    };
+    params().Label61[20].userMouseDown(MouseEvent{1, 0, 100, 50});
+    EXPECT_FALSE(st->Saisie.loaded());
+    EXPECT_NE(params().Label61[20].backColor(), ColorSelected);
+    EXPECT_EQ(params().Label61[20].backColor(), params().Label59[32 + 20].backColor()) << "its stripe";
+    EXPECT_EQ(params().Label59[32 + 20].caption(), "42");
+}
+
 // ------------------------------------------------------------ read-settings window
 
 TEST_F(RegistersTest, RefreshAndStartLines) {

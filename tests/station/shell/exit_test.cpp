@@ -34,12 +34,21 @@ struct ExitTest : StationFixture {
 
 const char* const Suffixes[] = {"_02.bmp", "_03.bmp", "_04.bmp", "_05.bmp", "_06.bmp", "_07.bmp", "_08.bmp", "_09.bmp"};
 
-TEST_F(ExitTest, QuitSavesTheDayBarsUnderTheDateAndTheSettingsFiles) {
+// "Quit" of the File menu, and the main window's close box, which takes the
+// same road: the same question, and Yes writes what "Quit" writes.
+struct QuitWayTest : ExitTest, ::testing::WithParamInterface<bool> {
+    void quit(LogForm& log) {
+        if (GetParam()) log.userClose();
+        else log.mnuQuit.userClick();
+    }
+};
+
+TEST_P(QuitWayTest, YesSavesTheDayBarsUnderTheDateAndTheSettingsFiles) {
     LogForm& log = start();
     ASSERT_EQ(st->s.CurrentDateText, "14/12/2026");
     for (const char* f : {"Param4LogStart.ini", "CocheSelect.ini"}) fs::remove(programPath(f));
     Dialogs::instance().scriptAnswer(AnswerYes);
-    log.mnuQuit.userClick();
+    quit(log);
 
     ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
     EXPECT_EQ(Dialogs::instance().shown()[0].text, "Are you sure you want to exit the program!");
@@ -54,17 +63,20 @@ TEST_F(ExitTest, QuitSavesTheDayBarsUnderTheDateAndTheSettingsFiles) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
-TEST_F(ExitTest, NoChangesNothing) {
+TEST_P(QuitWayTest, NoChangesNothing) {
     LogForm& log = start();
     const auto before = driveFiles();
     Dialogs::instance().scriptAnswer(AnswerNo);
-    log.mnuQuit.userClick();
+    quit(log);
+    ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
     EXPECT_EQ(driveFiles(), before);
     EXPECT_EQ(st->s.CurrentDateText, "14/12/2026");
     EXPECT_FALSE(st->ended);
     EXPECT_TRUE(st->Log.loaded());
     EXPECT_TRUE(log.Timer3.enabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(MenuAndCloseBox, QuitWayTest, ::testing::Values(false, true));
 
 TEST_F(ExitTest, QuitBeforeTheFirstClockRefreshWritesUndatedBars) {
     LogForm& log = start(300);

@@ -1,0 +1,253 @@
+// What the user sees and reaches of the station's windows, on grabs of the
+// real Qt widgets (offscreen): the main window's stacking after a login, the
+// alarm windows' labels over their drawing, typing into the login pane, a
+// modal window in front of the always-on-top ones, the title-bar boxes.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "operation/control_lfc_alarm_form.h"
+#include "operation/halogen_form.h"
+#include "service/tests_materiel_form.h"
+#include "shell/software_settings_form.h"
+#include "operation/shtpc_form.h"
+#include "service/ok_transfert_form.h"
+#include "service/valeur_des_param_form.h"
+#include "shell/log_form.h"
+#include "shell/login.h"
+#include "shell/saisie_form.h"
+#include "station_gui_fixture.h"
+
+namespace le::gui {
+namespace {
+
+const QColor Curtain(192, 192, 192);  // the curtain's grey, 12632256
+
+// The settings file: LE1 and LE2 in use, the start-up password option as given.
+std::string settings(bool passwordOption) {
+    std::vector<std::string> lines(52, "0");
+    lines[0] = lines[1] = "1";
+    lines[22] = passwordOption ? "1" : "0";
+    lines[33] = "Quenterak";
+    lines[34] = lines[35] = lines[36] = "255";
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out;
+}
+
+struct WindowsAsSeenTest : StationGuiFixture {
+    // The station started as the program starts, with the login pane up.
+    LogForm& startWithLoginPane() {
+        putProgramFile("Param4LogStart.ini", settings(true));
+        std::filesystem::create_directories(hostPath("C:\\WINDOWS\\system32"));
+        EXPECT_TRUE(writeFileAtomic(hostPath(PasswordFilePath), "\"Op1\"\r\n\"Serv2\"\r\n"));
+        LogForm& log = station().Log();
+        log.show();
+        advance(400);  // the pane opens at 200 ms, the focus timer 30 ms later
+        return log;
+    }
+    // A key typed by the user: to the widget that has Qt's focus.
+    void type(const QString& text) {
+        for (QChar ch : text) {
+            QWidget* target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr) << "no widget has the focus";
+            const int key = ch == u'\r' ? int(Qt::Key_Return) : int(ch.toUpper().unicode());
+            const QString t = ch == u'\r' ? QString() : QString(ch);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, t);
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, t);
+            if (QApplication::focusWidget()) QApplication::sendEvent(QApplication::focusWidget(), &release);
+            processQt();
+        }
+    }
+    // The widget a click at the middle of a control lands on (the topmost
+    // one there), as the user's pointer finds it.
+    QWidget* hitAt(const Form& f, const Control& c) {
+        QWidget* w = widget(f, c);
+        if (!w) return nullptr;
+        auto* client = static_cast<FormWindow*>(window(f))->client();
+        return client->childAt(w->mapTo(client, w->rect().center()));
+    }
+    // The pixel a little off the middle of a control (the middle of the
+    // trace area is a grid line).
+    QColor pixelAt(const QImage& img, const Form& f, const Control& c) {
+        QWidget* w = widget(f, c);
+        auto* client = static_cast<FormWindow*>(window(f))->client();
+        return img.pixelColor(w->mapTo(client, w->rect().center() + QPoint(w->width() / 8, w->height() / 8)));
+    }
+    void click(QWidget* target) {
+        const QPointF at = QRectF(target->rect()).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+        processQt();
+    }
+};
+
+// Typed keys reach the password box once the pane is up; Enter presses
+// "Validation", not a button behind the curtain.
+TEST_F(WindowsAsSeenTest, TypingIntoTheLoginPaneFillsThePasswordAndEnterValidates) {
+    LogForm& log = startWithLoginPane();
+    int starts = 0;
+    log.StartAllLE.onClick = [&starts] { ++starts; };
+    ASSERT_TRUE(window(log)->isVisible());
+    EXPECT_TRUE(log.Picture12.visible());
+    EXPECT_EQ(QApplication::focusWidget(), widget(log, log.Text1));
+    type("op1");
+    EXPECT_EQ(log.Text1.text(), "op1");
+    EXPECT_EQ(widget<QLineEdit>(log, log.Text1)->text(), "op1");
+    EXPECT_EQ(station().s.AccessMode, ServiceMode);  // nothing validated yet
+    type("\r");
+    EXPECT_EQ(station().s.AccessMode, OperatorMode);
+    EXPECT_FALSE(log.Picture12.visible());
+    EXPECT_EQ(starts, 0) << "\"Start All LE\" behind the curtain was not pressed";
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// After an operator login the curtain stays spread, behind the controls the
+// operator works with: their pixels are theirs, and a click reaches them.
+TEST_F(WindowsAsSeenTest, OperatorSeesAndReachesTheControlsInFrontOfTheCurtain) {
+    LogForm& log = startWithLoginPane();
+    type("Op1\r");
+    ASSERT_EQ(station().s.AccessMode, OperatorMode);
+    advance(3500);  // "Connect/Disconnect" becomes usable
+    ASSERT_EQ(log.Picture10.left(), 0) << "the curtain stays spread";
+    const QImage img = grabAndKeep(log, "operator-mode");
+
+    for (const Control* c : std::initializer_list<const Control*>{&log.StartAllLE, &log.StoptAllLE,
+                                                                  &log.ActiveDesactiveRS232, &log.Picture13,
+                                                                  &log.Picture1, &log.VScroll1, &log.List3}) {
+        ASSERT_TRUE(c->visible()) << c->fullName();
+        QWidget* hit = hitAt(log, *c);
+        EXPECT_TRUE(hit == widget(log, *c) || (hit && widget(log, *c)->isAncestorOf(hit))) << c->fullName();
+        EXPECT_NE(pixelAt(img, log, *c), Curtain) << c->fullName();
+    }
+    EXPECT_EQ(pixelAt(img, log, log.Picture13), QColor(0, 0, 0)) << "the trace area";
+    EXPECT_EQ(pixelAt(img, log, log.Picture1), QColor(0, 0, 0)) << "the thermometer bar";
+    EXPECT_EQ(widget<QPushButton>(log, log.ActiveDesactiveRS232)->text(), "Connect/Disconnect");
+    // The engine rows and the error list stay behind the curtain.
+    EXPECT_EQ(pixelAt(img, log, log.List4), Curtain);
+    EXPECT_EQ(hitAt(log, log.List4), widget(log, log.Picture10));
+}
+
+// The SHT alarm window draws its scale on its own surface: the labels stand
+// over the drawing and "Alarm  (Reset)" takes a click.
+TEST_F(WindowsAsSeenTest, ShtWindowLabelsAreSeenAndClickable) {
+    station().Log();
+    advance(1500);
+    SHTPCForm& w = station().SHTPC();
+    w.show();
+    advance(300);  // monitor ticks draw the reference line
+    ASSERT_TRUE(w.hasDrawing());
+    w.Picture5.setVisible(true);
+    advance(0);
+    const QImage img = grabAndKeep(w, "sht-window");
+    for (const Label* l : {&w.Label4, &w.Label1, &w.Label3}) {
+        EXPECT_EQ(hitAt(w, *l), widget(w, *l)) << l->caption();
+        // Its caption shows: dark text pixels within the label.
+        QWidget* lw = widget(w, *l);
+        const QRect r(lw->mapTo(static_cast<FormWindow*>(window(w))->client(), QPoint(0, 0)), lw->size());
+        int dark = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) dark += img.pixelColor(x, y).lightness() < 80;
+        EXPECT_GT(dark, 10) << l->caption();
+    }
+    // The reference line, dotted dark blue, is drawn on the window itself.
+    const int y = (6440 - 18 * w.VScroll1[0].value()) / 15;
+    bool blue = false;
+    for (int x = 32; x < 200; ++x) blue = blue || img.pixelColor(x, y) == QColor(0, 0, 128);
+    EXPECT_TRUE(blue) << "reference line at y " << y;
+
+    click(widget(w, w.Label1));
+    EXPECT_FALSE(w.Picture5.visible()) << "a click on \"Alarm  (Reset)\" hides the icon";
+}
+
+TEST_F(WindowsAsSeenTest, LfcWindowLabelsStandOverItsDrawing) {
+    station().Log();
+    advance(1500);
+    ControlLfcAlarmForm& w = station().ControlLfcAlarm();
+    w.show();
+    advance(500);
+    ASSERT_TRUE(w.hasDrawing());
+    grabAndKeep(w, "lfc-window");
+    for (const Label* l : {&w.Label1, &w.Label2}) EXPECT_EQ(hitAt(w, *l), widget(w, *l)) << l->caption();
+    EXPECT_EQ(widget<QLabel>(w, w.Label2)->text(), "LE Active : 1");
+}
+
+// The transfer notice is modal: it opens as the active window, kept in
+// front of every window, the always-on-top read-settings window included.
+TEST_F(WindowsAsSeenTest, ModalNoticeOpensInFrontOfAlwaysOnTopWindows) {
+    station().Log();
+    advance(1500);
+    ValeurDesParamForm& read = station().ValeurDesParam();
+    read.show();
+    advance(100);
+    ASSERT_TRUE(read.alwaysOnTop());
+    ASSERT_TRUE(window(read)->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    bool seen = false;
+    Form::hooks().modal = [&](Form& f) {
+        if (f.name() != "OKTransfert") return;
+        renderer->syncNow();
+        processQt();
+        QWidget* notice = window(f);
+        ASSERT_NE(notice, nullptr);
+        seen = true;
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_TRUE(notice->windowFlags() & Qt::WindowStaysOnTopHint) << "in front of the always-on-top ones";
+        EXPECT_EQ(notice->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(QApplication::activeWindow(), notice);
+    };
+    station().s.NoticeText = "Backup completed successfully ! ";
+    station().Log().Timer44.setEnabled(true);
+    advance(2500);
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(station().OKTransfert.loaded()) << "the notice closes by itself";
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// The border style and the control box decide the title-bar boxes.
+TEST_F(WindowsAsSeenTest, TitleBarBoxesFollowTheDesign) {
+    station().Log().show();
+    advance(1500);
+    auto flagsOf = [&](Form& f) {
+        f.show();
+        advance(0);
+        return window(f)->windowFlags();
+    };
+    const Qt::WindowFlags log = flagsOf(station().Log());
+    EXPECT_TRUE(log & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(log & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(log & Qt::WindowMaximizeButtonHint);
+    const Qt::WindowFlags settings = flagsOf(station().SoftwareSettings());  // fixed dialog
+    EXPECT_TRUE(settings & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(settings & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    const Qt::WindowFlags sht = flagsOf(station().SHTPC());  // no control box
+    EXPECT_FALSE(sht & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(sht & Qt::WindowStaysOnTopHint);
+}
+
+// The alarm windows open centred on the screen, not at its corner.
+TEST_F(WindowsAsSeenTest, CentredWindowsOpenCentred) {
+    station().Log();
+    advance(1500);
+    for (Form* f : std::initializer_list<Form*>{&station().SHTPC(), &station().Halogen(),
+                                                &station().ControlLfcAlarm(), &station().TestsMateriel()}) {
+        f->show();
+        advance(0);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QPoint centre = window(*f)->geometry().center();
+        EXPECT_NEAR(centre.x(), screen.center().x(), 2) << f->name();
+        EXPECT_NEAR(centre.y(), screen.center().y(), 2) << f->name();
+        f->hide();
+    }
+}
+
+}  // namespace
+}  // namespace le::gui
