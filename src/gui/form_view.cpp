@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 #include "gui/qt_convert.h"
 #include "gui/renderer.h"
@@ -24,6 +25,15 @@ FormView::FormView(Form& form, Renderer& renderer)
     window_->onUserResize = [this](QSize s) { userResized(s); };
     window_->onUserState = [this](int s) {
         if (s == state_) return;
+        // A window manager may draw boxes the design does not give the
+        // window; what they do is undone.
+        const bool fixedFrame = form_->borderStyle() != 1 && form_->borderStyle() != 2;
+        const bool allowed = s == 0 || (form_->controlBox() && !fixedFrame &&
+                                        (s == 1 ? form_->minButton() : form_->maxButton()));
+        if (!allowed) {
+            QTimer::singleShot(0, window_, [w = window_] { w->showNormal(); });
+            return;
+        }
         state_ = s;
         deliver(nullptr, [this, s] { form_->setWindowState(s); });
     };
@@ -187,7 +197,9 @@ void FormView::applyWindowFlags() {
     Qt::WindowFlags f = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     switch (form_->borderStyle()) {
         case 0: f = Qt::Window | Qt::FramelessWindowHint; break;
-        case 3: f |= Qt::Dialog; break;
+        // Dialogs and tool windows stay out of the task bar and get no
+        // minimise or maximise box from the window manager: utility windows.
+        case 3:
         case 4:
         case 5: f |= Qt::Tool; break;
         default:  // 1 fixed single, 2 sizable

@@ -116,8 +116,9 @@ bool Form::userKey(int key) {
 }
 
 void Form::userType(const std::string& chars) {
+    const bool wasLoaded = loaded_;
     for (char ch : chars) {
-        if (!loaded_) return;  // a key may have closed the window
+        if (wasLoaded && !loaded_) return;  // a key closed the window
         if (ch == '\t') userTab();
         else if (ch == '\r' || ch == '\x1b') userKey(ch == '\r' ? KeyEnter : KeyEscape);
         else if (auto* t = dynamic_cast<TextBox*>(active_); t && t->canTakeFocus()) t->userType(std::string(1, ch));

@@ -1,5 +1,7 @@
 #include "service/dravo_parameters_form.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "state/register_table.h"
@@ -19,6 +21,31 @@ void button(CommandButton& b, const char* caption, Color back, int left, int top
     b.setBackColor(back);
     b.move(left, top, width, 615);
     if (isBold) bold(b);
+}
+
+// A disc of radius r (twips) as rows of pixels.
+void disc(PictureBox& p, double cx, double cy, double r, Color c) {
+    for (double dy = -r; dy <= r; dy += 15) {
+        const double half = std::sqrt(std::max(0.0, r * r - dy * dy));
+        p.line(cx - half, cy + dy, cx + half, cy + dy, c);
+    }
+}
+
+// The picture of the window's disk corner: an opened hard-disk drive, its
+// platter, spindle and head arm, drawn to the picture's size.
+void drawHardDisk(PictureBox& p) {
+    const double w = p.width(), h = p.height();
+    p.setBackColor(16744576);  // the window's own colour around the drive
+    p.box(60, 30, w - 75, h - 45, rgb(70, 70, 78), true);         // case
+    p.box(60, 30, w - 75, h - 45, rgb(30, 30, 34), false);        // its edge
+    const double cx = 60 + (w - 135) * 0.42, cy = 30 + (h - 75) * 0.5;
+    disc(p, cx, cy, (h - 75) * 0.46, rgb(205, 208, 214));        // platter
+    disc(p, cx, cy, (h - 75) * 0.30, rgb(180, 184, 192));
+    disc(p, cx, cy, 75, rgb(90, 90, 96));                        // spindle
+    const double px = w - 180, py = h - 150;                     // arm pivot
+    for (int k = -1; k <= 1; ++k) p.line(px + 15 * k, py, cx + 150 + 15 * k, cy - 120, rgb(40, 40, 44));
+    disc(p, px, py, 60, rgb(150, 150, 156));
+    for (double x : {90.0, w - 120}) for (double y : {60.0, h - 90}) p.box(x, y, x + 30, y + 30, rgb(150, 150, 156), true);
 }
 
 }  // namespace
@@ -54,6 +81,7 @@ DravoParametersForm::DravoParametersForm(Station& st) : StationForm(st, "DravoPa
     Label1.setBackColor(16744576);
     Image1.move(6480, 6120, 1215, 975);
     Image1.setBorderStyle(0);
+    drawHardDisk(Image1);
     Line30.setPoints(6000, 2835, 8160, 2835);
     Line1.setPoints(6825, 5685, 7425, 5685);
 
