@@ -7,9 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPrinterInfo>
 #include <QPushButton>
 
+#include "gui/print_sink.h"
 #include "operation/control_lfc_alarm_form.h"
+#include "platform/printer.h"
 #include "operation/halogen_form.h"
 #include "service/tests_materiel_form.h"
 #include "shell/software_settings_form.h"
@@ -247,6 +250,26 @@ TEST_F(WindowsAsSeenTest, CentredWindowsOpenCentred) {
         EXPECT_NEAR(centre.y(), screen.center().y(), 2) << f->name();
         f->hide();
     }
+}
+
+// Without a printer a printout goes into a PDF file: the error list says
+// which.
+TEST_F(WindowsAsSeenTest, PrintIntoAFileNamesTheFile) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is set up on this machine";
+    LogForm& log = station().Log();
+    advance(1500);
+    installPrintSink();
+    const int before = log.List4.listCount();
+    printer().print("  08:00:00    14/12/2026    000    Start");
+    printer().endDoc();
+    printer().reset();
+    ASSERT_EQ(log.List4.listCount(), before + 1);
+    const std::string line = log.List4.list(before);
+    const std::string prefix = "Printed into the file ";
+    ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+    const std::filesystem::path file = line.substr(prefix.size());
+    EXPECT_EQ(file.extension(), ".pdf");
+    EXPECT_TRUE(std::filesystem::exists(file)) << file;
 }
 
 }  // namespace
