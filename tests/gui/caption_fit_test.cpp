@@ -22,6 +22,9 @@ namespace {
 // Captions that the windows' own sizes make too narrow for them, with why
 // they stay as they are ("Window.Control(index)").
 const std::map<std::string, std::string> TooNarrowByDesign = {
+    {"LectureDatalogger2.CalculConsommationWe", "two lines high: the design wraps the caption onto a second line, the renderer draws button captions on one line"},
+    {"LectureDatalogger2.EclairageLEArtificiel", "two lines high: the design wraps the caption onto a second line, the renderer draws button captions on one line"},
+    {"LectureDatalogger2.EclairageSolairePlusLE", "two lines high: the design wraps the caption onto a second line, the renderer draws button captions on one line"},
 };
 
 // The room a caption has inside its control, in pixels, and whether it may
