@@ -54,8 +54,7 @@ void FormView::deliver(Control* c, const std::function<void()>& action) {
     try {
         action();
     } catch (const std::exception& ex) {
-        const std::string where = c ? c->fullName() : (form_ ? form_->name() : std::string("window"));
-        EventLoop::current().reportHandlerError(where + ": " + ex.what());
+        EventLoop::current().reportHandlerError({form_ ? form_->name() : std::string(), c ? c->fullName() : std::string(), ex.what()});
     }
     // The user's action may have changed the widget on its own (a tick, a
     // text): the control's state is applied again even when it did not move.

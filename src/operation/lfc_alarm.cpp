@@ -3,9 +3,9 @@
 #include <string>
 
 #include "common/alarm_relay.h"
+#include "common/settings_items.h"
 #include "operation/control_lfc_alarm_form.h"
 #include "platform/dialogs.h"
-#include "platform/errors.h"
 #include "platform/line_item_file.h"
 #include "platform/numbers.h"
 #include "shell/software_settings_form.h"
@@ -142,11 +142,10 @@ void LfcBlinkOff(Station& st) {
 }
 
 void ApplyLfcSettings(ControlLfcAlarmForm& w, LineItemReader& r) {
-    for (int k = 0; k < 2; ++k)
-        resumeNext([&] { w.VScroll1[k].setValue(cint(cdbl(r.readText()))); });
-    for (int i = 0; i < 6; ++i)
-        resumeNext([&] { w.Check1[i].setValue(cbyte(r.readNumber()) == 1 ? 1 : 0); });
-    resumeNext([&] { w.Check2.setValue(cbyte(r.readNumber()) == 1 ? 1 : 0); });
+    SettingsItems item(w.station(), "ControlLfcAlarm", "ApplyLfcSettings", "ConsSliderLCF.ini");
+    for (int k = 0; k < 2; ++k) item([&] { w.VScroll1[k].setValue(cint(cdbl(r.readText()))); });
+    for (int i = 0; i < 6; ++i) item([&] { w.Check1[i].setValue(cbyte(r.readNumber()) == 1 ? 1 : 0); });
+    item([&] { w.Check2.setValue(cbyte(r.readNumber()) == 1 ? 1 : 0); });
 }
 
 void LfcSettingsReloadTick(Station& st) {

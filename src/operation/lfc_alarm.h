@@ -19,7 +19,7 @@ inline constexpr const char* LfcSettingsFile = "ConsSliderLCF.ini";
 // Sets the two limits, the six engine boxes and the warning-indicator box
 // from the items of `ConsSliderLCF.ini`. An item that cannot be read or
 // taken (no number, out of range, missing) leaves its control unchanged and
-// the next item is read.
+// the next item is read; the file is then named in the error log.
 void ApplyLfcSettings(ControlLfcAlarmForm& w, LineItemReader& r);
 
 // Timer2, once 50 ms after the load: the settings file is read once more,

@@ -230,10 +230,14 @@ void CommControl::raise(int event) {
     commEvent_ = event;
     if (!onComm) return;
     inEvent_ = true;
+    // The event is the line's, never a statement's: its error is reported
+    // here even when it was raised while another handler ran.
     try {
-        fire(onComm);
+        fire(onComm, "OnComm");
     } catch (const std::exception& e) {
-        EventLoop::current().reportHandlerError(fullName() + ": " + e.what());
+        HandlerError error = handlerSite("OnComm");
+        error.message = e.what();
+        EventLoop::current().reportHandlerError(error);
     }
     inEvent_ = false;
 }

@@ -80,32 +80,34 @@ void Control::touch() {
     if (auto& h = changeHook()) h(*this);
 }
 
-void Control::fire(const std::function<void()>& h) {
-    if (!h) return;
-    EventLoop::HandlerScope scope(EventLoop::current());
-    h();
+HandlerError Control::handlerSite(const char* event) const {
+    return {form_ ? form_->name() : std::string(), fullName() + "." + event, {}};
 }
 
-void Control::fireMouse(const std::function<void(const MouseEvent&)>& h, const MouseEvent& e) {
+void Control::fire(const std::function<void()>& h, const char* event) {
     if (!h) return;
-    EventLoop::HandlerScope scope(EventLoop::current());
-    h(e);
+    EventLoop::current().runHandler(h, [this, event] { return handlerSite(event); });
+}
+
+void Control::fireMouse(const std::function<void(const MouseEvent&)>& h, const MouseEvent& e, const char* event) {
+    if (!h) return;
+    EventLoop::current().runHandler([&] { h(e); }, [this, event] { return handlerSite(event); });
 }
 
 void Control::userClick() {
-    if (enabled_) fire(onClick);
+    if (enabled_) fire(onClick, "Click");
 }
 void Control::userDblClick() {
-    if (enabled_) fire(onDblClick);
+    if (enabled_) fire(onDblClick, "DblClick");
 }
 void Control::userMouseDown(const MouseEvent& e) {
-    if (enabled_) fireMouse(onMouseDown, e);
+    if (enabled_) fireMouse(onMouseDown, e, "MouseDown");
 }
 void Control::userMouseMove(const MouseEvent& e) {
-    if (enabled_) fireMouse(onMouseMove, e);
+    if (enabled_) fireMouse(onMouseMove, e, "MouseMove");
 }
 void Control::userMouseUp(const MouseEvent& e) {
-    if (enabled_) fireMouse(onMouseUp, e);
+    if (enabled_) fireMouse(onMouseUp, e, "MouseUp");
 }
 
 }  // namespace le

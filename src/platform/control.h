@@ -128,10 +128,13 @@ public:
     static std::function<void(Control&)>& changeHook();
 
 protected:
-    // Runs a handler inside a handler scope (so a window unloaded by its own
-    // handler outlives the call).
-    void fire(const std::function<void()>& h);
-    void fireMouse(const std::function<void(const MouseEvent&)>& h, const MouseEvent& e);
+    // Runs the handler of an event ("Click", "Change"...) inside a handler
+    // scope (so a window unloaded by its own handler outlives the call); see
+    // EventLoop::runHandler for where an error that escapes it goes.
+    void fire(const std::function<void()>& h, const char* event);
+    void fireMouse(const std::function<void(const MouseEvent&)>& h, const MouseEvent& e, const char* event);
+    // Where a handler of this control runs: its window and "Name(i).Event".
+    HandlerError handlerSite(const char* event) const;
 
 private:
     Form* form_;

@@ -13,7 +13,7 @@ void CheckBox::setValue(int v) {
     if (v == value_) return;
     value_ = v;
     touch();
-    fire(onClick);
+    fire(onClick, "Click");
 }
 
 void CheckBox::userClick() {
@@ -36,7 +36,7 @@ void OptionButton::setValue(bool v) {
             }
         }
     }
-    fire(onClick);
+    fire(onClick, "Click");
 }
 
 void OptionButton::userClick() {
@@ -49,17 +49,15 @@ void TextBox::setText(std::string t) {
     if (t == text_) return;
     text_ = std::move(t);
     touch();
-    fire(onChange);
+    fire(onChange, "Change");
 }
 
 void TextBox::userType(const std::string& chars) {
     if (!enabled() || locked_) return;
     for (char ch : chars) {
         int key = static_cast<unsigned char>(ch);
-        if (onKeyPress) {
-            EventLoop::HandlerScope scope(EventLoop::current());
-            onKeyPress(key);
-        }
+        if (onKeyPress)
+            EventLoop::current().runHandler([&] { onKeyPress(key); }, [this] { return handlerSite("KeyPress"); });
         if (key == 0 || key == 13) continue;
         if (key == 8) {
             if (!text_.empty()) setText(text_.substr(0, text_.size() - 1));
@@ -124,7 +122,7 @@ void ListBox::setListIndex(int i) {
     if (i == listIndex_) return;
     listIndex_ = i;
     touch();
-    fire(onClick);
+    fire(onClick, "Click");
 }
 
 long ListBox::itemData(int i) const {
@@ -140,7 +138,7 @@ void ListBox::setItemData(int i, long d) {
 void ListBox::userSelect(int i) {
     if (!enabled()) return;
     if (i == listIndex_) {
-        fire(onClick);
+        fire(onClick, "Click");
         return;
     }
     setListIndex(i);
@@ -156,7 +154,7 @@ void ComboBox::setText(std::string t) {
     if (t == editText_) return;
     editText_ = std::move(t);
     touch();
-    fire(onChange);
+    fire(onChange, "Change");
 }
 
 // ---- ScrollBar ----
@@ -166,7 +164,7 @@ void ScrollBar::setValue(int v) {
     if (v == value_) return;
     value_ = v;
     touch();
-    fire(onChange);
+    fire(onChange, "Change");
 }
 
 void ScrollBar::userScroll(int v) {
@@ -176,8 +174,8 @@ void ScrollBar::userScroll(int v) {
     if (v == value_) return;
     value_ = v;
     touch();
-    fire(onScroll);
-    fire(onChange);
+    fire(onScroll, "Scroll");
+    fire(onChange, "Change");
 }
 
 // ---- Timer ----
@@ -243,7 +241,7 @@ MenuItem::MenuItem(Form* f, std::string n, int i, MenuItem* parent)
 
 void MenuItem::userClick() {
     if (!enabled() || !visible()) return;
-    fire(onClick);
+    fire(onClick, "Click");
 }
 
 }  // namespace le

@@ -53,7 +53,7 @@ public:
     bool isCancel() const { return cancel_; }
     void setCancel(bool c) { cancel_ = c; }
     // Setting Value to true runs Click, as the platform does.
-    void setValue(bool v) { if (v) fire(onClick); }
+    void setValue(bool v) { if (v) fire(onClick, "Click"); }
 
 private:
     std::string caption_;

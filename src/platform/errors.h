@@ -32,6 +32,21 @@ private:
     int number_;
 };
 
+// An error that escaped a handler, where it happened: the window, the handler
+// (a control's event "Timer3.Timer", "MSComm1.OnComm", "Command1(2).Click",
+// or the window's own "Load", "QueryUnload"; a routine of the station names
+// itself) and the error's message.
+struct HandlerError {
+    std::string window;  // empty when no window is concerned
+    std::string handler;
+    std::string message;
+    // "Log.Timer3.Timer: Subscript out of range"
+    std::string text() const {
+        std::string where = window.empty() ? handler : handler.empty() ? window : window + "." + handler;
+        return where.empty() ? message : where + ": " + message;
+    }
+};
+
 // Runs one statement and swallows a run-time error: the "go on with the next
 // statement" rule of the routines that trap errors.
 template <class F>

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "platform/controls.h"
+#include "platform/form.h"
 
 namespace le {
 
@@ -182,7 +183,7 @@ bool EventLoop::runOne(long long upTo) {
             try {
                 t->tick();
             } catch (const std::exception& ex) {
-                reportHandlerError(t->fullName() + ": " + ex.what());
+                reportHandlerError({t->form() ? t->form()->name() : std::string(), t->fullName() + ".Timer", ex.what()});
             }
         }
         // Re-arm after the tick unless the handler stopped or re-armed it.
@@ -194,7 +195,7 @@ bool EventLoop::runOne(long long upTo) {
         try {
             e.fn();
         } catch (const std::exception& ex) {
-            reportHandlerError(ex.what());
+            reportHandlerError({"", "posted event", ex.what()});
         }
     }
     return true;
@@ -268,9 +269,13 @@ bool EventLoop::runUntil(const std::function<bool()>& done, long long limitMs) {
     return true;
 }
 
-void EventLoop::reportHandlerError(const std::string& what) {
-    if (onHandlerError) onHandlerError(what);
-    else std::fprintf(stderr, "le-station: run-time error in a handler: %s\n", what.c_str());
+void EventLoop::reportHandlerError(const HandlerError& error) {
+    if (onHandlerError) onHandlerError(error);
+    else printHandlerError(error);
+}
+
+void EventLoop::printHandlerError(const HandlerError& error) {
+    std::fprintf(stderr, "le-station: run-time error in a handler: %s\n", error.text().c_str());
 }
 
 EventLoop::HandlerScope::~HandlerScope() { --l_.depth_; }

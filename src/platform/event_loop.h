@@ -17,12 +17,15 @@
 // driven by the host loop in the application) and a simulated one whose
 // time only moves when a test advances it or when a pump waits.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/errors.h"
 
 namespace le {
 
@@ -95,9 +98,36 @@ public:
     std::function<void(long long maxWaitMs)> hostPump;
     std::function<void()> onScheduleChanged;
     // An error that escapes a handler ends that handler only; the loop goes
-    // on. Default: a line on standard error. Tests may make it fail.
-    std::function<void(const std::string&)> onHandlerError;
-    void reportHandlerError(const std::string& what);
+    // on. Every such error of the platform goes through this one hook: the
+    // station installs its error log there, tests collect what they plant.
+    // Without a hook: a line on standard error.
+    std::function<void(const HandlerError&)> onHandlerError;
+    void reportHandlerError(const HandlerError& error);
+    static void printHandlerError(const HandlerError& error);
+
+    // Runs a handler that the loop does not dispatch itself: a control's
+    // event (a user's action, or a property set that raises it), a window's
+    // load, activation or unload events. Run from outside every handler (a
+    // user's action, the program's start, a test's statement), an error that
+    // escapes it ends it and is reported with where() (a HandlerError naming
+    // the window and the handler). Run from within a handler, the error goes
+    // back to the statement that raised the event, whose routine may trap it.
+    template <class F, class W>
+    void runHandler(F&& handler, W&& where) {
+        const bool outermost = depth_ == 0;
+        HandlerScope scope(*this);
+        if (!outermost) {
+            handler();
+            return;
+        }
+        try {
+            handler();
+        } catch (const std::exception& ex) {
+            HandlerError error = where();
+            error.message = ex.what();
+            reportHandlerError(error);
+        }
+    }
 
     // Handler nesting, and objects whose destruction must wait until no
     // handler runs (an unloaded window whose handler is still on the stack).

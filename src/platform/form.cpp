@@ -197,11 +197,12 @@ void Form::popupMenu(MenuItem& menu) {
 void Form::runLoad() {
     loaded_ = true;
     placeAtStartUp();
-    {
-        EventLoop::HandlerScope scope(EventLoop::current());
-        load();
-        if (onLoad) onLoad();
-    }
+    EventLoop::current().runHandler(
+        [this] {
+            load();
+            if (onLoad) onLoad();
+        },
+        [this] { return HandlerError{name_, "Load", {}}; });
     for (Control* c : std::vector<Control*>(controls_))
         if (auto* t = dynamic_cast<Timer*>(c)) t->goLive();
 }
@@ -218,10 +219,7 @@ void Form::show() {
     visible_ = true;
     touch();
     if (auto& h = hooks().shown) h(*this);
-    if (onActivate) {
-        EventLoop::HandlerScope scope(EventLoop::current());
-        onActivate();
-    }
+    if (onActivate) EventLoop::current().runHandler(onActivate, [this] { return HandlerError{name_, "Activate", {}}; });
 }
 
 void Form::showModal() {
@@ -239,7 +237,7 @@ void Form::showModal() {
         // Nothing could ever close it (simulated clock with no script):
         // close it rather than hang.
         hide();
-        loop.reportHandlerError("modal window " + name_ + " was left open");
+        loop.reportHandlerError({name_, "Show", "the modal window was left open"});
     }
 }
 
@@ -293,12 +291,12 @@ void FormSlotBase::discard() {
 bool FormSlotBase::unload(int mode) {
     Form* f = peekForm();
     if (!f) return true;
-    {
-        EventLoop::HandlerScope scope(EventLoop::current());
-        if (f->queryUnload(mode)) return false;
-        if (f->onQueryUnload && f->onQueryUnload(mode)) return false;
-        if (f->unloadEvent()) return false;
-    }
+    // An error in the unload events leaves the window loaded.
+    bool cancelled = true;
+    EventLoop::current().runHandler(
+        [&] { cancelled = f->queryUnload(mode) || (f->onQueryUnload && f->onQueryUnload(mode)) || f->unloadEvent(); },
+        [&] { return HandlerError{f->name(), "QueryUnload", {}}; });
+    if (cancelled) return false;
     // The unload handlers may have unloaded it already.
     if (peekForm() != f) return true;
     bool wasVisible = f->visible();

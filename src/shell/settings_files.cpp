@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/errors.h"
+#include "common/settings_items.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "shell/software_settings_form.h"
@@ -13,16 +13,16 @@ namespace le {
 namespace {
 
 // A check box item: 0 or 1, anything else leaves the box as it is.
-void takeCheck(LineItemReader& r, CheckBox& box) {
-    resumeNext([&] {
+void takeCheck(SettingsItems& item, LineItemReader& r, CheckBox& box) {
+    item([&] {
         const double v = r.readNumber();
         if (v == 0 || v == 1) box.setValue(static_cast<int>(v));
     });
 }
 
 // A colour item: a whole number 0 to 255 (the bar refuses anything else).
-void takeColour(LineItemReader& r, VScrollBar& bar) {
-    resumeNext([&] { bar.setValue(cint(r.readNumber())); });
+void takeColour(SettingsItems& item, LineItemReader& r, VScrollBar& bar) {
+    item([&] { bar.setValue(cint(r.readNumber())); });
 }
 
 // Clears the window's "applying the file" mark on every way out.
@@ -54,31 +54,32 @@ void LectureParamLogStart(Station& st) {
 void applyParamLogStart(Station& st, LineItemReader& r) {
     SoftwareSettingsForm& w = st.SoftwareSettings();
     ApplyingFile applying(w);
+    SettingsItems item(st, "SoftwareSettings", "LectureParamLogStart", "Param4LogStart.ini");
 
-    for (int i = 0; i < 8; ++i) takeCheck(r, w.Check1[i]);   // lines 1-8
-    for (int i = 0; i < 6; ++i) takeCheck(r, w.Check7[i]);   // lines 9-14
-    takeCheck(r, w.Check2);                                  // line 15
-    takeCheck(r, w.Check3);                                  // line 16
+    for (int i = 0; i < 8; ++i) takeCheck(item, r, w.Check1[i]);   // lines 1-8
+    for (int i = 0; i < 6; ++i) takeCheck(item, r, w.Check7[i]);   // lines 9-14
+    takeCheck(item, r, w.Check2);                                  // line 15
+    takeCheck(item, r, w.Check3);                                  // line 16
 
     // Lines 17-22: each engine line holding 1 selects its button in turn (the
     // last one stays); none selects "Deactivated".
     bool any = false;
     for (int k = 0; k < 6; ++k) {
-        resumeNext([&] {
+        item([&] {
             if (r.readNumber() == 1) {
                 any = true;
                 w.Option1[k].setValue(true);
             }
         });
     }
-    if (!any) resumeNext([&] { w.Option1[6].setValue(true); });
+    if (!any) item([&] { w.Option1[6].setValue(true); });
 
-    for (int k = 0; k < 11; ++k) takeCheck(r, w.line23to33(k));  // lines 23-33
-    resumeNext([&] { w.Text2.setText(r.readLine()); });          // line 34, commas included
-    for (int k = 0; k < 6; ++k) takeColour(r, w.colourBar(k));   // lines 35-40
-    for (int i = 0; i < 8; ++i) takeCheck(r, w.Check4[i]);       // lines 41-48
-    takeCheck(r, w.Check15);                                     // line 49
-    takeCheck(r, w.Check17);                                     // line 50
+    for (int k = 0; k < 11; ++k) takeCheck(item, r, w.line23to33(k));  // lines 23-33
+    item([&] { w.Text2.setText(r.readLine()); });                // line 34, commas included
+    for (int k = 0; k < 6; ++k) takeColour(item, r, w.colourBar(k));   // lines 35-40
+    for (int i = 0; i < 8; ++i) takeCheck(item, r, w.Check4[i]);       // lines 41-48
+    takeCheck(item, r, w.Check15);                                     // line 49
+    takeCheck(item, r, w.Check17);                                     // line 50
     // Lines 51 and 52 repeat line 50: nothing to take.
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/error_log.h"
 #include "platform/errors.h"
 #include "platform/event_loop.h"
 #include "platform/line_item_file.h"
@@ -30,18 +31,35 @@ constexpr int StartWidth = 13150;
 constexpr int StartHeight = 10920;
 constexpr int SelectionStartHeight = 9105;
 
-// One step: a run-time error ends the step, and the start-up goes on with
-// the next one. Anything else is a fault of the program: reported, and the
-// start-up still goes on.
+// One step that reads what comes from outside (a file, a folder, a window
+// that loads and reads its settings): a run-time error ends the step, is
+// written to the error log, and the start-up goes on with the next one.
+// Anything else is a fault of the program: reported as an error that escaped
+// the start-up's handler, and the start-up still goes on.
 template <class F>
-void step(F&& f) {
+void step(Station& st, const char* what, F&& f) {
     try {
         f();
-    } catch (const RuntimeError&) {
+    } catch (const RuntimeError& e) {
+        LogError(st, {"Log", "StartupInitialiser", std::string(what) + " passed over: " + e.what()},
+                 std::string("StartupInitialiser: ") + what);
     } catch (const std::exception& e) {
-        EventLoop::current().reportHandlerError(std::string("start-up: ") + e.what());
+        EventLoop::current().reportHandlerError({"Log", "StartupInitialiser", std::string(what) + ": " + e.what()});
     }
 }
+
+// The error list is cleared on the way: the lines of errors met meanwhile
+// are added when the start-up ends, however it ends.
+class ErrorListHeld {
+public:
+    explicit ErrorListHeld(Station& st) : st_(st) { HoldErrorList(st_); }
+    ~ErrorListHeld() { ReleaseErrorList(st_); }
+    ErrorListHeld(const ErrorListHeld&) = delete;
+    ErrorListHeld& operator=(const ErrorListHeld&) = delete;
+
+private:
+    Station& st_;
+};
 
 bool holdsEntry(const std::string& folder, const std::string& name) {
     std::error_code ec;
@@ -62,24 +80,21 @@ void makeImageFolders(Station& st) {
 void StartupInitialiser(Station& st) {
     SharedState& s = st.s;
     LogForm& log = st.Log();
+    ErrorListHeld held(st);
 
     // 1-2. Title, size, access mode.
-    step([&] {
-        s.VersionText = Version;
-        log.setCaption("  Vorelt Light Engine Control (RS232)        (PC version " + s.VersionText + ")");
-    });
-    step([&] {
-        log.setWidth(StartWidth);
-        log.setHeight(StartHeight);
-        s.AccessMode = ServiceMode;
-    });
+    s.VersionText = Version;
+    log.setCaption("  Vorelt Light Engine Control (RS232)        (PC version " + s.VersionText + ")");
+    log.setWidth(StartWidth);
+    log.setHeight(StartHeight);
+    s.AccessMode = ServiceMode;
     // 3-4. Program folder and its image folders.
-    step([&] { s.ProgramFolder = findProgramFolder(); });
-    step([&] { makeImageFolders(st); });
+    step(st, "program folder", [&] { s.ProgramFolder = findProgramFolder(); });
+    step(st, "image folders", [&] { makeImageFolders(st); });
     // 5. The settings window: read its file, or write the defaults and apply
     // them too, so that its first closing saves the defaults and not the
     // window's design state.
-    step([&] {
+    step(st, "settings window file", [&] {
         if (fileExists(paramLogStartPath(st))) {
             LectureParamLogStart(st);
         } else {
@@ -88,57 +103,51 @@ void StartupInitialiser(Station& st) {
             applyParamLogStart(st, defaults);
         }
     });
-    step([&] { TitreListeParam(st); });  // 6: loads the parameter window
-    step([&] {                           // 7
-        s.SelectedLE = 1;
-        log.Label66.setCaption("Selected LE = 1");
-    });
-    step([&] { for (int i = 0; i < 8; ++i) s.SpecialCommand[i] = 0; });  // 8
-    step([&] { ShowTempIndicatorChoice(st); });                          // 9
-    step([&] { st.DravoParameters().Label64.setCaption(""); });          // 10
-    step([&] { DrawTraceGrid(st); });                                    // 11
-    step([&] {                                                           // 12
-        log.mnuScroll.setChecked(true);
-        log.mnuFunctions.setVisible(true);
-    });
-    step([&] {  // 13
-        s.StopAlarmCountdown = 20;
-        s.QthLEChosen = 0;
-        s.ShtLEChosen = 0;
-        s.ShtSourceChosen = 0;
-        s.IoPanelShown = 0;
-    });
+    step(st, "parameter titles", [&] { TitreListeParam(st); });  // 6: loads the parameter window
+    s.SelectedLE = 1;                                            // 7
+    log.Label66.setCaption("Selected LE = 1");
+    for (int i = 0; i < 8; ++i) s.SpecialCommand[i] = 0;                       // 8
+    step(st, "thermometer choice", [&] { ShowTempIndicatorChoice(st); });      // 9
+    step(st, "parameter window", [&] { st.DravoParameters().Label64.setCaption(""); });  // 10
+    step(st, "trace grid", [&] { DrawTraceGrid(st); });                        // 11
+    log.mnuScroll.setChecked(true);                                            // 12
+    log.mnuFunctions.setVisible(true);
+    s.StopAlarmCountdown = 20;  // 13
+    s.QthLEChosen = 0;
+    s.ShtLEChosen = 0;
+    s.ShtSourceChosen = 0;
+    s.IoPanelShown = 0;
     // 14. Loads the start-selection window, whose scheduler tick then runs
     // for the whole run.
-    step([&] { st.SelectionStart().setHeight(SelectionStartHeight); });
-    step([&] { for (int i = 0; i < 8; ++i) s.PlanRestartCount[i] = 0; });  // 15
-    step([&] { log.List4.clear(); });                                      // 16
-    step([&] { fillCommEventTexts(s); });                                  // 17
-    step([&] { startupPowerSetpoints(st); });                              // 18
-    step([&] { startupWindowPosition(st); });                              // 19
-    step([&] { fillErrorMessages(s); });                                   // 20
-    step([&] { startupDayBars(st); });                                     // 21
-    step([&] { startupLfc2References(st); });                              // 22
-    step([&] { startupLfc3References(st); });                              // 23
-    step([&] { startupQthAlarmState(st); });                               // 24
-    step([&] { startupPortFile(st); });                                    // 25
-    step([&] { ListeIO(s); });                                             // 26
-    step([&] { startupQthThreshold(st); });                                // 27
-    step([&] { startupLfcAlarmLimits(st); });                              // 28
-    step([&] { startupNsFile(st); });                                      // 29
-    step([&] { startupTypeFile(st); });                                    // 30
-    step([&] { startupCocheSelect(st); });                                 // 31
-    step([&] { startupCoefficients(st); });                                // 32
-    step([&] { startupQthSwitch(st); });                                   // 33
-    step([&] { startupHistory(st); });                                     // 34
-    step([&] { startupRegisters(st); });                                   // 35
-    step([&] { startupPasswordFile(st); });                                // 36
-    step([&] { startupShtReference(st); });                                // 37
-    step([&] { startupShtAlarmState(st); });                               // 38
-    step([&] { ActivDesacLgGraphique(st); });                              // 39
+    step(st, "start-selection window", [&] { st.SelectionStart().setHeight(SelectionStartHeight); });
+    for (int i = 0; i < 8; ++i) s.PlanRestartCount[i] = 0;  // 15
+    log.List4.clear();                                      // 16
+    step(st, "COM event texts", [&] { fillCommEventTexts(s); });                   // 17
+    step(st, "ConsignePW2.ini", [&] { startupPowerSetpoints(st); });               // 18
+    step(st, "AdressesFenetresStart.ini", [&] { startupWindowPosition(st); });     // 19
+    step(st, "error messages", [&] { fillErrorMessages(s); });                     // 20
+    step(st, "today's day bars", [&] { startupDayBars(st); });                     // 21
+    step(st, "Level.LFC2b.ini", [&] { startupLfc2References(st); });               // 22
+    step(st, "Level.LFC3b.ini", [&] { startupLfc3References(st); });               // 23
+    step(st, "StatusHalogen.ini", [&] { startupQthAlarmState(st); });              // 24
+    step(st, "ParamComx2.ini", [&] { startupPortFile(st); });                      // 25
+    step(st, "I/O slot titles", [&] { ListeIO(s); });                              // 26
+    step(st, "Consigne.ini", [&] { startupQthThreshold(st); });                    // 27
+    step(st, "ConsSliderLCF.ini", [&] { startupLfcAlarmLimits(st); });             // 28
+    step(st, "NS.ini", [&] { startupNsFile(st); });                                // 29
+    step(st, "TypeFile.ini", [&] { startupTypeFile(st); });                        // 30
+    step(st, "CocheSelect.ini", [&] { startupCocheSelect(st); });                  // 31
+    step(st, "Coefficients2.ini", [&] { startupCoefficients(st); });               // 32
+    step(st, "StartHalogen.ini", [&] { startupQthSwitch(st); });                   // 33
+    step(st, "Histo.txt", [&] { startupHistory(st); });                            // 34
+    step(st, "ParamSt.ini", [&] { startupRegisters(st); });                        // 35
+    step(st, "password file", [&] { startupPasswordFile(st); });                   // 36
+    step(st, "SHTConsigne.ini", [&] { startupShtReference(st); });                 // 37
+    step(st, "SHTPCStatusHal.ini", [&] { startupShtAlarmState(st); });            // 38
+    step(st, "trace lines", [&] { ActivDesacLgGraphique(st); });                   // 39
     // 40. With the start-up password option the menus stay locked until the
     // login sets them up for the chosen mode.
-    step([&] {
+    step(st, "menu lock", [&] {
         if (st.SoftwareSettings().Check18.value() != 1) return;
         for (MenuItem* m : {&log.mnuSoftwareSettings, &log.mnuParameters, &log.mnuCodeError, &log.mnuHalogen,
                             &log.mnuTestMateriel, &log.mnuVdesParam, &log.mnuCoeff, &log.mnuhisto})
@@ -147,19 +156,15 @@ void StartupInitialiser(Station& st) {
         log.Picture6[1].setVisible(false);
         log.CopiePWSlider.setVisible(false);
     });
-    step([&] {  // 41
-        s.TraceScrollOn = 0;
-        for (int k = 0; k <= 9; ++k) log.Label79[k].setBackColor(ColorPanel);
-    });
-    step([&] {  // 42
-        log.Label66.setCaption(std::string(15, ' '));
-        s.SelectedLE = 1;
-    });
-    step([&] { startupPowerCells(st); });   // 43
-    step([&] { fillParamRanges(s); });      // 44
-    step([&] { log.Picture1.cls(); });      // 45
+    s.TraceScrollOn = 0;  // 41
+    for (int k = 0; k <= 9; ++k) log.Label79[k].setBackColor(ColorPanel);
+    log.Label66.setCaption(std::string(15, ' '));  // 42
+    s.SelectedLE = 1;
+    step(st, "PWR in cells", [&] { startupPowerCells(st); });   // 43
+    step(st, "parameter ranges", [&] { fillParamRanges(s); });  // 44
+    log.Picture1.cls();                                         // 45
     s.FrameMode = 0;
-    step([&] { log.Timer62.setEnabled(true); });
+    log.Timer62.setEnabled(true);
     log.Timer1.setEnabled(false);
 }
 

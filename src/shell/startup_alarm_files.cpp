@@ -1,11 +1,11 @@
 // The start-up's steps for the settings files of the three alarm windows:
 // reading one of them touches the window's controls, which loads that window
 // hidden (its monitor then ticks for the rest of the run).
+#include "common/settings_items.h"
 #include "operation/control_lfc_alarm_form.h"
 #include "operation/halogen_form.h"
 #include "operation/lfc_alarm.h"
 #include "operation/shtpc_form.h"
-#include "platform/errors.h"
 #include "platform/line_item_file.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -16,24 +16,29 @@ namespace le {
 
 namespace {
 
+// The start-up's reading of one file of an alarm window.
+SettingsItems items(Station& st, const char* file) { return {st, "Log", "StartupInitialiser", file}; }
+
 // A menu item's tick from a text item: a non-zero number ticks it, zero
 // unticks it, any other text leaves it.
-void takeMenuCheck(MenuItem& m, const std::string& text) {
-    resumeNext([&] { m.setChecked(cdbl(text) != 0); });
+void takeMenuCheck(SettingsItems& item, LineItemReader& r, MenuItem& m, std::string* text = nullptr) {
+    item([&] {
+        const std::string t = r.readText();
+        if (text) *text = t;
+        m.setChecked(cdbl(t) != 0);
+    });
 }
 
 // Reads the six engine items (text) of an alarm window's state file into
 // its engine menu items; returns the index of the last engine item that is
 // exactly "1", or -1.
 template <class ItemOf>
-int takeEngineItems(LineItemReader& r, ItemOf itemOf) {
+int takeEngineItems(SettingsItems& item, LineItemReader& r, ItemOf itemOf) {
     int last = -1;
     for (int i = 0; i < 6; ++i) {
-        resumeNext([&] {
-            const std::string t = r.readText();
-            takeMenuCheck(itemOf(i), t);
-            if (t == "1") last = i;
-        });
+        std::string t;
+        takeMenuCheck(item, r, itemOf(i), &t);
+        if (t == "1") last = i;
     }
     return last;
 }
@@ -50,11 +55,12 @@ void startupQthAlarmState(Station& st) {
     }
     auto r = LineItemReader::open(path);
     if (!r) return;
+    SettingsItems item = items(st, "StatusHalogen.ini");
     HalogenForm& w = st.Halogen();
-    const int last = takeEngineItems(*r, [&w](int i) -> MenuItem& { return w.engineItem(i); });
+    const int last = takeEngineItems(item, *r, [&w](int i) -> MenuItem& { return w.engineItem(i); });
     if (last >= 0) st.s.AlarmActiveLE = last;
     for (int k = 0; k < 4; ++k)
-        resumeNext([&] {
+        item([&] {
             const int v = cint(cdbl(r->readText()));
             if (v == 0 || v == 1) w.Check1[k].setValue(v);
         });
@@ -69,8 +75,9 @@ void startupQthThreshold(Station& st) {
     }
     auto r = LineItemReader::open(path);
     if (!r) return;
+    SettingsItems item = items(st, "Consigne.ini");
     HalogenForm& w = st.Halogen();
-    resumeNext([&] { w.VScroll1.setValue(cint(cdbl(r->readText()))); });
+    item([&] { w.VScroll1.setValue(cint(cdbl(r->readText()))); });
 }
 
 void startupLfcAlarmLimits(Station& st) {
@@ -95,8 +102,9 @@ void startupShtReference(Station& st) {
     }
     auto r = LineItemReader::open(path);
     if (!r) return;
+    SettingsItems item = items(st, "SHTConsigne.ini");
     SHTPCForm& w = st.SHTPC();
-    resumeNext([&] { w.VScroll1[0].setValue(cint(cdbl(r->readText()))); });
+    item([&] { w.VScroll1[0].setValue(cint(cdbl(r->readText()))); });
 }
 
 void startupShtAlarmState(Station& st) {
@@ -112,10 +120,11 @@ void startupShtAlarmState(Station& st) {
     }
     auto r = LineItemReader::open(path);
     if (!r) return;
+    SettingsItems item = items(st, "SHTPCStatusHal.ini");
     SHTPCForm& w = st.SHTPC();
-    const int last = takeEngineItems(*r, [&w](int i) -> MenuItem& { return w.engineItem(i); });
+    const int last = takeEngineItems(item, *r, [&w](int i) -> MenuItem& { return w.engineItem(i); });
     if (last >= 0) st.s.AlarmActiveLE = last;
-    for (int k = 6; k < 12; ++k) resumeNext([&] { takeMenuCheck(w.stateItem(k), r->readText()); });
+    for (int k = 6; k < 12; ++k) takeMenuCheck(item, *r, w.stateItem(k));
     // Lines 13 to 20 are not used here.
 }
 

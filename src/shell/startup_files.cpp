@@ -3,7 +3,8 @@
 #include <array>
 #include <filesystem>
 
-#include "platform/errors.h"
+#include "common/error_log.h"
+#include "common/settings_items.h"
 #include "platform/event_loop.h"
 #include "platform/line_item_file.h"
 #include "platform/numbers.h"
@@ -25,11 +26,9 @@ namespace le {
 
 namespace {
 
-// One item: a failure leaves the item's target as it was.
-template <class F>
-void item(F&& take) {
-    resumeNext(std::forward<F>(take));
-}
+// The start-up's reading of one settings file: an item that cannot be taken
+// leaves its target as it was, and the file is named in the error log.
+SettingsItems items(Station& st, const char* file) { return {st, "Log", "StartupInitialiser", file}; }
 
 void writeLines(Station& st, const std::string& name, const LineItemWriter& w) { w.save(programFile(st, name)); }
 
@@ -51,8 +50,8 @@ void startupPowerSetpoints(Station& st) {
         w.save(path);
         return;  // the slider keeps its place
     }
-    ReadPowerSetpoints(st);  // in range; a bad item keeps 50 and is reported
-    item([&] { st.Log().VScroll1.setValue(st.s.PowerSetpoint[0]); });
+    ReadPowerSetpoints(st);  // in range 30..130 (the slider's); a bad item keeps 50 and is reported
+    st.Log().VScroll1.setValue(st.s.PowerSetpoint[0]);
 }
 
 void startupWindowPosition(Station& st) {
@@ -65,6 +64,7 @@ void startupWindowPosition(Station& st) {
     }
     auto r = LineItemReader::open(path);
     if (!r) return;
+    SettingsItems item = items(st, "AdressesFenetresStart.ini");
     item([&] { st.s.StartWindowLeft = clng(r->readNumber()); });
     item([&] { st.s.StartWindowTop = clng(r->readNumber()); });
     // Lines 3 to 6 are not used.
@@ -79,7 +79,8 @@ void startupDayBars(Station& st) {
     SelectionStartForm& start = st.SelectionStart();
     for (int k = 2; k <= 9; ++k) {
         const std::string path = programFile(st, "Images_Traces\\" + date + "_0" + std::to_string(k) + ".bmp");
-        if (fileExists(path)) start.dayBar(k - 2).loadPicture(hostPath(path));
+        if (fileExists(path) && !start.dayBar(k - 2).loadPicture(hostPath(path)))
+            LogError(st, {"Log", "StartupInitialiser", path + ": not a picture the day bar can show"});
     }
 }
 
@@ -96,6 +97,7 @@ void startupLfc2References(Station& st) {
     }
     auto r = LineItemReader::open(path);
     if (!r) return;
+    SettingsItems item = items(st, "Level.LFC2b.ini");
     for (int i = 0; i < 8; ++i) item([&] { s.CalText[i] = cstr(cint(r->readNumber())); });
     for (int i = 0; i < 8; ++i) item([&] { s.CalReference[i] = cbyte(r->readNumber()); });
 }
@@ -115,6 +117,7 @@ void startupLfc3References(Station& st) {
     }
     auto r = LineItemReader::open(path);
     if (!r) return;
+    SettingsItems item = items(st, "Level.LFC3b.ini");
     auto number = [&] { return cstr(cint(r->readNumber())); };
     for (int i = 0; i < 8; ++i) {
         item([&] { s.Lfc3PairA[i] = number(); });
@@ -155,6 +158,7 @@ void startupCocheSelect(Station& st) {
     }
     auto r = LineItemReader::open(path);
     if (!r) return;
+    SettingsItems item = items(st, "CocheSelect.ini");
     item([&] {
         const double v = val(r->readText());
         if (v == 0 || v == 1) st.SoftwareSettings().Check2.setValue(static_cast<int>(v));
@@ -175,6 +179,7 @@ void startupCoefficients(Station& st) {
     }
     auto r = LineItemReader::open(path);
     if (!r) return;
+    SettingsItems item = items(st, "Coefficients2.ini");
     for (int le = 0; le < 8; ++le)
         for (int row = 0; row < 15; ++row) item([&] { s.CoefficientTable(row, le) = r->readText(); });
 }
@@ -231,7 +236,7 @@ void startupPasswordFile(Station& st) {
 void startupPowerCells(Station& st) {
     ReadPowerSetpoints(st);
     LogForm& log = st.Log();
-    for (int i = 0; i < 8; ++i) item([&] { log.Label15[i].setCaption(cstr(st.s.PowerSetpoint[i] * 10)); });
+    for (int i = 0; i < 8; ++i) log.Label15[i].setCaption(cstr(st.s.PowerSetpoint[i] * 10));
 }
 
 }  // namespace le

@@ -19,7 +19,9 @@
 //    32-bit one kept in a long: conversions into them go through cint/clng.
 //  - Everything starts at 0 or the empty text; the start-up sets its few
 //    exceptions and fills the fixed tables (fixed_tables.h).
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/byte.h"
 #include "state/arrays.h"
@@ -392,7 +394,7 @@ struct SharedState {
     std::string TraceText;              // text of the step being decoded
     Byte TraceSubState;                 // 0..2: which texts steps 1 and 2 receive
 
-    // --- Datalogger recorder (added for the datalogger). Per engine index:
+    // --- Datalogger recorder . Per engine index:
     // 1 = its datalogger is switched on (all off at every start of the
     // program); the engine index the recorder window acts on; 1 while a
     // recording pass runs, so that no second pass starts inside it (a window
@@ -416,6 +418,13 @@ struct SharedState {
     // number 1..8 whose tile opened the menu last. Its list modes act on that
     // engine even when a parameter read has changed SelectedLE meanwhile.
     int RowMenuLE = 0;
+
+    // --- Error log (common/error_log.h): the kinds of error that have put
+    // their line in the main window's error list, and the list lines held
+    // back while the start-up runs (it clears the list on its way).
+    std::set<std::string> ErrorKindsListed;
+    bool ErrorListHeld = false;
+    std::vector<std::string> ErrorListHeldLines;
 };
 
 }  // namespace le

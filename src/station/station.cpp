@@ -1,5 +1,7 @@
 #include "station/station.h"
 
+#include "common/error_log.h"
+
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
 #include "shell/configuration_rs232_form.h"
@@ -70,11 +72,20 @@ Station::Station()
       Coefficients("Coefficients", wired<CoefficientsForm>(*this, wireCoefficients)),
       Usures("Usures", wired<UsuresForm>(*this, wireUsures)),
       TestsMateriel("TestsMateriel", wired<TestsMaterielForm>(*this, wireTestsMateriel)),
-      EspionStart("EspionStart", wired<EspionStartForm>(*this, wireEspionStart)) {}
+      EspionStart("EspionStart", wired<EspionStartForm>(*this, wireEspionStart)) {
+    errorLoop_ = &EventLoop::current();
+    outerErrorHook_ = errorLoop_->onHandlerError;
+    errorLoop_->onHandlerError = [this](const HandlerError& e) {
+        LogError(*this, e);
+        if (outerErrorHook_) outerErrorHook_(e);
+        else EventLoop::printHandlerError(e);
+    };
+}
 
 Station::~Station() {
     printer().setFiledReport(nullptr);
     discardAll();
+    errorLoop_->onHandlerError = outerErrorHook_;
 }
 
 void wireLog(LogForm& log) {

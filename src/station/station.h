@@ -3,8 +3,11 @@
 // its lazy accessor (touching a window that is not loaded loads it hidden).
 // One Station object is the whole program; tests build as many as they like,
 // one at a time.
+#include <functional>
 #include <memory>
 
+#include "platform/errors.h"
+#include "platform/event_loop.h"
 #include "platform/form.h"
 #include "state/shared_state.h"
 
@@ -78,6 +81,13 @@ public:
     void discardAll();
     // Set by the exit routine; the application quits when it becomes true.
     bool ended = false;
+
+private:
+    // While the station lives, errors that escape a handler go to its error
+    // log (common/error_log.h), then on to the hook that was there before
+    // (a test's), or else to standard error.
+    EventLoop* errorLoop_ = nullptr;
+    std::function<void(const HandlerError&)> outerErrorHook_;
 };
 
 }  // namespace le

@@ -44,7 +44,7 @@ struct RendererFixture : ::testing::Test {
         Form::popupHook() = nullptr;
         Dialogs::instance().reset();
         EventLoop::setCurrent(&loop);
-        loop.onHandlerError = [this](const std::string& e) { handlerErrors.push_back(e); };
+        loop.onHandlerError = [this](const HandlerError& e) { handlerErrors.push_back(e.text()); };
         renderer = std::make_unique<Renderer>();
     }
     ~RendererFixture() override {

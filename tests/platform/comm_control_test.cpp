@@ -325,7 +325,7 @@ TEST_F(CommControlTest, OnCommIsNotReenteredByAPumpingHandler) {
 TEST_F(CommControlTest, AHandlerErrorIsReportedAndTheControlGoesOn) {
     MemoryLink& link = links.add(1);
     std::vector<std::string> errors;
-    loop.onHandlerError = [&](const std::string& e) { errors.push_back(e); };
+    loop.onHandlerError = [&](const HandlerError& e) { errors.push_back(e.text()); };
     configure(com, 1);
     int count = 0;
     com.onComm = [&] {

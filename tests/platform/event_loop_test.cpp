@@ -157,7 +157,7 @@ TEST_F(LoopFixture, UnloadFromOwnHandlerIsSafeAndReloadStartsFromDesign) {
 TEST_F(LoopFixture, HandlerErrorEndsOnlyThatHandler) {
     FormSlot<TestForm> slot("TestForm", [] { return std::make_shared<TestForm>(); });
     std::vector<std::string> errors;
-    loop.onHandlerError = [&](const std::string& e) { errors.push_back(e); };
+    loop.onHandlerError = [&](const HandlerError& e) { errors.push_back(e.text()); };
     slot().A.setInterval(100);
     slot().A.onTimer = [&] { throw RuntimeError(ErrOverflow, "boom"); };
     loop.advance(250);

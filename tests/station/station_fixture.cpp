@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "common/error_log.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
 
@@ -24,7 +25,7 @@ StationFixture::StationFixture() {
 
     EventLoop::setCurrent(&loop);
     loop.setWallClock(WallTime{2026, 12, 14, 8, 0, 0});
-    loop.onHandlerError = [this](const std::string& what) { handlerErrors.push_back(what); };
+    loop.onHandlerError = [this](const HandlerError& e) { handlerErrors.push_back(e.text()); };
 
     Dialogs::instance().reset();
     Form::hooks() = {};
@@ -48,6 +49,13 @@ StationFixture::~StationFixture() {
     else
         ::unsetenv("LE_STATION_HOME");
     fs::remove_all(home, ec);
+}
+
+void StationFixture::TearDown() {
+    if (errorsExpected) return;
+    for (const std::string& e : handlerErrors) ADD_FAILURE() << "error in a handler: " << e;
+    const std::string log = file(ErrorLogName);
+    if (!log.empty()) ADD_FAILURE() << "the station logged errors:\n" << log;
 }
 
 Station& StationFixture::station() {

@@ -18,7 +18,11 @@
 //    made the current directory;
 //  - an EventLoop in simulated mode, made current, the wall clock at
 //    14/12/2026 08:00:00, errors escaping handlers collected in
-//    handlerErrors instead of printed;
+//    handlerErrors (as "Window.Handler: message") instead of printed;
+//  - at the end of each test, a failure for every error that escaped a
+//    handler and for every line of the station's error log (Errors.log),
+//    unless the test plants errors itself: it then sets errorsExpected and
+//    checks what it expects;
 //  - the message boxes reset (no scripted answers, none shown) and the
 //    windows' hooks cleared;
 //  - the serial controls opening in-memory links: COM port n exists once
@@ -48,6 +52,7 @@ namespace le {
 struct StationFixture : ::testing::Test {
     StationFixture();
     ~StationFixture() override;
+    void TearDown() override;
 
     // The station, built on first use.
     Station& station();
@@ -69,6 +74,7 @@ struct StationFixture : ::testing::Test {
     fs::path home;  // the temporary LE_STATION_HOME
     EventLoop loop{EventLoop::Mode::Simulated};
     std::vector<std::string> handlerErrors;
+    bool errorsExpected = false;  // the test plants errors and checks them
     MemoryLinkRegistry links;
     std::unique_ptr<Station> st;
 

@@ -39,9 +39,6 @@ RegisterBank defaultBank() {
 std::string pad28(std::string t) { return t.append(28 - t.size(), ' '); }
 
 struct RegistersTest : StationFixture {
-    void TearDown() override {
-        for (const std::string& e : handlerErrors) ADD_FAILURE() << "handler error: " << e;
-    }
     // The station after its start-up.
     Station& started() {
         station().Log();

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/error_log.h"
 #include "operation/control_lfc_alarm_form.h"
 #include "operation/halogen_form.h"
 #include "operation/shtpc_form.h"
@@ -250,12 +251,20 @@ TEST_F(StartupTest, TodaysDayBarsAreLoadedUnderTodaysDate) {
     ASSERT_TRUE(writeBmpFile(programPath("Images_Traces\\14.12.2026_03.bmp"), red));  // today, LE2
     ASSERT_TRUE(writeBmpFile(programPath("Images_Traces\\13.12.2026_02.bmp"), blue));  // yesterday, LE1
     ASSERT_TRUE(writeBmpFile(programPath("Images_Traces\\_04.bmp"), blue));            // no date
+    put("Images_Traces\\14.12.2026_05.bmp", "BM damaged");                              // today, LE4
+    errorsExpected = true;
     start();
     SelectionStartForm& sel = st->SelectionStart();
     EXPECT_EQ(sel.dayBar(1).point(100, 100), 255);
     EXPECT_EQ(sel.dayBar(0).point(100, 100), ColorBarIdle);
     EXPECT_EQ(sel.dayBar(2).point(100, 100), ColorBarIdle);
+    EXPECT_EQ(sel.dayBar(3).point(100, 100), ColorBarIdle);
     expectStartupEnded();
+    // The damaged bar is named in the error log; nothing else went wrong.
+    EXPECT_EQ(file(ErrorLogName),
+              "14/12/2026 08:00:00 | Log | StartupInitialiser | C:\\Station\\Images_Traces\\14.12.2026_05.bmp: "
+              "not a picture the day bar can show\r\n");
+    EXPECT_TRUE(handlerErrors.empty());
 }
 
 TEST_F(StartupTest, PasswordFileFromTheInstallationsConfiguration) {
@@ -308,24 +317,44 @@ TEST_F(StartupTest, WithoutThePasswordOptionTheMenusStayAsDesigned) {
 }
 
 // A damaged settings file: its name, its bytes, and what the start-up must
-// have made of it (the bad items keep their defaults, the others are taken).
+// have made of it (the bad items keep their defaults, the others are taken;
+// unless the file is merely short where that is allowed, the items passed
+// over are written to the error log).
 struct DamagedCase {
     const char* name;
     const char* file;
     std::string bytes;
     std::function<void(Station&)> check;
+    bool logged = true;
 };
 
 struct DamagedFileTest : StartupTest, ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedFileTest, StartupReachesItsEndAndKeepsTheDefaultsOfBadItems) {
     const DamagedCase& c = GetParam();
+    errorsExpected = true;
     putFirstStartFiles();
     put(c.file, c.bytes);
     start();
     expectStartupEnded();
     c.check(*st);
     EXPECT_EQ(file(c.file), c.bytes);  // never rewritten
+    EXPECT_TRUE(handlerErrors.empty());
+
+    // The file is named in the error log and, once, in the error list (the
+    // start-up clears the list on its way, but not of its own reports).
+    const std::string log = file(ErrorLogName);
+    int listed = 0;
+    for (int k = 0; k < st->Log().List4.listCount(); ++k)
+        if (st->Log().List4.list(k).find(c.file) != std::string::npos) ++listed;
+    if (!c.logged) {
+        EXPECT_EQ(log, "");
+        EXPECT_EQ(listed, 0);
+        return;
+    }
+    EXPECT_NE(log.find(std::string(" | ") + c.file + ": "), std::string::npos) << log;
+    EXPECT_NE(log.find(" passed over ("), std::string::npos) << log;
+    EXPECT_EQ(listed, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -396,7 +425,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Station& st) {
                         EXPECT_EQ(st.DravoParameters().Label59[41].caption(), "9");
                         EXPECT_EQ(st.DravoParameters().Label59[50].caption(), "50");
-                    }},
+                    },
+                    false},
         DamagedCase{"ShtReferenceNoNumber", "SHTConsigne.ini", "---\r\n",
                     [](Station& st) { EXPECT_EQ(st.SHTPC().VScroll1[0].value(), 130); }},
         DamagedCase{"CoefficientsShort", "Coefficients2.ini", "3\r\n",

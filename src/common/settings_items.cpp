@@ -1,0 +1,21 @@
+#include "common/settings_items.h"
+
+#include "common/error_log.h"
+
+namespace le {
+
+SettingsItems::SettingsItems(Station& st, std::string window, std::string routine, std::string file)
+    : st_(st), window_(std::move(window)), routine_(std::move(routine)), file_(std::move(file)) {}
+
+void SettingsItems::passedOver(const std::string& why) {
+    if (++passedOver_ == 1) first_ = why;
+}
+
+SettingsItems::~SettingsItems() {
+    if (passedOver_ == 0) return;
+    const std::string what = passedOver_ == 1 ? "an item passed over (" + first_ + ")"
+                                              : std::to_string(passedOver_) + " items passed over (the first: " + first_ + ")";
+    LogError(st_, {window_, routine_, file_ + ": " + what}, routine_ + " " + file_);
+}
+
+}  // namespace le

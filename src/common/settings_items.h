@@ -1,0 +1,53 @@
+#pragma once
+// Taking the items of one settings file, one statement per item, as every
+// reader of the station's settings files does: an item that cannot be taken
+// (missing from a short file, not a number, out of its control's range)
+// leaves its target as it was, and the reading goes on with the next item.
+// What was passed over is written once to the error log when the reading
+// ends: the file, how many items were passed over and why the first was.
+//
+//     SettingsItems item(st, "Log", "StartupInitialiser", "ConsignePW2.ini");
+//     item([&] { s.PowerSetpoint[0] = cint(r.readNumber()); });
+#include <string>
+#include <utility>
+
+#include "platform/errors.h"
+
+namespace le {
+
+class Station;
+
+class SettingsItems {
+public:
+    // The window whose settings the file holds (or whose routine reads it),
+    // the reading routine, and the file's name.
+    SettingsItems(Station& st, std::string window, std::string routine, std::string file);
+    ~SettingsItems();
+    SettingsItems(const SettingsItems&) = delete;
+    SettingsItems& operator=(const SettingsItems&) = delete;
+
+    // Runs the statement that takes the next item; false when a run-time
+    // error passed it over.
+    template <class F>
+    bool operator()(F&& statement) {
+        try {
+            std::forward<F>(statement)();
+            return true;
+        } catch (const RuntimeError& e) {
+            passedOver(e.what());
+            return false;
+        }
+    }
+
+    int passedOverCount() const { return passedOver_; }
+
+private:
+    void passedOver(const std::string& why);
+
+    Station& st_;
+    std::string window_, routine_, file_;
+    int passedOver_ = 0;
+    std::string first_;
+};
+
+}  // namespace le
