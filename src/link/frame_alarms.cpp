@@ -6,7 +6,6 @@
 #include "link/frame_slots.h"
 #include "common/sht_limit.h"
 #include "common/stop_orders.h"
-#include "platform/errors.h"
 #include "shell/boite_dialogue_form.h"
 #include "common/history.h"
 #include "shell/log_form.h"
@@ -20,30 +19,23 @@ namespace {
 
 constexpr int NoShtSupervision = 6;  // ShtAlarmLE: "Deactivated"
 
-bool engineActivated(Station& st, int i) {
-    bool ticked = false;
-    resumeNext([&] { ticked = st.SoftwareSettings().Check1[i].value() == 1; });
-    return ticked;
-}
+bool engineActivated(Station& st, int i) { return st.SoftwareSettings().Check1[i].value() == 1; }
 
 // The common road of both alarms: a red line in the error list, the same
 // history line, the marked menu caption, the warning box, the latch and the
-// collective stop. Each step is passed over when it fails, so that the latch
-// and the collective stop are never lost.
+// collective stop.
 void raiseAlarm(Station& st, const std::string& line, MenuItem& item, const std::string& caption,
                 const std::string& detail) {
     SharedState& s = st.s;
     LogForm& log = st.Log();
     s.HistoLine = line;
-    resumeNext([&] {
-        log.List4.setForeColor(ColorRed);
-        log.List4.addItem(s.HistoLine);
-    });
-    resumeNext([&] { WriteHisto(st); });
+    log.List4.setForeColor(ColorRed);
+    log.List4.addItem(s.HistoLine);
+    WriteHisto(st);
     s.HistoCode = "0";
     item.setCaption(caption);
-    resumeNext([&] { st.BoiteDialogue().Label2.setCaption(detail); });
-    resumeNext([&] { AffAlarm(st); });
+    st.BoiteDialogue().Label2.setCaption(detail);
+    AffAlarm(st);
 }
 
 }  // namespace
@@ -53,7 +45,7 @@ void CheckShtBoardAlarm(Station& st, int i) {
     LogForm& log = st.Log();
     if (s.LEPhase[i] != PhaseRunning || !log.mnuAlarmPlateau.checked()) return;
     if (s.ShtAlarmLE != i || s.ShtAlarmLE == NoShtSupervision || s.ShtAlarmRaised[i] != 0) return;
-    if (!ShtLimitKnown(s, i)) return;  // added for engine operation: no limit read since start-up
+    if (!ShtLimitKnown(s, i)) return;  // no limit read since start-up
     const int sht = s.ShtTemperature[i] == NoShtSensor ? 0 : static_cast<int>(s.ShtTemperature[i]);
     if (sht <= s.ShtLimit[i] || !engineActivated(st, i)) return;
 

@@ -1,7 +1,6 @@
 #include "link/phase5_setpoint.h"
 
 #include "common/power_setpoints.h"
-#include "platform/errors.h"
 #include "platform/numbers.h"
 #include "shell/log_form.h"
 #include "station/station.h"
@@ -14,7 +13,7 @@ void LoadPhase5Setpoint(Station& st, int i) {
     const int own = s.PowerSetpoint[i];
     SetPowerCommand(s, i, own);
     s.SetpointLoaded[i] = 1;
-    resumeNext([&] { st.Log().Label15[i].setCaption(cstr(own * 10)); });
+    st.Log().Label15[i].setCaption(cstr(own * 10));
 }
 
 }  // namespace le

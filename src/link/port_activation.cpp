@@ -30,7 +30,7 @@ void reportOpenFailure(Station& st, int i, const std::string& why) {
     SharedState& s = st.s;
     s.PortActive[i] = 0;
     s.PortOpenFailed[i] = 1;
-    resumeNext([&] { st.Log().List3.addItem(engineTag(i) + why); });
+    st.Log().List3.addItem(engineTag(i) + why);
 }
 
 void openEnginePort(Station& st, int i) {

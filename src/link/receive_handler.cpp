@@ -2,6 +2,7 @@
 
 #include "common/engine_link_data.h"
 #include "common/parameter_window_engine.h"
+#include "common/error_log.h"
 #include "link/status_processing.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -10,6 +11,22 @@
 #include "station/station.h"
 
 namespace le {
+
+namespace {
+
+// A frame whose handling raises a run-time error is dropped where it failed
+// (it is still answered); the error log says which and why.
+template <class F>
+void dropOnError(Station& st, int i, F&& handle) {
+    try {
+        handle();
+    } catch (const RuntimeError& e) {
+        LogError(st, {"Log", st.Log().MSComm(i).fullName() + ".OnComm",
+                      "frame of LE" + std::to_string(engineLinkData(i).number) + " dropped: " + e.what()});
+    }
+}
+
+}  // namespace
 
 void CommitFrame(SharedState& s, int i, const FrameValues& v) {
     for (int k = 0; k < FrameSlotCount; ++k) {
@@ -31,10 +48,10 @@ void TakeParameterBankReply(Station& st, int i, const FrameValues& v) {
     for (int k = 0; k < FrameSlotCount; ++k) {
         const int value = v[static_cast<std::size_t>(k)];
         s.ParamTable(i, k) = value;
-        if (fillWindow) resumeNext([&] { st.DravoParameters().Label59[32 + k].setCaption(cstr(value)); });
+        if (fillWindow) st.DravoParameters().Label59[32 + k].setCaption(cstr(value));
     }
     s.NoticeText = readNoticeText(engineLinkData(i).number);
-    ++s.BankReplyCount[i];  // added for engine operation: ends this engine's start wait
+    ++s.BankReplyCount[i];  // ends this engine's start wait
     st.Log().Timer44.setEnabled(true);
 }
 
@@ -57,7 +74,7 @@ void OnCommEvent(Station& st, int i) {
     // answered (with the last whole frame's echo) like any other.
     if (const auto v = convertFrameText(s.ReceiveText[i])) {
         CommitFrame(s, i, *v);
-        resumeNext([&] {
+        dropOnError(st, i, [&] {
             if (classifyFrame(*v) == FrameKind::ParameterBankReply)
                 TakeParameterBankReply(st, i, *v);
             else

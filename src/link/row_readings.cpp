@@ -4,7 +4,6 @@
 
 #include "common/engine_link_data.h"
 #include "link/reading_cells.h"
-#include "platform/errors.h"
 #include "platform/numbers.h"
 #include "service/usures_form.h"
 #include "common/error_report.h"
@@ -29,15 +28,12 @@ constexpr std::array<ControlArray<Label> UsuresForm::*, 6> kWearColumns{
 void TakeReadings(Station& st, int i, const FrameValues& v) {
     SharedState& s = st.s;
     LogForm& log = st.Log();
-    bool coefficientView = false;
-    resumeNext([&] { coefficientView = st.SoftwareSettings().Check2.value() == 1; });
+    const bool coefficientView = st.SoftwareSettings().Check2.value() == 1;
 
     auto show = [&](Label& cell, int slot, ReadingCellRule rule, int coefRow) {
         const int reading = v[static_cast<std::size_t>(slot)];
-        resumeNext([&] {
-            const std::string coef = rule.usesCoefficient ? s.CoefficientTable(coefRow, i) : std::string();
-            cell.setCaption(readingCellText(reading, rule, coefficientView, coef));
-        });
+        const std::string coef = rule.usesCoefficient ? s.CoefficientTable(coefRow, i) : std::string();
+        cell.setCaption(readingCellText(reading, rule, coefficientView, coef));
     };
 
     s.LpcValue[i] = v[SlotLpc];

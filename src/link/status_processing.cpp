@@ -19,7 +19,7 @@ void showPhase(Station& st, int i, int phase) {
     SharedState& s = st.s;
     LogForm& log = st.Log();
     s.LEPhase[i] = phase;
-    resumeNext([&] { log.Label24[i].setCaption(cstr(phase)); });
+    log.Label24[i].setCaption(cstr(phase));
 
     if (phase == PhaseStopping && s.RestStarted[i] == 0) {
         log.restTimer(i).setEnabled(true);
@@ -29,7 +29,7 @@ void showPhase(Station& st, int i, int phase) {
     if (phase == PhaseOff) {
         s.RestStarted[i] = 0;
         if (engineLinkData(i).marksPhase0OnTraces)
-            resumeNext([&] { log.Picture13.box(345, 259, 445, 275, ColorBlack, true); });
+            log.Picture13.box(345, 259, 445, 275, ColorBlack, true);
     }
 }
 
@@ -39,21 +39,21 @@ void takeErrorCode(Station& st, int i, int code) {
     if (code == 0) return;
     // Codes 3 to 6 (fan speed faults) stop the engine with the next answer.
     if (code >= 3 && code <= 6) OrderEngineStop(s, i);
-    resumeNext([&] { EcrireCodeErreur(st, code, i); });
+    EcrireCodeErreur(st, code, i);
 }
 
 void showTemperatures(Station& st, int i, const FrameValues& v) {
     SharedState& s = st.s;
     LogForm& log = st.Log();
     s.MatTemperature[i] = v[SlotMatTemperature];
-    resumeNext([&] { log.Label40[i].setCaption(cstr(v[SlotMatTemperature])); });
+    log.Label40[i].setCaption(cstr(v[SlotMatTemperature]));
 
     const int sht = v[SlotShtTemperature];
     s.ShtTemperature[i] = sht;
     if (sht == NoShtSensor)
-        resumeNext([&] { log.Label41[i].setCaption("---"); });
+        log.Label41[i].setCaption("---");
     else if (!engineLinkData(i).shtCellNeedsSync || s.FrameValidMarker[i] == FrameSyncValue)
-        resumeNext([&] { log.Label41[i].setCaption(cstr(sht)); });
+        log.Label41[i].setCaption(cstr(sht));
 }
 
 }  // namespace
@@ -67,13 +67,13 @@ void ProcessStatusFrame(Station& st, int i, const FrameValues& v) {
     if (phase == PhaseRunning && s.SetpointLoaded[i] == 0) resumeNext([&] { LoadPhase5Setpoint(st, i); });
 
     s.LEStep[i] = v[SlotStep];
-    resumeNext([&] { st.Log().Label11[i].setCaption(cstr(v[SlotStep])); });
+    st.Log().Label11[i].setCaption(cstr(v[SlotStep]));
 
     takeErrorCode(st, i, v[SlotErrorCode]);
     showTemperatures(st, i, v);
 
-    resumeNext([&] { CheckShtBoardAlarm(st, i); });
-    resumeNext([&] { CheckLfcAlarm(st, i); });
+    CheckShtBoardAlarm(st, i);
+    CheckLfcAlarm(st, i);
 
     const bool serviceDone = v[SlotSpecialCommand] == ServiceDone;
     if (serviceDone)
@@ -83,7 +83,7 @@ void ProcessStatusFrame(Station& st, int i, const FrameValues& v) {
 
     s.FixedSpeedReturn[i] = v[SlotFixedSpeedReturn];
     s.BoardVersion[i] = v[SlotBoardVersion];
-    resumeNext([&] { st.Log().Label39[i].setCaption(cstr(v[SlotBoardVersion])); });
+    st.Log().Label39[i].setCaption(cstr(v[SlotBoardVersion]));
 
     s.TachoM[i] = v[SlotTachoM];
     s.TachoV1[i] = v[SlotTachoV1];

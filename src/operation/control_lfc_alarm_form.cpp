@@ -96,7 +96,7 @@ Label& ControlLfcAlarmForm::engineTitle(int engineIndex) {
 }
 
 void ControlLfcAlarmForm::load() {
-    resumeNext([&] { setAlwaysOnTop(true); });
+    setAlwaysOnTop(true);
 }
 
 }  // namespace le

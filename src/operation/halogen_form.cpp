@@ -82,9 +82,9 @@ MenuItem& HalogenForm::engineItem(int engineIndex) {
 }
 
 void HalogenForm::load() {
-    // Kept above all other windows; a failure here is passed over. The
-    // station resets the alarm after this (the window's onLoad).
-    resumeNext([&] { setAlwaysOnTop(true); });
+    // Kept above all other windows. The station resets the alarm after this
+    // (the window's onLoad).
+    setAlwaysOnTop(true);
 }
 
 }  // namespace le

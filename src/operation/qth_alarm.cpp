@@ -67,76 +67,55 @@ void QthMonitorTick(Station& st) {
     HalogenForm& w = st.Halogen();
     SharedState& s = st.s;
 
-    // Each step stands alone: one that fails is passed over and the tick
-    // goes on, so a display fault never stops the alarm test.
-    resumeNext([&] {  // engine items of the engines in use; a hidden item still counts
-        for (int i = 0; i < WatchedEngines; ++i)
-            w.engineItem(i).setVisible(isOn(st.SoftwareSettings().Check1[i]));
-    });
-    resumeNext([&] {  // the highest-numbered ticked item is watched
-        for (int i = 0; i < WatchedEngines; ++i)
-            if (w.engineItem(i).checked()) s.AlarmActiveLE = i;
-    });
-    resumeNext([&] {
-        s.ShtLEChosen = 1;
-        s.ShtSourceChosen = 1;
-    });
-    resumeNext([&] {
-        for (int k = 0; k < QthChannelCount; ++k) {
-            const bool shown = isOn(w.Check1[k]);
-            w.Picture1[k].setVisible(shown);
-            w.Label78[k].setVisible(shown);
-        }
-    });
-    resumeNext([&] {
-        w.setCaption(s.QthRelayCommand[s.AlarmActiveLE] == 1 ? "  QTH Alarm Control  (QTH=ON)"
-                                                             : "  QTH Alarm Control  (QTH=OFF)");
-    });
+    // Engine items of the engines in use; a hidden item still counts.
+    for (int i = 0; i < WatchedEngines; ++i) w.engineItem(i).setVisible(isOn(st.SoftwareSettings().Check1[i]));
+    // The highest-numbered ticked item is watched.
+    for (int i = 0; i < WatchedEngines; ++i)
+        if (w.engineItem(i).checked()) s.AlarmActiveLE = i;
+    s.ShtLEChosen = 1;
+    s.ShtSourceChosen = 1;
+    for (int k = 0; k < QthChannelCount; ++k) {
+        const bool shown = isOn(w.Check1[k]);
+        w.Picture1[k].setVisible(shown);
+        w.Label78[k].setVisible(shown);
+    }
+    w.setCaption(s.QthRelayCommand[s.AlarmActiveLE] == 1 ? "  QTH Alarm Control  (QTH=ON)"
+                                                         : "  QTH Alarm Control  (QTH=OFF)");
+    const int y = QthThresholdLineY(w.VScroll1.value());
     // The dotted threshold line on the window's own drawing.
-    resumeNext([&] {
-        const int y = QthThresholdLineY(w.VScroll1.value());
-        w.cls();
-        w.setDrawStyle(DrawStyle::Dot);
-        w.line(380, y, 4100, y, qbColor(1));
-        w.setDrawStyle(DrawStyle::Solid);
-    });
-    resumeNext([&] {
-        for (int k = 0; k < QthChannelCount; ++k) {
-            w.Picture1[k].cls();
-            w.Label78[k].setCaption(std::to_string(QthChannelValue(st, s.AlarmActiveLE, k)));
-        }
-    });
+    w.cls();
+    w.setDrawStyle(DrawStyle::Dot);
+    w.line(380, y, 4100, y, qbColor(1));
+    w.setDrawStyle(DrawStyle::Solid);
+    for (int k = 0; k < QthChannelCount; ++k) {
+        w.Picture1[k].cls();
+        w.Label78[k].setCaption(std::to_string(QthChannelValue(st, s.AlarmActiveLE, k)));
+    }
 
     bool alarm = false;
-    resumeNext([&] {
-        const int e = s.AlarmActiveLE;
-        const int threshold = w.VScroll1.value();
-        for (int k = 0; k < QthChannelCount; ++k) {
-            if (s.QthLEChosen != 1 || s.LEPhase[e] != RunningPhase || s.QthRelayCommand[e] != 1) continue;
-            if (!isOn(w.Check1[k]) || QthChannelValue(st, e, k) >= threshold) continue;
-            alarm = true;
-            if (s.QthAlarmConfirmed == 1) raiseConfirmedAlarm(st, k);
-        }
-    });
-    resumeNext([&] { w.Picture5.setVisible(alarm); });
-    resumeNext([&] {
-        const int e = s.AlarmActiveLE;
-        if (s.LEPhase[e] == RunningPhase && s.QthRelayCommand[e] == 1) {
-            w.Timer2.setEnabled(true);  // a running countdown goes on
-        } else {
-            // The condition has ended: the next time it holds, the alarm
-            // waits three full seconds again.
-            s.QthAlarmConfirmed = 0;
-            w.Timer2.setEnabled(false);
-        }
-    });
-    resumeNext([&] {
-        if (s.LEPhase[s.AlarmActiveLE] != StoppingPhase) return;
+    const int e = s.AlarmActiveLE;
+    const int threshold = w.VScroll1.value();
+    for (int k = 0; k < QthChannelCount; ++k) {
+        if (s.QthLEChosen != 1 || s.LEPhase[e] != RunningPhase || s.QthRelayCommand[e] != 1) continue;
+        if (!isOn(w.Check1[k]) || QthChannelValue(st, e, k) >= threshold) continue;
+        alarm = true;
+        if (s.QthAlarmConfirmed == 1) raiseConfirmedAlarm(st, k);
+    }
+    w.Picture5.setVisible(alarm);
+    if (s.LEPhase[e] == RunningPhase && s.QthRelayCommand[e] == 1) {
+        w.Timer2.setEnabled(true);  // a running countdown goes on
+    } else {
+        // The condition has ended: the next time it holds, the alarm
+        // waits three full seconds again.
+        s.QthAlarmConfirmed = 0;
+        w.Timer2.setEnabled(false);
+    }
+    if (s.LEPhase[e] == StoppingPhase) {
         for (int i = 0; i < WatchedEngines; ++i) {
             s.QthRelayCommand[i] = 0;
             requestAlarmRelay(s, RelaySource::Qth, i, false);
         }
-    });
+    }
 }
 
 void QthConfirmationTick(Station& st) {

@@ -5,7 +5,6 @@
 #include "common/alarm_relay.h"
 #include "common/stop_orders.h"
 #include "operation/shtpc_form.h"
-#include "platform/errors.h"
 #include "platform/line_item_file.h"
 #include "shell/boite_dialogue_form.h"
 #include "common/history.h"
@@ -42,11 +41,7 @@ constexpr Scale ChannelScale{18, 4804, 255};
 
 const char* const SourceNames[5] = {"Channel 0", "Channel 1", "Channel 2", "Channel 3", "SHT"};
 
-bool engineActivated(Station& st, int i) {
-    bool ticked = false;
-    resumeNext([&] { ticked = st.SoftwareSettings().Check1[i].value() == 1; });
-    return ticked;
-}
+bool engineActivated(Station& st, int i) { return st.SoftwareSettings().Check1[i].value() == 1; }
 
 // This window's alarm relay requests of LE1..LE6.
 void setRelays(SharedState& s, bool on) {
@@ -99,39 +94,38 @@ void drawBoardLimit(Station& st, SHTPCForm& w) {
 void draw(Station& st, SHTPCForm& w, bool unselected) {
     SharedState& s = st.s;
     if (s.ShtSource == ShtSourceSht) {
-        resumeNext([&] { w.VScroll1[0].setMin(ShtScale.top); });
+        w.VScroll1[0].setMin(ShtScale.top);
         if (unselected) {
-            resumeNext([&] { w.cls(); });
+            w.cls();
             return;
         }
-        resumeNext([&] { drawScale(w, ShtScale, s.ShtValue, ShtBarColor); });
-        resumeNext([&] { drawBoardLimit(st, w); });
+        drawScale(w, ShtScale, s.ShtValue, ShtBarColor);
+        drawBoardLimit(st, w);
         return;
     }
-    resumeNext([&] { w.VScroll1[0].setMin(ChannelScale.top); });
-    resumeNext([&] { w.Picture1.setVisible(false); });
+    w.VScroll1[0].setMin(ChannelScale.top);
+    w.Picture1.setVisible(false);
     if (unselected) {
-        resumeNext([&] { w.cls(); });
+        w.cls();
         return;
     }
-    resumeNext([&] { drawScale(w, ChannelScale, s.ShtValue, ChannelBarColor); });
+    drawScale(w, ChannelScale, s.ShtValue, ChannelBarColor);
 }
 
 // The raise: error-list line (the list's colour is left as it is), history
-// line, menu star, warning box, latch and collective stop. A step that fails
-// is passed over, so the latch and the collective stop are never lost.
+// line, menu star, warning box, latch and collective stop.
 void raiseAlarm(Station& st) {
     SharedState& s = st.s;
     LogForm& log = st.Log();
     const std::string le = "LE" + std::to_string(s.ShtSelectedLE + 1);
     const std::string unit = s.ShtSource == ShtSourceSht ? "°C" : "/255";
     s.HistoLine = le + "  Alarm SHT (PC) to " + std::to_string(s.ShtValue) + unit;
-    resumeNext([&] { log.List4.addItem(s.HistoLine); });
-    resumeNext([&] { WriteHisto(st); });
+    log.List4.addItem(s.HistoLine);
+    WriteHisto(st);
     s.HistoCode = "0";
     log.mnuAlarmPlateau.setCaption("SHT (DRAVO and PC) *");
-    resumeNext([&] { st.BoiteDialogue().Label2.setCaption(le + " SHT (DRAVO and PC)"); });
-    resumeNext([&] { AffAlarm(st); });
+    st.BoiteDialogue().Label2.setCaption(le + " SHT (DRAVO and PC)");
+    AffAlarm(st);
     s.ShtAlarmLatch = 1;
     StartCollectiveStop(st);
 }
@@ -141,14 +135,13 @@ void compare(Station& st, SHTPCForm& w) {
     const int i = s.ShtSelectedLE;
     const bool running = s.LEPhase[i] == RunningPhase;
     if (s.ShtValue > w.VScroll1[0].value()) {
-        resumeNext([&] { w.Picture5.setVisible(true); });
+        w.Picture5.setVisible(true);
         if (running) setRelays(s, true);
-        bool armed = false;
-        resumeNext([&] { armed = st.Log().mnuAlarmPlateau.checked(); });
+        const bool armed = st.Log().mnuAlarmPlateau.checked();
         if (running && armed && engineActivated(st, i) && s.ShtAlarmLatch == 0) raiseAlarm(st);
         return;
     }
-    resumeNext([&] { w.Picture5.setVisible(false); });
+    w.Picture5.setVisible(false);
     if (running) setRelays(s, false);
 }
 
@@ -174,8 +167,7 @@ void ShtMonitorTick(Station& st) {
 
     // Engine items follow the settings' "Activated" boxes; a hidden item
     // keeps its check mark. The highest ticked item is watched.
-    for (int i = 0; i < ShtEngineCount; ++i)
-        resumeNext([&] { w.engineItem(i).setVisible(engineActivated(st, i)); });
+    for (int i = 0; i < ShtEngineCount; ++i) w.engineItem(i).setVisible(engineActivated(st, i));
     for (int i = 0; i < ShtEngineCount; ++i)
         if (w.engineItem(i).checked()) s.ShtSelectedLE = i;
     if (s.ShtSelectedLE <= 6) s.QthLEChosen = 1;
@@ -186,35 +178,31 @@ void ShtMonitorTick(Station& st) {
                        static_cast<Control*>(&w.Label3), static_cast<Control*>(&w.Label4),
                        static_cast<Control*>(&w.Label5), static_cast<Control*>(&w.Label6),
                        static_cast<Control*>(&w.Picture3[0]), static_cast<Control*>(&w.VScroll1[0])})
-        resumeNext([&] { c->setVisible(!unselected); });
+        c->setVisible(!unselected);
 
     // Channels 0..3, then SHT: the last ticked source item wins; with none
     // ticked the source and its value stay (frozen).
     for (int k = 0; k < 5; ++k) {
         if (!w.sourceItem(k).checked()) continue;
-        resumeNext([&] {
-            s.ShtSource = k;
-            s.ShtValue = ShtSourceValue(s, k, s.ShtSelectedLE);
-            w.Label2.setCaption(SourceNames[k]);
-        });
+        s.ShtSource = k;
+        s.ShtValue = ShtSourceValue(s, k, s.ShtSelectedLE);
+        w.Label2.setCaption(SourceNames[k]);
     }
 
-    resumeNext([&] { w.Label6.setCaption(ShtLevelText(w.VScroll1[0].value(), s.ShtSource)); });
+    w.Label6.setCaption(ShtLevelText(w.VScroll1[0].value(), s.ShtSource));
     draw(st, w, unselected);
-    resumeNext([&] {
-        w.Label5.setCaption(ShtLevelText(s.ShtValue, s.ShtSource));
-        w.setCaption(s.ShtSource == ShtSourceSht ? " SHT Alarm Control" : " Alarm Control");
-    });
+    w.Label5.setCaption(ShtLevelText(s.ShtValue, s.ShtSource));
+    w.setCaption(s.ShtSource == ShtSourceSht ? " SHT Alarm Control" : " Alarm Control");
 
     // "Unselect" watches nothing: no comparison with the value it froze, no
     // icon and no relay of this window.
     if (unselected) {
-        resumeNext([&] { w.Picture5.setVisible(false); });
+        w.Picture5.setVisible(false);
         setRelays(s, false);
         return;
     }
     if (s.ShtLEChosen != 1 || s.ShtSourceChosen != 1) return;
-    resumeNext([&] { compare(st, w); });
+    compare(st, w);
 }
 
 void ShtQuit(Station& st) {

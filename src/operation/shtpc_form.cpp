@@ -103,9 +103,9 @@ MenuItem& SHTPCForm::stateItem(int line) {
 }
 
 void SHTPCForm::load() {
-    // Kept above all other windows, alarm icon hidden; failures passed over.
-    resumeNext([&] { setAlwaysOnTop(true); });
-    resumeNext([&] { Picture5.setVisible(false); });
+    // Kept above all other windows, alarm icon hidden.
+    setAlwaysOnTop(true);
+    Picture5.setVisible(false);
 }
 
 }  // namespace le

@@ -1,6 +1,5 @@
 #include "shell/boite_dialogue_form.h"
 
-#include "platform/errors.h"
 #include "shell/saisie_form.h"
 #include "state/colors.h"
 #include "station/station.h"
@@ -64,7 +63,7 @@ void BoiteDialogueForm::load() {
     // closed without storing what was typed in it.
     st_.DravoParameters().hide();
     if (st_.Saisie.loaded()) st_.Saisie.unload();
-    resumeNext([this] { setAlwaysOnTop(true); });
+    setAlwaysOnTop(true);
 }
 
 void BoiteDialogueForm::setFrameColor(Color c) {

@@ -1,7 +1,6 @@
 #include "shell/saisie_form.h"
 
 #include "platform/dialogs.h"
-#include "platform/errors.h"
 #include "platform/numbers.h"
 #include "service/dravo_parameters_form.h"
 #include "shell/log_form.h"
@@ -115,7 +114,7 @@ SaisieForm::SaisieForm(Station& st) : StationForm(st, "Saisie") {
 }
 
 void SaisieForm::load() {
-    resumeNext([this] { st_.s.SaisieParamLine = st_.s.SelectedParamLine; });
+    st_.s.SaisieParamLine = st_.s.SelectedParamLine;
 }
 
 // Removes the highlight the register caller put on the edited row.
@@ -172,8 +171,7 @@ void AskMotorSpeed(Station& st) {
     box.setLeft(log.left() + 7200);
     box.setTop(log.top() + 2550 + 100);
     box.Label1.setCaption("By not 100");
-    double registerValue = 0;
-    resumeNext([&] { registerValue = val(st.DravoParameters().Label59[56].caption()); });
+    const double registerValue = val(st.DravoParameters().Label59[56].caption());
     box.Label2.setCaption(std::to_string(static_cast<long long>(registerValue * 100)));
     box.Label3.setCaption(std::to_string(MotorSpeedMinRpm));
     box.Label4.setCaption(std::to_string(MotorSpeedMaxRpm));

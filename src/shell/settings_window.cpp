@@ -52,7 +52,7 @@ bool SettingsWindowQueryUnload(SoftwareSettingsForm& w) {
     const bool optionChanged = w.Check18.value() != savedPasswordOption(st);
     SaveParamLogStart(st);
     SaveCocheSelect(st);
-    resumeNext([&] { ActivDesacLgGraphique(st); });
+    ActivDesacLgGraphique(st);
     if (st.s.RestartRequired == 1 && optionChanged && !st.ended) {
         MsgBox("The 'Password' must reactivate the program! ", BoxExclamation, "  Warning");
         // The program ends through its normal exit, so that the other

@@ -7,7 +7,6 @@
 #include "operation/qth_alarm.h"
 #include "operation/sht_alarm.h"
 #include "operation/shtpc_form.h"
-#include "platform/errors.h"
 #include "station/station.h"
 #include "station/wiring.h"
 
@@ -24,8 +23,7 @@ void wireHalogen(HalogenForm& w) {
     w.Timer2.onTimer = [&st] { QthConfirmationTick(st); };
     w.Timer4.onTimer = [&st] { QthBlinkOnTick(st); };
     w.Timer5.onTimer = [&st] { QthBlinkOffTick(st); };
-    // The load resets the alarm; a failure there is passed over.
-    w.onLoad = [&w] { resumeNext([&] { ResetAlarmHalogen(w); }); };
+    w.onLoad = [&w] { ResetAlarmHalogen(w); };  // the load resets the alarm
 }
 
 void wireControlLfcAlarm(ControlLfcAlarmForm& w) {
