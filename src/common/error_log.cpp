@@ -42,18 +42,25 @@ std::string ErrorLogLine(const std::string& dateText, const std::string& timeTex
            oneLine(error.message);
 }
 
-void LogError(Station& st, const HandlerError& error, const std::string& kind) {
+void LogErrorToFile(Station& st, const HandlerError& error) {
     try {
         EventLoop& loop = EventLoop::current();
         const std::string line = ErrorLogLine(loop.dateText(), loop.timeText(), error);
         const std::string folder = logFolder(st);
         if (folder.empty() || !LineItemWriter().text(line).append(folder + "\\" + ErrorLogName))
             std::fprintf(stderr, "le-station: %s\n", line.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "le-station: %s (not logged: %s)\n", error.text().c_str(), e.what());
+    }
+}
 
+void LogError(Station& st, const HandlerError& error, const std::string& kind) {
+    LogErrorToFile(st, error);
+    try {
         const std::string key = kind.empty() ? error.window + "." + error.handler : kind;
         if (st.s.ErrorKindsListed.insert(key).second) addListLine(st, oneLine(" Error in " + error.text()));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "le-station: %s (not logged: %s)\n", error.text().c_str(), e.what());
+        std::fprintf(stderr, "le-station: %s (not listed: %s)\n", error.text().c_str(), e.what());
     }
 }
 

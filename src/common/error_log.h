@@ -28,6 +28,10 @@ inline constexpr const char* ErrorLogName = "Errors.log";
 // written goes to standard error.
 void LogError(Station& st, const HandlerError& error, const std::string& kind = {});
 
+// Writes one line to the log file only: what the operator need not act on
+// (a leftover file removed). Never raises.
+void LogErrorToFile(Station& st, const HandlerError& error);
+
 // The line of the log file for an error, without its line end.
 std::string ErrorLogLine(const std::string& dateText, const std::string& timeText, const HandlerError& error);
 

@@ -11,8 +11,6 @@
 
 namespace le {
 
-int activationComCalls = 0;
-
 namespace {
 
 constexpr int LowestPort = 1;
@@ -104,7 +102,6 @@ void CloseEnginePort(Station& st, int i) {
 }
 
 void ActivationCOM(Station& st) {
-    ++activationComCalls;
     SharedState& s = st.s;
     LogForm& log = st.Log();
     for (int i = 0; i < EngineCount; ++i) {

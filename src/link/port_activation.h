@@ -17,9 +17,6 @@ inline constexpr int StatusFrameChars = 160;  // one receive event, one read
 
 void ActivationCOM(Station& st);
 
-// How many times ActivationCOM has run in this process (tests read it).
-extern int activationComCalls;
-
 // The port number of a ComPortNumbers text: a whole number 1 to 14, blanks
 // around it allowed; nothing for any other text ("0", "", "15", "3.5", "x").
 std::optional<int> enginePortNumber(const std::string& text);

@@ -171,13 +171,4 @@ void StartLERoutine(Station& st, int LP_Active) {
     LectParamStamp(st, i);
 }
 
-void LectParamStampLE1(Station& st) { LectParamStamp(st, 0); }
-void LectParamStampLE2(Station& st) { LectParamStamp(st, 1); }
-void LectParamStampLE3(Station& st) { LectParamStamp(st, 2); }
-void LectParamStampLE4(Station& st) { LectParamStamp(st, 3); }
-void LectParamStampLE5(Station& st) { LectParamStamp(st, 4); }
-void LectParamStampLE6(Station& st) { LectParamStamp(st, 5); }
-void LectParamStampLE7(Station& st) { LectParamStamp(st, 6); }
-void LectParamStampLE8(Station& st) { LectParamStamp(st, 7); }
-
 }  // namespace le

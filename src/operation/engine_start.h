@@ -33,16 +33,6 @@ void StartLERoutine(Station& st, int LP_Active);
 // when the read failed or a stop came during it.
 bool LectParamStamp(Station& st, int engineIndex);
 
-// The eight named entries of the start routine, LE1..LE8.
-void LectParamStampLE1(Station& st);
-void LectParamStampLE2(Station& st);
-void LectParamStampLE3(Station& st);
-void LectParamStampLE4(Station& st);
-void LectParamStampLE5(Station& st);
-void LectParamStampLE6(Station& st);
-void LectParamStampLE7(Station& st);
-void LectParamStampLE8(Station& st);
-
 // Clears the alarm latches and the error-report flags of one engine, so that
 // its alarms and board errors are reported again in its new run. Every start
 // does it.

@@ -224,7 +224,7 @@ public:
     // Drops the window without its unload events (the program has ended).
     void discard();
 
-    // Every slot of the process, for the renderer.
+    // Every slot of the process, in the order they were made.
     static std::vector<FormSlotBase*>& all();
 
 protected:

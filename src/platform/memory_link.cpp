@@ -59,6 +59,7 @@ void MemoryLink::deviceWrite(const std::string& bytes) {
 std::string MemoryStationEnd::open(const std::string& settings, int handshaking) {
     MemoryLink& l = *link_;
     const auto parsed = parseSerialSettings(settings);
+    ++l.openAttempts_;
     if (!parsed) return "invalid settings \"" + settings + "\"";
     if (!l.openError_.empty()) return l.openError_;
     if (l.station_) return "the port is in use";

@@ -43,6 +43,8 @@ public:
     int stationHandshaking() const { return handshaking_; }
     bool rts() const { return rts_; }
     int opens() const { return opens_; }
+    // Every open the station tried, the refused ones included.
+    int openAttempts() const { return openAttempts_; }
     // Everything the station has written, in order.
     const std::string& writtenByStation() const { return written_; }
     // Bytes from the device that reached a closed station end.
@@ -70,6 +72,7 @@ private:
     int handshaking_ = HandshakeNone;
     bool rts_ = false;
     int opens_ = 0;
+    int openAttempts_ = 0;
     std::string openError_;
     std::string written_;
     long long lost_ = 0;

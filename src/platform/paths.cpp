@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -251,12 +252,31 @@ std::optional<std::string> readFileBytes(const fs::path& p) {
     return std::move(ss).str();
 }
 
+namespace {
+
+// The temporary file of a whole-file write: "." + the file's name + this +
+// six letters or digits.
+constexpr std::string_view TempMark = ".tmp-";
+constexpr std::size_t TempSuffixLength = 6;
+
+bool isLeftoverTempName(const std::string& name) {
+    if (name.size() < 1 + 1 + TempMark.size() + TempSuffixLength || name[0] != '.') return false;
+    const std::size_t markAt = name.size() - TempSuffixLength - TempMark.size();
+    if (name.compare(markAt, TempMark.size(), TempMark) != 0) return false;
+    for (std::size_t k = name.size() - TempSuffixLength; k < name.size(); ++k)
+        if (!std::isalnum(static_cast<unsigned char>(name[k]))) return false;
+    return true;
+}
+
+}  // namespace
+
 bool writeFileAtomic(const fs::path& p, std::string_view bytes, fs::perms perms) {
     if (p.empty() || !p.has_filename()) return false;
     fs::path dir = p.parent_path();
     if (dir.empty()) dir = ".";
-    // A hidden name, so that a leftover after a crash is never listed.
-    std::string tmpl = (dir / ("." + p.filename().string() + ".tmp-XXXXXX")).string();
+    // A hidden name, so that a leftover after a crash is never listed; the
+    // next start removes it (removeLeftoverTempFiles).
+    std::string tmpl = (dir / ("." + p.filename().string() + std::string(TempMark) + "XXXXXX")).string();
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) return false;
 
@@ -291,6 +311,19 @@ bool appendFileBytes(const fs::path& p, std::string_view bytes) {
     if (fd < 0) return false;
     bool ok = writeAll(fd, bytes);
     return (::close(fd) == 0) && ok;
+}
+
+std::vector<fs::path> removeLeftoverTempFiles(const fs::path& folder) {
+    std::vector<fs::path> removed;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+        if (!isLeftoverTempName(it->path().filename().string())) continue;
+        std::error_code gone;
+        if (fs::remove(it->path(), gone)) removed.push_back(it->path());
+    }
+    return removed;
 }
 
 bool removeFile(const fs::path& p) {

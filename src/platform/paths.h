@@ -57,6 +57,10 @@ std::vector<std::string> listFiles(std::string_view winFolder, std::string_view 
 std::optional<std::string> readFileBytes(const fs::path& p);
 bool writeFileAtomic(const fs::path& p, std::string_view bytes, fs::perms perms = fs::perms::unknown);
 bool appendFileBytes(const fs::path& p, std::string_view bytes);
+// The temporary files that whole-file writes killed half-way left in one
+// folder (".<name>.tmp-XXXXXX", next to <name>; not in sub-folders) are
+// removed; returns the host paths removed.
+std::vector<fs::path> removeLeftoverTempFiles(const fs::path& folder);
 bool removeFile(const fs::path& p);  // false when missing or a folder
 
 // Device for COM port n (1..14): $LE_STATION_HOME/ports/COMn when that link

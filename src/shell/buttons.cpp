@@ -11,9 +11,7 @@
 #include "scheduler/ref_level_trig_lfc3_form.h"
 #include "shell/log_form.h"
 #include "shell/menus.h"
-#include "shell/saisie_form.h"
 #include "shell/software_settings_form.h"
-#include "shell/temp_indicator.h"
 #include "state/colors.h"
 #include "station/station.h"
 
@@ -107,22 +105,6 @@ void OpenLfcReference(Station& st, int engineIndex, bool lfc3, double x, double 
         if (auto* opening = dynamic_cast<Timer*>(d.findControl("Timer1"))) opening->setEnabled(true);
         showWindow(d);
     }
-}
-
-void wireButtonHandlers(LogForm& log) {
-    Station& st = log.station();
-    log.CommHalOperator.onClick = [&st] { SwitchQthLamps(st); };
-    log.CopiePWSlider.onClick = [&st] { SetAllPowerSetpoints(st); };
-    log.Label6.onClick = [&st] { st.s.LpcLineRequest = 1; };
-    log.Label13.onClick = [&st] { st.s.LfcLineRequest = 1; };
-    log.Label8.onClick = [&st] { st.s.VisLineRequest = 1; };
-    log.Label17.onClick = [&st] { ReloadPowerSetpoints(st); };
-    for (int i = 0; i < EngineCount; ++i) {
-        log.Label37[i].onMouseDown = [&st, i](const MouseEvent& e) { OpenLfcReference(st, i, false, e.x, e.y); };
-        log.Label42[i].onMouseDown = [&st, i](const MouseEvent& e) { OpenLfcReference(st, i, true, e.x, e.y); };
-    }
-    log.Label9.onClick = [&st] { AskMotorSpeed(st); };
-    wireTempIndicator(log);
 }
 
 }  // namespace le

@@ -5,7 +5,6 @@
 namespace le {
 
 class Station;
-class LogForm;
 
 // "QTH-Start" / "QTH-Stop" (Log.CommHalOperator).
 void SwitchQthLamps(Station& st);
@@ -15,8 +14,5 @@ void SetAllPowerSetpoints(Station& st);
 void ReloadPowerSetpoints(Station& st);
 // Mouse-down on the LFC-2 (lfc3 false) or LFC-3 (lfc3 true) cell of engine i.
 void OpenLfcReference(Station& st, int engineIndex, bool lfc3, double x, double y);
-
-// Attaches the handlers above and the thermometer selector's.
-void wireButtonHandlers(LogForm& log);
 
 }  // namespace le

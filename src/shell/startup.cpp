@@ -12,6 +12,7 @@
 #include "scheduler/selection_start_form.h"
 #include "service/dravo_parameters_form.h"
 #include "service/register_routines.h"
+#include "shell/installation_checks.h"
 #include "shell/log_form.h"
 #include "shell/settings_files.h"
 #include "shell/software_settings_form.h"
@@ -91,6 +92,10 @@ void StartupInitialiser(Station& st) {
     // 3-4. Program folder and its image folders.
     step(st, "program folder", [&] { s.ProgramFolder = findProgramFolder(); });
     step(st, "image folders", [&] { makeImageFolders(st); });
+    // What an interrupted save left behind goes; an exposed installation
+    // settings file is named.
+    RemoveInterruptedSaves(st);
+    CheckInstallationSettingsAccess(st);
     // 5. The settings window: read its file, or write the defaults and apply
     // them too, so that its first closing saves the defaults and not the
     // window's design state.

@@ -10,11 +10,6 @@ namespace {
 
 constexpr Color SelectorIdle = 16777152;  // light cyan
 
-void choose(Station& st, int selector) {
-    st.s.TempIndicatorSelector = selector;
-    ShowTempIndicatorChoice(st);
-}
-
 }  // namespace
 
 void ShowTempIndicatorChoice(Station& st) {
@@ -32,18 +27,9 @@ void ShowTempIndicatorChoice(Station& st) {
     }
 }
 
-void wireTempIndicator(LogForm& log) {
-    Station& st = log.station();
-    for (int k = 0; k < 2; ++k) {
-        log.Picture6[k].onClick = [&log, &st, k] {
-            log.Picture6[0].setBackColor(SelectorIdle);
-            log.Picture6[1].setBackColor(SelectorIdle);
-            log.Picture6[k].setBackColor(ColorRunning);
-            choose(st, k);
-        };
-    }
-    log.Label72.onClick = [&st] { choose(st, 0); };
-    log.Label75.onClick = [&st] { choose(st, 1); };
+void ChooseTempIndicator(Station& st, int selector) {
+    st.s.TempIndicatorSelector = selector;
+    ShowTempIndicatorChoice(st);
 }
 
 }  // namespace le

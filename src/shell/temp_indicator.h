@@ -5,13 +5,12 @@
 namespace le {
 
 class Station;
-class LogForm;
 
 // Colours the selector after TempIndicatorSelector: the chosen label and
 // box green, the others light cyan.
 void ShowTempIndicatorChoice(Station& st);
 
-// Attaches the clicks of the two boxes and the two labels.
-void wireTempIndicator(LogForm& log);
+// A click on a box or a label of the selector: 0 MAT, 1 SHT.
+void ChooseTempIndicator(Station& st, int selector);
 
 }  // namespace le

@@ -255,44 +255,43 @@ struct SharedState {
     Byte Lfc3PanelWide;
     long RecordCount = 0;               // Long: datalogger records since activation
 
-    // --- Pending parameter write (added for the parameter editor). A write is
-    // bound to the engine and the register values chosen when "Write Settings"
-    // was pressed; the answer timer of that engine sends exactly these values
+    // --- Pending parameter write of the parameter editor. A write is bound to
+    // the engine and the register values chosen when "Write Settings" was
+    // pressed; the answer timer of that engine sends exactly these values
     // (link/parameter_write_frame.h), whatever is selected or shown meanwhile.
     int PendingWriteLE = 0;             // engine number 1..8 of the pending write, 0 none
     Arr<Byte, 31> PendingWriteValues;   // rows 0..31 to send (row 0 is not sent)
 
-    // --- Board error codes above 20 (added for login/history/exit). The
-    // station knows texts for codes 0..20 only; a larger code is reported
-    // once per engine as an unknown code. (code, engine); the start of an
-    // engine clears its column like ErrorReportedFlags (error_report.h:
-    // ClearErrorReports).
+    // --- Board error codes above 20. The station knows texts for codes 0..20
+    // only; a larger code is reported once per engine as an unknown code.
+    // (code, engine); the start of an engine clears its column like
+    // ErrorReportedFlags (error_report.h: ClearErrorReports).
     Arr2<Byte, 255, 8> UnknownErrorReportedFlags;
 
-    // --- Serial link (added for the receive handlers and answer timers): the
-    // last frame of each engine that converted whole. Every answer echoes it
+    // --- Serial link, for the receive handlers and answer timers: the last
+    // frame of each engine that converted whole. Every answer echoes it
     // (FrameTable holds it patched with what was sent last), so a frame that
     // fails to convert never puts a spliced or out-of-range echo on the line.
     Arr2<int, 31, 7> LastWholeFrame;    // (slot, engine)
 
-    // --- Settings window (added for the start-up and the settings window).
-    // 1 once the user has ticked the start-up password box during this run;
-    // it outlives the window's unloading and reloading and is never cleared,
-    // so the next closing of the settings window ends the program.
+    // --- Settings window, for the start-up and the settings window: 1 once the
+    // user has ticked the start-up password box during this run; it outlives the
+    // window's unloading and reloading and is never cleared, so the next closing
+    // of the settings window ends the program.
     Byte RestartRequired;
 
-    // --- Ports (added for ports and watchdogs): 1 = the engine is activated
-    // but its port did not open at the last attempt (a port number outside
-    // 1..14, a missing device, or one held by another engine or program).
-    // PortActive stays 0 for it, since nothing is open; the COM watchdog
-    // watches it like a silent port, so the open is retried and the engine
-    // is given up in the end. Cleared by an open that succeeds and when the
-    // engine is deactivated.
+    // --- Ports, for the port activation and the watchdogs: 1 = the engine is
+    // activated but its port did not open at the last attempt (a port number
+    // outside 1..14, a missing device, or one held by another engine or
+    // program). PortActive stays 0 for it, since nothing is open; the COM
+    // watchdog watches it like a silent port, so the open is retried and the
+    // engine is given up in the end. Cleared by an open that succeeds and when
+    // the engine is deactivated.
     PerEngine<Byte> PortOpenFailed;
 
-    // --- Engine operation (added for engine start and stop). Parameter-bank
-    // replies stored for each engine since the station started: a start waits
-    // for a new reply of its own engine, not for the end of any transfer.
+    // --- Engine start and stop. Parameter-bank replies stored for each engine
+    // since the station started: a start waits for a new reply of its own
+    // engine, not for the end of any transfer.
     PerEngine<long> BankReplyCount;
     // 1 while a start of the engine waits for its parameter read, so that a
     // second start of the same engine made meanwhile is passed over.

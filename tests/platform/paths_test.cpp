@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/temp_drive_fixture.h"
@@ -132,6 +133,32 @@ TEST_F(PathsTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
     EXPECT_EQ(rawNames(f.parent_path()), (std::vector<std::string>{"Busy", "Param.ini"}));
     EXPECT_FALSE(writeFileAtomic(root_ / "Nowhere" / "x.ini", "x"));
     EXPECT_EQ(readFileBytes(root_ / "Nowhere" / "x.ini"), std::nullopt);
+}
+
+TEST_F(PathsTest, LeftoversOfInterruptedWritesAreRemovedAndNothingElse) {
+    const fs::path dir = mkdirs("Station");
+    const std::vector<std::string> leftovers = {".Param.ini.tmp-a1B2c3", ".Histo.txt.tmp-ZZZZZZ", "..x.tmp-000000"};
+    const std::vector<std::string> kept = {"Param.ini",             ".Param.ini.tmp-abc12",  ".Param.ini.tmp-abc12!",
+                                           "Param.ini.tmp-abc123",  ".tmp-abc123",           ".Param.ini.tmp-abc1234",
+                                           ".Param.ini.TMP-abc123", ".Param.ini.tmp-abc123.bak"};
+    for (const auto& n : leftovers) ASSERT_TRUE(writeFileAtomic(dir / n, "x"));
+    for (const auto& n : kept) ASSERT_TRUE(writeFileAtomic(dir / n, "x"));
+    fs::create_directories(dir / ".Dir.tmp-abc123");                   // a folder
+    fs::create_symlink(dir / "Param.ini", dir / ".Link.tmp-abc123");   // a link
+    ASSERT_TRUE(writeFileAtomic(mkdirs("Station/Img") / ".a.bmp.tmp-abc123", "x"));  // a sub-folder
+
+    std::vector<fs::path> removed = removeLeftoverTempFiles(dir);
+    std::sort(removed.begin(), removed.end());
+    std::vector<fs::path> expected;
+    for (const auto& n : leftovers) expected.push_back(dir / n);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(removed, expected);
+    std::vector<std::string> left = kept;
+    for (const char* n : {".Dir.tmp-abc123", ".Link.tmp-abc123", "Img"}) left.push_back(n);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(rawNames(dir), left);
+    EXPECT_TRUE(fs::exists(dir / "Img" / ".a.bmp.tmp-abc123"));
+    EXPECT_TRUE(removeLeftoverTempFiles(root_ / "Missing").empty());
 }
 
 TEST_F(PathsTest, SecretFilesAreOwnerOnlyAndStaySoWhenRewritten) {

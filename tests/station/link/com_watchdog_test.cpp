@@ -108,8 +108,8 @@ TEST_F(PortsWatchdogTest, BoardInStepWithinTwoSecondsGetsOneCheckAndNoClose) {
 // it again at each retry and gives it up at its 12th silent check.
 TEST_F(PortsWatchdogTest, PortThatDoesNotOpenIsRetriedThenGivenUp) {
     startUp();
-    const int callsBefore = activationComCalls;
-    confirm({{0, "9", true}});  // no device on COM9
+    link(9).setOpenError("no such device");  // COM9 never opens
+    confirm({{0, "9", true}});
     std::vector<std::string> afterFirstRetry;
     for (long long t = 500; t <= 45000; t += 500) {
         advance(500);
@@ -117,7 +117,7 @@ TEST_F(PortsWatchdogTest, PortThatDoesNotOpenIsRetriedThenGivenUp) {
         EXPECT_EQ(log().Label21[0].caption(), " ---") << t;
         if (t == 3000) afterFirstRetry = statusList();
     }
-    EXPECT_EQ(activationComCalls - callsBefore, 12);
+    EXPECT_EQ(link(9).openAttempts(), 12);
     ASSERT_EQ(afterFirstRetry.size(), 9u);
     EXPECT_EQ(afterFirstRetry[0], " 000   COM(i) = 0   LE-1    <---  ? ");
     EXPECT_EQ(afterFirstRetry[8], " LE-1   COM9: no such device");

@@ -128,7 +128,7 @@ TEST_F(OperationStartTest, BoardThatNeverAnswersTheReadIsNotStarted) {
 
     s().StartStopCommand[2] = 1;  // as the Start button of a Normal row does
     const long long t0 = loop.nowMs();
-    LectParamStampLE3(station());
+    LectParamStamp(station(), 2);
     const long long t1 = loop.nowMs();
 
     EXPECT_GE(t1 - t0, ReadReplyLimitMs);
@@ -239,7 +239,7 @@ TEST_F(OperationStartTest, StartsClearTheAlarmLatches) {
     EXPECT_EQ(latched(0) + latched(1), 10);
 
     log().mnuAlarmLFC.setCaption("LFC *");
-    LectParamStampLE2(station());  // the direct road
+    LectParamStamp(station(), 1);  // the direct road
     ASSERT_EQ(s().StartStopCommand[1], 1);
     EXPECT_EQ(latched(1), 0);
     EXPECT_EQ(latched(0), 5);

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "link/port_activation.h"
 #include "platform/dialogs.h"
 #include "shell/configuration_rs232_form.h"
+#include "shell/log_form.h"
 #include "station/station_fixture.h"
 
 namespace le {
@@ -41,14 +41,17 @@ TEST_F(ComWindowTest, OkWritesSixteenQuotedLinesAndActivates) {
     EXPECT_TRUE(w.alwaysOnTop());
 
     for (int i = 0; i < 8; ++i) station().s.FrameValidMarker[i] = 123;
+    MemoryLink& line = link(3);
     w.Text1[0].setText("3");
     w.Check1[0].userClick();
-    const int callsBefore = activationComCalls;
     w.Command1.userClick();
 
     EXPECT_EQ(file("ParamComx2.ini"),
               quotedLines({"3", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
-    EXPECT_EQ(activationComCalls, callsBefore + 1);
+    // The ports are activated at once, and the watchdog will check them.
+    EXPECT_TRUE(line.stationOpen());
+    EXPECT_EQ(line.opens(), 1);
+    EXPECT_TRUE(station().Log().Timer57.enabled());
     EXPECT_EQ(station().s.ComPortNumbers[0], "3");
     EXPECT_EQ(station().s.ComPortEnabled[0], "1");
     EXPECT_EQ(station().s.ComPortEnabled[7], "0");
@@ -104,12 +107,14 @@ TEST_F(ComWindowTest, PortNumbersAreGreyedWithoutServiceRights) {
 TEST_F(ComWindowTest, CloseBoxStoresNothingAndActivatesNothing) {
     writeFile(StartUpFile);
     ConfigurationRS232Form& w = window();
+    MemoryLink& line = link(5);
     w.Text1[0].setText("5");
-    const int callsBefore = activationComCalls;
+    w.Check1[0].setValue(1);
     w.userClose();
     EXPECT_FALSE(station().ConfigurationRS232.loaded());
     EXPECT_EQ(file("ParamComx2.ini"), StartUpFile);
-    EXPECT_EQ(activationComCalls, callsBefore);
+    EXPECT_EQ(line.openAttempts(), 0);
+    EXPECT_FALSE(station().Log().Timer57.enabled());
     EXPECT_EQ(station().s.ComPortNumbers[0], "");
 }
 

@@ -28,6 +28,9 @@
 namespace le {
 namespace {
 
+// The installation settings file as the README asks to keep it.
+constexpr fs::perms OwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
+
 std::string lines(const std::string& text, int times) {
     std::string out;
     for (int k = 0; k < times; ++k) out += text + "\r\n";
@@ -268,8 +271,8 @@ TEST_F(StartupTest, TodaysDayBarsAreLoadedUnderTodaysDate) {
 }
 
 TEST_F(StartupTest, PasswordFileFromTheInstallationsConfiguration) {
-    ASSERT_TRUE(writeFileAtomic(home / "station.conf",
-                                "# passwords\noperator_password=op, one\nservice_password=Serv1\n"));
+    ASSERT_TRUE(writeFileAtomic(home / "station.conf", "# passwords\noperator_password=op, one\nservice_password=Serv1\n",
+                                OwnerOnly));
     start();
     const fs::path p = hostPath("C:\\WINDOWS\\system32\\Name.inc");
     ASSERT_TRUE(fs::exists(p));
@@ -282,12 +285,12 @@ TEST_F(StartupTest, PasswordFileFromTheInstallationsConfiguration) {
 
 TEST_F(StartupTest, PasswordFileIsLeftAsItIsOrNotCreatedWithoutUsableDefaults) {
     // A quote cannot stand in the file's quoted lines: no defaults.
-    ASSERT_TRUE(writeFileAtomic(home / "station.conf", "operator_password=a\"b\nservice_password=c\n"));
+    ASSERT_TRUE(writeFileAtomic(home / "station.conf", "operator_password=a\"b\nservice_password=c\n", OwnerOnly));
     start();
     EXPECT_FALSE(fs::exists(hostPath("C:\\WINDOWS\\system32\\Name.inc")));
     st.reset();
 
-    ASSERT_TRUE(writeFileAtomic(home / "station.conf", "operator_password=a\nservice_password=b\n"));
+    ASSERT_TRUE(writeFileAtomic(home / "station.conf", "operator_password=a\nservice_password=b\n", OwnerOnly));
     fs::create_directories(hostPath("C:\\WINDOWS\\system32"));
     ASSERT_TRUE(writeFileAtomic(hostPath("C:\\WINDOWS\\system32\\Name.inc"), "\"mine\"\r\n\"theirs\"\r\n"));
     start();

@@ -1,0 +1,17 @@
+#pragma once
+// Start-up checks of the installation itself, besides its settings files:
+//  - the temporary files that a save killed half-way left behind
+//    (".<name>.tmp-XXXXXX") are removed from every folder the station writes
+//    (the program folder, its Img, Images_Traces and Stat folders, and the
+//    Windows folders of drive C:), each named in the error log;
+//  - the installation's settings file station.conf holds the default
+//    passwords: when group or others may read it, the error log and the
+//    error list say so (it should be owner-only, chmod 600).
+namespace le {
+
+class Station;
+
+void RemoveInterruptedSaves(Station& st);
+void CheckInstallationSettingsAccess(Station& st);
+
+}  // namespace le
