@@ -27,12 +27,10 @@ int lastSetpoint(const SharedState& s, int i) {
 void report(Station& st, const std::string& line) {
     SharedState& s = st.s;
     LogForm& log = st.Log();
-    resumeNext([&] {
-        log.List4.setForeColor(ColorRed);
-        log.List4.addItem(line);
-    });
+    log.List4.setForeColor(ColorRed);
+    log.List4.addItem(line);
     s.HistoLine = line;
-    resumeNext([&] { WriteHisto(st); });
+    resumeNext([&] { WriteHisto(st); });  // the history file may fail to open
     s.HistoCode = "0";
 }
 

@@ -30,11 +30,11 @@ EspionStartForm::EspionStartForm(Station& st) : StationForm(st, "EspionStart") {
 }
 
 void EspionStartForm::load() {
-    resumeNext([&] { Option1[0].setValue(true); });
-    resumeNext([&] { ViderLaListe.setCaption("Empty list"); });
-    resumeNext([&] { PrintList1.setCaption("Print List"); });
-    resumeNext([&] { setCaption(IdleCaption); });
-    resumeNext([&] { List1.clear(); });
+    Option1[0].setValue(true);
+    ViderLaListe.setCaption("Empty list");
+    PrintList1.setCaption("Print List");
+    setCaption(IdleCaption);
+    List1.clear();
 }
 
 }  // namespace le

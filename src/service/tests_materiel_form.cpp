@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "common/screen.h"
 
 namespace le {
 
@@ -136,15 +137,12 @@ TestsMaterielForm::TestsMaterielForm(Station& st) : StationForm(st, "TestsMateri
 }
 
 void TestsMaterielForm::load() {
-    // Each step goes on after a failure of the one before. The tests are
-    // enabled for an engine with an active port by the station's load
-    // handler.
-    resumeNext([&] { setAlwaysOnTop(true); });
+    // The tests are enabled for an engine with an active port by the
+    // station's load handler.
+    setAlwaysOnTop(true);
     for (Label* l : {&Label4, &Label5, &Label6}) {
-        resumeNext([&] {
-            l->setCaption("");
-            l->setBackColor(SpeedLabelColor);
-        });
+        l->setCaption("");
+        l->setBackColor(SpeedLabelColor);
     }
 }
 

@@ -319,8 +319,8 @@ struct SharedState {
     // ticks; a new phase gets a mark on the strip.
     PerEngine<Byte> PreviousPhase;
 
-    // --- Start scheduler (added for the start-selection window, its tick,
-    // the occupation bars and timed operation).
+    // --- Start scheduler: the start-selection window, its tick, the
+    // occupation bars and timed operation.
     std::string CurrentHourText;        // the two hour digits, set by the scheduler tick
     int LastMinute = 0;                 // Integer: minute of the last per-minute bookkeeping
     std::string StartLogMessage;        // message of the next WriteLog line
@@ -349,7 +349,7 @@ struct SharedState {
     Byte Base60Input;                   // minute handed to the five-minute rounding
     Byte Base60Output;                  // and what it gives back
 
-    // --- Day-bar editor (added for the bar handlers and the bar menu;
+    // --- Day-bar editor (the bar handlers and the bar menu;
     // dayplan/bar_selection.h, handle_editing.h, bar_menu.h). A handle drag
     // belongs to the bar it was pressed on: DragBarLE is that bar's engine
     // index (-1 while nothing is dragged) and ActiveHandle the handle the
@@ -359,7 +359,7 @@ struct SharedState {
     Arr<long, 4> PlanCopyBuffer;        // Long: Plan handles 0..3 of the last Copy
     Byte DebugPanelShown;               // 1 while the diagnostic labels are shown
 
-    // --- Alarm relay (added for the alarm road; common/alarm_relay.h). Each
+    // --- Alarm relay (common/alarm_relay.h). Each
     // source (QTH, LFC, SHT, hardware test) keeps its own request per engine,
     // (source, engine); slot 8 of an engine's answer is 1 while any source
     // asks. A source sets and clears only its own requests; the clearing with
@@ -369,17 +369,17 @@ struct SharedState {
     // in phase 5 and out of the band. LfcAlarmFlag is 1 while any is.
     PerEngine<Byte> LfcOutOfBand;
 
-    // --- Stops that win over waiting starts (added for the alarm road;
-    // common/stop_orders.h). 1 = a stop of the engine came while its start
-    // waited for its parameter read, so that start gives no start command; set
-    // by every stop order, cleared when a start begins to wait.
+    // --- Stops that win over waiting starts (common/stop_orders.h). 1 = a
+    // stop of the engine came while its start waited for its parameter read,
+    // so that start gives no start command; set by every stop order, cleared
+    // when a start begins to wait.
     PerEngine<Byte> StartDisarmed;
     // Orders to stop every engine ("Stop All LE", the alarms' collective
     // stop) given since the station started: a collective start walking the
     // engines ends its walk when this changes.
     long AllStopOrders = 0;
 
-    // --- Power setpoints (added for the alarm road; common/power_setpoints.h):
+    // --- Power setpoints (common/power_setpoints.h):
     // 1 = a bad or missing item of the engine in the setpoint file has been
     // reported; cleared when the item reads well again. The same for the
     // whole file when it cannot be read.

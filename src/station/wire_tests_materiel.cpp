@@ -3,7 +3,6 @@
 // lower half. Each load of the window gets fresh session state.
 #include <memory>
 
-#include "platform/errors.h"
 
 #include "service/hardware_tests.h"
 #include "service/test_plots.h"
@@ -38,8 +37,8 @@ void wireTestsMateriel(TestsMaterielForm& w) {
     };
 
     w.onLoad = [&st, &w, plot] {
-        resumeNext([&] { HardwareTestsLoad(st, w); });
-        resumeNext([&] { TestPlotSettings(w, *plot); });
+        HardwareTestsLoad(st, w);
+        TestPlotSettings(w, *plot);
     };
     w.Timer3.onTimer = [&st, &w, plot] { TestPlotTick(st, w, *plot); };
     w.Timer2.onTimer = [&w, plot] { TestGridTick(w, *plot); };
