@@ -329,6 +329,9 @@ struct DamagedCase {
     std::string bytes;
     std::function<void(Station&)> check;
     bool logged = true;
+    // The power setpoints' reader reports its bad items itself: one red list
+    // line per engine and a history line, not the error log.
+    bool ownReport = false;
 };
 
 struct DamagedFileTest : StartupTest, ::testing::WithParamInterface<DamagedCase> {};
@@ -353,6 +356,10 @@ TEST_P(DamagedFileTest, StartupReachesItsEndAndKeepsTheDefaultsOfBadItems) {
     if (!c.logged) {
         EXPECT_EQ(log, "");
         EXPECT_EQ(listed, 0);
+        return;
+    }
+    if (c.ownReport) {
+        EXPECT_GE(listed, 1);
         return;
     }
     EXPECT_NE(log.find(std::string(" | ") + c.file + ": "), std::string::npos) << log;
@@ -381,13 +388,13 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(st.Log().VScroll1.value(), 60);
                         EXPECT_EQ(st.Log().Label15[1].caption(), "700");
                         EXPECT_EQ(st.Log().Label15[7].caption(), "500");
-                    }},
+                    }, true, true},
         DamagedCase{"SetpointNoNumber", "ConsignePW2.ini", "---\r\n" + lines(" 90 ", 7),
                     [](Station& st) {
                         EXPECT_EQ(st.s.PowerSetpoint[0], 50);
                         EXPECT_EQ(st.Log().Label15[0].caption(), "500");
                         EXPECT_EQ(st.s.PowerSetpoint[1], 90);
-                    }},
+                    }, true, true},
         DamagedCase{"QthThresholdOutOfRange", "Consigne.ini", "300\r\n",
                     [](Station& st) {
                         ASSERT_TRUE(st.Halogen.loaded());
