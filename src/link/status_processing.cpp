@@ -1,5 +1,6 @@
 #include "link/status_processing.h"
 
+#include "common/automatic_restarts.h"
 #include "common/engine_link_data.h"
 #include "link/frame_alarms.h"
 #include "link/phase5_setpoint.h"
@@ -37,8 +38,12 @@ void takeErrorCode(Station& st, int i, int code) {
     SharedState& s = st.s;
     s.LEErrorCode[i] = code;
     if (code == 0) return;
-    // Codes 3 to 6 (fan speed faults) stop the engine with the next answer.
-    if (code >= 3 && code <= 6) OrderEngineStop(s, i);
+    // Codes 3 to 6 (fan speed faults) stop the engine with the next answer,
+    // and no schedule may start it again on its own.
+    if (code >= 3 && code <= 6) {
+        OrderEngineStop(s, i);
+        DisarmAutomaticRestarts(s, i);
+    }
     EcrireCodeErreur(st, code, i);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/automatic_restarts.h"
 #include "common/register_lines.h"
 #include "operation/control_lfc_alarm_form.h"
 #include "operation/halogen_form.h"
@@ -144,6 +145,9 @@ bool LectParamStamp(Station& st, int i) {
     s.SetpointLoaded[i] = 0;
     log.cursorTimer(i).setEnabled(true);
     ClearEngineLatches(s, i);
+    // The schedules never start an engine that an alarm stopped: this start
+    // is the operator's, and lifts the hold.
+    RearmAutomaticRestarts(s, i);
     s.StartStopCommand[i] = CommandStart;
     log.Label26[i].setBackColor(ColorRunning);
     if (logsStart(st, i)) writeHistory(st, engineName(i) + "  Starting LE ");

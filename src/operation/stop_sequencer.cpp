@@ -3,6 +3,7 @@
 #include <string>
 
 #include "link/frame_slots.h"
+#include "common/automatic_restarts.h"
 #include "common/history.h"
 #include "common/stop_orders.h"
 #include "shell/log_form.h"
@@ -50,8 +51,10 @@ void CollectiveStopTick(Station& st) {
 
     OrderEngineStop(s, i);
     // The walk stops every engine: none of them is restarted by the
-    // scheduler after an alarm's stop, logged or not.
+    // scheduler after an alarm's stop, logged or not, and no schedule starts
+    // one again until the operator does.
     suppressRestarts(s);
+    for (int k = 0; k < EngineCount; ++k) DisarmAutomaticRestarts(s, k);
     if (s.StopLogged[i] == 0 && st.SoftwareSettings().Check1[i].value() == 1) {
         reportLine(st, ColorSelected, engineName(i) + "  Off LE ");
         s.StopLogged[i] = 1;

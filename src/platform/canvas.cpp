@@ -117,13 +117,19 @@ void Canvas::setSize(double widthTwips, double heightTwips) {
         image_ = QImage(w, h, QImage::Format_RGB32);
         repaint();
         const int cw = std::min(w, old.width());
-        for (int y = 0; y < std::min(h, old.height()); ++y)
+        const int ch = std::min(h, old.height());
+        for (int y = 0; y < ch; ++y)
             std::memcpy(image_.scanLine(y), old.constScanLine(y), static_cast<std::size_t>(cw) * 4);
+        if (cw > 0 && ch > 0) markDirty(0, 0, cw - 1, ch - 1);
     }
     ++revision_;
 }
 
 void Canvas::repaint() {
+    dirtyX1_ = 0;
+    dirtyY1_ = 0;
+    dirtyX2_ = -1;
+    dirtyY2_ = -1;
     if (image_.isNull()) return;
     image_.fill(toPixel(backColor_));
     if (picture_.isNull()) return;
@@ -132,14 +138,55 @@ void Canvas::repaint() {
         std::memcpy(image_.scanLine(y), picture_.constScanLine(y), static_cast<std::size_t>(cw) * 4);
 }
 
+void Canvas::markDirty(long long x1, long long y1, long long x2, long long y2) {
+    if (dirtyX2_ < dirtyX1_) {
+        dirtyX1_ = x1;
+        dirtyY1_ = y1;
+        dirtyX2_ = x2;
+        dirtyY2_ = y2;
+        return;
+    }
+    dirtyX1_ = std::min(dirtyX1_, x1);
+    dirtyY1_ = std::min(dirtyY1_, y1);
+    dirtyX2_ = std::max(dirtyX2_, x2);
+    dirtyY2_ = std::max(dirtyY2_, y2);
+}
+
+// Only the pixels drawn on since the last repaint go back to the back
+// colour and the picture: a picture cleared many times a second costs what
+// was drawn on it, not its size.
+void Canvas::repaintDrawn() {
+    if (image_.isNull() || dirtyX2_ < dirtyX1_) return;
+    const long long x1 = std::max(dirtyX1_, 0LL);
+    const long long y1 = std::max(dirtyY1_, 0LL);
+    const long long x2 = std::min<long long>(dirtyX2_, image_.width() - 1);
+    const long long y2 = std::min<long long>(dirtyY2_, image_.height() - 1);
+    dirtyX1_ = 0;
+    dirtyY1_ = 0;
+    dirtyX2_ = -1;
+    dirtyY2_ = -1;
+    if (x1 > x2 || y1 > y2) return;
+    const QRgb back = toPixel(backColor_);
+    for (long long y = y1; y <= y2; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
+        std::fill(line + x1, line + x2 + 1, back);
+        if (y >= picture_.height()) continue;
+        const long long cw = std::min<long long>(x2 + 1, picture_.width());
+        if (cw <= x1) continue;
+        const auto* pic = reinterpret_cast<const QRgb*>(picture_.constScanLine(static_cast<int>(y)));
+        std::copy(pic + x1, pic + cw, line + x1);
+    }
+}
+
 void Canvas::eraseDrawing() {
-    repaint();
+    repaintDrawn();
     printed_.clear();
 }
 
 void Canvas::setBackColor(Color c) {
     backColor_ = c;
-    eraseDrawing();
+    repaint();
+    printed_.clear();
     ++revision_;
 }
 
@@ -156,6 +203,7 @@ void Canvas::fillPixels(long long x1, long long y1, long long x2, long long y2, 
     x2 = std::min<long long>(x2, image_.width() - 1);
     y2 = std::min<long long>(y2, image_.height() - 1);
     if (x1 > x2 || y1 > y2) return;
+    markDirty(x1, y1, x2, y2);
     for (long long y = y1; y <= y2; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
         std::fill(line + x1, line + x2 + 1, px);
@@ -164,8 +212,10 @@ void Canvas::fillPixels(long long x1, long long y1, long long x2, long long y2, 
 
 void Canvas::plot(long long x, long long y, QRgb px, int width) {
     if (width <= 1) {
-        if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height())
+        if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height()) {
+            markDirty(x, y, x, y);
             reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)))[x] = px;
+        }
         return;
     }
     // A wide pen: a square of width pixels around the point.
@@ -283,6 +333,7 @@ void Canvas::print(std::string_view text) {
             p.drawText(QPoint(twipsToPixel(currentX_), twipsToPixel(currentY_) + fm.ascent()),
                        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
             p.end();
+            markDirty(0, 0, image_.width() - 1, image_.height() - 1);
             ++revision_;
         }
     }
@@ -312,14 +363,16 @@ bool Canvas::loadPicture(const std::filesystem::path& hostPath) {
     auto img = readBmpFile(hostPath);
     if (!img) return false;
     picture_ = std::move(*img);
-    eraseDrawing();
+    repaint();
+    printed_.clear();
     ++revision_;
     return true;
 }
 
 void Canvas::removePicture() {
     picture_ = QImage();
-    eraseDrawing();
+    repaint();
+    printed_.clear();
     ++revision_;
 }
 

@@ -134,8 +134,10 @@ public:
     std::uint64_t revision() const { return revision_; }
 
 private:
-    void repaint();  // back colour, then the picture
-    void eraseDrawing();  // repaint, and what was printed is gone
+    void repaint();  // back colour, then the picture, over the whole image
+    void repaintDrawn();  // the same, over what was drawn since the last repaint
+    void markDirty(long long x1, long long y1, long long x2, long long y2);
+    void eraseDrawing();  // repaint what was drawn, and what was printed is gone
     void fillPixels(long long x1, long long y1, long long x2, long long y2, QRgb px);
     void plot(long long x, long long y, QRgb px, int width);
     // Draws the segment's pixels (the last one only when asked); the
@@ -155,6 +157,11 @@ private:
     double currentY_ = 0;
     std::uint64_t revision_ = 0;
     std::deque<PrintedText> printed_;
+    // Pixels drawn on since the last repaint (none while x2 < x1).
+    long long dirtyX1_ = 0;
+    long long dirtyY1_ = 0;
+    long long dirtyX2_ = -1;
+    long long dirtyY2_ = -1;
 };
 
 }  // namespace le

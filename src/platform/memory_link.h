@@ -47,6 +47,8 @@ public:
     int openAttempts() const { return openAttempts_; }
     // Everything the station has written, in order.
     const std::string& writtenByStation() const { return written_; }
+    // Drops what writtenByStation holds (a long run keeps its memory flat).
+    void forgetWritten() { written_.clear(); }
     // Bytes from the device that reached a closed station end.
     long long bytesLost() const { return lost_; }
 

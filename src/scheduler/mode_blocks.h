@@ -3,7 +3,9 @@
 // all blocks of one mode before those of the next: the Asym daily gate, the
 // Plan windows, the Normal-mode supervision and the Sym day-half
 // supervision; then the colours of the eight Start buttons. Each block
-// opens with the test of its engine's mode caption.
+// opens with the test of its engine's mode caption. Defined in
+// asym_gate.cpp, plan_windows.cpp, normal_supervision.cpp and
+// start_button_colours.cpp.
 namespace le {
 
 class Station;

@@ -2,6 +2,7 @@
 
 #include "dayplan/profiles.h"
 #include "scheduler/day_bar_images.h"
+#include "scheduler/restart_supervision.h"
 #include "scheduler/selection_start_form.h"
 #include "shell/software_settings_form.h"
 #include "state/colors.h"
@@ -90,6 +91,7 @@ void DailyArchiveAndMidnight(Station& st) {
         s.AsymRestartWait[i] = 0;
         s.AsymRestartCount[i] = 0;
         s.StartStopCommand[i] = CommandStop;
+        NotePlannedStop(s, i);
         s.AsymStarted[i] = 0;
         s.AsymRestartWatch[i] = 1;
     }

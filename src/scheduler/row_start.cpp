@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/automatic_restarts.h"
 #include "dayplan/handle_editing.h"
 #include "operation/engine_start.h"
 #include "platform/dialogs.h"
@@ -30,6 +31,7 @@ void markStarted(SelectionStartForm& w, int i) {
 }
 
 void startNormal(Station& st, int i) {
+    RearmAutomaticRestarts(st.s, i);
     markStarted(st.SelectionStart(), i);
     st.s.StartStopCommand[i] = CommandStart;
     LectParamStamp(st, i);
@@ -42,6 +44,7 @@ void startSym(Station& st, int i) {
         MsgBox("Erreur, sélectionner un cycle complet en heure(s)   s.v.p ! ", BoxExclamation);
         return;
     }
+    RearmAutomaticRestarts(s, i);
     s.SymStartTime[i] = s.CurrentTimeText;
     w.Label22.setCaption(s.CurrentTimeText);
     s.SymStartDate[i] = s.CurrentDateText;
@@ -64,6 +67,7 @@ void startSym(Station& st, int i) {
 void startAsym(Station& st, int i) {
     SharedState& s = st.s;
     SelectionStartForm& w = st.SelectionStart();
+    RearmAutomaticRestarts(s, i);
     TakeGateTexts(st, i);  // the times of the handles as they stand, placed if they never were
     s.GateOpenHour[i] = s.HandleHourText(0, i);
     s.GateOpenMinute[i] = s.HandleMinuteText(0, i);
@@ -81,6 +85,7 @@ void startAsym(Station& st, int i) {
 
 void startPlan(Station& st, int i) {
     SharedState& s = st.s;
+    RearmAutomaticRestarts(s, i);
     TakePlanTexts(st, i);
     s.PlanStart1Hour[i] = s.HandleHourText(0, i);
     s.PlanStart1Minute[i] = s.HandleMinuteText(0, i);
@@ -101,7 +106,8 @@ void StartRowClick(Station& st, int i) {
     SharedState& s = st.s;
     SelectionStartForm& w = st.SelectionStart();
     if (w.Text1.text().empty()) w.Text1.setText("1");
-    s.SymMaxCycles[s.SelectedBarLE] = w.Text1.text();
+    // The maximum number of cycles belongs to the row whose Start is pressed.
+    s.SymMaxCycles[i] = w.Text1.text();
     w.Text1.setEnabled(false);
 
     // Each test reads the row afresh; a block that acts marks the row

@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "scheduler/mode_blocks.h"
 #include "scheduler/occupation.h"
+#include "scheduler/restart_supervision.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"
 #include "scheduler/selection_start_form.h"
 #include "scheduler/timed_operation.h"
@@ -89,6 +90,7 @@ void SchedulerTick(Station& st) {
         perMinute(st);                // 7
         DailyArchiveAndMidnight(st);  // 8
         thresholdFrames(st);          // 9
+        RestartBookkeeping(st);       // daily restart budgets, planned stops ended
         for (int i = 0; i < EngineCount; ++i) AsymGateStep(st, i);           // 10
         for (int i = 0; i < EngineCount; ++i) PlanWindowStep(st, i);         // 11
         for (int i = 0; i < EngineCount; ++i) NormalSupervisionStep(st, i);  // 12

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "scheduler/operation_duration_form.h"
+#include "scheduler/restart_supervision.h"
 #include "scheduler/selection_start_form.h"
 #include "shell/log_form.h"
 #include "state/colors.h"
@@ -62,6 +63,7 @@ void endEngineRun(Station& st, int e) {
     w.modeLabel(e).setBackColor(ColorIdle);
     s.NormalRestartWatch[e] = 0;
     s.StartStopCommand[e] = CommandStop;
+    NotePlannedStop(s, e);
     StopLERoutine(st, e + 1);
     s.OpDurationActive[e] = 0;
 }
@@ -80,6 +82,7 @@ void endAllEnginesRun(Station& st) {
         }
         s.NormalRestartWatch[i] = 0;
         s.StartStopCommand[i] = CommandStop;
+        NotePlannedStop(s, i);
         s.OpDurationActive[AllEnginesEntry] = 0;
         StopLERoutine(st, i + 1);
         st.Log().StartAllLE.setBackColor(ColorIdle);

@@ -212,6 +212,12 @@ void Board::obey(const AnswerBytes& a) {
     }
 }
 
+void Board::stopOnItsOwn() {
+    if (phase_ < 1 || phase_ > 5) return;
+    startStop_ = 2;
+    startSequence(stopSchedule(now_, config_.stopPhaseMs));
+}
+
 void Board::startSequence(std::vector<StepChange> schedule) {
     schedule_ = std::move(schedule);
     scheduleIndex_ = 0;

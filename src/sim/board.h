@@ -73,6 +73,9 @@ public:
     void setSyncValue(int value) { syncValue_ = value; }
     void setSilent(bool silent) { silent_ = silent; }
     bool silent() const { return silent_; }
+    // The engine stops on its own while starting or running (a lamp that
+    // goes out): it reports the stop in slot 2 and runs its stop sequence.
+    void stopOnItsOwn();
 
     // Faults of the next frame sent, whatever its kind (several may be set):
     // a slot's five characters replaced by a text (cut or filled with blanks

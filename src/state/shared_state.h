@@ -424,6 +424,24 @@ struct SharedState {
     std::set<std::string> ErrorKindsListed;
     bool ErrorListHeld = false;
     std::vector<std::string> ErrorListHeldLines;
+
+    // --- Schedule modes (added for the Asym gate, the Plan windows, the
+    // Normal and Sym supervision and the automatic restarts).
+    PerEngine<Byte> PhaseSixSeen;       // 1 = the supervision saw phase 6 since its last completed wait
+    PerEngine<long> RestartWaitLimit;   // Long: seconds the supervision in force waits
+    PerEngine<Byte> PhaseSixPeriod;     // 1 from a tick in phase 6 to the next tick in phase 0
+    // 1 = the stop ordered last was planned (midnight, a gate or plan window
+    // closing, a Sym night, the end of a timed run): the supervision does not
+    // take the stop that follows for a fault. Cleared once the engine is seen
+    // in phase 0.
+    PerEngine<Byte> PlannedStop;
+    // 1 = an alarm stopped the engine: no schedule starts or restarts it
+    // until the operator starts it or chooses its mode again
+    // (common/automatic_restarts.h).
+    PerEngine<Byte> RestartsDisarmed;
+    // The day (CurrentDateText) whose restart budgets are running: each
+    // engine has three automatic restarts a day.
+    std::string RestartBudgetDate;
 };
 
 }  // namespace le

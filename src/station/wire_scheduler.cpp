@@ -8,6 +8,7 @@
 #include "scheduler/scheduler_tick.h"
 #include "scheduler/selection_start_form.h"
 #include "scheduler/selection_window.h"
+#include "scheduler/sym_cycles.h"
 #include "scheduler/timed_operation.h"
 #include "station/station.h"
 #include "station/wiring.h"
@@ -28,6 +29,7 @@ void wireSelectionStart(SelectionStartForm& w) {
         w.startButton(i).onClick = [&st, i] { StartRowClick(st, i); };
         w.cancelButton(i).onClick = [&st, i] { CancelRowClick(st, i); };
         w.nameLabel(i).onClick = [&st, i] { NameLabelClick(st, i); };
+        w.symTimer(i).onTimer = [&st, i] { SymCycleStep(st, i); };
     }
     w.mnu2Visualiser.onClick = [&st] { VisualiserClick(st); };
     w.mnu2SauverLesTraces.onClick = [&st] { SauverLesTracesClick(st); };

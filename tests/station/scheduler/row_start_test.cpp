@@ -9,7 +9,7 @@ namespace {
 
 struct RowStartTest : SchedulerTest {};
 
-TEST_F(RowStartTest, StartOnAnUnmarkedRowOnlyStoresTheCycleCount) {
+TEST_F(RowStartTest, StartOnAnUnmarkedRowOnlyStoresTheCycleCountOfItsRow) {
     startUp();
     s().SelectedBarLE = 1;  // LE2's bar was selected last
     w().Text1.setText("");
@@ -17,8 +17,8 @@ TEST_F(RowStartTest, StartOnAnUnmarkedRowOnlyStoresTheCycleCount) {
     w().StartLE5.userClick();
     EXPECT_EQ(w().Text1.text(), "1");
     EXPECT_FALSE(w().Text1.enabled());
-    EXPECT_EQ(s().SymMaxCycles[1], "1");
-    EXPECT_EQ(s().SymMaxCycles[4], "");
+    EXPECT_EQ(s().SymMaxCycles[4], "1");
+    EXPECT_EQ(s().SymMaxCycles[1], "");
     for (int i = 0; i < 8; ++i) EXPECT_EQ(s().StartStopCommand[i], 0) << i;
     EXPECT_EQ(w().nameLabel(4).backColor(), ColorIdle);
     EXPECT_TRUE(boxes().empty());

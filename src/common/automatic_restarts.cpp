@@ -1,0 +1,30 @@
+#include "common/automatic_restarts.h"
+
+#include "state/shared_state.h"
+
+namespace le {
+
+void DisarmAutomaticRestarts(SharedState& s, int i) {
+    if (i < 0 || i >= EngineCount) return;
+    s.RestartsDisarmed[i] = 1;
+    s.NormalRestartWatch[i] = 0;
+    s.SymRestartWatch[i] = 0;
+    s.AsymRestartWatch[i] = 0;
+    s.PlanRestartWatch[i] = 0;
+    s.AsymArmed[i] = 0;
+    s.PlanArmed[i] = 0;
+    s.RestartWait[i] = 0;
+    s.AsymRestartWait[i] = 0;
+    s.PhaseSixSeen[i] = 0;
+}
+
+void RearmAutomaticRestarts(SharedState& s, int i) {
+    if (i < 0 || i >= EngineCount) return;
+    s.RestartsDisarmed[i] = 0;
+}
+
+bool AutomaticRestartsDisarmed(const SharedState& s, int i) {
+    return i >= 0 && i < EngineCount && s.RestartsDisarmed[i] != 0;
+}
+
+}  // namespace le

@@ -1,0 +1,127 @@
+// The Normal supervision: an engine that stops on its own is started again
+// after its wait, with the wait bar and a restart line; three restarts a
+// day; the midnight stop is planned and never restarted.
+#include "operation/engine_start.h"
+#include "station/scheduler/schedule_modes_fixture.h"
+
+namespace le {
+namespace {
+
+struct NormalSupervisionTest : ScheduleModesTest {
+    // Row i chosen "Normal" and started with its Start button.
+    void startNormal(int i) {
+        chooseMode(i, ModeNormal);
+        w().startButton(i).userClick();
+        advance(5000);
+        ASSERT_EQ(engineBoard(i).phase(), 5);
+    }
+    // The engine stops on its own; runs on to the first tick that counts it
+    // in phase 0 and returns that tick's time.
+    std::string stopAndAwaitFirstSecond(int i) {
+        stopsOnItsOwn(i);
+        for (int k = 0; k < 10 && s().RestartWait[i] == 0; ++k) nextTick();
+        EXPECT_EQ(s().RestartWait[i], 1);
+        return s().CurrentTimeText;
+    }
+    // Runs on until a new restart line appears (at most `ticks` ticks).
+    bool awaitRestart(int ticks) {
+        const int before = restartLines();
+        for (int k = 0; k < ticks && restartLines() == before; ++k) nextTick();
+        return restartLines() > before;
+    }
+};
+
+TEST_F(NormalSupervisionTest, UnplannedStopIsRestartedAtTheSixtyFirstSecond) {
+    startUp();
+    sim::Board& le3 = addModeEngine(2);
+    connect({2});
+    setClock(2026, 12, 14, 14, 3, 0);
+    startNormal(2);
+    runTo("14:04:48");
+    PictureBox& waitBar = log().Picture15;
+
+    const std::string first = stopAndAwaitFirstSecond(2);
+    EXPECT_TRUE(waitBar.visible());
+    EXPECT_EQ(s().WaitBarLength, 27);
+    EXPECT_EQ(waitBar.point(20, 300), ColorCyan);
+    EXPECT_EQ(printedAt(waitBar, 100, 50), "Wait ...");
+    runTo(secondAfter(first, 29));
+    EXPECT_EQ(s().WaitBarLength, 810);
+    runTo(secondAfter(first, 59));
+    EXPECT_EQ(s().RestartWait[2], 60);
+    EXPECT_EQ(s().WaitBarLength, 1620);
+    EXPECT_EQ(restartLines(), 0);
+    runTo(secondAfter(first, 60));
+    EXPECT_EQ(listLines().back(), " ------> restart  1  (14h05)  LE-3");
+    EXPECT_FALSE(waitBar.visible());
+    EXPECT_EQ(s().WaitBarLength, 0);
+    EXPECT_EQ(s().NormalRestartCount[2], 1);
+    advance(6000);
+    EXPECT_EQ(le3.phase(), 5);  // started again, after a parameter read
+    EXPECT_EQ(historyWith("LE3  Starting LE ").size(), 2u);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+TEST_F(NormalSupervisionTest, SulphurLampWaitsSevenHundredAndEightySeconds) {
+    startUp();
+    addModeEngine(5);
+    connect({5});
+    sulphur(5);
+    setClock(2026, 12, 14, 9, 0, 0);
+    startNormal(5);
+    const std::string first = stopAndAwaitFirstSecond(5);
+    runTo(secondAfter(first, 389));
+    EXPECT_EQ(s().WaitBarLength, 810);
+    runTo(secondAfter(first, 779));
+    EXPECT_EQ(s().WaitBarLength, 1620);
+    EXPECT_EQ(restartLines(), 0);
+    runTo(secondAfter(first, 780));
+    EXPECT_EQ(restartLines(), 1);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// Three restarts a day: the fourth stop of the day is not restarted and
+// shows no bar; the midnight stop is not restarted either; the next day the
+// budget is whole again.
+TEST_F(NormalSupervisionTest, ThreeRestartsADayAndNoneAfterMidnight) {
+    startUp();
+    sim::Board& le3 = addModeEngine(2);
+    connect({2});
+    setClock(2026, 12, 14, 23, 40, 0);
+    startNormal(2);
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        stopsOnItsOwn(2);
+        ASSERT_TRUE(awaitRestart(70));
+        advance(6000);
+        ASSERT_EQ(le3.phase(), 5);
+    }
+    stopsOnItsOwn(2);
+    for (int k = 0; k < 10; ++k) nextTick();
+    EXPECT_GT(s().RestartWait[2], 0);
+    EXPECT_FALSE(log().Picture15.visible());
+    EXPECT_FALSE(awaitRestart(60));
+    EXPECT_EQ(s().RestartWait[2], 0);  // the wait ran out: nothing but a new wait after a new stop
+    EXPECT_EQ(le3.phase(), 0);
+    EXPECT_EQ(s().NormalRestartCount[2], 3);
+
+    // Started by hand, running at midnight: stopped, and not restarted.
+    ASSERT_TRUE(LectParamStamp(station(), 2));
+    runTo("23:59:30");
+    ASSERT_EQ(le3.phase(), 5);
+    runTo("00:05:00");
+    EXPECT_EQ(le3.phase(), 0);
+    EXPECT_EQ(restartLines(), 3);
+    EXPECT_EQ(s().NormalRestartCount[2], 0);
+
+    jumpTo("08:00:00", false);
+    ASSERT_TRUE(LectParamStamp(station(), 2));
+    advance(5000);
+    stopsOnItsOwn(2);
+    ASSERT_TRUE(awaitRestart(70));
+    EXPECT_EQ(listLines().back(), " ------> restart  1  (08h01)  LE-3");
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+}  // namespace
+}  // namespace le

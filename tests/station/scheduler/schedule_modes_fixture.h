@@ -1,0 +1,168 @@
+#pragma once
+// The schedule modes on a started station: rows prepared as the main
+// window's list-mode entries leave them (mode caption, marks, the mode's own
+// state reset), schedules set on the day bars as the bar editor sets them,
+// engines that stop on their own, and a clock that jumps over the quiet
+// hours of a day.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/automatic_restarts.h"
+#include "dayplan/day_scale.h"
+#include "dayplan/profiles.h"
+#include "shell/software_settings_form.h"
+#include "station/scheduler/scheduler_fixture.h"
+
+namespace le {
+
+struct ScheduleModesTest : SchedulerTest {
+    // What the main window's list-mode entry does to row i of an engine in
+    // phase 0: "normal" (1), "symmetric" (2), "asymmetric" (3) or
+    // "planing" (4); the window opens and captions the row.
+    void chooseMode(int i, int column) {
+        SharedState& st = s();
+        RearmAutomaticRestarts(st, i);
+        switch (column) {
+        case ModeNormal:
+            st.StartStopCommand[i] = 0;
+            st.NormalRestartWatch[i] = 1;
+            st.NormalRestartCount[i] = 0;
+            st.RestartWait[i] = 0;
+            st.PlanRestartCount[i] = 0;
+            w().symTimer(i).setEnabled(false);
+            break;
+        case ModeSymmetric:
+            w().symTimer(i).setEnabled(false);
+            w().symTimer(i).setInterval(60000);
+            st.SymArmed[i] = 0;
+            st.SymMinutesMode[i] = 0;
+            st.SymBarX[i] = 0;
+            st.SymNight[i] = 0;
+            st.SymCyclesDone[i] = 0;
+            st.SymRestartWatch[i] = 1;
+            st.PlanRestartCount[i] = 0;
+            w().Text1.setEnabled(true);
+            break;
+        case ModeAsymmetric:
+            st.RegulationStopped[i] = 0;
+            w().dayBar(i).setBackColor(ColorBarIdle);
+            st.StartStopCommand[i] = 0;
+            st.AsymRestartWait[i] = 0;
+            st.AsymRestartCount[i] = 0;
+            st.GateHandlesSet[i] = 0;
+            st.AsymArmed[i] = 0;
+            st.AsymStarted[i] = 0;
+            st.AsymRestartWatch[i] = 1;
+            break;
+        case ModePlanning:
+            st.StartStopCommand[i] = 0;
+            st.RestartWait[i] = 0;
+            st.PlanRestartCount[i] = 0;
+            st.PlanHandlesSet[i] = 0;
+            st.PlanArmed[i] = 0;
+            st.PlanStarted[i] = 0;
+            st.PlanRestartWatch[i] = 1;
+            break;
+        default: break;
+        }
+        markRow(i, column);
+    }
+
+    // The bar editor's handles, at whole minutes.
+    void setGate(int i, int openH, int openM, int closeH, int closeM) {
+        s().GateHandleX(0, i) = DayBarX(openH, openM);
+        s().GateHandleX(1, i) = DayBarX(closeH, closeM);
+        s().GateHandlesSet[i] = 1;
+        DrawGateProfile(station(), i);
+    }
+    void setPlan(int i, std::vector<std::pair<int, int>> handles) {
+        for (int k = 0; k < 4; ++k) s().PlanHandleX(k, i) = DayBarX(handles[k].first, handles[k].second);
+        s().PlanHandlesSet[i] = 1;
+        DrawPlanProfile(station(), i);
+    }
+    // A cycle of `length` chosen on a Sym row's bar (hours, or 2-minute
+    // units in the minutes test mode) and the maximum number of cycles typed.
+    void setCycle(int i, int length, const std::string& maxCycles, bool minutesMode = false) {
+        s().SymCycleHours[i] = length;
+        s().SymHalfCycleMinutes[i] = length * 30;
+        s().SymCycleEndX[i] = length * 480 - 16;
+        s().SymArmed[i] = 1;
+        if (minutesMode) {
+            s().SymMinutesMode[i] = 1;
+            w().symTimer(i).setInterval(2000);
+        }
+        w().Text1.setText(maxCycles);
+    }
+
+    void sulphur(int i) { station().SoftwareSettings().Check7[i].setValue(1); }
+
+    // A board whose stop phase lasts long enough for a tick to see it.
+    sim::Board& addModeEngine(int i) {
+        sim::BoardConfig c = testConfig();
+        c.stopPhaseMs = 2500;
+        return addEngine(i, c);
+    }
+
+    // The engine's board stops by itself now (the station did not ask).
+    void stopsOnItsOwn(int i) {
+        engineBoard(i).advanceTo(loop.nowMs());
+        engineBoard(i).stopOnItsOwn();
+    }
+
+    // The clock put to hh:mm:ss of the day after (or of the same day when
+    // that time is still ahead); then the tick of that second is awaited.
+    void jumpTo(const std::string& hhmmss, bool nextDay) {
+        WallTime t = loop.wallNow();
+        if (nextDay) t = dayAfter(t);
+        t.hour = std::stoi(hhmmss.substr(0, 2));
+        t.minute = std::stoi(hhmmss.substr(3, 2));
+        t.second = std::stoi(hhmmss.substr(6, 2));
+        loop.setWallClock(t);
+        advance(1100);
+    }
+    static WallTime dayAfter(WallTime t) {
+        static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const bool leap = (t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0;
+        const int inMonth = days[t.month - 1] + (t.month == 2 && leap ? 1 : 0);
+        if (++t.day > inMonth) {
+            t.day = 1;
+            if (++t.month > 12) {
+                t.month = 1;
+                ++t.year;
+            }
+        }
+        return t;
+    }
+
+    // The time text `seconds` after hh:mm:ss.
+    static std::string secondAfter(const std::string& hhmmss, int seconds = 1) {
+        int n = std::stoi(hhmmss.substr(0, 2)) * 3600 + std::stoi(hhmmss.substr(3, 2)) * 60 +
+                std::stoi(hhmmss.substr(6, 2)) + seconds;
+        n = ((n % 86400) + 86400) % 86400;
+        const auto two = [](int v) { return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10); };
+        return two(n / 3600) + ":" + two(n / 60 % 60) + ":" + two(n % 60);
+    }
+    // Runs on to the next scheduler tick.
+    void nextTick() { runTo(secondAfter(s().CurrentTimeText)); }
+
+    std::vector<std::string> listLines() {
+        std::vector<std::string> out;
+        for (int n = 0; n < log().List4.listCount(); ++n) out.push_back(log().List4.list(n));
+        return out;
+    }
+    int restartLines() {
+        int n = 0;
+        for (const std::string& l : listLines()) n += l.find("restart") != std::string::npos ? 1 : 0;
+        return n;
+    }
+    std::vector<std::string> historyWith(const std::string& text) {
+        std::vector<std::string> out;
+        for (const std::string& e : historyEntries())
+            if (e.find(text) != std::string::npos) out.push_back(e);
+        return out;
+    }
+};
+
+}  // namespace le

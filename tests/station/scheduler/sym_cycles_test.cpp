@@ -1,0 +1,146 @@
+// The Sym day/night cycles: the cycle timer's stops and starts, its history
+// lines and progress, the end of the series, the minutes test mode, and the
+// supervision of the day half only.
+#include "station/scheduler/schedule_modes_fixture.h"
+
+namespace le {
+namespace {
+
+struct SymCyclesTest : ScheduleModesTest {
+    // Row i chosen "Sym", its cycle set, Start pressed at hh:mm:00.
+    void startCycles(int i, int length, const std::string& maxCycles, const std::string& at,
+                     bool minutesMode = false) {
+        chooseMode(i, ModeSymmetric);
+        setCycle(i, length, maxCycles, minutesMode);
+        runTo(at);
+        w().startButton(i).userClick();
+        ASSERT_TRUE(w().symTimer(i).enabled());
+        ASSERT_EQ(s().StartStopCommand[i], 1);
+    }
+};
+
+TEST_F(SymCyclesTest, TwoHourCycleOnceStopsAtNineAndEndsAtTen) {
+    startUp();
+    sim::Board& le1 = addModeEngine(0);
+    connect({0});
+    setClock(2026, 12, 14, 7, 59, 0);
+    startCycles(0, 2, "1", "08:00:00");
+    EXPECT_EQ(s().SymMaxCycles[0], "1");
+    advance(5000);
+    EXPECT_EQ(le1.phase(), 5);
+
+    runTo("08:01:01");
+    EXPECT_EQ(w().Label25.caption(), "16");
+    EXPECT_EQ(s().SymBarX[0], 8);
+    runTo("08:10:01");
+    EXPECT_EQ(w().Label25.caption(), "160");
+    PictureBox& bar = w().dayBar(0);
+    // One step late: after the tenth step the bar reaches 72 twips.
+    EXPECT_EQ(bar.point(40, 300), ColorGreen);
+    EXPECT_EQ(bar.point(120, 300), ColorBarIdle);
+    EXPECT_EQ(log().Label26[0].backColor(), ColorRunning);
+
+    runTo("08:59:59");
+    EXPECT_EQ(s().StartStopCommand[0], 1);
+    runTo("09:00:01");
+    EXPECT_EQ(s().StartStopCommand[0], 2);
+    EXPECT_EQ(s().SymNight[0], 1);
+    advance(5000);
+    EXPECT_EQ(le1.phase(), 0);
+
+    runTo("09:59:59");
+    EXPECT_TRUE(historyWith("Cycle(s)").empty());
+    runTo("10:00:01");
+    EXPECT_EQ(historyEntries().back(), "000    Cycle(s) : 0000001");
+    EXPECT_EQ(w().Label32.caption(), "1");
+    EXPECT_FALSE(w().symTimer(0).enabled());
+    EXPECT_EQ(bar.point(944, 100), ColorBlack);  // the end line
+    EXPECT_EQ(s().StartStopCommand[0], 2);
+    runTo("10:10:00");
+    EXPECT_EQ(le1.phase(), 0);
+    EXPECT_EQ(restartLines(), 0);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+TEST_F(SymCyclesTest, ThreeCyclesStartAtTenAndTwelveAndStopAtNineElevenAndOne) {
+    startUp();
+    sim::Board& le2 = addModeEngine(1);
+    connect({1});
+    setClock(2026, 12, 14, 7, 59, 0);
+    startCycles(1, 2, "3", "08:00:00");
+    struct Step {
+        const char* at;
+        int command;
+        int phase;
+    };
+    for (const Step& step : {Step{"08:59:50", 1, 5}, Step{"09:00:10", 2, 0}, Step{"09:59:50", 2, 0},
+                             Step{"10:00:10", 1, 5}, Step{"11:00:10", 2, 0}, Step{"12:00:10", 1, 5},
+                             Step{"13:00:10", 2, 0}, Step{"14:00:10", 2, 0}, Step{"15:00:10", 2, 0}}) {
+        SCOPED_TRACE(step.at);
+        runTo(step.at);
+        EXPECT_EQ(s().StartStopCommand[1], step.command);
+        EXPECT_EQ(le2.phase(), step.phase);
+    }
+    EXPECT_EQ(historyWith("Cycle(s)"), (std::vector<std::string>{"000    Cycle(s) : 0000001",
+                                                                  "000    Cycle(s) : 0000002",
+                                                                  "000    Cycle(s) : 0000003"}));
+    EXPECT_EQ(w().Label32.caption(), "3");
+    EXPECT_FALSE(w().symTimer(1).enabled());
+    EXPECT_EQ(restartLines(), 0);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// Minutes test mode, a setting of 2: a step every 2 seconds, the stop after
+// 60 steps, the cycle over after 4 minutes.
+TEST_F(SymCyclesTest, MinutesTestModeStopsAfterSixtyStepsAndEndsTheCycleAfterFourMinutes) {
+    startUp();
+    addModeEngine(2);
+    connect({2});
+    setClock(2026, 12, 14, 7, 59, 0);
+    startCycles(2, 2, "1", "08:00:00", true);
+    EXPECT_EQ(w().symTimer(2).interval(), 2000);
+    runTo("08:01:57");
+    EXPECT_EQ(s().StartStopCommand[2], 1);
+    EXPECT_EQ(w().Label25.caption(), std::to_string(58 * 16));
+    runTo("08:02:01");
+    EXPECT_EQ(s().StartStopCommand[2], 2);
+    runTo("08:03:58");
+    EXPECT_TRUE(historyWith("Cycle(s)").empty());
+    runTo("08:04:01");
+    EXPECT_EQ(historyWith("Cycle(s)").size(), 1u);
+    EXPECT_FALSE(w().symTimer(2).enabled());
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// An unplanned stop in a day half is restarted after 61 seconds in phase 0,
+// without the wait bar; the stop of the night half is never restarted.
+TEST_F(SymCyclesTest, UnplannedStopInTheDayIsRestartedButNotTheNight) {
+    startUp();
+    sim::Board& le4 = addModeEngine(3);
+    connect({3});
+    setClock(2026, 12, 14, 7, 59, 0);
+    startCycles(3, 2, "3", "08:00:00");
+    runTo("08:20:00");
+    ASSERT_EQ(le4.phase(), 5);
+    stopsOnItsOwn(3);
+    bool barShown = false;
+    for (int k = 0; k < 70 && restartLines() == 0; ++k) {
+        nextTick();
+        barShown = barShown || log().Picture15.visible();
+    }
+    EXPECT_EQ(listLines().back(), " ------> restart  1  (08h21)  LE-4");
+    EXPECT_FALSE(barShown);
+    advance(9000);
+    EXPECT_EQ(le4.phase(), 5);
+
+    runTo("09:30:00");
+    EXPECT_EQ(le4.phase(), 0);
+    EXPECT_EQ(restartLines(), 1);
+    runTo("10:00:10");
+    EXPECT_EQ(le4.phase(), 5);  // the next day half
+    EXPECT_EQ(restartLines(), 1);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+}  // namespace
+}  // namespace le
