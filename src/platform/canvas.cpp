@@ -330,10 +330,15 @@ void Canvas::print(std::string_view text) {
             p.setRenderHint(QPainter::TextAntialiasing, false);
             p.setFont(qf);
             p.setPen(QColor::fromRgb(toPixel(foreColor_)));
-            p.drawText(QPoint(twipsToPixel(currentX_), twipsToPixel(currentY_) + fm.ascent()),
-                       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            const QPoint origin(twipsToPixel(currentX_), twipsToPixel(currentY_) + fm.ascent());
+            const QString qs = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+            p.drawText(origin, qs);
             p.end();
-            markDirty(0, 0, image_.width() - 1, image_.height() - 1);
+            // What the text covers, with a margin for glyphs that reach past
+            // their box.
+            const QRect r = fm.boundingRect(qs).translated(origin).adjusted(-4, -4, 4, 4);
+            markDirty(r.left(), std::min(r.top(), origin.y() - fm.ascent()), r.right(),
+                      std::max(r.bottom(), origin.y() + fm.descent()));
             ++revision_;
         }
     }

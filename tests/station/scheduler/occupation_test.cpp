@@ -136,7 +136,8 @@ TEST_F(OccupationTest, WithLe1sProbeBoxTickedNothingIsArchivedOrReset) {
     s().AsymRestartCount[4] = 2;
     runTo("00:00:30");
     EXPECT_EQ(s().StartStopCommand[0], 1);
-    EXPECT_EQ(s().AsymRestartCount[4], 2);
+    // The restart budget is a day's whatever the box: the new day renews it.
+    EXPECT_EQ(s().AsymRestartCount[4], 0);
     for (int i = 0; i < 8; ++i) EXPECT_FALSE(fs::exists(bar("13.12.2024", i))) << i;
     EXPECT_EQ(w().dayBar(0).point(DayBarX(23, 59) - 30, 100), ColorRunning);
 }
