@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/automatic_restarts.h"
+#include "common/stop_orders.h"
 #include "dayplan/profiles.h"
 #include "operation/engine_start.h"
 #include "scheduler/lfc3_regulation.h"
@@ -24,7 +25,6 @@ namespace le {
 
 namespace {
 
-constexpr int CommandStop = 2;
 constexpr int StartedEvent = 128;
 constexpr int StoppedEvent = 0;
 // TimeCursorX - 712 is the bar x of the current minute plus 3, - 720 the bar
@@ -75,7 +75,7 @@ void gateStart(Station& st, int i) {
 // opening and a cancelled one never does.
 void gateStop(Station& st, int i) {
     SharedState& s = st.s;
-    s.StartStopCommand[i] = CommandStop;
+    OrderEngineStop(s, i);
     s.SetpointLoaded[i] = 0;
     NotePlannedStop(s, i);
     if (i == 0) writeLe1Log(st, StoppedEvent, "LE1  Stop LE (Porte_OFF)");

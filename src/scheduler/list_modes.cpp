@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/automatic_restarts.h"
 #include "dayplan/sym_panel.h"
 #include "operation/engine_stop.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"
@@ -75,6 +76,7 @@ void ListModeNormal(Station& st) {
     setCaption(st, " (Normal)");
     armScale(st);
     recordMode(s, n, ModeNormal);
+    RearmAutomaticRestarts(s, n);
     markRow(st, n, ColorSelected);
     if (off) {
         idleDayBar(st, n);
@@ -105,6 +107,7 @@ void ListModeSymmetric(Station& st) {
     armOpening(st);
     setCaption(st, " (Symétrique)");
     recordMode(s, n, ModeSymmetric);
+    RearmAutomaticRestarts(s, n);
     if (off) {
         markRow(st, n, ColorSelected);
         // Back to hour steps: this also ends a minutes test mode.
@@ -138,6 +141,7 @@ void ListModeAsymmetric(Station& st) {
     setCaption(st, " (Asymétrique)");
     armScale(st);
     recordMode(s, n, ModeAsymmetric);
+    RearmAutomaticRestarts(s, n);
     s.RegulationStopped[n] = 0;  // whatever the phase
     if (off) {
         markRow(st, n, ColorSelected);
@@ -172,6 +176,7 @@ void ListModePlanning(Station& st) {
     setCaption(st, " (Planing)");
     armScale(st);
     recordMode(s, n, ModePlanning);
+    RearmAutomaticRestarts(s, n);
     if (!off) return;  // recorded only: no mark, no reset, the window stays as it is
     markRow(st, n, ColorSelected);
     idleDayBar(st, n);
@@ -215,6 +220,7 @@ void ListModeStop(Station& st) {
     s.AsymRestartWait[n] = 0;
     s.PlanArmed[n] = 0;
     s.PlanRestartWatch[n] = 0;
+    DisarmAutomaticRestarts(s, n);
     s.OpDurationActive[n] = 0;
     s.OpDurationHours[n] = 0;
     s.RestSeconds[n] = 0;

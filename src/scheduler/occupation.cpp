@@ -1,5 +1,6 @@
 #include "scheduler/occupation.h"
 
+#include "common/stop_orders.h"
 #include "dayplan/profiles.h"
 #include "scheduler/day_bar_images.h"
 #include "scheduler/restart_supervision.h"
@@ -12,7 +13,6 @@ namespace le {
 
 namespace {
 
-constexpr int CommandStop = 2;
 // TimeCursorX - 745 is the bar position of the cursor's minute, 30 twips
 // left; the phase-6 mark is 10 twips wide.
 constexpr long OccupationShift = 745;
@@ -90,7 +90,7 @@ void DailyArchiveAndMidnight(Station& st) {
         const int i = s.CurrentLE;
         s.AsymRestartWait[i] = 0;
         s.AsymRestartCount[i] = 0;
-        s.StartStopCommand[i] = CommandStop;
+        OrderEngineStop(s, i);
         NotePlannedStop(s, i);
         s.AsymStarted[i] = 0;
         s.AsymRestartWatch[i] = 1;

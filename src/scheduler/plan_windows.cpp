@@ -8,6 +8,7 @@
 // next tick. Inside a window the supervision restarts an engine that stopped
 // or did not start, three times a day at most.
 #include "common/automatic_restarts.h"
+#include "common/stop_orders.h"
 #include "dayplan/profiles.h"
 #include "operation/engine_start.h"
 #include "scheduler/mode_blocks.h"
@@ -22,7 +23,6 @@ namespace le {
 namespace {
 
 constexpr int CommandStart = 1;
-constexpr int CommandStop = 2;
 constexpr long OccupationEnd = 712;  // TimeCursorX - 712: bar x of the current minute plus 3
 constexpr long OccupationBottom = 360;
 constexpr long HandleShift = 8;
@@ -74,7 +74,7 @@ void planStart(Station& st, int i) {
 // finds its engine told to run outside its windows.
 void planStop(Station& st, int i) {
     SharedState& s = st.s;
-    s.StartStopCommand[i] = CommandStop;
+    OrderEngineStop(s, i);
     s.SetpointLoaded[i] = 0;
     st.Log().Label26[i].setBackColor(ColorIdle);
     s.PlanStarted[i] = 0;

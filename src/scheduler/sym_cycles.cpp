@@ -4,6 +4,7 @@
 
 #include "common/automatic_restarts.h"
 #include "common/history.h"
+#include "common/stop_orders.h"
 #include "platform/numbers.h"
 #include "scheduler/restart_supervision.h"
 #include "scheduler/selection_start_form.h"
@@ -16,7 +17,6 @@ namespace le {
 namespace {
 
 constexpr int CommandStart = 1;
-constexpr int CommandStop = 2;
 constexpr long ProgressPerStep = 16;  // SymProgress a step; the bar grows by half of it
 constexpr int CycleCountDigits = 7;
 // Bands of the day bar: the progress below, the cycle marks above.
@@ -40,7 +40,7 @@ void drawCycleMarks(PictureBox& bar, long endX) {
 // The end of a day half: a planned stop.
 void endOfDay(SharedState& s, int i) {
     s.SymNight[i] = 1;
-    s.StartStopCommand[i] = CommandStop;
+    OrderEngineStop(s, i);
     s.SetpointLoaded[i] = 0;
     NotePlannedStop(s, i);
 }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "common/stop_orders.h"
 #include "operation/engine_start.h"
 #include "operation/engine_stop.h"
 #include "platform/dialogs.h"
@@ -18,7 +19,6 @@ namespace le {
 namespace {
 
 constexpr int CommandStart = 1;
-constexpr int CommandStop = 2;
 constexpr int CountdownX = 500;
 constexpr int CountdownY = 60;
 
@@ -62,7 +62,7 @@ void endEngineRun(Station& st, int e) {
     w.nameLabel(e).setBackColor(ColorIdle);
     w.modeLabel(e).setBackColor(ColorIdle);
     s.NormalRestartWatch[e] = 0;
-    s.StartStopCommand[e] = CommandStop;
+    OrderEngineStop(s, e);
     NotePlannedStop(s, e);
     StopLERoutine(st, e + 1);
     s.OpDurationActive[e] = 0;
@@ -81,7 +81,7 @@ void endAllEnginesRun(Station& st) {
             w.modeLabel(k).setBackColor(ColorIdle);
         }
         s.NormalRestartWatch[i] = 0;
-        s.StartStopCommand[i] = CommandStop;
+        OrderEngineStop(s, i);
         NotePlannedStop(s, i);
         s.OpDurationActive[AllEnginesEntry] = 0;
         StopLERoutine(st, i + 1);
