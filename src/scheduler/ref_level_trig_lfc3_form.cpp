@@ -1,13 +1,9 @@
 #include "scheduler/ref_level_trig_lfc3_form.h"
 
 #include <array>
-#include <string>
 
 #include "platform/errors.h"
-#include "platform/line_item_file.h"
-#include "shell/log_form.h"
 #include "state/colors.h"
-#include "station/station.h"
 
 namespace le {
 
@@ -24,12 +20,6 @@ void textBox(TextBox& t, int left, int top, int maxLength = 0) {
     t.move(left, top, 375, 285);
     t.setAlignment(2);
     t.setMaxLength(maxLength);
-}
-
-// The last two characters of "00" followed by the text ("8" -> "08").
-std::string twoDigits(const std::string& s) {
-    std::string t = "00" + s;
-    return t.substr(t.size() - 2);
 }
 
 }  // namespace
@@ -124,58 +114,19 @@ RefLevelTrigLFC3Form::RefLevelTrigLFC3Form(Station& st) : StationForm(st, "RefLe
     Timer3.setInterval(1000);
     Timer3.setEnabled(false);
 
-    Timer1.onTimer = [this] { openingTick(); };
-    // Sign of life every two seconds, with the engine's LFC-3 reading.
-    Timer2.onTimer = [this] {
-        Picture1.setBackColor(ColorFlash);
-        resumeNext([&] { Label4.setCaption(st_.Log().Label42[st_.s.LfcSelectedLE].caption()); });
-        Timer3.setEnabled(true);
-        Timer2.setEnabled(false);
-    };
+    // The second half of the two-second blink: the square back to the
+    // dialog's colour, the first half armed again.
     Timer3.onTimer = [this] {
         Timer2.setEnabled(true);
         Timer3.setEnabled(false);
         Picture1.setBackColor(ColorPanel);
     };
-    // The width switch and the two buttons are attached with the LFC-3
-    // regulation.
 }
 
 TextBox& RefLevelTrigLFC3Form::timeBox(int k) {
     std::array<TextBox*, 4> boxes{&Text3, &Text4, &Text5, &Text6};
     if (k < 0 || k > 3) throw RuntimeError(ErrSubscript, "Subscript out of range");
     return *boxes[k];
-}
-
-// The opening tick: narrow width, place beside the main window, engine
-// number, and the settings file read again into the boxes (the four time
-// boxes as two digits).
-void RefLevelTrigLFC3Form::openingTick() {
-    Timer1.setEnabled(false);
-    SharedState& s = st_.s;
-    if (s.Lfc3PanelWide == 1) {
-        setWidth(NarrowWidth);
-        s.Lfc3PanelWide = 0;
-    }
-    LogForm& log = st_.Log();
-    move(log.left() + 12090, log.top() + 1215);
-    Label2.setCaption(std::to_string(s.LfcSelectedLE + 1));
-
-    auto r = LineItemReader::open(s.ProgramFolder + "\\Level.LFC3b.ini");
-    if (!r) return;
-    // A file shorter than its 23 items leaves the remaining boxes as they are.
-    resumeNext([&] {
-        for (int i = 0; i < 8; ++i) {
-            s.Lfc3PairA[i] = r->readText();
-            s.Lfc3PairB[i] = r->readText();
-        }
-        Text1.setText(r->readText());
-        Text2.setText(r->readText());
-        std::array<std::string*, 4> times{&s.TestStartHour, &s.TestStartMinute, &s.TestStopHour, &s.TestStopMinute};
-        for (int k = 0; k < 4; ++k) timeBox(k).setText(twoDigits(r->readText()));
-        for (int k = 0; k < 4; ++k) *times[k] = timeBox(k).text();
-        r->readText();
-    });
 }
 
 }  // namespace le

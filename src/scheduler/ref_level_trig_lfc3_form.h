@@ -2,7 +2,9 @@
 // The LFC-3 reference dialog RefLevelTrigLFC3: the two light thresholds of
 // LE1's regulation and the daily test window, kept in `Level.LFC3b.ini`, and
 // the regulation's working values on a wider panel. Created hidden at
-// start-up and kept for the whole run; its buttons only hide it.
+// start-up and kept for the whole run; its buttons only hide it. Its opening
+// tick, the width switch, the reading it blinks with and its two buttons are
+// attached by the station (scheduler/lfc3_dialog.h).
 #include "platform/controls.h"
 #include "platform/picture_box.h"
 #include "station/station_form.h"
@@ -74,9 +76,6 @@ public:
 
     // The four test-window boxes, START hour first.
     TextBox& timeBox(int k);
-
-private:
-    void openingTick();
 };
 
 }  // namespace le

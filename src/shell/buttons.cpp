@@ -97,12 +97,12 @@ void OpenLfcReference(Station& st, int engineIndex, bool lfc3, double x, double 
     st.s.LfcClickY = std::lround(y);
     if (lfc3) {
         RefLevelTrigLFC3Form& d = st.RefLevelTrigLFC3();
-        d.setWidth(3315);
+        d.setWidth(RefLevelTrigLFC3Form::NarrowWidth);
         d.Timer1.setEnabled(true);
         showWindow(d);
     } else {
         RefCapteurLFC2Form& d = st.RefCapteurLFC2();
-        if (auto* opening = dynamic_cast<Timer*>(d.findControl("Timer1"))) opening->setEnabled(true);
+        d.Timer1.setEnabled(true);
         showWindow(d);
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "common/power_setpoints.h"
+#include "scheduler/lfc_reference_files.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"
 #include "scheduler/selection_start_form.h"
 #include "service/dravo_parameters_form.h"
@@ -90,16 +91,17 @@ void startupLfc2References(Station& st) {
         s.CalText[i] = "0";
         s.CalReference[i] = 0;
     }
-    const std::string path = programFile(st, "Level.LFC2b.ini");
-    if (!fileExists(path)) {
-        writeLines(st, "Level.LFC2b.ini", repeated({}, "0", 17));
+    if (!fileExists(Lfc2FilePath(st))) {
+        CreateDefaultLfc2File(st);
         return;
     }
-    auto r = LineItemReader::open(path);
-    if (!r) return;
-    SettingsItems item = items(st, "Level.LFC2b.ini");
-    for (int i = 0; i < 8; ++i) item([&] { s.CalText[i] = cstr(cint(r->readNumber())); });
-    for (int i = 0; i < 8; ++i) item([&] { s.CalReference[i] = cbyte(r->readNumber()); });
+    // Every line as a number: a line that is none ("---") keeps "0".
+    const auto items = ReadLfc2File(st, ItemReading::AsNumber);
+    if (!items) return;
+    for (int i = 0; i < 8; ++i) {
+        if (items->texts[i]) s.CalText[i] = *items->texts[i];
+        if (items->references[i]) s.CalReference[i] = *items->references[i];
+    }
 }
 
 void startupLfc3References(Station& st) {
@@ -108,26 +110,30 @@ void startupLfc3References(Station& st) {
         s.Lfc3PairA[i] = "0";
         s.Lfc3PairB[i] = "0";
     }
-    const std::string path = programFile(st, "Level.LFC3b.ini");
-    if (!fileExists(path)) {
-        LineItemWriter w = repeated({}, "0", 18);
-        w.text("08").text("00").text("21").text("30").text("0");
-        writeLines(st, "Level.LFC3b.ini", w);
+    if (!fileExists(Lfc3FilePath(st))) {
+        CreateDefaultLfc3File(st);
         return;
     }
-    auto r = LineItemReader::open(path);
-    if (!r) return;
-    SettingsItems item = items(st, "Level.LFC3b.ini");
-    auto number = [&] { return cstr(cint(r->readNumber())); };
+    const auto items = ReadLfc3File(st, ItemReading::AsNumber);
+    if (!items) return;
     for (int i = 0; i < 8; ++i) {
-        item([&] { s.Lfc3PairA[i] = number(); });
-        item([&] { s.Lfc3PairB[i] = number(); });
+        if (items->pairA[i]) s.Lfc3PairA[i] = *items->pairA[i];
+        if (items->pairB[i]) s.Lfc3PairB[i] = *items->pairB[i];
     }
     // The thresholds and the test window go into the dialog's boxes (its own
-    // opening tick, 50 ms later, rewrites the times as two digits).
+    // opening tick, 50 ms later, reads the file again as texts and writes the
+    // times as two digits).
     RefLevelTrigLFC3Form& dialog = st.RefLevelTrigLFC3();
-    TextBox* boxes[] = {&dialog.Text1, &dialog.Text2, &dialog.Text3, &dialog.Text4, &dialog.Text5, &dialog.Text6};
-    for (TextBox* b : boxes) item([&] { b->setText(number()); });
+    const std::array<std::pair<TextBox*, const std::optional<std::string>*>, 6> boxes{{
+        {&dialog.Text1, &items->h1},
+        {&dialog.Text2, &items->h2},
+        {&dialog.Text3, &items->times[0]},
+        {&dialog.Text4, &items->times[1]},
+        {&dialog.Text5, &items->times[2]},
+        {&dialog.Text6, &items->times[3]},
+    }};
+    for (const auto& [box, item] : boxes)
+        if (*item) box->setText(**item);
 }
 
 void startupPortFile(Station& st) {

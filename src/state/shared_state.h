@@ -442,6 +442,14 @@ struct SharedState {
     // The day (CurrentDateText) whose restart budgets are running: each
     // engine has three automatic restarts a day.
     std::string RestartBudgetDate;
+
+    // --- LE1's light regulation and the light-probe reference dialogs
+    // (scheduler/lfc3_regulation.h, lfc3_dialog.h, lfc2_dialog.h).
+    long Lfc3PowerSetpoint = 0;         // Long: LE1's regulated setpoint, watts (500..1100)
+    // 1 = a dialog found its file missing, unreadable or with a bad item and
+    // said so; cleared when the file reads whole again.
+    Byte Lfc2FileReported;
+    Byte Lfc3FileReported;
 };
 
 }  // namespace le

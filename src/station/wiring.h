@@ -15,6 +15,8 @@ class DravoParametersForm;
 class ValeurDesParamForm;
 class SelectionStartForm;
 class OperationDurationForm;
+class RefLevelTrigLFC3Form;
+class RefCapteurLFC2Form;
 class TestsMaterielForm;
 class EspionStartForm;
 class Datalog2Form;
@@ -49,6 +51,8 @@ void wireValeurDesParam(ValeurDesParamForm& w);          // wire_read_settings.c
 void wireSelectionStart(SelectionStartForm& w);          // wire_scheduler.cpp
 void wireDayBars(SelectionStartForm& w);                 // wire_dayplan.cpp (from wireSelectionStart)
 void wireOperationDuration(OperationDurationForm& w);    // wire_scheduler.cpp
+void wireRefLevelTrigLFC3(RefLevelTrigLFC3Form& w);      // wire_lfc_dialogs.cpp
+void wireRefCapteurLFC2(RefCapteurLFC2Form& w);          // wire_lfc_dialogs.cpp
 void wireTestsMateriel(TestsMaterielForm& w);            // wire_tests_materiel.cpp
 void wireEspionStart(EspionStartForm& w);                // wire_espion_start.cpp
 void wireDatalog2(Datalog2Form& w);                      // wire_datalogger.cpp
