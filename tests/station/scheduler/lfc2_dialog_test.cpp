@@ -45,7 +45,6 @@ struct Lfc2DialogTest : SchedulerTest {
 TEST_F(Lfc2DialogTest, OpensBesideThePressLowerForEachEngineFurtherDown) {
     startUp();
     log().move(500, 400, log().width(), log().height());
-    s().CalText[3] = "42";
     press(0, 300, 100);
     ASSERT_TRUE(open());
     EXPECT_EQ(d().left(), 500 + 300 + 6800);
@@ -55,6 +54,7 @@ TEST_F(Lfc2DialogTest, OpensBesideThePressLowerForEachEngineFurtherDown) {
     d().Command1.userClick();
     EXPECT_FALSE(station().RefCapteurLFC2.loaded());
 
+    s().CalText[3] = "42";
     press(3, 300, 100);
     EXPECT_EQ(d().top() - top0, 690);
     EXPECT_EQ(d().Label2.caption(), "4");

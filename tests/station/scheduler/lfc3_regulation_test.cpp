@@ -3,6 +3,7 @@
 // reference, its limits, the power command and the displays; the stop above
 // the threshold of the time of day and the restart at or below it, on a
 // simulated board.
+#include <functional>
 #include <string>
 
 #include "operation/engine_start.h"
@@ -31,18 +32,27 @@ struct Lfc3RegulationTest : SchedulerTest {
         addEngine(0);
         connect({0});
         station().SoftwareSettings().Check4[0].setValue(1);
-        engineBoard(0).injectSlotValue(sim::SlotLfc3, reading);
         ASSERT_TRUE(LectParamStamp(station(), 0));
-        advance(4000);
-        ASSERT_EQ(s().LEPhase[0], 5);
-        ASSERT_EQ(log().Label42[0].caption(), std::to_string(reading));
+        ASSERT_TRUE(runUntil([&] { return s().LEPhase[0] == 5; }, 5000));
+        lightTo(reading);
     }
-    // Runs the clock in steps of 10 ms until done() holds, at most limitMs.
+    // The board's LFC-3 reading from now on (each of its frames told), until
+    // LE1's cell shows it.
+    void lightTo(int reading) {
+        light_ = reading;
+        ASSERT_TRUE(runUntil([&] { return log().Label42[0].caption() == std::to_string(reading); }, 2000));
+    }
+    // Runs the clock in steps of 10 ms until done() holds, at most limitMs;
+    // the board reports the LFC-3 reading set last.
     bool runUntil(const std::function<bool()>& done, long long limitMs) {
         const long long end = loop.nowMs() + limitMs;
-        while (!done() && loop.nowMs() < end) advance(10);
+        while (!done() && loop.nowMs() < end) {
+            if (light_ >= 0) engineBoard(0).injectSlotValue(sim::SlotLfc3, light_);
+            advance(10);
+        }
         return done();
     }
+    int light_ = -1;
     int historyWith(const std::string& text) {
         int n = 0;
         for (const std::string& e : historyEntries()) n += e.find(text) != std::string::npos ? 1 : 0;
@@ -80,6 +90,7 @@ TEST_F(Lfc3RegulationTest, SetpointFollowsTheDistanceToTheReferenceWithinItsLimi
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.reading) + " / " + std::to_string(c.reference) + " phase " + std::to_string(c.phase));
         inputs(c.reading, c.reference, c.phase);
+        log().VScroll1.setValue(30);
         regulate();
         EXPECT_EQ(d().Label16.caption(), c.level);
         EXPECT_EQ(d().Label17.caption(), c.ref);
@@ -91,7 +102,8 @@ TEST_F(Lfc3RegulationTest, SetpointFollowsTheDistanceToTheReferenceWithinItsLimi
         EXPECT_EQ(d().Label22.caption(), std::to_string(c.command));
         EXPECT_EQ(d().Label25.caption(), c.shown);
         EXPECT_EQ(log().Label15[0].caption(), c.watts);
-        EXPECT_EQ(log().Label3.caption(), c.watts);
+        // The slider's own change shows the command in watts.
+        EXPECT_EQ(log().Label3.caption(), std::string(c.shown).substr(0, std::string(c.shown).size() - 3));
         EXPECT_EQ(log().VScroll1.value(), c.command);
         EXPECT_EQ(s().StartStopCommand[0], 0);
     }
@@ -191,11 +203,9 @@ TEST_F(Lfc3RegulationTest, StopsAndRestartsLe1OnItsBoard) {
     d().Text2.setText("0");
     regulate();
     EXPECT_EQ(s().PowerCommand[0], 51);  // D 40 -> 440 -> 510
-    advance(1000);
-    EXPECT_EQ(engineBoard(0).power(), 51);
+    EXPECT_TRUE(runUntil([&] { return engineBoard(0).power() == 51; }, 1000));
 
-    engineBoard(0).injectSlotValue(sim::SlotLfc3, 71);
-    advance(1000);
+    lightTo(71);
     regulate();
     EXPECT_EQ(s().RegulationStopped[0], 1);
     EXPECT_EQ(d().Label33.caption(), "OFF");
@@ -207,8 +217,7 @@ TEST_F(Lfc3RegulationTest, StopsAndRestartsLe1OnItsBoard) {
     EXPECT_EQ(s().RegulationStopped[0], 1);
     EXPECT_EQ(historyWith("Starting LE (auto)"), 0);
 
-    engineBoard(0).injectSlotValue(sim::SlotLfc3, 70);
-    advance(1000);
+    lightTo(70);
     regulate();
     EXPECT_EQ(s().RegulationStopped[0], 0);
     EXPECT_EQ(s().StartStopCommand[0], 1);
