@@ -99,6 +99,7 @@ TEST_F(LfcDialogsTest, Lfc3DialogWidensOntoTheRegulationsValues) {
 
     // A refused hour leaves the dialog on screen with what was typed.
     d.Text3.setText("25");
+    Dialogs::instance().scriptAnswer(AnswerOk);  // the user's OK on the message
     d.Valide.userClick();
     shown();
     EXPECT_TRUE(win->isVisible());
