@@ -66,6 +66,7 @@ bool insideGate(const SharedState& s, int i) {
 // not take is left to the supervision.
 void gateStart(Station& st, int i) {
     st.s.AsymStarted[i] = 1;
+    if (i == 0) Lfc3GateEdge(st.s);
     LectParamStamp(st, i);
     if (i == 0) writeLe1Log(st, StartedEvent, "LE1  Starting LE (Porte_ON)");
 }
@@ -78,7 +79,10 @@ void gateStop(Station& st, int i) {
     OrderEngineStop(s, i);
     s.SetpointLoaded[i] = 0;
     NotePlannedStop(s, i);
-    if (i == 0) writeLe1Log(st, StoppedEvent, "LE1  Stop LE (Porte_OFF)");
+    if (i == 0) {
+        Lfc3GateEdge(s);
+        writeLe1Log(st, StoppedEvent, "LE1  Stop LE (Porte_OFF)");
+    }
     s.AsymStarted[i] = 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/automatic_restarts.h"
 #include "common/power_setpoints.h"
 #include "common/stop_orders.h"
 #include "operation/engine_start.h"
@@ -49,13 +50,13 @@ void writeLog(Station& st, const char* message) {
     WriteLog(st);
 }
 
-// The start can be asked for now: LE1's port open, its frames in step and
-// no start of it already waiting for its read. Until then the regulation
+// The start can be asked for now: LE1's port open, its frames in step, no
+// start of it already waiting for its read, and no alarm holding it off. Until then the regulation
 // keeps waiting to start LE1, tick after tick.
 bool startPossible(Station& st) {
     const SharedState& s = st.s;
     return st.Log().MSComm(LE1).portOpen() && s.FrameValidMarker[LE1] == FrameSyncValue &&
-           s.StartReadPending[LE1] == 0;
+           s.StartReadPending[LE1] == 0 && !AutomaticRestartsDisarmed(s, LE1);
 }
 
 }  // namespace

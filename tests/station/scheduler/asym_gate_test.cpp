@@ -31,8 +31,10 @@ TEST_F(AsymGateTest, GateStartsAtItsOpeningStopsAtItsClosingAndOpensAgainNextDay
         runTo("15:59:59");
         EXPECT_EQ(s().AsymStarted[0], 0);
         EXPECT_EQ(le1.phase(), 0);
+        s().RegulationStopped[0] = 1;  // left over from the last gate's regulation
         runTo("16:00:00");
         EXPECT_EQ(s().AsymStarted[0], 1);
+        EXPECT_EQ(s().RegulationStopped[0], 0);  // the opening forgets it
         EXPECT_EQ(s().StartStopCommand[0], 1);
         EXPECT_EQ(s().LastStartStopEvent, 128);
         auto h = historyEntries();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "common/automatic_restarts.h"
 #include "operation/engine_start.h"
 #include "scheduler/lfc3_regulation.h"
 #include "shell/software_settings_form.h"
@@ -217,7 +218,14 @@ TEST_F(Lfc3RegulationTest, StopsAndRestartsLe1OnItsBoard) {
     EXPECT_EQ(s().RegulationStopped[0], 1);
     EXPECT_EQ(historyWith("Starting LE (auto)"), 0);
 
+    // An alarm stop holds LE1 off: the regulation does not start it.
     lightTo(70);
+    DisarmAutomaticRestarts(s(), 0);
+    regulate();
+    EXPECT_EQ(s().RegulationStopped[0], 1);
+    EXPECT_EQ(historyWith("Starting LE (auto)"), 0);
+    RearmAutomaticRestarts(s(), 0);  // the operator chooses LE1's mode again
+
     regulate();
     EXPECT_EQ(s().RegulationStopped[0], 0);
     EXPECT_EQ(s().StartStopCommand[0], 1);
