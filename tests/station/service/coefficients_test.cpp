@@ -132,8 +132,10 @@ TEST_F(CoefficientsTest, AnEntryThatIsNoNumberIsRefusedAndTheOldValueKept) {
 }
 
 TEST_F(CoefficientsTest, MissingItemsTakeTheirDefaultsAndAreReportedOnce) {
+    errorsExpected = true;  // the start-up's reading of the short file is in the error log
     ASSERT_TRUE(writeFileAtomic(programPath("Coefficients2.ini"), "3\r\n7\r\n"));
     startUp();
+    EXPECT_NE(file("Errors.log").find("Coefficients2.ini: 118 items passed over"), std::string::npos);
     CoefficientsForm& w = open();
     EXPECT_EQ(w.Text1[0].text(), "3");
     EXPECT_EQ(w.Text1[1].text(), "7");

@@ -22,13 +22,17 @@ constexpr const char* SCode = "Slamp-77";
 constexpr const char* HCode = "HLamp-42";
 constexpr const char* MCode = "Mag,net";  // a comma stays inside the quoted item
 
+// The settings file holds secrets: owner-only, or the start-up warns.
+constexpr fs::perms OwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
+
 struct WearCounterTest : OperationTest {
     // Engines LE1..LE6 activated with a board each and their ports open.
     void startStation(bool withCodes = true) {
         if (withCodes) {
             ASSERT_TRUE(writeFileAtomic(home / "station.conf",
                                         std::string("# codes\ns_lamp_reset_code=") + SCode +
-                                            "\nh_lamp_reset_code=" + HCode + "\nmagnetron_reset_code=" + MCode + "\n"));
+                                            "\nh_lamp_reset_code=" + HCode + "\nmagnetron_reset_code=" + MCode + "\n",
+                                        OwnerOnly));
         }
         startUp();
         for (int i = 0; i < 6; ++i) {
@@ -212,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WearCounterTest, WithoutConfiguredCodesNoFileIsMadeAndTheMessageSaysWhere) {
-    ASSERT_TRUE(writeFileAtomic(home / "station.conf", "s_lamp_reset_code=a\nh_lamp_reset_code=b\n"));
+    ASSERT_TRUE(writeFileAtomic(home / "station.conf", "s_lamp_reset_code=a\nh_lamp_reset_code=b\n", OwnerOnly));
     startStation(false);
     UsuresForm& w = resetMode({0});
     EXPECT_FALSE(fileExists(CounterCodesFilePath));
