@@ -1,6 +1,7 @@
 // dravo-sim: N simulated boards, each on a pseudo-terminal reachable by the
 // station as <home>/ports/COMn, run on the real clock. Every answer received
-// is logged to standard output as one line: "board <n> rx" and its 32 values.
+// is logged to standard output as one line: "board <n> rx" and its 32 values;
+// each slip fault (--slip-every) as "slip +1" or "slip -1".
 #include <poll.h>
 #include <signal.h>
 
@@ -120,9 +121,19 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     std::vector<pollfd> fds(lines.size());
+    long long nextSlipMs = options.slipEveryMs > 0 ? t0 + options.slipEveryMs : -1;
+    int slipDirection = +1;
     while (!stopRequested) {
         long long now = clockMs();
+        if (nextSlipMs >= 0 && now >= nextSlipMs) {
+            for (auto& l : lines) l.board->injectSlip(slipDirection);
+            std::printf("slip %+d\n", slipDirection);
+            std::fflush(stdout);
+            slipDirection = -slipDirection;
+            nextSlipMs += options.slipEveryMs;
+        }
         long long next = now + 1000;
+        if (nextSlipMs >= 0) next = std::min(next, nextSlipMs);
         for (auto& l : lines) {
             l.board->advanceTo(now);
             if (auto t = l.board->nextEventMs()) next = std::min(next, *t);

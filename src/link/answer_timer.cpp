@@ -3,6 +3,7 @@
 #include "common/alarm_relay.h"
 #include "common/power_setpoints.h"
 #include "link/answer_frame.h"
+#include "link/line_framing.h"
 #include "link/parameter_write_frame.h"
 #include "service/ok_transfert_form.h"
 #include "shell/log_form.h"
@@ -82,7 +83,8 @@ bool sendAnswer(Station& st, int i, CommControl& comm) {
 void AnswerTick(Station& st, int i) {
     SharedState& s = st.s;
     LogForm& log = st.Log();
-    if (s.FrameValidMarker[i] != FrameSyncValue) return;
+    // Not in step, or a frame still coming in: try again in 30 ms.
+    if (s.FrameValidMarker[i] != FrameSyncValue || FrameUnderWay(s, i)) return;
 
     CommControl& comm = log.MSComm(i);
     bool written = false;

@@ -53,6 +53,17 @@ FrameKind classifyFrame(const FrameValues& v) {
     return FrameKind::StatusFrame;
 }
 
+bool frameInStep(const FrameValues& v) {
+    if (classifyFrame(v) == FrameKind::ParameterBankReply) return true;
+    if (v[SlotSync] != FrameSyncValue) return false;
+    struct Range { int slot, highest; };
+    static constexpr Range kStateSlots[] = {{SlotPhase, 7},     {SlotStartStop, 2}, {SlotActivationConfirm, 1},
+                                            {SlotQthRelay, 1},  {SlotQthState, 2},  {SlotAlarmRelay, 1}};
+    for (const Range& r : kStateSlots)
+        if (v[static_cast<std::size_t>(r.slot)] > r.highest) return false;
+    return true;
+}
+
 long wearCounterHours(int l, int m, int h) { return l / 60 + 4L * (m + 256L * h); }
 
 }  // namespace le

@@ -31,6 +31,15 @@ enum class FrameKind { StatusFrame, ParameterBankReply, WearCounterReply };
 // Slot 0 = 2 makes a bank reply; else slot 31 = 5 a wear-counter reply.
 FrameKind classifyFrame(const FrameValues& v);
 
+// Whether a converted frame can be taken as the board's own. A status frame
+// or wear-counter reply must carry FrameSyncValue in slot 30 and hold its
+// state slots within their meanings: phase 0..7, start/stop state 0..2,
+// activation confirmed 0..1, QTH relay 0..1, QTH state 0..2, alarm relay
+// 0..1. Anything else is a frame out of step, none of whose readings may
+// reach the engine's row. A bank reply is always taken: its slots are
+// registers, and its slot 30 only sets the marker.
+bool frameInStep(const FrameValues& v);
+
 // Hours of a wear counter: Int(L / 60) + 4 * (M + 256 * H).
 long wearCounterHours(int l, int m, int h);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "link/line_framing.h"
 #include "platform/comm_control.h"
 #include "platform/numbers.h"
 #include "shell/configuration_rs232_form.h"
@@ -58,6 +59,9 @@ void openEnginePort(Station& st, int i) {
         reportOpenFailure(st, i, what.rfind(name, 0) == 0 ? what : name + ": " + what);
         return;
     }
+    // Whatever arrives first may be the end of a frame: it counts only
+    // from here, and the pause after it throws it away.
+    ResetLineFraming(st, i);
     s.PortActive[i] = 1;
     s.PortOpenFailed[i] = 0;
     s.RestSeconds[i] = RestAfterOpenSeconds;
@@ -96,6 +100,7 @@ void CloseEnginePort(Station& st, int i) {
     CommControl& port = log.MSComm(i);
     if (!port.portOpen()) return;
     resumeNext([&] { port.setPortOpen(false); });
+    ResetLineFraming(st, i);
     log.Label21[i].setBackColor(ColorIdle);
     log.Label21[i].setCaption("no");
     st.s.PortActive[i] = 0;

@@ -3,6 +3,7 @@
 #include "common/engine_link_data.h"
 #include "common/parameter_window_engine.h"
 #include "common/error_log.h"
+#include "link/line_framing.h"
 #include "link/status_processing.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -55,6 +56,25 @@ void TakeParameterBankReply(Station& st, int i, const FrameValues& v) {
     st.Log().Timer44.setEnabled(true);
 }
 
+void TakeFrame(Station& st, int i, const std::string& text) {
+    SharedState& s = st.s;
+    s.ReceiveText[i] = text;
+    const auto v = convertFrameText(s.ReceiveText[i]);
+    if (v && frameInStep(*v)) {
+        CommitFrame(s, i, *v);
+        dropOnError(st, i, [&] {
+            if (classifyFrame(*v) == FrameKind::ParameterBankReply)
+                TakeParameterBankReply(st, i, *v);
+            else
+                ProcessStatusFrame(st, i, *v);
+        });
+    } else {
+        // Its answer waits for the next frame in step, which it echoes.
+        s.FrameValidMarker[i] = 0;
+    }
+    s.ReceiveText[i] = "";
+}
+
 void OnCommEvent(Station& st, int i) {
     SharedState& s = st.s;
     LogForm& log = st.Log();
@@ -63,24 +83,14 @@ void OnCommEvent(Station& st, int i) {
     const int event = comm.commEvent();
     if (event == CommEventRxOver) {
         s.ReceiveText[i] = "";
+        NoteLostCharacters(st, i);
         return;
     }
     if (event != CommEvReceive || !comm.portOpen()) return;
 
     s.ReceiveText[i] = "";
     resumeNext([&] { s.ReceiveText[i] = comm.input(); });
-
-    // A frame that does not convert whole changes nothing; it is still
-    // answered (with the last whole frame's echo) like any other.
-    if (const auto v = convertFrameText(s.ReceiveText[i])) {
-        CommitFrame(s, i, *v);
-        dropOnError(st, i, [&] {
-            if (classifyFrame(*v) == FrameKind::ParameterBankReply)
-                TakeParameterBankReply(st, i, *v);
-            else
-                ProcessStatusFrame(st, i, *v);
-        });
-    }
+    HoldRead(st, i, s.ReceiveText[i]);
 
     s.ReceiveText[i] = "";
     log.answerTimer(i).setEnabled(true);

@@ -189,6 +189,14 @@ void CommControl::deliver(const std::string& bytes) {
     } else {
         buffer_ += bytes;
     }
+    if (onArrival) {
+        auto notice = onArrival;  // a copy: the watcher may replace it
+        try {
+            notice(static_cast<int>(bytes.size()));
+        } catch (const std::exception& e) {
+            EventLoop::current().reportHandlerError(fullName() + ": " + e.what());
+        }
+    }
     raisePending();
 }
 

@@ -5,6 +5,8 @@
 //                  buffered, whatever the chunks the device delivers);
 //   CommEvent 1    everything written has left (when SThreshold > 0);
 //   CommEvent 1008 receive buffer overflow.
+// Besides OnComm, a line watcher may be told of every arrival (onArrival),
+// to time the pauses between the device's transmissions.
 // The bytes go through a backend: a real serial device or an in-memory link
 // driven by the event loop's clock. The link is 8-bit transparent.
 //
@@ -110,6 +112,12 @@ public:
 
     int commEvent() const { return commEvent_; }
     std::function<void()> onComm;
+    // Told, apart from OnComm and before any event they cause, how many
+    // characters have just come from the device into the receive buffer
+    // (those lost to an overflow included), at the time they came. For a
+    // line watcher that finds the pauses between transmissions: it may arm
+    // timers, but must not read or empty the buffer.
+    std::function<void(int count)> onArrival;
 
     // Bytes that arrived from the backend (called on the event loop). Bytes
     // for a closed port are lost; what does not fit into InBufferSize is

@@ -371,6 +371,7 @@ void LogForm::designTimers() {
         design(traceTimer(i), 500, true);
         // LE6 to LE8 restart their cursors once just after the window opens.
         design(cursorTimer(i), 30, i >= 5);
+        design(LinePause.add(i), 25, false);
     }
     design(Timer44, 200, false);
     design(Timer45, 2000, false);

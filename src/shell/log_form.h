@@ -319,6 +319,11 @@ public:
     // design functions).
     // ------------------------------------------------------------------
 
+    // Serial link framing: one line-pause timer per engine (25 ms, off).
+    // Every arrival of characters starts it afresh; its tick is the pause
+    // that ends a transmission.
+    ControlArray<Timer> LinePause{this, "LinePause"};
+
     // ------------------------------------------------------------------
     // Per-engine access (engine index 0..7).
     // ------------------------------------------------------------------
@@ -328,6 +333,7 @@ public:
     Timer& restTimer(int engineIndex) { return *engineMember(restTimers_, engineIndex); }
     Timer& traceTimer(int engineIndex) { return *engineMember(traceTimers_, engineIndex); }
     Timer& cursorTimer(int engineIndex) { return *engineMember(cursorTimers_, engineIndex); }
+    Timer& linePauseTimer(int engineIndex) { return LinePause[engineIndex]; }
 
 private:
     template <class T>

@@ -141,6 +141,15 @@ void Board::injectSlotText(int slot, std::string text) {
     slotTexts_.emplace_back(slot, std::move(text));
 }
 
+void Board::injectNoise(int count, int position) {
+    // Looks enough like frame text to be taken for it by a careless reader.
+    static constexpr char kNoise[] = {'9', ' ', '4', '\r', ' ', '1', '\x13', '\0', '7', '2',
+                                      ' ', '\xff', '\n', '5', ' ', ' ', '3', '\x11', '0', ' '};
+    noise_.clear();
+    for (int k = 0; k < count; ++k) noise_ += kNoise[static_cast<std::size_t>(k) % sizeof kNoise];
+    noiseAt_ = static_cast<std::size_t>(std::max(0, position));
+}
+
 std::string Board::applyFrameFaults(std::string frame) {
     for (const auto& [slot, text] : slotTexts_)
         frame.replace(static_cast<std::size_t>(slot) * kSlotWidth, kSlotWidth, text);
@@ -148,6 +157,15 @@ std::string Board::applyFrameFaults(std::string frame) {
     if (shortLength_) {
         frame.resize(static_cast<std::size_t>(std::clamp(*shortLength_, 0, kStatusFrameLength)));
         shortLength_.reset();
+    }
+    if (longLength_) {
+        while (frame.size() < static_cast<std::size_t>(*longLength_)) frame += encodeSlot(0);
+        frame.resize(static_cast<std::size_t>(std::max(*longLength_, kStatusFrameLength)));
+        longLength_.reset();
+    }
+    if (!noise_.empty()) {
+        frame.insert(std::min(noiseAt_, frame.size()), noise_);
+        noise_.clear();
     }
     if (slip_ > 0) frame.insert(frame.begin(), ' ');
     if (slip_ < 0 && !frame.empty()) frame.erase(frame.begin());

@@ -85,9 +85,15 @@ public:
     void injectSlotValue(int slot, int value) { injectSlotText(slot, encodeSlot(value)); }
     // the frame cut to its first `length` characters;
     void injectShortFrame(int length) { shortLength_ = length; }
+    // the frame run on to `length` characters with further slots "    0";
+    void injectLongFrame(int length) { longLength_ = length; }
+    // a burst of `count` characters of line noise (digits, blanks, line
+    // ends and other bytes) put in before character `position` of the frame
+    // (after its end when position is 160 or more);
+    void injectNoise(int count, int position = 0);
     // a one-character slip: +1 sends one extra blank before the frame, -1
-    // leaves out its first character, so every later frame stands one
-    // character off the station's 160-character reads.
+    // leaves out its first character, so a station that reads 160
+    // characters at a time stands one character off from then on.
     void injectSlip(int direction) { slip_ = direction; }
 
 private:
@@ -135,6 +141,9 @@ private:
     bool silent_ = false;
     std::vector<std::pair<int, std::string>> slotTexts_;
     std::optional<int> shortLength_;
+    std::optional<int> longLength_;
+    std::string noise_;
+    std::size_t noiseAt_ = 0;
     int slip_ = 0;
 };
 

@@ -15,12 +15,15 @@ bool parseNumber(const std::string& text, long long& out) {
 }  // namespace
 
 std::string simUsage() {
-    return "usage: dravo-sim [--boards N] [--period-ms P] [--home DIR] [--fast]\n"
+    return "usage: dravo-sim [--boards N] [--period-ms P] [--home DIR] [--fast] [--slip-every MS]\n"
            "  --boards N     simulate N boards on COM1..COMN (1 to 14, default 8)\n"
            "  --period-ms P  send a frame every P ms (at least 50, default 500)\n"
            "  --home DIR     station home holding ports/ (default $LE_STATION_HOME\n"
            "                 or ~/.local/share/le-station)\n"
-           "  --fast         short start and stop phases\n";
+           "  --fast         short start and stop phases\n"
+           "  --slip-every MS\n"
+           "                 every MS ms (at least 100) the next frame of every board\n"
+           "                 slips by one character: one added, the next time one lost\n";
 }
 
 std::string parseSimOptions(const std::vector<std::string>& args, SimOptions& out) {
@@ -45,6 +48,10 @@ std::string parseSimOptions(const std::vector<std::string>& args, SimOptions& ou
             if (!value(v) || !parseNumber(v, n) || n < kMinPeriodMs || n > 3600000)
                 return "--period-ms needs a number of milliseconds from 50 to 3600000";
             out.periodMs = n;
+        } else if (a == "--slip-every") {
+            if (!value(v) || !parseNumber(v, n) || n < 100 || n > 3600000)
+                return "--slip-every needs a number of milliseconds from 100 to 3600000";
+            out.slipEveryMs = n;
         } else if (a == "--home") {
             if (!value(v) || v.empty()) return "--home needs a folder";
             out.home = v;

@@ -1,6 +1,6 @@
 #pragma once
 // Command line of dravo-sim:
-//   dravo-sim [--boards N] [--period-ms P] [--home DIR] [--fast]
+//   dravo-sim [--boards N] [--period-ms P] [--home DIR] [--fast] [--slip-every MS]
 #include <string>
 #include <vector>
 
@@ -11,6 +11,9 @@ struct SimOptions {
     long long periodMs = 500; // frame period of every board
     std::string home;         // station home holding ports/; empty: the default
     bool fast = false;        // short start and stop phases
+    // Every this many ms, one frame of every board slips by one character,
+    // by turns one added and one lost; 0: never.
+    long long slipEveryMs = 0;
     bool help = false;
 };
 

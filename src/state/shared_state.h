@@ -450,6 +450,15 @@ struct SharedState {
     // said so; cleared when the file reads whole again.
     Byte Lfc2FileReported;
     Byte Lfc3FileReported;
+
+    // --- Serial link framing (added for the receive path). A board pauses
+    // between its frames; each engine's line is cut into transmissions at
+    // those pauses, and only a transmission of exactly one frame is taken
+    // (link/line_framing.h). All three are cleared at every pause and
+    // whenever the engine's port is opened or closed.
+    PerEngine<long> LineBurstChars;       // characters of the transmission under way
+    PerEngine<Byte> LineBurstSpoilt;      // 1 = it ran past one frame or lost characters
+    EightEngines<std::string> HeldFrame;  // its frame as read, until the pause shows it whole
 };
 
 }  // namespace le

@@ -1,6 +1,8 @@
-// The serial link's handlers on the main window: the eight receive handlers,
-// answer timers and Ready-reset timers, and the transfer notice timers.
+// The serial link's handlers on the main window: the eight receive handlers
+// with their line watchers and line-pause timers, answer timers and
+// Ready-reset timers, and the transfer notice timers.
 #include "link/answer_timer.h"
+#include "link/line_framing.h"
 #include "link/receive_handler.h"
 #include "shell/log_form.h"
 #include "station/wiring.h"
@@ -15,6 +17,8 @@ void wireLink(LogForm& log) {
     Station& st = log.station();
     for (int i = 0; i < EngineCount; ++i) {
         log.MSComm(i).onComm = [&st, i] { OnCommEvent(st, i); };
+        log.MSComm(i).onArrival = [&st, i](int count) { NoteArrival(st, i, count); };
+        log.linePauseTimer(i).onTimer = [&st, i] { LinePauseTick(st, i); };
         log.answerTimer(i).onTimer = [&st, i] { AnswerTick(st, i); };
         log.readyResetTimer(i).onTimer = [&st, i] { ReadyResetTick(st, i); };
     }

@@ -34,6 +34,17 @@ TEST(BoardFaults, EachFaultGivesItsBytes) {
          [](const std::string& f) { return withSlot(f, SlotQthState, "  256"); }, false},
         {"short", [](Board& b) { b.injectShortFrame(100); },
          [](const std::string& f) { return f.substr(0, 100); }, false},
+        {"long", [](Board& b) { b.injectLongFrame(200); },
+         [](const std::string& f) {
+             std::string longer = f;
+             for (int k = 0; k < 8; ++k) longer += "    0";
+             return longer;
+         }, false},
+        {"noise", [](Board& b) { b.injectNoise(13, 80); },
+         [](const std::string& f) {
+             const std::string noise("9 4\r 1\x13\0" "72 \xff\n5", 13);
+             return f.substr(0, 80) + noise + f.substr(80);
+         }, false},
         {"slip ahead", [](Board& b) { b.injectSlip(+1); },
          [](const std::string& f) { return " " + f; }, false},
         {"slip back", [](Board& b) { b.injectSlip(-1); },

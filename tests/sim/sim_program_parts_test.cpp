@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 TEST(SimOptions, ParsesTheCommandLine) {
     SimOptions o;
-    EXPECT_EQ(parseSimOptions({"--boards", "3", "--period-ms", "250", "--home", "/x", "--fast"}, o), "");
+    EXPECT_EQ(parseSimOptions({"--boards", "3", "--period-ms", "250", "--home", "/x", "--fast", "--slip-every", "3000"}, o), "");
+    EXPECT_EQ(o.slipEveryMs, 3000);
     EXPECT_EQ(o.boards, 3);
     EXPECT_EQ(o.periodMs, 250);
     EXPECT_EQ(o.home, "/x");
@@ -25,10 +26,11 @@ TEST(SimOptions, ParsesTheCommandLine) {
     EXPECT_EQ(d.boards, 8);
     EXPECT_EQ(d.periodMs, 500);
     EXPECT_FALSE(d.fast);
+    EXPECT_EQ(d.slipEveryMs, 0);
 
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--boards", "0"}, {"--boards", "15"}, {"--boards", "2x"}, {"--boards"},
-          {"--period-ms", "10"}, {"--home", ""}, {"--verbose"}}) {
+          {"--period-ms", "10"}, {"--home", ""}, {"--verbose"}, {"--slip-every", "50"}, {"--slip-every"}}) {
         SimOptions b;
         EXPECT_NE(parseSimOptions(bad, b), "") << bad.front();
     }

@@ -124,34 +124,54 @@ TEST_F(LinkAnswerTest, OneAnswerPerFrameFromARunningBoard) {
     EXPECT_EQ(link(1).writtenByStation().size(), 34u * static_cast<std::size_t>(board.answersReceived()));
 }
 
-TEST_F(LinkAnswerTest, AFrameThatFailsToConvertChangesNothing) {
+// A whole frame that does not convert, or converts out of step, is not
+// taken: no field, no cell, the marker drops to 0 and nothing is answered.
+// The answer goes out with the next frame in step, echoing that frame with
+// the commands of the moment.
+TEST_F(LinkAnswerTest, AFrameOutOfStepIsNotTakenAndItsAnswerWaits) {
     sendFrame(0, kRunning);
     const auto rowBefore = log().Label24[0].caption();
 
     FrameValues other = kRunning;
     other[1] = 6;     // a phase the station must not take
     other[11] = 99;
-    s().StartStopCommand[0] = 2;  // a command changed since the last answer
     struct Case { const char* why; int slot; const char* text; };
-    for (const Case& c : {Case{"no number", 5, "     "}, Case{"above 255", 7, "  256"}, Case{"letter", 20, " 1x  "}}) {
+    const Case cases[] = {{"no number", 5, "     "},   {"above 255", 7, "  256"}, {"letter", 20, " 1x  "},
+                          {"phase above 7", 1, "   54"}, {"start/stop 3", 2, "    3"}, {"activation 2", 3, "    2"},
+                          {"QTH relay 2", 6, "    2"},  {"QTH state 3", 7, "    3"}, {"alarm relay 2", 8, "    2"},
+                          {"slot 30 not 123", 30, "  122"}};
+    int command = 1;
+    FrameValues lastTaken = kRunning;
+    for (const Case& c : cases) {
         std::string text = frameText(other);
         text.replace(static_cast<std::size_t>(c.slot) * 5, 5, c.text);
         const auto before = answers(0).size();
-        sendText(0, text);
+        command = 3 - command;  // a command changed since the last answer
+        s().StartStopCommand[0] = command;
+        sendText(0, text, 400);
 
+        EXPECT_EQ(s().FrameValidMarker[0], 0) << c.why;
         EXPECT_EQ(s().LEPhase[0], 5) << c.why;
         EXPECT_EQ(s().ShtTemperature[0], 38) << c.why;
         EXPECT_EQ(s().RestStarted[0], 0) << c.why;
         EXPECT_EQ(log().Label24[0].caption(), rowBefore) << c.why;
-        for (int k = 0; k < 32; ++k) EXPECT_EQ(s().LastReceivedFrame(k, 0), kRunning[k]) << c.why << " slot " << k;
+        EXPECT_EQ(log().Label41[0].caption(), "38") << c.why;
+        for (int k = 0; k < 32; ++k) EXPECT_EQ(s().LastReceivedFrame(k, 0), lastTaken[k]) << c.why << " slot " << k;
         EXPECT_EQ(s().ReceiveText[0], "") << c.why;
+        EXPECT_EQ(answers(0).size(), before) << c.why;
+        EXPECT_TRUE(log().answerTimer(0).enabled()) << c.why;  // still trying every 30 ms
 
-        // Still answered once: the last whole frame, with the present commands.
+        FrameValues next = kRunning;
+        next[10] = lastTaken[10] + 1;  // a new MAT reading
+        sendFrame(0, next);
+        EXPECT_EQ(s().FrameValidMarker[0], 123) << c.why;
         ASSERT_EQ(answers(0).size(), before + 1) << c.why;
         const auto a = answers(0).back();
-        for (int k : {1, 3, 5, 7, 9, 10, 11, 13, 20, 30}) EXPECT_EQ(a[k], kRunning[k]) << c.why << " slot " << k;
-        EXPECT_EQ(a[2], 2) << c.why;
+        for (int k : {1, 3, 5, 7, 9, 11, 13, 20, 30}) EXPECT_EQ(a[k], kRunning[k]) << c.why << " slot " << k;
+        EXPECT_EQ(a[10], next[10]) << c.why;
+        EXPECT_EQ(a[2], command) << c.why;
         EXPECT_EQ(a[4], 80) << c.why;
+        lastTaken = next;
     }
 }
 
@@ -176,7 +196,7 @@ TEST_F(LinkAnswerTest, SlotZeroCarriesTheRequestOnlyForTheSelectedEngine) {
 TEST_F(LinkAnswerTest, NothingWrittenMeansNoYesAndTheRequestWaits) {
     s().FrameMode = 2;
     link(1).deviceWrite(frameText(kRunning));
-    loop.advance(90);  // the frame is in and being answered in 30 ms
+    loop.advance(110);  // the frame is in (83 ms), taken at the pause after it, answered at 113 ms
     ASSERT_TRUE(log().answerTimer(0).enabled());
     log().MSComm(0).setPortOpen(false);
     loop.advance(100);

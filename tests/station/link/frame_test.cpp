@@ -69,6 +69,25 @@ TEST(LinkFrameConversion, KindOfFrame) {
     EXPECT_EQ(classifyFrame(v), FrameKind::ParameterBankReply);
 }
 
+TEST(LinkFrameConversion, InStepOnlyWithTheSyncValueAndStateSlotsInRange) {
+    EXPECT_TRUE(frameInStep(kExample));
+    struct Case { int slot, value; bool inStep; };
+    for (const Case& c : {Case{30, 122, false}, Case{1, 7, true}, Case{1, 8, false}, Case{1, 54, false},
+                          Case{2, 2, true}, Case{2, 3, false}, Case{3, 2, false}, Case{6, 2, false},
+                          Case{7, 2, true}, Case{7, 3, false}, Case{8, 2, false}, Case{9, 25, true},
+                          Case{31, 5, true}}) {
+        FrameValues v = kExample;
+        v[static_cast<std::size_t>(c.slot)] = c.value;
+        EXPECT_EQ(frameInStep(v), c.inStep) << "slot " << c.slot << " = " << c.value;
+    }
+    // A bank reply's slots are registers: taken whatever they hold.
+    FrameValues bank = kExample;
+    bank[0] = 2;
+    bank[1] = 54;
+    bank[30] = 50;
+    EXPECT_TRUE(frameInStep(bank));
+}
+
 TEST(LinkFrameConversion, WearCounterHours) {
     EXPECT_EQ(wearCounterHours(125, 3, 0), 14);
     EXPECT_EQ(wearCounterHours(150, 3, 1), 1038);

@@ -222,15 +222,18 @@ TEST_F(LinkStatusTest, PerEngineDifferences) {
     sendFrame(5, noRh);
     EXPECT_EQ(log().Label35[5].caption(), "0");
 
-    // Out of step, LE1 keeps its SHT cell; LE7 shows the value.
+    // A frame out of step is taken by no engine: both keep their SHT cells.
     FrameValues outOfStep = kRunning;
     outOfStep[30] = 122;
     outOfStep[11] = 40;
     log().Label41[0].setCaption("38");
+    log().Label41[6].setCaption("37");
     sendFrame(0, outOfStep);
     sendFrame(6, outOfStep);
     EXPECT_EQ(log().Label41[0].caption(), "38");
-    EXPECT_EQ(log().Label41[6].caption(), "40");
+    EXPECT_EQ(log().Label41[6].caption(), "37");
+    EXPECT_EQ(s().FrameValidMarker[0], 0);
+    EXPECT_EQ(s().FrameValidMarker[6], 0);
 
     // A phase-0 frame of LE1 marks the head of its trace strip; LE3's does not.
     FrameValues off = kRunning;

@@ -22,11 +22,12 @@ protected:
         Form::hooks().unloaded = [this](Form& f) {
             if (f.name() == "OKTransfert") noticeClosedAt.push_back(loop.nowMs());
         };
-        // When LE3's handler armed the notice (the bank reply was stored).
-        auto onComm = log().MSComm(2).onComm;
-        log().MSComm(2).onComm = [this, onComm] {
+        // When LE3's bank reply was stored and the notice armed: at the
+        // pause that shows the reply whole.
+        auto tick = log().linePauseTimer(2).onTimer;
+        log().linePauseTimer(2).onTimer = [this, tick] {
             const bool armed = log().Timer44.enabled();
-            onComm();
+            tick();
             if (!armed && log().Timer44.enabled()) storedAt.push_back(loop.nowMs());
         };
     }
