@@ -144,6 +144,45 @@ TEST_F(CommControlTest, OverflowRaises1008AndKeepsWhatFits) {
     EXPECT_EQ(com.input(), data.substr(0, 1024));
 }
 
+// A line watcher hears of every arrival at its time, before the events it
+// causes, with the number of characters that came (those an overflow loses
+// included); a closed port hears nothing.
+TEST_F(CommControlTest, ArrivalNoticesComeBeforeTheEventsTheyCause) {
+    MemoryLink& link = links.add(1);
+    link.setChunkSizes({100, 100, 50, 900});
+    configure(com, 1);
+    std::vector<std::string> seen;
+    com.onArrival = [&](int n) {
+        seen.push_back("+" + std::to_string(n) + " at " + std::to_string(loop.nowMs()) + " in " +
+                       std::to_string(com.inBufferCount()));
+    };
+    com.onComm = [&] {
+        seen.push_back("event " + std::to_string(com.commEvent()));
+        if (com.commEvent() == CommEvReceive) com.input();
+    };
+    com.setPortOpen(true);
+    link.deviceWrite(bytePattern(1150));
+    loop.advance(1000);
+    EXPECT_EQ(seen, (std::vector<std::string>{"+100 at 53 in 100", "+100 at 105 in 200", "event 2",
+                                              "+50 at 131 in 90", "+900 at 599 in 990", "event 2",
+                                              "event 2", "event 2", "event 2", "event 2", "event 2"}));
+
+    seen.clear();
+    com.setPortOpen(false);
+    link.setChunkSizes({});
+    link.deviceWrite(bytePattern(10));  // reaches a closed port
+    loop.advance(100);
+    EXPECT_TRUE(seen.empty());
+    com.setInBufferSize(64);
+    com.setPortOpen(true);
+    link.deviceWrite(bytePattern(100));
+    loop.advance(100);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].substr(0, 5), "+100 ");
+    EXPECT_EQ(seen[0].substr(seen[0].size() - 6), " in 64");
+    EXPECT_EQ(seen[1], "event 1008");
+}
+
 TEST_F(CommControlTest, EveryByteValuePassesUnchangedBothWaysWithXonXoffHandshaking) {
     MemoryLink& link = links.add(4);
     configure(com, 4);

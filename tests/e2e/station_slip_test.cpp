@@ -1,0 +1,88 @@
+// The station against the board simulator program on a pseudo-terminal, in
+// real time, with its slip fault: every 3 s one frame gains a character, the
+// next time one loses one. Each slipped frame is seen out of step, and the
+// engine's row is live again with the next frame. About 12 s.
+#include <string>
+
+#include "e2e/e2e_support.h"
+#include "e2e/simulator_process.h"
+#include "platform/dialogs.h"
+#include "platform/serial_device.h"
+#include "shell/configuration_rs232_form.h"
+#include "shell/log_form.h"
+#include "shell/software_settings_form.h"
+#include "station/station.h"
+
+namespace le::e2e {
+namespace {
+
+int countOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST(StationSlipTest, RowRecoversAfterEachSlip) {
+    const std::string program = simulatorPath();
+    ASSERT_TRUE(fs::exists(program)) << program;
+    TempHome home;
+    RealLoop real;
+    fs::create_directories(driveCRoot() / "Station");
+    setCurrentDirectory("C:\\Station");
+    Dialogs::instance().reset();
+    installRealSerialBackends();
+
+    Simulator sim({program, "--boards", "1", "--period-ms", "500", "--slip-every", "3000", "--home",
+                   home.path.string()});
+    ASSERT_TRUE(sim.started());
+    ASSERT_TRUE(sim.waitForText("ready\n", 5000)) << sim.output();
+    {
+        Station st;
+        LogForm& log = st.Log();
+        int phaseWrites = 0;
+        Control::changeHook() = [&](Control& c) {
+            if (c.form() == &log && c.index() == 0 && c.name() == "Label24") ++phaseWrites;
+        };
+
+        CommandButton& connect = log.ActiveDesactiveRS232;
+        ASSERT_TRUE(real.waitFor([&] { return connect.enabled(); }, 5000));
+        SoftwareSettingsForm& settings = st.SoftwareSettings();
+        for (int i = 0; i < 8; ++i) settings.Check1[i].setValue(i == 0 ? 1 : 0);
+        connect.userClick();
+        ConfigurationRS232Form& w = st.ConfigurationRS232();
+        for (int i = 0; i < 8; ++i) {
+            w.Text1[i].setText(i == 0 ? "1" : "0");
+            w.Check1[i].setValue(i == 0 ? 1 : 0);
+        }
+        w.Command1.userClick();
+        ASSERT_TRUE(log.MSComm(0).portOpen()) << log.MSComm(0).lastOpenError();
+
+        const auto inStep = [&] { return st.s.FrameValidMarker[0] == 123 && log.Label21[0].caption() == "yes"; };
+        ASSERT_TRUE(real.waitFor(inStep, 4000)) << "the row never came up";
+
+        int slips = countOf(sim.output(), "slip ");
+        for (int k = 0; k < 2; ++k) {
+            ASSERT_TRUE(real.waitFor([&] { return countOf(sim.output(), "slip ") > slips; }, 4000))
+                << "no slip: " << sim.output();
+            slips = countOf(sim.output(), "slip ");
+            // The slipped frame is seen out of step: no answer, marker 0.
+            EXPECT_TRUE(real.waitFor([&] { return st.s.FrameValidMarker[0] == 0; }, 1500))
+                << "slip " << k << " not seen";
+            const int writes = phaseWrites;
+            const int answers = countOf(sim.output(), "board 1 rx");
+            EXPECT_TRUE(real.waitFor([&] {
+                return inStep() && phaseWrites > writes && countOf(sim.output(), "board 1 rx") > answers;
+            }, 1500)) << "the row did not recover after slip " << k;
+        }
+        EXPECT_EQ(log.Label24[0].caption(), "0");  // the board's phase: never started
+        EXPECT_GE(countOf(sim.output(), "slip +1"), 1);
+        EXPECT_GE(countOf(sim.output(), "slip -1"), 1);
+
+        Control::changeHook() = nullptr;
+    }
+    serialBackendFactory() = nullptr;
+    setCurrentDirectory("");
+}
+
+}  // namespace
+}  // namespace le::e2e
