@@ -1,0 +1,163 @@
+// Fuzz target of the serial receive path (libFuzzer): a whole station on the
+// simulated clock with LE1's port set up as the port activation sets it up,
+// and arbitrary bytes put on its line in arbitrary pieces and pauses.
+//
+// Input: one byte choosing how the line hands the characters over (0: each
+// piece whole when its last character has arrived; n: n characters at a
+// time), then records of
+//   [length: 1 byte, 0 meaning 160] [pause: 1 byte, in 2 ms] [length bytes]
+// (a last record cut short sends what there is). Each piece goes on the line
+// after what is still on it; the pause runs from the moment it was written.
+//
+// Checked for every input, with no command given by the operator:
+//  - every write to the board is one answer: 34 bytes ending CR LF;
+//  - no answer carries a transfer request, a start, a QTH or alarm relay, a
+//    service code, a motor speed or a special command (a stop may come from
+//    the board's own stop request or error code);
+//  - every answer echoes a frame that was in step (slot 30 = 123);
+//  - no run-time error escapes a handler.
+// A failed check aborts, so libFuzzer keeps the input.
+//
+// The station is built once; every input starts from the shared state as
+// the start-up left it, on a new line and a freshly opened port.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/line_framing.h"
+#include "platform/dialogs.h"
+#include "platform/event_loop.h"
+#include "platform/form.h"
+#include "platform/memory_link.h"
+#include "platform/paths.h"
+#include "shell/log_form.h"
+#include "station/station.h"
+
+namespace {
+
+using namespace le;
+
+constexpr long long kMostSimulatedMs = 30000;  // per input
+
+[[noreturn]] void fail(const std::string& why) {
+    std::fprintf(stderr, "receive path fuzz: %s\n", why.c_str());
+    std::abort();
+}
+
+void checkAnswer(const std::string& bytes) {
+    if (bytes.size() != 34) fail("a write of " + std::to_string(bytes.size()) + " bytes");
+    if (bytes.compare(32, 2, "\r\n") != 0) fail("an answer without CR LF");
+    auto slot = [&](int k) { return static_cast<unsigned char>(bytes[static_cast<std::size_t>(k)]); };
+    if (slot(0) != 0) fail("a transfer request nobody asked for");
+    if (slot(2) != 0 && slot(2) != 2) fail("start/stop command " + std::to_string(slot(2)));
+    if (slot(6) != 0) fail("a QTH relay command");
+    if (slot(8) != 0) fail("an alarm relay command");
+    if (slot(12) != 0) fail("a service code");
+    if (slot(24) != 0) fail("a motor speed");
+    if (slot(31) != 0) fail("a special command");
+    if (slot(30) != 123) fail("the echo of a frame out of step");
+}
+
+struct Bench {
+    Bench() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "le-fuzz-XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) fail("no temporary folder");
+        home = tmpl;
+        ::setenv("LE_STATION_HOME", tmpl.c_str(), 1);
+        setDriveCRoot({});
+        std::filesystem::create_directories(driveCRoot() / "Station");
+        setCurrentDirectory("C:\\Station");
+
+        EventLoop::setCurrent(&loop);
+        loop.setWallClock(WallTime{2026, 12, 14, 8, 0, 0});
+        loop.onHandlerError = [](const std::string& what) { fail("error in a handler: " + what); };
+        Dialogs::instance().reset();
+        Form::hooks() = {};
+
+        station = std::make_unique<Station>();
+        station->Log();
+        loop.advance(1500);  // the start-up
+        pristine = station->s;
+
+        // LE1's port as the port activation sets it up.
+        CommControl& c = station->Log().MSComm(0);
+        c.setCommPort(1);
+        c.setHandshaking(HandshakeXonXoff);
+        c.setRThreshold(160);
+        c.setInputLen(160);
+        c.setRTSEnable(false);
+        c.setSettings("19200,n,8,1");
+        c.setSThreshold(1);
+    }
+    ~Bench() {
+        station.reset();
+        links.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+    }
+
+    // Back to the state after the start-up, on a new line: nothing of the
+    // last input is left on the line, in the port or in the state.
+    MemoryLink& freshLine() {
+        Station& st = *station;
+        LogForm& log = st.Log();
+        CommControl& c = log.MSComm(0);
+        if (c.portOpen()) c.setPortOpen(false);
+        ResetLineFraming(st, 0);
+        for (Timer* t : {&log.answerTimer(0), &log.readyResetTimer(0), &log.restTimer(0), &log.Timer44,
+                         &log.Timer45, &log.Timer16})
+            t->setEnabled(false);
+        st.s = pristine;
+        st.s.PortActive[0] = 1;
+        log.List4.clear();
+        std::error_code ec;
+        std::filesystem::remove(hostPath("C:\\Station\\Histo.txt"), ec);
+
+        links = std::make_unique<MemoryLinkRegistry>();
+        links->install();
+        MemoryLink& line = links->add(1);
+        line.onDeviceReceive = checkAnswer;
+        c.setPortOpen(true);
+        return line;
+    }
+
+    std::filesystem::path home;
+    EventLoop loop{EventLoop::Mode::Simulated};
+    std::unique_ptr<MemoryLinkRegistry> links;
+    std::unique_ptr<Station> station;
+    SharedState pristine;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Bench bench;
+    MemoryLink& line = bench.freshLine();
+    EventLoop& loop = bench.loop;
+    const long long start = loop.nowMs();
+
+    std::size_t at = 0;
+    if (at < size) {
+        const int piece = data[at++];
+        line.setChunkSizes(piece == 0 ? std::vector<int>{} : std::vector<int>{piece});
+    }
+    while (at < size && loop.nowMs() - start < kMostSimulatedMs) {
+        const std::size_t length = data[at] == 0 ? 160 : data[at];
+        ++at;
+        const long long pauseMs = at < size ? 2LL * data[at++] : 0;
+        const std::size_t n = std::min(length, size - at);
+        line.deviceWrite(std::string(reinterpret_cast<const char*>(data + at), n));
+        at += n;
+        loop.advance(pauseMs);
+    }
+    // Whatever is still on the line arrives and is answered.
+    loop.advance(line.lineMicros(size) / 1000 + 200);
+    return 0;
+}
