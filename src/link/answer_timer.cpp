@@ -83,13 +83,17 @@ bool sendAnswer(Station& st, int i, CommControl& comm) {
 void AnswerTick(Station& st, int i) {
     SharedState& s = st.s;
     LogForm& log = st.Log();
-    // Not in step, or a frame still coming in: try again in 30 ms.
-    if (s.FrameValidMarker[i] != FrameSyncValue || FrameUnderWay(s, i)) return;
+    // Not in step, or a frame still coming in: try again in 30 ms. A single
+    // frame that failed to convert is still answered, with no parameter
+    // write in place of the answer.
+    const bool inStep = s.FrameValidMarker[i] == FrameSyncValue;
+    if ((!inStep && s.FailedFrameAnswerOwed[i] != 1) || FrameUnderWay(s, i)) return;
 
     CommControl& comm = log.MSComm(i);
     bool written = false;
     if (comm.portOpen())
-        written = PendingWriteFor(s, i) ? sendParameterWrite(st, i, comm) : sendAnswer(st, i, comm);
+        written = inStep && PendingWriteFor(s, i) ? sendParameterWrite(st, i, comm) : sendAnswer(st, i, comm);
+    s.FailedFrameAnswerOwed[i] = 0;
     if (written) {
         log.Label21[i].setBackColor(ColorRunning);
         log.Label21[i].setCaption("yes");

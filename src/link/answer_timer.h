@@ -7,9 +7,11 @@ namespace le {
 class Station;
 
 // Answer timer of engine index i. While the engine's frames are not in step
-// (FrameValidMarker not 123), or while a frame is still coming in, it does
-// nothing and stays armed, so it tries again every 30 ms. Otherwise it sends the engine's answer, or the pending
-// parameter write bound to this engine, when the port is open; only an
+// (FrameValidMarker not 123, unless one failed frame is still owed its
+// answer), or while a frame is still coming in, it does nothing and stays
+// armed, so it tries again every 30 ms. Otherwise it sends the engine's
+// answer, or (in step only) the pending parameter write bound to this
+// engine, when the port is open; only an
 // answer really written shows "yes" in the Ready cell, is copied into
 // LastSentFrame and ends the transfer request it carried. Then it arms the
 // Ready-reset timer and disarms itself.

@@ -13,6 +13,7 @@ void clearTransmission(SharedState& s, int i) {
     s.LineBurstChars[i] = 0;
     s.LineBurstSpoilt[i] = 0;
     s.HeldFrame[i].clear();
+    s.FailedFrameAnswerOwed[i] = 0;
 }
 
 // The transmission under way cannot be a frame: nothing of it will be
@@ -21,6 +22,7 @@ void spoil(SharedState& s, int i) {
     s.LineBurstSpoilt[i] = 1;
     s.HeldFrame[i].clear();
     s.FrameValidMarker[i] = 0;
+    s.FailedFrameAnswerOwed[i] = 0;
 }
 
 }  // namespace

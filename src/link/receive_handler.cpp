@@ -60,6 +60,9 @@ void TakeFrame(Station& st, int i, const std::string& text) {
     SharedState& s = st.s;
     s.ReceiveText[i] = text;
     const auto v = convertFrameText(s.ReceiveText[i]);
+    // A single frame that fails to convert after one in step keeps its
+    // answer; one out of step, or a second failure, is not answered.
+    s.FailedFrameAnswerOwed[i] = !v && s.FrameValidMarker[i] == FrameSyncValue ? 1 : 0;
     if (v && frameInStep(*v)) {
         CommitFrame(s, i, *v);
         dropOnError(st, i, [&] {
@@ -69,7 +72,8 @@ void TakeFrame(Station& st, int i, const std::string& text) {
                 ProcessStatusFrame(st, i, *v);
         });
     } else {
-        // Its answer waits for the next frame in step, which it echoes.
+        // Out of step: its answer waits for the next frame in step, which
+        // it echoes (but see FailedFrameAnswerOwed).
         s.FrameValidMarker[i] = 0;
     }
     s.ReceiveText[i] = "";

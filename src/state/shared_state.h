@@ -459,6 +459,11 @@ struct SharedState {
     PerEngine<long> LineBurstChars;       // characters of the transmission under way
     PerEngine<Byte> LineBurstSpoilt;      // 1 = it ran past one frame or lost characters
     EightEngines<std::string> HeldFrame;  // its frame as read, until the pause shows it whole
+    // 1 = a whole frame that failed to convert came right after a frame in
+    // step: it is still answered once, with the last whole frame's echo,
+    // though FrameValidMarker is 0. Cleared by that answer, by the next
+    // frame taken or thrown away, and when the port is opened or closed.
+    PerEngine<Byte> FailedFrameAnswerOwed;
 };
 
 }  // namespace le

@@ -125,39 +125,60 @@ TEST_F(LinkAnswerTest, OneAnswerPerFrameFromARunningBoard) {
 }
 
 // A whole frame that does not convert, or converts out of step, is not
-// taken: no field, no cell, the marker drops to 0 and nothing is answered.
-// The answer goes out with the next frame in step, echoing that frame with
-// the commands of the moment.
-TEST_F(LinkAnswerTest, AFrameOutOfStepIsNotTakenAndItsAnswerWaits) {
+// taken: no field, no cell, and the marker drops to 0. A single frame that
+// fails to convert right after one in step is still answered, with the last
+// whole frame's echo and the commands of the moment; a second one in a row,
+// or a frame out of step, is not: its answer goes out with the next frame in
+// step, echoing that frame with the commands of the moment.
+TEST_F(LinkAnswerTest, AFrameNotTakenIsAnsweredOnlyAsASingleFailure) {
     sendFrame(0, kRunning);
     const auto rowBefore = log().Label24[0].caption();
 
     FrameValues other = kRunning;
     other[1] = 6;     // a phase the station must not take
     other[11] = 99;
-    struct Case { const char* why; int slot; const char* text; };
-    const Case cases[] = {{"no number", 5, "     "},   {"above 255", 7, "  256"}, {"letter", 20, " 1x  "},
-                          {"phase above 7", 1, "   54"}, {"start/stop 3", 2, "    3"}, {"activation 2", 3, "    2"},
-                          {"QTH relay 2", 6, "    2"},  {"QTH state 3", 7, "    3"}, {"alarm relay 2", 8, "    2"},
-                          {"slot 30 not 123", 30, "  122"}};
+    struct Case { const char* why; int slot; const char* text; bool failsToConvert; };
+    const Case cases[] = {{"no number", 5, "     ", true},      {"above 255", 7, "  256", true},
+                          {"letter", 20, " 1x  ", true},         {"phase above 7", 1, "   54", false},
+                          {"start/stop 3", 2, "    3", false},   {"activation 2", 3, "    2", false},
+                          {"QTH relay 2", 6, "    2", false},    {"QTH state 3", 7, "    3", false},
+                          {"alarm relay 2", 8, "    2", false},  {"slot 30 not 123", 30, "  122", false}};
     int command = 1;
     FrameValues lastTaken = kRunning;
+    auto expectNothingTaken = [&](const Case& c, const char* which) {
+        EXPECT_EQ(s().FrameValidMarker[0], 0) << c.why << which;
+        EXPECT_EQ(s().LEPhase[0], 5) << c.why << which;
+        EXPECT_EQ(s().ShtTemperature[0], 38) << c.why << which;
+        EXPECT_EQ(s().RestStarted[0], 0) << c.why << which;
+        EXPECT_EQ(log().Label24[0].caption(), rowBefore) << c.why << which;
+        EXPECT_EQ(log().Label41[0].caption(), "38") << c.why << which;
+        for (int k = 0; k < 32; ++k) EXPECT_EQ(s().LastReceivedFrame(k, 0), lastTaken[k]) << c.why << " slot " << k;
+        EXPECT_EQ(s().ReceiveText[0], "") << c.why << which;
+    };
+    auto expectEcho = [&](const std::vector<int>& a, const FrameValues& of, const Case& c, const char* which) {
+        for (int k : {1, 3, 5, 7, 9, 10, 11, 13, 20, 30}) EXPECT_EQ(a[k], of[k]) << c.why << which << " slot " << k;
+        EXPECT_EQ(a[2], command) << c.why << which;
+        EXPECT_EQ(a[4], 80) << c.why << which;
+    };
     for (const Case& c : cases) {
         std::string text = frameText(other);
         text.replace(static_cast<std::size_t>(c.slot) * 5, 5, c.text);
-        const auto before = answers(0).size();
+        auto before = answers(0).size();
         command = 3 - command;  // a command changed since the last answer
         s().StartStopCommand[0] = command;
         sendText(0, text, 400);
 
-        EXPECT_EQ(s().FrameValidMarker[0], 0) << c.why;
-        EXPECT_EQ(s().LEPhase[0], 5) << c.why;
-        EXPECT_EQ(s().ShtTemperature[0], 38) << c.why;
-        EXPECT_EQ(s().RestStarted[0], 0) << c.why;
-        EXPECT_EQ(log().Label24[0].caption(), rowBefore) << c.why;
-        EXPECT_EQ(log().Label41[0].caption(), "38") << c.why;
-        for (int k = 0; k < 32; ++k) EXPECT_EQ(s().LastReceivedFrame(k, 0), lastTaken[k]) << c.why << " slot " << k;
-        EXPECT_EQ(s().ReceiveText[0], "") << c.why;
+        expectNothingTaken(c, "");
+        if (c.failsToConvert) {
+            ASSERT_EQ(answers(0).size(), before + 1) << c.why;
+            expectEcho(answers(0).back(), lastTaken, c, "");
+            EXPECT_EQ(log().Label21[0].caption(), "yes") << c.why;
+
+            // The same failure again, the marker being 0: no answer.
+            before = answers(0).size();
+            sendText(0, text, 400);
+            expectNothingTaken(c, " (again)");
+        }
         EXPECT_EQ(answers(0).size(), before) << c.why;
         EXPECT_TRUE(log().answerTimer(0).enabled()) << c.why;  // still trying every 30 ms
 
@@ -166,11 +187,7 @@ TEST_F(LinkAnswerTest, AFrameOutOfStepIsNotTakenAndItsAnswerWaits) {
         sendFrame(0, next);
         EXPECT_EQ(s().FrameValidMarker[0], 123) << c.why;
         ASSERT_EQ(answers(0).size(), before + 1) << c.why;
-        const auto a = answers(0).back();
-        for (int k : {1, 3, 5, 7, 9, 11, 13, 20, 30}) EXPECT_EQ(a[k], kRunning[k]) << c.why << " slot " << k;
-        EXPECT_EQ(a[10], next[10]) << c.why;
-        EXPECT_EQ(a[2], command) << c.why;
-        EXPECT_EQ(a[4], 80) << c.why;
+        expectEcho(answers(0).back(), next, c, " (next)");
         lastTaken = next;
     }
 }
