@@ -1,7 +1,10 @@
 // dravo-sim: N simulated boards, each on a pseudo-terminal reachable by the
 // station as <home>/ports/COMn, run on the real clock. Every answer received
 // is logged to standard output as one line: "board <n> rx" and its 32 values;
-// each slip fault (--slip-every) as "slip +1" or "slip -1".
+// each slip fault (--slip-every) as "slip +1" or "slip -1". With --timing,
+// each frame sent is logged as "board <n> frame <us>" and each answer
+// received first as "board <n> answer <us>" (the monotonic clock in
+// microseconds, the clock of every process on the machine).
 #include <poll.h>
 #include <signal.h>
 
@@ -43,6 +46,16 @@ struct Line {
     std::unique_ptr<Board> board;
     long long pausedUntilMs = 0;
 };
+
+long long monotonicMicros() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void logTime(int number, const char* what) {
+    std::printf("board %d %s %lld\n", number, what, monotonicMicros());
+    std::fflush(stdout);
+}
 
 void logAnswer(int number, const AnswerBytes& a) {
     std::string line = "board " + std::to_string(number) + " rx";
@@ -103,11 +116,16 @@ int main(int argc, char** argv) {
         config.firstFrameMs = t0 + options.periodMs * (n - 1) / options.boards;
         line.board = std::make_unique<Board>(config);
         PtyPort* port = line.port.get();
-        line.board->send = [port](std::string bytes) {
+        const bool timing = options.timing;
+        line.board->send = [port, n, timing](std::string bytes) {
             port->dropUnreadBacklog(kStatusFrameLength);
             port->write(bytes);
+            if (timing) logTime(n, "frame");
         };
-        line.board->onAnswer = [n](const AnswerBytes& a) { logAnswer(n, a); };
+        line.board->onAnswer = [n, timing](const AnswerBytes& a) {
+            if (timing) logTime(n, "answer");
+            logAnswer(n, a);
+        };
         const std::string linkError = createPortLink(home, n, port->slaveName());
         if (!linkError.empty()) {
             std::fprintf(stderr, "dravo-sim: %s\n", linkError.c_str());

@@ -15,7 +15,7 @@ bool parseNumber(const std::string& text, long long& out) {
 }  // namespace
 
 std::string simUsage() {
-    return "usage: dravo-sim [--boards N] [--period-ms P] [--home DIR] [--fast] [--slip-every MS]\n"
+    return "usage: dravo-sim [--boards N] [--period-ms P] [--home DIR] [--fast] [--slip-every MS] [--timing]\n"
            "  --boards N     simulate N boards on COM1..COMN (1 to 14, default 8)\n"
            "  --period-ms P  send a frame every P ms (at least 50, default 500)\n"
            "  --home DIR     station home holding ports/ (default $LE_STATION_HOME\n"
@@ -23,7 +23,10 @@ std::string simUsage() {
            "  --fast         short start and stop phases\n"
            "  --slip-every MS\n"
            "                 every MS ms (at least 100) the next frame of every board\n"
-           "                 slips by one character: one added, the next time one lost\n";
+           "                 slips by one character: one added, the next time one lost\n"
+           "  --timing       also log \"board <n> frame <us>\" when a frame is sent and\n"
+           "                 \"board <n> answer <us>\" when an answer is received, in\n"
+           "                 microseconds of the system's monotonic clock\n";
 }
 
 std::string parseSimOptions(const std::vector<std::string>& args, SimOptions& out) {
@@ -38,6 +41,8 @@ std::string parseSimOptions(const std::vector<std::string>& args, SimOptions& ou
         long long n = 0;
         if (a == "--fast") {
             out.fast = true;
+        } else if (a == "--timing") {
+            out.timing = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--boards") {

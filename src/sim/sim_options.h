@@ -1,6 +1,6 @@
 #pragma once
 // Command line of dravo-sim:
-//   dravo-sim [--boards N] [--period-ms P] [--home DIR] [--fast] [--slip-every MS]
+//   dravo-sim [--boards N] [--period-ms P] [--home DIR] [--fast] [--slip-every MS] [--timing]
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@ struct SimOptions {
     // Every this many ms, one frame of every board slips by one character,
     // by turns one added and one lost; 0: never.
     long long slipEveryMs = 0;
+    bool timing = false;      // log when each frame is sent and each answer comes
     bool help = false;
 };
 

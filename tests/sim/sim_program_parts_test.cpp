@@ -14,12 +14,17 @@ namespace fs = std::filesystem;
 
 TEST(SimOptions, ParsesTheCommandLine) {
     SimOptions o;
-    EXPECT_EQ(parseSimOptions({"--boards", "3", "--period-ms", "250", "--home", "/x", "--fast", "--slip-every", "3000"}, o), "");
+    EXPECT_EQ(parseSimOptions({"--boards", "3", "--period-ms", "250", "--home", "/x", "--fast", "--slip-every", "3000",
+                               "--timing"},
+                              o),
+              "");
     EXPECT_EQ(o.slipEveryMs, 3000);
+    EXPECT_TRUE(o.timing);
     EXPECT_EQ(o.boards, 3);
     EXPECT_EQ(o.periodMs, 250);
     EXPECT_EQ(o.home, "/x");
     EXPECT_TRUE(o.fast);
+    EXPECT_TRUE(o.timing);
 
     SimOptions d;
     EXPECT_EQ(parseSimOptions({}, d), "");
@@ -27,6 +32,7 @@ TEST(SimOptions, ParsesTheCommandLine) {
     EXPECT_EQ(d.periodMs, 500);
     EXPECT_FALSE(d.fast);
     EXPECT_EQ(d.slipEveryMs, 0);
+    EXPECT_FALSE(d.timing);
 
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--boards", "0"}, {"--boards", "15"}, {"--boards", "2x"}, {"--boards"},

@@ -1,0 +1,387 @@
+// live-station-bench: the station on the real clock against dravo-sim, and
+// what it costs while it watches. Not a test: a measuring program.
+//
+// It starts dravo-sim with N boards on pseudo-terminals (logging when each
+// frame is sent and each answer comes, --timing), then the station in a
+// child process on Qt's offscreen platform, built as le-station builds it
+// (renderer, real serial devices, main window shown). Once the start-up has
+// made "Connect/Disconnect" usable, the station opens its ports by the
+// user's road: the engines in use ticked in the settings, "Connect/
+// Disconnect", the ports typed in the COM-port window, "OK". After a
+// warm-up it measures for a fixed time: the station's CPU time (all its
+// threads) and resident memory (sampled), and from the simulator's log the
+// delay from each frame to its answer and the frames that did not get
+// exactly one answer before the board's next frame.
+//
+//   live-station-bench [--boards N] [--period-ms P] [--seconds S] [--warmup S]
+//                      [--rss-every S] [--sim PATH] [--header]
+//
+// It prints one row of the table (--header: the header line first).
+#include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "gui/loop_driver.h"
+#include "gui/print_sink.h"
+#include "gui/qt_convert.h"
+#include "gui/renderer.h"
+#include "platform/event_loop.h"
+#include "platform/serial_device.h"
+#include "shell/configuration_rs232_form.h"
+#include "shell/log_form.h"
+#include "shell/software_settings_form.h"
+#include "station/station.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+    int boards = 8;
+    long long periodMs = 500;
+    double seconds = 60;
+    double warmup = 5;
+    double rssEvery = 10;
+    std::string sim;
+    bool header = false;
+};
+
+const char* kUsage =
+    "usage: live-station-bench [--boards N] [--period-ms P] [--seconds S] [--warmup S]\n"
+    "                          [--rss-every S] [--sim PATH] [--header]\n"
+    "  --boards N     boards on COM1..COMN, all linked (0 to 8, default 8; 0: the\n"
+    "                 station idle, no port open)\n"
+    "  --period-ms P  each board's frame period (default 500)\n"
+    "  --seconds S    length of the measured run (default 60)\n"
+    "  --warmup S     time after the ports opened before measuring (default 5)\n"
+    "  --rss-every S  resident memory sampled every S seconds (default 10)\n"
+    "  --sim PATH     the dravo-sim program (default: the one of this build)\n"
+    "  --header       print the table's header line before the row\n";
+
+long long monotonicMicros() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void sleepSeconds(double s) { std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long long>(s * 1e6))); }
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        const char* v = nullptr;
+        char* end = nullptr;
+        if (a == "--header") {
+            o.header = true;
+        } else if (a == "--boards" && (v = next())) {
+            o.boards = static_cast<int>(std::strtol(v, &end, 10));
+            if (*end || o.boards < 0 || o.boards > 8) return false;
+        } else if (a == "--period-ms" && (v = next())) {
+            o.periodMs = std::strtoll(v, &end, 10);
+            if (*end || o.periodMs < 50) return false;
+        } else if (a == "--seconds" && (v = next())) {
+            o.seconds = std::strtod(v, &end);
+            if (*end || !(o.seconds > 0)) return false;
+        } else if (a == "--warmup" && (v = next())) {
+            o.warmup = std::strtod(v, &end);
+            if (*end || !(o.warmup >= 0)) return false;
+        } else if (a == "--rss-every" && (v = next())) {
+            o.rssEvery = std::strtod(v, &end);
+            if (*end || !(o.rssEvery > 0)) return false;
+        } else if (a == "--sim" && (v = next())) {
+            o.sim = v;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- the station's process ----
+
+// Runs the station as le-station does, opens the ports of engines 1..n by
+// the user's road and writes "open\n" (or "fail\n") to `notice`.
+int stationMain(int boards, int notice) {
+    static int argc = 1;
+    static char name[] = "le-station";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setFont(le::gui::defaultFont());
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    le::EventLoop loop(le::EventLoop::Mode::Real);
+    le::EventLoop::setCurrent(&loop);
+    le::gui::QtLoopDriver driver(loop);
+    le::installRealSerialBackends();
+    le::gui::Renderer renderer;
+    le::gui::installPrintSink();
+
+    le::Station st;
+    st.Log().show();
+    driver.onActivity = [&] { renderer.requestSync(); };
+
+    auto tell = [notice](const char* text) {
+        if (::write(notice, text, std::char_traits<char>::length(text)) < 0) std::perror("live-station-bench");
+    };
+    enum class Step { StartUp, Opening, Told } step = Step::StartUp;
+    const long long startedMs = loop.nowMs();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        le::LogForm& log = st.Log();
+        if (step == Step::StartUp && log.ActiveDesactiveRS232.enabled()) {
+            step = Step::Opening;
+            if (boards == 0) {
+                step = Step::Told;
+                tell("open\n");
+                watch.stop();
+                return;
+            }
+            le::SoftwareSettingsForm& settings = st.SoftwareSettings();
+            for (int i = 0; i < le::EngineCount; ++i) settings.Check1[i].setValue(i < boards ? 1 : 0);
+            log.ActiveDesactiveRS232.userClick();
+            le::ConfigurationRS232Form& w = st.ConfigurationRS232();
+            for (int i = 0; i < le::EngineCount; ++i) {
+                w.Text1[i].setText(i < boards ? std::to_string(i + 1) : "0");
+                w.Check1[i].setValue(i < boards ? 1 : 0);
+            }
+            w.Command1.userClick();
+        } else if (step == Step::Opening) {
+            bool all = true;
+            for (int i = 0; i < boards; ++i) all = all && st.s.FrameValidMarker[i] == 123;
+            if (all) {
+                step = Step::Told;
+                tell("open\n");
+                watch.stop();
+            }
+        }
+        if (step != Step::Told && loop.nowMs() - startedMs > 30000) {
+            tell("fail\n");
+            watch.stop();
+        }
+    });
+    watch.start(100);
+    return app.exec();
+}
+
+// ---- the measuring process ----
+
+struct ProcStat {
+    double cpuSeconds = 0;  // user + system, all threads
+    long rssKb = 0;
+};
+
+ProcStat procStat(pid_t pid) {
+    ProcStat out;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close != std::string::npos) {
+        std::istringstream rest(text.substr(close + 2));
+        std::string field;
+        unsigned long long utime = 0, stime = 0;
+        // Fields from the state (3rd) on: utime is the 14th, stime the 15th.
+        for (int f = 3; f <= 15 && rest >> field; ++f) {
+            if (f == 14) utime = std::stoull(field);
+            if (f == 15) stime = std::stoull(field);
+        }
+        out.cpuSeconds = static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    }
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) out.rssKb = std::strtol(line.c_str() + 6, nullptr, 10);
+    return out;
+}
+
+void stop(pid_t pid) {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 300 && ::waitpid(pid, &status, WNOHANG) == 0; ++i) sleepSeconds(0.01);
+    if (::waitpid(pid, &status, WNOHANG) == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+}
+
+std::string defaultSimulator() {
+    char self[PATH_MAX] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return "dravo-sim";
+    // This program lives in <build>/bench, the simulator in <build>/app.
+    return (fs::path(std::string(self, static_cast<std::size_t>(n))).parent_path().parent_path() / "app" / "dravo-sim")
+        .string();
+}
+
+struct Delays {
+    long long frames = 0;
+    long long notOne = 0;
+    std::vector<long long> micros;
+};
+
+// Frames sent in [from, to) whose next frame was also sent before `to`:
+// each must get exactly one answer before the next frame.
+Delays delaysIn(const fs::path& log, long long from, long long to) {
+    std::map<int, std::vector<long long>> frames, answers;
+    std::ifstream in(log);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string head, what;
+        int board = 0;
+        long long at = 0;
+        if (!(words >> head >> board >> what >> at) || head != "board") continue;
+        if (what == "frame") frames[board].push_back(at);
+        else if (what == "answer") answers[board].push_back(at);
+    }
+    Delays d;
+    for (auto& [board, sent] : frames) {
+        const std::vector<long long>& got = answers[board];
+        for (std::size_t j = 0; j + 1 < sent.size(); ++j) {
+            if (sent[j] < from || sent[j + 1] >= to) continue;
+            auto first = std::lower_bound(got.begin(), got.end(), sent[j]);
+            auto last = std::lower_bound(got.begin(), got.end(), sent[j + 1]);
+            ++d.frames;
+            if (last - first != 1) ++d.notOne;
+            if (first != last) d.micros.push_back(*first - sent[j]);
+        }
+    }
+    std::sort(d.micros.begin(), d.micros.end());
+    return d;
+}
+
+double percentileMs(const std::vector<long long>& sorted, double p) {
+    if (sorted.empty()) return 0;
+    const auto k = static_cast<std::size_t>(std::min<double>(static_cast<double>(sorted.size()) - 1,
+                                                             p * static_cast<double>(sorted.size() - 1) + 0.5));
+    return static_cast<double>(sorted[k]) / 1000.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parse(argc, argv, o)) {
+        std::fprintf(stderr, "%s", kUsage);
+        return 2;
+    }
+    if (o.sim.empty()) o.sim = defaultSimulator();
+    std::string tmpl = (fs::temp_directory_path() / "le-live-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) {
+        std::perror("live-station-bench: mkdtemp");
+        return 1;
+    }
+    const fs::path home = tmpl;
+    const fs::path program = home / "drive_c" / "Station";
+    fs::create_directories(program);
+    const fs::path simLog = home / "dravo-sim.log";
+
+    pid_t sim = -1;
+    if (o.boards > 0) {
+        sim = ::fork();
+        if (sim == 0) {
+            const int out = ::open(simLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(out, STDOUT_FILENO);
+            const std::string boards = std::to_string(o.boards), period = std::to_string(o.periodMs);
+            ::execl(o.sim.c_str(), o.sim.c_str(), "--boards", boards.c_str(), "--period-ms", period.c_str(), "--home",
+                    home.c_str(), "--timing", static_cast<char*>(nullptr));
+            std::perror("live-station-bench: dravo-sim");
+            ::_exit(127);
+        }
+        bool ready = false;
+        for (int i = 0; i < 200 && !ready; ++i) {
+            std::ifstream in(simLog);
+            std::string line;
+            while (std::getline(in, line)) ready = ready || line == "ready";
+            if (!ready) sleepSeconds(0.05);
+        }
+        if (!ready) {
+            std::fprintf(stderr, "live-station-bench: dravo-sim did not get ready\n");
+            stop(sim);
+            return 1;
+        }
+    }
+
+    int fds[2];
+    if (::pipe(fds) != 0) return 1;
+    const pid_t station = ::fork();
+    if (station == 0) {
+        ::close(fds[0]);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("LE_STATION_HOME", home.c_str(), 1);
+        if (::chdir(program.c_str()) != 0) ::_exit(127);
+        // The station's own output (Qt's notes) would spoil the table.
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        ::_exit(stationMain(o.boards, fds[1]));
+    }
+    ::close(fds[1]);
+    char buf[16] = {};
+    pollfd p{fds[0], POLLIN, 0};
+    const bool told = ::poll(&p, 1, 60000) == 1 && ::read(fds[0], buf, sizeof buf - 1) > 0;
+    ::close(fds[0]);
+    if (!told || std::string(buf) != "open\n") {
+        std::fprintf(stderr, "live-station-bench: the station did not open its ports (%s)\n", told ? buf : "no word");
+        stop(station);
+        stop(sim);
+        return 1;
+    }
+
+    sleepSeconds(o.warmup);
+    const long long t0 = monotonicMicros();
+    const ProcStat first = procStat(station);
+    long rssMax = first.rssKb;
+    const long long end = t0 + static_cast<long long>(o.seconds * 1e6);
+    while (monotonicMicros() < end) {
+        sleepSeconds(std::min(o.rssEvery, static_cast<double>(end - monotonicMicros()) / 1e6));
+        rssMax = std::max(rssMax, procStat(station).rssKb);
+    }
+    const long long t1 = monotonicMicros();
+    const ProcStat last = procStat(station);
+    stop(station);
+    stop(sim);
+
+    const Delays d = o.boards > 0 ? delaysIn(simLog, t0, t1) : Delays{};
+    const double wall = static_cast<double>(t1 - t0) / 1e6;
+    const double cpu = last.cpuSeconds - first.cpuSeconds;
+    double load[3] = {};
+    ::getloadavg(load, 3);
+
+    if (o.header)
+        std::printf("%-6s %-7s %-7s %7s %8s %8s %8s %8s %8s %9s %8s %8s %8s %6s\n", "boards", "period", "run", "frames",
+                    "not-one", "p50 ms", "p99 ms", "max ms", "CPU %", "CPU ms/s", "RSS MB", "RSS end", "RSS max",
+                    "load");
+    char period[16], run[16];
+    std::snprintf(period, sizeof period, "%lldms", o.periodMs);
+    std::snprintf(run, sizeof run, "%.0fs", wall);
+    std::printf("%-6d %-7s %-7s %7lld %8lld %8.1f %8.1f %8.1f %8.2f %9.2f %8.1f %8.1f %8.1f %6.1f\n", o.boards,
+                o.boards ? period : "-", run, d.frames, d.notOne, percentileMs(d.micros, 0.5),
+                percentileMs(d.micros, 0.99), d.micros.empty() ? 0.0 : static_cast<double>(d.micros.back()) / 1000.0,
+                100.0 * cpu / wall, 1000.0 * cpu / wall, first.rssKb / 1024.0, last.rssKb / 1024.0, rssMax / 1024.0,
+                load[0]);
+    std::fflush(stdout);
+    std::error_code ec;
+    fs::remove_all(home, ec);
+    return 0;
+}
