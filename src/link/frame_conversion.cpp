@@ -11,6 +11,20 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A slot as the boards write it: blanks, then one or more digits. Its value,
+// or -1 for any other text (left to the general conversion).
+int plainSlot(std::string_view s) {
+    std::size_t k = 0;
+    while (k < s.size() && s[k] == ' ') ++k;
+    if (k == s.size()) return -1;
+    int v = 0;
+    for (; k < s.size(); ++k) {
+        if (!isDigit(s[k])) return -1;
+        v = v * 10 + (s[k] - '0');
+    }
+    return v;
+}
+
 }  // namespace
 
 std::optional<long> convertSlotText(std::string_view s) {
@@ -21,6 +35,18 @@ std::optional<long> convertSlotText(std::string_view s) {
     std::size_t i = 0;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    // A plain whole number (every slot of a sound frame) needs no rounding.
+    {
+        std::size_t j = i;
+        long long whole = 0;
+        for (; j < s.size() && j - i < 18 && isDigit(s[j]); ++j) whole = whole * 10 + (s[j] - '0');
+        if (j > i && j == s.size()) {
+            if (negative) whole = -whole;
+            if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
+                return std::nullopt;
+            return static_cast<long>(whole);
+        }
+    }
     double v = 0;
     int digits = 0;
     for (; i < s.size() && isDigit(s[i]); ++i, ++digits) v = v * 10 + (s[i] - '0');
@@ -40,7 +66,12 @@ std::optional<FrameValues> convertFrameText(std::string_view text) {
     for (int k = 0; k < FrameSlotCount; ++k) {
         const std::size_t at = static_cast<std::size_t>(k) * 5;
         if (at >= text.size()) return std::nullopt;
-        auto v = convertSlotText(text.substr(at, 5));
+        const std::string_view slot = text.substr(at, 5);
+        if (const int plain = plainSlot(slot); plain >= 0 && plain <= 255) {
+            out[static_cast<std::size_t>(k)] = plain;
+            continue;
+        }
+        auto v = convertSlotText(slot);
         if (!v || *v < 0 || *v > 255) return std::nullopt;
         out[static_cast<std::size_t>(k)] = static_cast<int>(*v);
     }

@@ -198,6 +198,13 @@ std::string cstr(double v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v < 0 ? "-Inf" : "Inf";
     if (v == 0.0) return "0";
+    // A whole number below 1E+15 is its digits: the general conversion below
+    // gives the same text, at many times the cost (readings are whole).
+    if (std::fabs(v) < 1e15 && v == std::trunc(v)) {
+        char whole[24];
+        auto res = std::to_chars(whole, whole + sizeof whole, static_cast<long long>(v));
+        return std::string(whole, res.ptr);
+    }
 
     // Fifteen significant digits, then drop the trailing zeros.
     char buf[64];

@@ -100,6 +100,13 @@ TEST(Cstr, PrintsLikeTheStringConversionOfADouble) {
         {1500, "1500"},
         {100.125, "100.125"},
         {2147483647, "2147483647"},
+        {-2147483648.0, "-2147483648"},
+        {999999999999999, "999999999999999"},    // the largest whole number written out
+        {-999999999999999, "-999999999999999"},
+        {-1e15, "-1E+15"},
+        {1e16, "1E+16"},
+        {255, "255"},
+        {-1, "-1"},
     };
     for (const auto& c : cases) EXPECT_EQ(cstr(c.v), c.text) << c.v;
 }
