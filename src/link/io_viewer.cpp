@@ -18,6 +18,18 @@ std::string lastDigits(int value, int count) {
     return t.substr(t.size() - static_cast<std::size_t>(count));
 }
 
+void drawRows(PictureBox& panel, const std::vector<std::string>& rows) {
+    panel.setDrawForeColor(ColorWhite);
+    panel.cls();
+    int y = IoViewerFirstRowY;
+    for (const std::string& row : rows) {
+        panel.setCurrentX(IoViewerRowX);
+        panel.setCurrentY(y);
+        panel.print(row);
+        y += IoViewerRowPitch;
+    }
+}
+
 bool leftOut(const SharedState& s, int e, int k) {
     const bool optional = k == SlotShtTemperature || (k >= SlotVis && k <= SlotAd13);
     return optional && s.FrameTable(k, e) == NoReading;
@@ -46,7 +58,7 @@ std::vector<std::string> IoViewerRows(const SharedState& s, int e) {
 }
 
 void ShowSelectedEngineIo(Station& st) {
-    const SharedState& s = st.s;
+    SharedState& s = st.s;
     if (s.SelectedLE < 1 || s.SelectedLE > EngineCount) return;  // no engine selected yet
     LogForm& log = st.Log();
     const int e = s.SelectedLE - 1;
@@ -64,17 +76,24 @@ void ShowSelectedEngineIo(Station& st) {
         sp.label->setCaption(p.empty() ? "" : sp.name + p);
     }
 
-    // Redrawn whether or not the panel is shown; left-out rows take no space.
+    // Left-out rows take no space. Drawing the text is the costly part of
+    // the tick: a hidden panel keeps the rows and is drawn when shown.
     PictureBox& panel = log.Picture22;
-    panel.setDrawForeColor(ColorWhite);
-    panel.cls();
-    int y = IoViewerFirstRowY;
-    for (const std::string& row : IoViewerRows(s, e)) {
-        panel.setCurrentX(IoViewerRowX);
-        panel.setCurrentY(y);
-        panel.print(row);
-        y += IoViewerRowPitch;
+    if (!panel.visible()) {
+        s.IoViewerKeptRows = IoViewerRows(s, e);
+        s.IoViewerRowsOwed = 1;
+        return;
     }
+    s.IoViewerRowsOwed = 0;
+    drawRows(panel, IoViewerRows(s, e));
+}
+
+void ShowKeptIoViewerRows(Station& st) {
+    SharedState& s = st.s;
+    PictureBox& panel = st.Log().Picture22;
+    if (!s.IoViewerRowsOwed || !panel.visible()) return;
+    s.IoViewerRowsOwed = 0;
+    drawRows(panel, s.IoViewerKeptRows);
 }
 
 void IoViewerMouseDown(Station& st, int button) {

@@ -28,8 +28,13 @@ std::string IoSpeedText(const SharedState& s, int e, int slot);
 std::vector<std::string> IoViewerRows(const SharedState& s, int e);
 
 // Job 1 of the tick: Log.Label7, Log.Label5, the three speed labels of
-// TestsMateriel and the viewer panel.
+// TestsMateriel and the viewer panel. A hidden panel is not drawn: the rows
+// are kept (IoViewerKeptRows) and drawn when it is shown.
 void ShowSelectedEngineIo(Station& st);
+
+// Draws the kept rows on the panel once it is shown, so that it shows what
+// the latest tick would have drawn on it.
+void ShowKeptIoViewerRows(Station& st);
 
 // Right button on the viewer panel opens its pop-up menu.
 void IoViewerMouseDown(Station& st, int button);

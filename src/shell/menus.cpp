@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "link/io_viewer.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/line_item_file.h"
@@ -272,6 +273,7 @@ void ToggleIoPanel(Station& st) {
         log.mnuIOListData.setChecked(true);
         log.Picture22.setLeft(11640);
         log.Picture22.setTop(3000);
+        ShowKeptIoViewerRows(st);  // what the latest tick would have drawn
         LargeurScreen(st, 1);
     }
 }

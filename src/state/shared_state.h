@@ -464,6 +464,12 @@ struct SharedState {
     // though FrameValidMarker is 0. Cleared by that answer, by the next
     // frame taken or thrown away, and when the port is opened or closed.
     PerEngine<Byte> FailedFrameAnswerOwed;
+
+    // --- I/O frame viewer while its panel is hidden (link/io_viewer.h): the
+    // rows of the latest monitor tick, drawn when the panel is shown, and 1
+    // while they are owed to it.
+    std::vector<std::string> IoViewerKeptRows;
+    Byte IoViewerRowsOwed = 0;
 };
 
 }  // namespace le

@@ -77,6 +77,45 @@ TEST_F(PortsMonitorTest, ViewerRowsLeaveOutMissingReadingsAndShowSpeeds) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
+// The hidden panel is not drawn at the tick; shown, it shows the rows of the
+// latest tick, drawn as the tick draws them on a shown panel.
+TEST_F(PortsMonitorTest, HiddenViewerIsDrawnWhenShownWithTheLatestTicksRows) {
+    startUp();
+    PictureBox& panel = log().Picture22;
+    ASSERT_FALSE(panel.visible());
+    setFrame(2, kFrame);
+    s().SelectedLE = 3;
+    s().IoViewDirection = 0;
+    advance(500);
+    EXPECT_TRUE(panel.printedTexts().empty());
+    const std::vector<std::string> rows = IoViewerRows(s(), 2);
+    std::array<int, 32> later = kFrame;
+    later[4] = 99;  // after the tick: not shown before the next one
+    setFrame(2, later);
+
+    log().mnuIOListData.userClick();
+    ASSERT_TRUE(panel.visible());
+    ASSERT_EQ(panel.printedTexts().size(), rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_EQ(panel.printedTexts()[k].text, rows[k]);
+        EXPECT_EQ(panel.printedTexts()[k].y, IoViewerFirstRowY + IoViewerRowPitch * static_cast<double>(k));
+    }
+    auto printed = [&] {
+        std::vector<std::string> out;
+        for (const auto& p : panel.printedTexts())
+            out.push_back(std::to_string(p.x) + "," + std::to_string(p.y) + ":" + p.text);
+        return out;
+    };
+    const std::vector<std::string> shown = printed();
+    setFrame(2, kFrame);
+    advance(500);  // the tick draws the same rows, at the same places, on the shown panel
+    EXPECT_EQ(printed(), shown);
+    setFrame(2, later);
+    advance(500);
+    EXPECT_EQ(panel.printedTexts()[4].text, IoViewerRows(s(), 2)[4]);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 TEST_F(PortsMonitorTest, RightButtonOpensTheViewerMenu) {
     startUp();
     MenuItem* opened = nullptr;
