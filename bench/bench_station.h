@@ -15,6 +15,7 @@
 #include <string>
 
 #include "link/answer_timer.h"
+#include "link/line_framing.h"
 #include "platform/comm_control.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
@@ -129,11 +130,13 @@ public:
     }
 
     // One frame of engine i from the line to its answer on the line: the
-    // receive event with the conversion, commit and status processing, then
-    // the answer timer's tick, and the line drained.
+    // receive event, the line's pause that shows the read whole (conversion,
+    // commit and status processing), then the answer timer's tick, and the
+    // line drained.
     void frame(int i, const std::string& text) {
         BenchLine& line = *lines[i];
         line.sink(text);
+        LinePauseTick(*st, i);
         AnswerTick(*st, i);
         if (line.sent) line.sent();
     }
