@@ -18,6 +18,7 @@
 #include "link/line_framing.h"
 #include "platform/comm_control.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "platform/event_loop.h"
 #include "platform/form.h"
 #include "platform/line_item_file.h"
@@ -61,7 +62,7 @@ public:
         setCurrentDirectory("C:\\Station");
         EventLoop::setCurrent(&loop);
         loop.setWallClock(WallTime{2026, 12, 14, 8, 0, 0});
-        loop.onHandlerError = [this](const std::string& what) { ++handlerErrors; lastError = what; };
+        loop.onHandlerError = [this](const HandlerError& e) { ++handlerErrors; lastError = e.text(); };
         Dialogs::instance().reset();
         Form::hooks() = {};
         serialBackendFactory() = [this](int port) -> std::unique_ptr<SerialBackend> {

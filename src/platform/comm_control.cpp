@@ -194,7 +194,9 @@ void CommControl::deliver(const std::string& bytes) {
         try {
             notice(static_cast<int>(bytes.size()));
         } catch (const std::exception& e) {
-            EventLoop::current().reportHandlerError(fullName() + ": " + e.what());
+            HandlerError error = handlerSite("Arrival");
+            error.message = e.what();
+            EventLoop::current().reportHandlerError(error);
         }
     }
     raisePending();

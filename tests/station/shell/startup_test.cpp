@@ -329,8 +329,9 @@ struct DamagedCase {
     std::string bytes;
     std::function<void(Station&)> check;
     bool logged = true;
-    // The power setpoints' reader reports its bad items itself: one red list
-    // line per engine and a history line, not the error log.
+    // The power setpoints' and the light-probe files' readers report their
+    // bad items themselves: red list lines and a history line, not the error
+    // log.
     bool ownReport = false;
 };
 
@@ -374,13 +375,15 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Station& st) {
                         EXPECT_EQ(st.s.CalText[0], "0");
                         EXPECT_EQ(st.s.CalReference[7], 12);
-                    }},
+                    },
+                    false},
         DamagedCase{"Lfc2ReferenceAbove255", "Level.LFC2b.ini", lines("5", 8) + "300\r\n" + lines("7", 7),
                     [](Station& st) {
                         EXPECT_EQ(st.s.CalText[3], "5");
                         EXPECT_EQ(st.s.CalReference[0], 0);
                         EXPECT_EQ(st.s.CalReference[1], 7);
-                    }},
+                    },
+                    false},
         DamagedCase{"SetpointsShort", "ConsignePW2.ini", " 60 \r\n 70 \r\n 80 \r\n",
                     [](Station& st) {
                         EXPECT_EQ(st.s.PowerSetpoint[2], 80);
@@ -412,7 +415,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Station& st) {
                         EXPECT_TRUE(st.RefLevelTrigLFC3.loaded());
                         EXPECT_EQ(st.s.Lfc3PairA[0], "0");
-                    }},
+                    },
+                    true, true},
         DamagedCase{"QthStateDamaged", "StatusHalogen.ini", "1\r\nx\r\n0\r\n0\r\n1\r\n0\r\n7\r\n",
                     [](Station& st) {
                         EXPECT_TRUE(st.Halogen().mnuLP1Active.checked());
