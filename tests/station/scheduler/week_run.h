@@ -19,7 +19,7 @@
 //   5 LE6 Asym gate 09:00-12:00 with a sulphur lamp, stops on its own at 10:00
 //     and is restarted
 //   6 LE7 Asym gate 00:30-23:30
-//   7 LE8 Plan windows 06:00-07:00 and 07:00-09:00 (one run)
+//   7 LE8 Plan windows 06:00-07:00 and 08:00-09:00
 // The run begins on day 0 at 04:30, when every row is chosen and armed, and
 // ends on day `days` at 00:20.
 #include <array>
@@ -113,7 +113,7 @@ public:
         case 4: return {3, 3, 1};
         case 5: return {2, 2, 1};
         case 6: return {1, 1, 0};
-        default: return {1, 1, 0};
+        default: return {2, 2, 0};
         }
     }
 
@@ -211,7 +211,7 @@ private:
         plan(4, {{{10, 0}, {11, 0}, {20, 0}, {22, 0}}});
         gate(5, 9, 0, 12, 0);
         gate(6, 0, 30, 23, 30);
-        plan(7, {{{6, 0}, {7, 0}, {7, 0}, {9, 0}}});
+        plan(7, {{{6, 0}, {7, 0}, {8, 0}, {9, 0}}});
         chooseMode(3, ModeSymmetric);
     }
 
