@@ -1,11 +1,6 @@
 // The row menu as the user sees it: a left press on an engine's name tile
 // pops up the seven items over the main window, with the tick and the
 // enabled items of the engine's list mode.
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
@@ -13,8 +8,7 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "gui_test_support.h"
-#include "platform/paths.h"
+#include "station_gui_fixture.h"
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
 #include "station/station.h"
@@ -22,29 +16,7 @@
 namespace le::gui {
 namespace {
 
-struct RowMenuRenderTest : RendererFixture {
-    RowMenuRenderTest() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "le-station-gui-XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) home_ = tmpl;
-        if (const char* old = std::getenv("LE_STATION_HOME")) oldHome_ = old;
-        ::setenv("LE_STATION_HOME", home_.c_str(), 1);
-        setDriveCRoot({});
-        std::filesystem::create_directories(driveCRoot() / "Station");
-        setCurrentDirectory("C:\\Station");
-        loop.setWallClock(WallTime{2026, 12, 14, 8, 0, 0});
-    }
-    ~RowMenuRenderTest() override {
-        st.reset();
-        setCurrentDirectory("");
-        setDriveCRoot({});
-        if (oldHome_.empty()) ::unsetenv("LE_STATION_HOME");
-        else ::setenv("LE_STATION_HOME", oldHome_.c_str(), 1);
-        std::error_code ec;
-        std::filesystem::remove_all(home_, ec);
-    }
-    std::string home_, oldHome_;
-    std::unique_ptr<Station> st;
-};
+using RowMenuRenderTest = StationGuiFixture;
 
 TEST_F(RowMenuRenderTest, LeftPressOnATilePopsUpTheRowMenuOverTheMainWindow) {
     st = std::make_unique<Station>();
@@ -98,10 +70,7 @@ TEST_F(RowMenuRenderTest, LeftPressOnATilePopsUpTheRowMenuOverTheMainWindow) {
     EXPECT_EQ(enabled, "1000100");
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(QRect(QPoint(0, 0), shot.size()).intersects(menuRect)) << "the menu lies over the window";
-    const auto png = std::filesystem::path(home_) / "row-menu.png";
-    ASSERT_TRUE(shot.save(QString::fromStdString(png.string()), "PNG"));
-    if (const char* keep = std::getenv("LE_STATION_KEEP_SCREENSHOT"))
-        std::filesystem::copy_file(png, keep, std::filesystem::copy_options::overwrite_existing);
+    keep(shot, "row-menu.png", "LE_STATION_KEEP_SCREENSHOT");
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
