@@ -12,7 +12,7 @@
 
 #include "gui/form_view.h"
 #include "gui/form_window.h"
-#include "gui_test_support.h"
+#include "station_gui_fixture.h"
 #include "platform/paths.h"
 #include "scheduler/lfc3_regulation.h"
 #include "scheduler/ref_capteur_lfc2_form.h"
@@ -24,25 +24,9 @@
 namespace le::gui {
 namespace {
 
-struct LfcDialogsTest : RendererFixture {
+struct LfcDialogsTest : StationGuiFixture {
     LfcDialogsTest() {
-        if (const char* old = std::getenv("LE_STATION_HOME")) oldHome_ = old;
-        std::string tmpl = (std::filesystem::temp_directory_path() / "le-station-gui-XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) home_ = tmpl;
-        ::setenv("LE_STATION_HOME", home_.c_str(), 1);
-        setDriveCRoot({});
-        std::filesystem::create_directories(driveCRoot() / "Station");
-        setCurrentDirectory("C:\\Station");
         loop.setWallClock(WallTime{2026, 12, 14, 9, 30, 0});
-    }
-    ~LfcDialogsTest() override {
-        st.reset();
-        setCurrentDirectory("");
-        setDriveCRoot({});
-        if (oldHome_.empty()) ::unsetenv("LE_STATION_HOME");
-        else ::setenv("LE_STATION_HOME", oldHome_.c_str(), 1);
-        std::error_code ec;
-        std::filesystem::remove_all(home_, ec);
     }
     void shown() {
         renderer->syncNow();
@@ -57,8 +41,6 @@ struct LfcDialogsTest : RendererFixture {
     }
     static bool closeBox(QWidget* w) { return w->windowFlags().testFlag(Qt::WindowCloseButtonHint); }
 
-    std::string home_, oldHome_;
-    std::unique_ptr<Station> st;
 };
 
 TEST_F(LfcDialogsTest, Lfc3DialogWidensOntoTheRegulationsValues) {

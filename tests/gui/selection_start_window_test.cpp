@@ -9,7 +9,7 @@
 #include "dayplan/profiles.h"
 #include "gui/form_view.h"
 #include "gui/form_window.h"
-#include "gui_test_support.h"
+#include "station_gui_fixture.h"
 #include "platform/paths.h"
 #include "scheduler/selection_start_form.h"
 #include "shell/log_form.h"
@@ -19,25 +19,9 @@
 namespace le::gui {
 namespace {
 
-struct SelectionStartWindowTest : RendererFixture {
+struct SelectionStartWindowTest : StationGuiFixture {
     SelectionStartWindowTest() {
-        if (const char* old = std::getenv("LE_STATION_HOME")) oldHome_ = old;
-        std::string tmpl = (std::filesystem::temp_directory_path() / "le-station-gui-XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) home_ = tmpl;
-        ::setenv("LE_STATION_HOME", home_.c_str(), 1);
-        setDriveCRoot({});
-        std::filesystem::create_directories(driveCRoot() / "Station");
-        setCurrentDirectory("C:\\Station");
         loop.setWallClock(WallTime{2026, 12, 14, 14, 4, 57});
-    }
-    ~SelectionStartWindowTest() override {
-        st.reset();
-        setCurrentDirectory("");
-        setDriveCRoot({});
-        if (oldHome_.empty()) ::unsetenv("LE_STATION_HOME");
-        else ::setenv("LE_STATION_HOME", oldHome_.c_str(), 1);
-        std::error_code ec;
-        std::filesystem::remove_all(home_, ec);
     }
     // The row of engine i marked for a mode as the main window's list mode
     // marks it.
@@ -54,8 +38,6 @@ struct SelectionStartWindowTest : RendererFixture {
             if ((img.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
         return false;
     }
-    std::string home_, oldHome_;
-    std::unique_ptr<Station> st;
 };
 
 TEST_F(SelectionStartWindowTest, ScaleCursorAndTwoProfilesAreDrawn) {

@@ -11,7 +11,7 @@
 
 #include "dayplan/visualiser_images_hms_form.h"
 #include "gui/form_view.h"
-#include "gui_test_support.h"
+#include "station_gui_fixture.h"
 #include "platform/bitmap_file.h"
 #include "platform/paths.h"
 #include "service/coefficients_form.h"
@@ -24,30 +24,11 @@
 namespace le::gui {
 namespace {
 
-struct ServiceWindowsRenderTest : RendererFixture {
+struct ServiceWindowsRenderTest : StationGuiFixture {
     ServiceWindowsRenderTest() {
-        if (const char* old = std::getenv("LE_STATION_HOME")) oldHome_ = old;
-        std::string tmpl = (std::filesystem::temp_directory_path() / "le-station-gui-XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) home_ = tmpl;
-        ::setenv("LE_STATION_HOME", home_.c_str(), 1);
-        setDriveCRoot({});
-        std::filesystem::create_directories(driveCRoot() / "Station");
-        setCurrentDirectory("C:\\Station");
-        loop.setWallClock(WallTime{2026, 12, 14, 8, 0, 0});
         st = std::make_unique<Station>();
         st->Log().show();
         loop.advance(1500);  // the start-up
-    }
-    ~ServiceWindowsRenderTest() override {
-        st.reset();
-        setCurrentDirectory("");
-        setDriveCRoot({});
-        if (oldHome_.empty())
-            ::unsetenv("LE_STATION_HOME");
-        else
-            ::setenv("LE_STATION_HOME", oldHome_.c_str(), 1);
-        std::error_code ec;
-        std::filesystem::remove_all(home_, ec);
     }
 
     // The colour number of the grabbed pixel under a twip position.
@@ -60,8 +41,6 @@ struct ServiceWindowsRenderTest : RendererFixture {
         return w && w->isVisible();
     }
 
-    std::string home_, oldHome_;
-    std::unique_ptr<Station> st;
 };
 
 TEST_F(ServiceWindowsRenderTest, CoefficientsShowTheColumnsOfTheActivatedEngines) {

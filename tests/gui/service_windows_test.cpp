@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "gui_test_support.h"
+#include "station_gui_fixture.h"
 #include "gui/form_view.h"
 #include "platform/paths.h"
 #include "service/espion_start_form.h"
@@ -17,34 +17,15 @@
 namespace le::gui {
 namespace {
 
-struct ServiceWindowsTest : RendererFixture {
+struct ServiceWindowsTest : StationGuiFixture {
     ServiceWindowsTest() {
-        if (const char* old = std::getenv("LE_STATION_HOME")) oldHome_ = old;
-        std::string tmpl = (std::filesystem::temp_directory_path() / "le-station-gui-XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) home_ = tmpl;
-        ::setenv("LE_STATION_HOME", home_.c_str(), 1);
-        setDriveCRoot({});
-        std::filesystem::create_directories(driveCRoot() / "Station");
-        setCurrentDirectory("C:\\Station");
-        loop.setWallClock(WallTime{2026, 12, 14, 8, 0, 0});
         st = std::make_unique<Station>();
         st->Log().show();
         loop.advance(1500);
     }
-    ~ServiceWindowsTest() override {
-        st.reset();
-        setCurrentDirectory("");
-        setDriveCRoot({});
-        if (oldHome_.empty()) ::unsetenv("LE_STATION_HOME");
-        else ::setenv("LE_STATION_HOME", oldHome_.c_str(), 1);
-        std::error_code ec;
-        std::filesystem::remove_all(home_, ec);
-    }
 
     static QRgb rgbOf(Color c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
-    std::string home_, oldHome_;
-    std::unique_ptr<Station> st;
 };
 
 TEST_F(ServiceWindowsTest, HardwareTestWindowShowsItsPlot) {
