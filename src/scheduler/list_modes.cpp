@@ -207,19 +207,11 @@ void ListModeStop(Station& st) {
     w.symTimer(n).setEnabled(false);
 
     // Nothing may start this engine again behind the operator's back: every
-    // automatic start and restart of it is cleared, in whatever mode it runs
-    // (the Sym cycle's arming too, which alone would start it at its next
-    // day half). The other engines keep theirs.
+    // automatic start and restart of it is cleared and held, in whatever mode
+    // it runs (the Sym cycle's arming too, which alone would start it at its
+    // next day half). The other engines keep theirs.
     s.StartStopCommand[n] = 0;
-    s.NormalRestartWatch[n] = 0;
-    s.RestartWait[n] = 0;
     s.SymArmed[n] = 0;
-    s.SymRestartWatch[n] = 0;
-    s.AsymArmed[n] = 0;
-    s.AsymRestartWatch[n] = 0;
-    s.AsymRestartWait[n] = 0;
-    s.PlanArmed[n] = 0;
-    s.PlanRestartWatch[n] = 0;
     DisarmAutomaticRestarts(s, n);
     s.OpDurationActive[n] = 0;
     s.OpDurationHours[n] = 0;
