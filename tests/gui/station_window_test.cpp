@@ -1,10 +1,8 @@
 // The station's main window through the renderer, on a throw-away drive C:
 // and the simulated clock: its start-up gives it its caption and size.
-#include <cstdlib>
 #include <filesystem>
 
 #include "station_gui_fixture.h"
-#include "platform/paths.h"
 #include "gui/form_view.h"
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
@@ -16,35 +14,29 @@ namespace {
 using StationWindowTest = StationGuiFixture;
 
 TEST_F(StationWindowTest, MainWindowShowsWithItsCaptionAndSize) {
-    st = std::make_unique<Station>();
-    st->Log().show();
-    loop.advance(1500);  // the start-up timer and the first clock tick
-    renderer->syncNow();
+    station().Log().show();
+    advance(1500);  // the start-up timer and the first clock tick
     QWidget* w = window(st->Log());
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "  Vorelt Light Engine Control (RS232)        (PC version 1.86)");
     EXPECT_EQ(w->size(), QSize(13150 / 15, 10920 / 15));
 
-    const QImage shot = w->grab().toImage();
-    const auto png = std::filesystem::path(home_) / "log.png";
-    ASSERT_TRUE(shot.save(QString::fromStdString(png.string()), "PNG"));
-    EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    keep(w->grab().toImage(), "log.png", "LE_STATION_KEEP_LOG_SCREENSHOT");
+    EXPECT_GT(std::filesystem::file_size(std::filesystem::path(home_) / "log.png"), 1000u);
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
 TEST_F(StationWindowTest, EightEngineRowsInUseAreDrawn) {
-    st = std::make_unique<Station>();
-    st->Log().show();
-    loop.advance(1500);
+    LogForm& log = station().Log();
+    log.show();
+    advance(1500);
     for (int i = 0; i < 8; ++i) st->SoftwareSettings().Check1[i].setValue(1);  // engine in use
-    loop.advance(1000);
-    renderer->syncNow();
-    QWidget* w = window(st->Log());
+    advance(1000);
+    QWidget* w = window(log);
     ASSERT_NE(w, nullptr);
-    FormView* view = renderer->viewOf(st->Log());
+    FormView* view = renderer->viewOf(log);
     ASSERT_NE(view, nullptr);
-    LogForm& log = st->Log();
     int previousTop = -1;
     for (int i = 0; i < 8; ++i) {
         QWidget* row = view->widgetOf(log.Picture5[i]);
@@ -57,10 +49,7 @@ TEST_F(StationWindowTest, EightEngineRowsInUseAreDrawn) {
         ASSERT_NE(tile, nullptr);
         EXPECT_TRUE(tile->isVisible()) << "tile " << i;
     }
-    const QImage shot = w->grab().toImage();
-    const auto png = std::filesystem::path(home_) / "log-rows.png";
-    ASSERT_TRUE(shot.save(QString::fromStdString(png.string()), "PNG"));
-    if (const char* keep = std::getenv("LE_STATION_KEEP_SCREENSHOT")) std::filesystem::copy_file(png, keep, std::filesystem::copy_options::overwrite_existing);
+    keep(w->grab().toImage(), "log-rows.png", "LE_STATION_KEEP_SCREENSHOT");
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
