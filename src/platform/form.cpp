@@ -267,18 +267,6 @@ void Form::userClose() {
 }
 
 // ---- FormSlotBase ----
-FormSlotBase::FormSlotBase(std::string name) : name_(std::move(name)) { all().push_back(this); }
-
-FormSlotBase::~FormSlotBase() {
-    auto& v = all();
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
-}
-
-std::vector<FormSlotBase*>& FormSlotBase::all() {
-    static std::vector<FormSlotBase*> v;
-    return v;
-}
-
 void FormSlotBase::discard() {
     Form* f = peekForm();
     if (!f) return;

@@ -212,8 +212,8 @@ private:
 // Owner of one window: lazy load on access, unload back to design state.
 class FormSlotBase {
 public:
-    explicit FormSlotBase(std::string name);
-    virtual ~FormSlotBase();
+    explicit FormSlotBase(std::string name) : name_(std::move(name)) {}
+    virtual ~FormSlotBase() = default;
     const std::string& name() const { return name_; }
     virtual Form* peekForm() const = 0;
     bool loaded() const { return peekForm() != nullptr; }
@@ -223,9 +223,6 @@ public:
     bool unload(int mode);
     // Drops the window without its unload events (the program has ended).
     void discard();
-
-    // Every slot of the process, in the order they were made.
-    static std::vector<FormSlotBase*>& all();
 
 protected:
     virtual std::shared_ptr<Form> release() = 0;

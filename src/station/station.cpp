@@ -101,32 +101,16 @@ void wireLog(LogForm& log) {
     wireTraces(log);
 }
 
+std::vector<FormSlotBase*> Station::windowSlots() {
+    return {&Log, &SoftwareSettings, &ConfigurationRS232, &Saisie, &FenQuestion, &BoiteDialogue, &Histo,
+            &MessagesError, &Halogen, &ControlLfcAlarm, &SHTPC, &Datalog2, &LectureDatalogger2, &SelectionStart,
+            &OperationDuration, &RefLevelTrigLFC3, &RefCapteurLFC2, &VisualiserImagesHMS, &DravoParameters,
+            &ValeurDesParam, &OKTransfert, &Coefficients, &Usures, &TestsMateriel, &EspionStart};
+}
+
 void Station::discardAll() {
-    EspionStart.discard();
-    TestsMateriel.discard();
-    Usures.discard();
-    Coefficients.discard();
-    OKTransfert.discard();
-    ValeurDesParam.discard();
-    DravoParameters.discard();
-    VisualiserImagesHMS.discard();
-    RefCapteurLFC2.discard();
-    RefLevelTrigLFC3.discard();
-    OperationDuration.discard();
-    SelectionStart.discard();
-    LectureDatalogger2.discard();
-    Datalog2.discard();
-    SHTPC.discard();
-    ControlLfcAlarm.discard();
-    Halogen.discard();
-    MessagesError.discard();
-    Histo.discard();
-    BoiteDialogue.discard();
-    FenQuestion.discard();
-    Saisie.discard();
-    ConfigurationRS232.discard();
-    SoftwareSettings.discard();
-    Log.discard();
+    const std::vector<FormSlotBase*> all = windowSlots();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) (*it)->discard();
 }
 
 }  // namespace le

@@ -5,6 +5,7 @@
 // one at a time.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/event_loop.h"
@@ -75,6 +76,9 @@ public:
     FormSlot<UsuresForm> Usures;
     FormSlot<TestsMaterielForm> TestsMateriel;
     FormSlot<EspionStartForm> EspionStart;
+
+    // Every window's slot, in the order of the list above.
+    std::vector<FormSlotBase*> windowSlots();
 
     // Drops every window without unload events: what is left when the
     // program has ended (the exit routine has already saved what it saves).

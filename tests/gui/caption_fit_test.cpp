@@ -94,7 +94,7 @@ TEST_F(CaptionFitTest, EveryCaptionFitsItsControl) {
     Station& s = station();
     std::set<std::string> narrowSeen;
     int checked = 0;
-    for (FormSlotBase* slot : FormSlotBase::all()) {
+    for (FormSlotBase* slot : s.windowSlots()) {
         Form& form = slot->form();  // the window at its design state, loaded
         for (const Control* c : form.controls()) {
             if (!captionOf(*c)) continue;
@@ -108,7 +108,6 @@ TEST_F(CaptionFitTest, EveryCaptionFitsItsControl) {
             EXPECT_EQ(problem, "") << name;
         }
     }
-    (void)s;
     EXPECT_GT(checked, 300) << "every window was looked at";
     // A listed exception that fits after all is taken off the list.
     for (const auto& [name, why] : TooNarrowByDesign) EXPECT_TRUE(narrowSeen.count(name)) << name << " is listed but gone";
