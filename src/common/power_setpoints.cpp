@@ -4,12 +4,10 @@
 #include <cmath>
 #include <optional>
 
-#include "common/history.h"
+#include "common/error_log.h"
 #include "platform/errors.h"
 #include "platform/line_item_file.h"
 #include "platform/numbers.h"
-#include "shell/log_form.h"
-#include "state/colors.h"
 #include "station/station.h"
 
 namespace le {
@@ -23,15 +21,11 @@ int lastSetpoint(const SharedState& s, int i) {
     return v >= PowerMin && v <= PowerMax ? v : PowerFirstRun;
 }
 
-// A red line in the error list and the same history line.
-void report(Station& st, const std::string& line) {
-    SharedState& s = st.s;
-    LogForm& log = st.Log();
-    log.List4.setForeColor(ColorRed);
-    log.List4.addItem(line);
-    s.HistoLine = line;
-    resumeNext([&] { WriteHisto(st); });  // the history file may fail to open
-    s.HistoCode = "0";
+// Says once what is wrong with the setpoint file: a line of the error log,
+// and the error list's line when it is the first report of this file.
+void report(Station& st, const std::string& what) {
+    LogError(st, {"Log", "ReadPowerSetpoints", std::string(PowerSetpointFileName) + ": " + what},
+             PowerSetpointFileName);
 }
 
 // The number an item holds, or nothing when it holds none.
@@ -52,17 +46,14 @@ int takeItem(Station& st, int i, const std::optional<std::string>& item) {
     std::string fault;
     int value = lastSetpoint(s, i);
     if (!item) {
-        fault = "  Power setpoint missing in " + std::string(PowerSetpointFileName) + ", " +
-                std::to_string(value) + " used ";
+        fault = " power setpoint missing, " + std::to_string(value) + " used";
     } else if (const auto number = numberOf(*item); !number) {
-        fault = "  Power setpoint \"" + *item + "\" in " + PowerSetpointFileName + " is no number, " +
-                std::to_string(value) + " used ";
+        fault = " power setpoint \"" + *item + "\" is no number, " + std::to_string(value) + " used";
     } else {
         value = PowerInRange(*number);
         if (value != roundHalfEven(*number))
-            fault = "  Power setpoint " + *item + " in " + PowerSetpointFileName + " out of range (" +
-                    std::to_string(PowerMin) + "-" + std::to_string(PowerMax) + "), " + std::to_string(value) +
-                    " used ";
+            fault = " power setpoint " + *item + " out of range (" + std::to_string(PowerMin) + "-" +
+                    std::to_string(PowerMax) + "), " + std::to_string(value) + " used";
     }
     if (fault.empty()) {
         s.PowerItemReported[i] = 0;
@@ -90,7 +81,7 @@ void ReadPowerSetpoints(Station& st) {
         for (int i = 0; i < EngineCount; ++i) s.PowerSetpoint[i] = lastSetpoint(s, i);
         if (s.PowerFileReported == 0) {
             s.PowerFileReported = 1;
-            report(st, std::string(PowerSetpointFileName) + " can't be read, the power setpoints are kept ");
+            report(st, "can't be read, the power setpoints are kept");
         }
         return;
     }

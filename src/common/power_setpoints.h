@@ -6,8 +6,8 @@
 // Whatever writes them, they stay in that range: a value above or below is
 // taken to the nearest limit. A missing or non-numeric item of the file, or
 // a file that cannot be read, keeps the engine's last setpoint (50 before
-// any); the station says so once in the error list and the history, until
-// the item reads well again.
+// any); the station says so once in its error log (common/error_log.h),
+// until the item reads well again.
 #include <string>
 
 namespace le {

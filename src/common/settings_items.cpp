@@ -4,6 +4,13 @@
 
 namespace le {
 
+std::optional<LineItemReader> OpenSettingsFile(Station& st, const std::string& window, const std::string& routine,
+                                               const std::string& file, const std::string& path) {
+    auto r = LineItemReader::open(path);
+    if (!r) LogError(st, {window, routine, file + ": can't be read, passed over"}, routine + " " + file);
+    return r;
+}
+
 SettingsItems::SettingsItems(Station& st, std::string window, std::string routine, std::string file)
     : st_(st), window_(std::move(window)), routine_(std::move(routine)), file_(std::move(file)) {}
 

@@ -8,14 +8,22 @@
 //
 //     SettingsItems item(st, "Log", "StartupInitialiser", "ConsignePW2.ini");
 //     item([&] { s.PowerSetpoint[0] = cint(r.readNumber()); });
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/line_item_file.h"
 
 namespace le {
 
 class Station;
+
+// Opens a settings file that exists for reading; when it cannot be read, the
+// reading is passed over and written to the error log (window, routine, the
+// file's name).
+std::optional<LineItemReader> OpenSettingsFile(Station& st, const std::string& window, const std::string& routine,
+                                               const std::string& file, const std::string& path);
 
 class SettingsItems {
 public:

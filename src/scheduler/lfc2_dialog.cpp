@@ -61,7 +61,8 @@ void Lfc2DialogOpening(Station& st) {
             if (items->references[k]) s.CalReference[k] = *items->references[k];
         }
     }
-    NoteLfcFileRead(st, Lfc2FileName, items && items->whole(), s.Lfc2FileReported);
+    NoteLfcFileRead(st, "RefCapteurLFC2", "Timer1.Timer", Lfc2FileName, items && items->whole(),
+                    s.Lfc2FileReported);
 }
 
 void Lfc2Valide(Station& st) {

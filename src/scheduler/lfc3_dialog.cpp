@@ -105,7 +105,7 @@ void Lfc3DialogOpening(Station& st) {
     }
     const auto texts = testWindowTexts(s);
     for (int k = 0; k < 4; ++k) *texts[k] = d.timeBox(k).text();
-    NoteLfcFileRead(st, Lfc3FileName, whole, s.Lfc3FileReported);
+    NoteLfcFileRead(st, "RefLevelTrigLFC3", "Timer1.Timer", Lfc3FileName, whole, s.Lfc3FileReported);
 }
 
 void Lfc3WidthSwitch(Station& st) {

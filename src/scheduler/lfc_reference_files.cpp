@@ -1,11 +1,9 @@
 #include "scheduler/lfc_reference_files.h"
 
-#include "common/history.h"
+#include "common/error_log.h"
 #include "platform/errors.h"
 #include "platform/line_item_file.h"
 #include "platform/numbers.h"
-#include "shell/log_form.h"
-#include "state/colors.h"
 #include "station/station.h"
 
 namespace le {
@@ -86,21 +84,16 @@ bool WriteLfc3File(const Station& st, const Lfc3Settings& settings) {
     return w.save(Lfc3FilePath(st));
 }
 
-void NoteLfcFileRead(Station& st, const char* fileName, bool whole, Byte& reported) {
+void NoteLfcFileRead(Station& st, const std::string& window, const std::string& routine, const char* fileName,
+                     bool whole, Byte& reported) {
     if (whole) {
         reported = 0;
         return;
     }
     if (reported == 1) return;
     reported = 1;
-    const std::string line = std::string(fileName) + " is missing or damaged, the values in hand are kept ";
-    LogForm& log = st.Log();
-    log.List4.setForeColor(ColorRed);
-    log.List4.addItem(line);
-    SharedState& s = st.s;
-    s.HistoLine = line;
-    WriteHisto(st);
-    s.HistoCode = "0";
+    LogError(st, {window, routine, std::string(fileName) + ": missing or damaged, the values in hand are kept"},
+             fileName);
 }
 
 bool CreateDefaultLfc2File(const Station& st) {

@@ -67,10 +67,12 @@ std::optional<Lfc3FileItems> ReadLfc3File(const Station& st, ItemReading items);
 bool WriteLfc2File(const Station& st, const std::array<std::string, 8>& texts, const std::array<Byte, 8>& references);
 bool WriteLfc3File(const Station& st, const Lfc3Settings& settings);
 
-// After a dialog read the file: when it could not be read whole, says so
-// once (a red line in the main window's error list and a history line);
-// `reported` is that file's flag, cleared when the file reads whole again.
-void NoteLfcFileRead(Station& st, const char* fileName, bool whole, Byte& reported);
+// After a reader (the start-up, a dialog's opening) read the file: when it
+// could not be read whole, says so once in the error log under the reader's
+// window and routine; `reported` is that file's flag, shared by its readers
+// and cleared when the file reads whole again.
+void NoteLfcFileRead(Station& st, const std::string& window, const std::string& routine, const char* fileName,
+                     bool whole, Byte& reported);
 
 // The files a first start creates.
 bool CreateDefaultLfc2File(const Station& st);

@@ -46,7 +46,7 @@ std::string cocheSelectPath(const Station& st) { return st.s.ProgramFolder + "\\
 void LectureParamLogStart(Station& st) {
     const std::string path = paramLogStartPath(st);
     if (!fileExists(path)) return;
-    auto r = LineItemReader::open(path);
+    auto r = OpenSettingsFile(st, "SoftwareSettings", "LectureParamLogStart", "Param4LogStart.ini", path);
     if (!r) return;
     applyParamLogStart(st, *r);
 }

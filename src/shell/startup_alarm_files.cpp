@@ -19,6 +19,12 @@ namespace {
 // The start-up's reading of one file of an alarm window.
 SettingsItems items(Station& st, const char* file) { return {st, "Log", "StartupInitialiser", file}; }
 
+// A settings file of the program folder that exists, opened for the
+// start-up's reading (one that cannot be read is logged and passed over).
+std::optional<LineItemReader> openItems(Station& st, const char* file) {
+    return OpenSettingsFile(st, "Log", "StartupInitialiser", file, programFile(st, file));
+}
+
 // A menu item's tick from a text item: a non-zero number ticks it, zero
 // unticks it, any other text leaves it.
 void takeMenuCheck(SettingsItems& item, LineItemReader& r, MenuItem& m, std::string* text = nullptr) {
@@ -53,7 +59,7 @@ void startupQthAlarmState(Station& st) {
         w.save(path);
         return;
     }
-    auto r = LineItemReader::open(path);
+    auto r = openItems(st, "StatusHalogen.ini");
     if (!r) return;
     SettingsItems item = items(st, "StatusHalogen.ini");
     HalogenForm& w = st.Halogen();
@@ -73,7 +79,7 @@ void startupQthThreshold(Station& st) {
         LineItemWriter().number(220).save(path);
         return;
     }
-    auto r = LineItemReader::open(path);
+    auto r = openItems(st, "Consigne.ini");
     if (!r) return;
     SettingsItems item = items(st, "Consigne.ini");
     HalogenForm& w = st.Halogen();
@@ -89,7 +95,7 @@ void startupLfcAlarmLimits(Station& st) {
         w.save(path);
         return;
     }
-    auto r = LineItemReader::open(path);
+    auto r = openItems(st, "ConsSliderLCF.ini");
     if (!r) return;
     ApplyLfcSettings(st.ControlLfcAlarm(), *r);
 }
@@ -100,7 +106,7 @@ void startupShtReference(Station& st) {
         LineItemWriter().text("40").save(path);
         return;
     }
-    auto r = LineItemReader::open(path);
+    auto r = openItems(st, "SHTConsigne.ini");
     if (!r) return;
     SettingsItems item = items(st, "SHTConsigne.ini");
     SHTPCForm& w = st.SHTPC();
@@ -118,7 +124,7 @@ void startupShtAlarmState(Station& st) {
         w.save(path);
         return;
     }
-    auto r = LineItemReader::open(path);
+    auto r = openItems(st, "SHTPCStatusHal.ini");
     if (!r) return;
     SettingsItems item = items(st, "SHTPCStatusHal.ini");
     SHTPCForm& w = st.SHTPC();

@@ -5,6 +5,7 @@
 
 #include "common/error_log.h"
 #include "common/settings_items.h"
+#include "platform/errors.h"
 #include "platform/event_loop.h"
 #include "platform/line_item_file.h"
 #include "platform/numbers.h"
@@ -31,7 +32,23 @@ namespace {
 // leaves its target as it was, and the file is named in the error log.
 SettingsItems items(Station& st, const char* file) { return {st, "Log", "StartupInitialiser", file}; }
 
+// A settings file of the program folder that exists, opened for the
+// start-up's reading (one that cannot be read is logged and passed over).
+std::optional<LineItemReader> openItems(Station& st, const char* file) {
+    return OpenSettingsFile(st, "Log", "StartupInitialiser", file, programFile(st, file));
+}
+
 void writeLines(Station& st, const std::string& name, const LineItemWriter& w) { w.save(programFile(st, name)); }
+
+// A whole number's decimal text ("08" gives "8"), "0" for a text that is no
+// number.
+std::string numberTextOrZero(const std::string& text) {
+    try {
+        return cstr(cint(cdbl(text)));
+    } catch (const RuntimeError&) {
+        return "0";
+    }
+}
 
 LineItemWriter repeated(LineItemWriter w, const char* text, int times) {
     for (int k = 0; k < times; ++k) w.text(text);
@@ -63,7 +80,7 @@ void startupWindowPosition(Station& st) {
         writeLines(st, "AdressesFenetresStart.ini", repeated(w, "", 4));
         return;
     }
-    auto r = LineItemReader::open(path);
+    auto r = openItems(st, "AdressesFenetresStart.ini");
     if (!r) return;
     SettingsItems item = items(st, "AdressesFenetresStart.ini");
     item([&] { st.s.StartWindowLeft = clng(r->readNumber()); });
@@ -95,13 +112,17 @@ void startupLfc2References(Station& st) {
         CreateDefaultLfc2File(st);
         return;
     }
-    // Every line as a number: a line that is none ("---") keeps "0".
-    const auto items = ReadLfc2File(st, ItemReading::AsNumber);
-    if (!items) return;
-    for (int i = 0; i < 8; ++i) {
-        if (items->texts[i]) s.CalText[i] = *items->texts[i];
-        if (items->references[i]) s.CalReference[i] = *items->references[i];
+    // Lines 1 to 8 as numbers: a line that is none ("---", no reference)
+    // reads as 0. A missing line or a reference outside 0..255 is passed over
+    // and logged.
+    const auto items = ReadLfc2File(st, ItemReading::AsText);
+    if (items) {
+        for (int i = 0; i < 8; ++i) {
+            if (items->texts[i]) s.CalText[i] = numberTextOrZero(*items->texts[i]);
+            if (items->references[i]) s.CalReference[i] = *items->references[i];
+        }
     }
+    NoteLfcFileRead(st, "Log", "StartupInitialiser", Lfc2FileName, items && items->whole(), s.Lfc2FileReported);
 }
 
 void startupLfc3References(Station& st) {
@@ -115,6 +136,7 @@ void startupLfc3References(Station& st) {
         return;
     }
     const auto items = ReadLfc3File(st, ItemReading::AsNumber);
+    NoteLfcFileRead(st, "Log", "StartupInitialiser", Lfc3FileName, items && items->whole(), s.Lfc3FileReported);
     if (!items) return;
     for (int i = 0; i < 8; ++i) {
         if (items->pairA[i]) s.Lfc3PairA[i] = *items->pairA[i];
@@ -162,7 +184,7 @@ void startupCocheSelect(Station& st) {
         writeLines(st, "CocheSelect.ini", LineItemWriter().text("1"));
         return;  // the box keeps what Param4LogStart.ini gave it
     }
-    auto r = LineItemReader::open(path);
+    auto r = openItems(st, "CocheSelect.ini");
     if (!r) return;
     SettingsItems item = items(st, "CocheSelect.ini");
     item([&] {
@@ -183,7 +205,7 @@ void startupCoefficients(Station& st) {
         w.save(path);
         return;
     }
-    auto r = LineItemReader::open(path);
+    auto r = OpenSettingsFile(st, "Log", "StartupInitialiser", "Coefficients2.ini", path);
     if (!r) return;
     SettingsItems item = items(st, "Coefficients2.ini");
     for (int le = 0; le < 8; ++le)
@@ -216,7 +238,7 @@ void startupRegisters(Station& st) {
         out.save(path);
         return;
     }
-    auto r = LineItemReader::open(path);
+    auto r = openItems(st, "ParamSt.ini");
     if (!r) return;
     // Blocks of 32 items until the end of the file: a later block replaces
     // an earlier one.

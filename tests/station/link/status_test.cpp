@@ -3,6 +3,7 @@
 // not stop a frame, and the differences between the engines.
 #include "station/link_station_fixture.h"
 
+#include "common/error_log.h"
 #include "service/usures_form.h"
 #include "shell/boite_dialogue_form.h"
 #include "shell/software_settings_form.h"
@@ -191,6 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, LinkFaultTest,
 // engine keeps its last setpoint (50 on a first run), which its answers
 // carry, the panel becomes usable, and the station says so once.
 TEST_F(LinkStatusTest, UnreadableSetpointFileKeepsTheLastSetpoint) {
+    errorsExpected = true;  // the unreadable file is logged
     openPort(0);
     removeFile(hostPath("C:\\Station\\ConsignePW2.ini"));
     const int lines = log().List4.listCount();
@@ -202,8 +204,12 @@ TEST_F(LinkStatusTest, UnreadableSetpointFileKeepsTheLastSetpoint) {
     s().SetpointLoaded[0] = 0;  // a new run
     sendFrame(0, kRunning);
     ASSERT_EQ(log().List4.listCount(), lines + 1);
-    EXPECT_EQ(log().List4.list(lines), "ConsignePW2.ini can't be read, the power setpoints are kept ");
-    EXPECT_EQ(countOf(historyText(), "ConsignePW2.ini can't be read"), 1);
+    EXPECT_EQ(log().List4.list(lines),
+              " Error in Log.ReadPowerSetpoints: ConsignePW2.ini: can't be read, the power setpoints are kept");
+    const std::string logged = file(ErrorLogName);
+    EXPECT_EQ(countOf(logged, " | Log | ReadPowerSetpoints | ConsignePW2.ini: can't be read"), 1) << logged;
+    EXPECT_EQ(countOf(logged, "\r\n"), 1) << logged;
+    EXPECT_EQ(countOf(historyText(), "ConsignePW2.ini"), 0);
     advance(400);
     EXPECT_TRUE(log().VScroll1.enabled());
 }

@@ -1,14 +1,16 @@
 // Power setpoints stay in the slider's range 30..130: a setpoint file with a
 // non-numeric and an out-of-range item, read by the start-up and at the
-// first phase-5 frames, gives the engines 50 and 130 on the wire, says so
-// once per item, and leaves the power panel usable; no writer of the power
+// first phase-5 frames, gives the engines 50 and 130 on the wire, logs each
+// item once, and leaves the power panel usable; no writer of the power
 // command gets a value outside the range onto the wire.
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "common/error_log.h"
 #include "common/power_setpoints.h"
 #include "operation/engine_start.h"
+#include "platform/line_item_file.h"
 #include "platform/paths.h"
 #include "station/operation_fixture.h"
 
@@ -16,6 +18,7 @@ namespace le {
 namespace {
 
 struct PowerSetpointFileTest : OperationTest {
+    PowerSetpointFileTest() { errorsExpected = true; }  // the bad items are logged
     int linesWith(const std::string& text) {
         const auto& items = log().List4.items();
         return static_cast<int>(
@@ -64,13 +67,16 @@ TEST_F(PowerSetpointFileTest, NonNumericAndOutOfRangeItemsGiveFiftyAndOneHundred
     EXPECT_EQ(le2, std::vector<int>(le2.size(), 130));
     EXPECT_EQ(engineBoard(1).power(), 130);
 
-    const std::string abc = "LE1  Power setpoint \"abc\" in ConsignePW2.ini is no number, 50 used ";
-    const std::string big = "LE2  Power setpoint 200 in ConsignePW2.ini out of range (30-130), 130 used ";
-    EXPECT_EQ(linesWith(abc), 1);
-    EXPECT_EQ(linesWith(big), 1);
-    EXPECT_EQ(historyWith(abc), 1);
-    EXPECT_EQ(historyWith(big), 1);
-    EXPECT_EQ(linesWith("Power setpoint"), 2);
+    // Each bad item is logged once, under the routine that reads the file;
+    // the error list has one line for the file, the history none.
+    const std::vector<std::string> logged = splitLines(file(ErrorLogName));
+    EXPECT_EQ(logged, (std::vector<std::string>{
+                          "14/12/2026 08:00:00 | Log | ReadPowerSetpoints | ConsignePW2.ini: LE1 power setpoint "
+                          "\"abc\" is no number, 50 used",
+                          "14/12/2026 08:00:00 | Log | ReadPowerSetpoints | ConsignePW2.ini: LE2 power setpoint 200 "
+                          "out of range (30-130), 130 used"}));
+    EXPECT_EQ(linesWith("ConsignePW2.ini"), 1);
+    EXPECT_EQ(historyWith("ConsignePW2.ini"), 0);
 
     // The panel is usable for both engines.
     for (int n : {1, 2}) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/error_log.h"
 #include "operation/row_press.h"
+#include "platform/line_item_file.h"
 #include "platform/paths.h"
 #include "service/dravo_parameters_form.h"
 #include "state/colors.h"
@@ -73,6 +75,7 @@ TEST_F(RowPressTest, EveryPressLiftsEverySetpointToFiftyAndRewritesTheFile) {
 }
 
 TEST_F(RowPressTest, ABadOrShortSetpointFileNeverStopsThePress) {
+    errorsExpected = true;  // the bad and missing items are logged
     startUp();
     s().PowerSetpoint[1] = 90;
     s().PowerSetpoint[5] = 110;
@@ -88,6 +91,13 @@ TEST_F(RowPressTest, ABadOrShortSetpointFileNeverStopsThePress) {
     EXPECT_EQ(s().SelectedLE, 2);
     EXPECT_EQ(popped, &log().mnuMListe);
     EXPECT_TRUE(handlerErrors.empty());
+    // LE2 to LE8 logged once each by the setpoint reader.
+    const std::vector<std::string> logged = splitLines(file(ErrorLogName));
+    ASSERT_EQ(logged.size(), 7u) << file(ErrorLogName);
+    for (int i = 1; i < 8; ++i)
+        EXPECT_NE(logged[i - 1].find("| Log | ReadPowerSetpoints | ConsignePW2.ini: LE" + std::to_string(i + 1) + " "),
+                  std::string::npos)
+            << logged[i - 1];
 }
 
 TEST_F(RowPressTest, SelectsTheEngineAndClearsTheParameterValues) {

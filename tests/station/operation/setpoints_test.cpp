@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/alarm_relay.h"
+#include "common/error_log.h"
 #include "operation/engine_start.h"
 #include "operation/setpoints.h"
 #include "platform/line_item_file.h"
@@ -110,8 +111,9 @@ TEST_F(OperationSetpointsTest, FreezeAndItsEndThirtySecondsLater) {
 // "Single LE" rewrites the selected engine's line; the other lines are
 // written back as read, values outside 30..130 taken to the nearest limit; an
 // item that is no number or missing keeps the engine's present setpoint.
-// Each such item is reported once.
+// Each such item is logged once.
 TEST_F(OperationSetpointsTest, SingleLeChangesOnlyTheSelectedEnginesLine) {
+    errorsExpected = true;  // the bad items are logged
     startUp();
     writeSetpointFile("20\r\n200\r\n50\r\nabc\r\n60\r\n70\r\n80\r\n");  // seven items, one no number
     s().PowerSetpoint[3] = 55;
@@ -127,16 +129,19 @@ TEST_F(OperationSetpointsTest, SingleLeChangesOnlyTheSelectedEnginesLine) {
     EXPECT_EQ(s().PowerCommand[2], 70);
     EXPECT_EQ(log().Label15[2].caption(), "700");
     EXPECT_EQ(log().Label15[1].caption(), "1300");
-    const std::vector<std::string> reported{
-        "LE1  Power setpoint 20 in ConsignePW2.ini out of range (30-130), 30 used ",
-        "LE2  Power setpoint 200 in ConsignePW2.ini out of range (30-130), 130 used ",
-        "LE4  Power setpoint \"abc\" in ConsignePW2.ini is no number, 55 used ",
-        "LE8  Power setpoint missing in ConsignePW2.ini, 45 used "};
-    EXPECT_EQ(std::vector<std::string>(log().List4.items().begin() + lines, log().List4.items().end()), reported);
-    EXPECT_EQ(log().List4.foreColor(), ColorRed);
-    const auto entries = historyEntries();
-    for (const std::string& line : reported)
-        EXPECT_EQ(std::count(entries.begin(), entries.end(), "000    " + line), 1) << line;
+    // Each bad item is logged once, under the routine that reads the file;
+    // the error list gets one line for the file, the history none.
+    std::vector<std::string> logged;
+    for (const std::string& line : splitLines(file(ErrorLogName))) logged.push_back(line.substr(line.find(" | ") + 3));
+    const std::string where = "Log | ReadPowerSetpoints | ConsignePW2.ini: ";
+    EXPECT_EQ(logged, (std::vector<std::string>{where + "LE1 power setpoint 20 out of range (30-130), 30 used",
+                                                where + "LE2 power setpoint 200 out of range (30-130), 130 used",
+                                                where + "LE4 power setpoint \"abc\" is no number, 55 used",
+                                                where + "LE8 power setpoint missing, 45 used"}));
+    EXPECT_EQ(std::vector<std::string>(log().List4.items().begin() + lines, log().List4.items().end()),
+              std::vector<std::string>{" Error in Log.ReadPowerSetpoints: ConsignePW2.ini: LE1 power setpoint 20 out "
+                                       "of range (30-130), 30 used"});
+    for (const std::string& entry : historyEntries()) EXPECT_EQ(entry.find("ConsignePW2.ini"), std::string::npos);
     EXPECT_EQ(log().PWIndividuel.backColor(), ColorRunning);
     log().VScroll1.setValue(80);
     EXPECT_EQ(log().PWIndividuel.backColor(), ColorIdle);

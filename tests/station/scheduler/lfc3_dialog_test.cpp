@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/error_log.h"
+#include "platform/line_item_file.h"
 #include "platform/paths.h"
 #include "shell/software_settings_form.h"
 #include "station/scheduler/scheduler_fixture.h"
@@ -174,6 +176,7 @@ TEST_F(Lfc3DialogTest, BadEntriesAreRefusedAndNothingIsStored) {
 // A file that holds too few items, or a threshold it could not have had
 // stored, keeps what the dialog has and says so once.
 TEST_F(Lfc3DialogTest, DamagedFileKeepsTheBoxesAndSaysSoOnce) {
+    errorsExpected = true;  // the damaged file is logged
     startUp();
     open(0);
     d().Text1.setText("40");
@@ -185,7 +188,15 @@ TEST_F(Lfc3DialogTest, DamagedFileKeepsTheBoxesAndSaysSoOnce) {
     EXPECT_EQ(d().Text1.text(), "40");
     EXPECT_EQ(d().Text3.text(), "08");
     EXPECT_EQ(log().List4.items().size(), listed + 1);
-    EXPECT_EQ(log().List4.items().back(), "Level.LFC3b.ini is missing or damaged, the values in hand are kept ");
+    EXPECT_EQ(log().List4.items().back(),
+              " Error in RefLevelTrigLFC3.Timer1.Timer: Level.LFC3b.ini: missing or damaged, the values in hand are "
+              "kept");
+    const std::vector<std::string> logged = splitLines(file(ErrorLogName));
+    ASSERT_EQ(logged.size(), 1u) << file(ErrorLogName);
+    EXPECT_NE(logged[0].find(" | RefLevelTrigLFC3 | Timer1.Timer | Level.LFC3b.ini: missing or damaged"),
+              std::string::npos)
+        << logged[0];
+    EXPECT_EQ(file("Histo.txt").find("Level.LFC3b.ini"), std::string::npos);
     EXPECT_TRUE(handlerErrors.empty());
 }
 

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <functional>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "operation/halogen_form.h"
 #include "operation/shtpc_form.h"
 #include "platform/bitmap_file.h"
+#include "platform/line_item_file.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"
 #include "scheduler/selection_start_form.h"
 #include "service/dravo_parameters_form.h"
@@ -321,18 +323,15 @@ TEST_F(StartupTest, WithoutThePasswordOptionTheMenusStayAsDesigned) {
 
 // A damaged settings file: its name, its bytes, and what the start-up must
 // have made of it (the bad items keep their defaults, the others are taken;
-// unless the file is merely short where that is allowed, the items passed
-// over are written to the error log).
+// unless the file is merely short where that is allowed, or holds what its
+// own writer writes, what was passed over is written to the error log).
 struct DamagedCase {
     const char* name;
     const char* file;
     std::string bytes;
     std::function<void(Station&)> check;
     bool logged = true;
-    // The power setpoints' and the light-probe files' readers report their
-    // bad items themselves: red list lines and a history line, not the error
-    // log.
-    bool ownReport = false;
+    std::size_t logLines = 1;  // one line per reading of the file, or per bad setpoint
 };
 
 struct DamagedFileTest : StartupTest, ::testing::WithParamInterface<DamagedCase> {};
@@ -348,23 +347,24 @@ TEST_P(DamagedFileTest, StartupReachesItsEndAndKeepsTheDefaultsOfBadItems) {
     EXPECT_EQ(file(c.file), c.bytes);  // never rewritten
     EXPECT_TRUE(handlerErrors.empty());
 
-    // The file is named in the error log and, once, in the error list (the
-    // start-up clears the list on its way, but not of its own reports).
-    const std::string log = file(ErrorLogName);
+    // Every error-log line names the file, with the window and the routine
+    // that read it; the error list has one line for it (the start-up clears
+    // the list on its way, but not of its own reports); the history says
+    // nothing of it: the error log is the one report.
+    const std::vector<std::string> logLines = splitLines(file(ErrorLogName));
     int listed = 0;
     for (int k = 0; k < st->Log().List4.listCount(); ++k)
         if (st->Log().List4.list(k).find(c.file) != std::string::npos) ++listed;
+    EXPECT_EQ(file("Histo.txt").find(c.file), std::string::npos) << file("Histo.txt");
     if (!c.logged) {
-        EXPECT_EQ(log, "");
+        EXPECT_EQ(logLines, std::vector<std::string>{});
         EXPECT_EQ(listed, 0);
         return;
     }
-    if (c.ownReport) {
-        EXPECT_GE(listed, 1);
-        return;
-    }
-    EXPECT_NE(log.find(std::string(" | ") + c.file + ": "), std::string::npos) << log;
-    EXPECT_NE(log.find(" passed over ("), std::string::npos) << log;
+    EXPECT_EQ(logLines.size(), c.logLines) << file(ErrorLogName);
+    const std::regex named("14/12/2026 08:00:00 \\| [A-Za-z0-9]+ \\| [A-Za-z0-9.]+ \\| " +
+                           std::regex_replace(std::string(c.file), std::regex("\\."), "\\.") + ": .+");
+    for (const std::string& line : logLines) EXPECT_TRUE(std::regex_match(line, named)) << line;
     EXPECT_EQ(listed, 1);
 }
 
@@ -382,8 +382,13 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(st.s.CalText[3], "5");
                         EXPECT_EQ(st.s.CalReference[0], 0);
                         EXPECT_EQ(st.s.CalReference[1], 7);
-                    },
-                    false},
+                    }},
+        DamagedCase{"Lfc2Short", "Level.LFC2b.ini", lines("5", 6),
+                    [](Station& st) {
+                        EXPECT_EQ(st.s.CalText[5], "5");
+                        EXPECT_EQ(st.s.CalText[6], "0");
+                        EXPECT_EQ(st.s.CalReference[0], 0);
+                    }},
         DamagedCase{"SetpointsShort", "ConsignePW2.ini", " 60 \r\n 70 \r\n 80 \r\n",
                     [](Station& st) {
                         EXPECT_EQ(st.s.PowerSetpoint[2], 80);
@@ -391,13 +396,14 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(st.Log().VScroll1.value(), 60);
                         EXPECT_EQ(st.Log().Label15[1].caption(), "700");
                         EXPECT_EQ(st.Log().Label15[7].caption(), "500");
-                    }, true, true},
+                    },
+                    true, 5},
         DamagedCase{"SetpointNoNumber", "ConsignePW2.ini", "---\r\n" + lines(" 90 ", 7),
                     [](Station& st) {
                         EXPECT_EQ(st.s.PowerSetpoint[0], 50);
                         EXPECT_EQ(st.Log().Label15[0].caption(), "500");
                         EXPECT_EQ(st.s.PowerSetpoint[1], 90);
-                    }, true, true},
+                    }},
         DamagedCase{"QthThresholdOutOfRange", "Consigne.ini", "300\r\n",
                     [](Station& st) {
                         ASSERT_TRUE(st.Halogen.loaded());
@@ -410,13 +416,13 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(w.VScroll1[1].value(), 40);
                         EXPECT_EQ(w.Check1[0].value(), 1);
                         EXPECT_EQ(w.Check1[1].value(), 0);
-                    }},
+                    },
+                    true, 2},  // read by the window's load, then by the start-up
         DamagedCase{"Lfc3Empty", "Level.LFC3b.ini", "",
                     [](Station& st) {
                         EXPECT_TRUE(st.RefLevelTrigLFC3.loaded());
                         EXPECT_EQ(st.s.Lfc3PairA[0], "0");
-                    },
-                    true, true},
+                    }},
         DamagedCase{"QthStateDamaged", "StatusHalogen.ini", "1\r\nx\r\n0\r\n0\r\n1\r\n0\r\n7\r\n",
                     [](Station& st) {
                         EXPECT_TRUE(st.Halogen().mnuLP1Active.checked());
