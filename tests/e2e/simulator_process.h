@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -46,15 +48,24 @@ public:
         out_ = fds[0];
         ::fcntl(out_, F_SETFL, O_NONBLOCK);
     }
+    // Stops it as an operator would; it must end cleanly then. A simulator
+    // that died on its own, or ended with an error (in the sanitizer build
+    // also a bad memory access or a leak), fails the test.
     ~Simulator() {
         if (pid_ > 0) {
             ::kill(pid_, SIGTERM);
             int status = 0;
-            for (int i = 0; i < 200 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
+            pid_t ended = 0;
+            for (int i = 0; i < 200 && (ended = ::waitpid(pid_, &status, WNOHANG)) == 0; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (::waitpid(pid_, &status, WNOHANG) == 0) {
+            if (ended == 0) {
                 ::kill(pid_, SIGKILL);
                 ::waitpid(pid_, &status, 0);
+            } else if (ended == pid_ && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+                ADD_FAILURE() << "dravo-sim ended with "
+                              << (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                                    : "signal " + std::to_string(WTERMSIG(status)))
+                              << "\n" << output();
             }
         }
         if (out_ >= 0) ::close(out_);
