@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         if (st.ended || !st.Log.loaded()) QCoreApplication::exit(0);
     };
     driver.onActivity = [&] {
-        renderer.requestSync();
+        renderer.requestSyncIfChanged();
         checkEnd();
     };
     renderer.onFormUnloaded = [&](le::Form&) { QTimer::singleShot(0, &app, checkEnd); };

@@ -138,7 +138,7 @@ int stationMain(int boards, int notice) {
 
     le::Station st;
     st.Log().show();
-    driver.onActivity = [&] { renderer.requestSync(); };
+    driver.onActivity = [&] { renderer.requestSyncIfChanged(); };
 
     auto tell = [notice](const char* text) {
         if (::write(notice, text, std::char_traits<char>::length(text)) < 0) std::perror("live-station-bench");

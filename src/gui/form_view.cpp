@@ -59,7 +59,10 @@ void FormView::deliver(Control* c, const std::function<void()>& action) {
     // The user's action may have changed the widget on its own (a tick, a
     // text): the control's state is applied again even when it did not move.
     if (form_ && c)
-        if (Rec* r = recOf(c)) r->stale = true;
+        if (Rec* r = recOf(c)) {
+            r->stale = true;
+            walkPending_ = true;
+        }
     renderer_.requestSync();
 }
 
@@ -68,6 +71,7 @@ void FormView::detach() {
     form_ = nullptr;
     recs_.clear();
     ordered_.clear();
+    pictures_.clear();
     byObject_.clear();
     window_->detach();
     window_->hide();
@@ -97,16 +101,24 @@ FormView::Rec* FormView::recOf(const Control* c) const {
 void FormView::sync() {
     if (!form_ || applying_) return;
     applying_ = true;
+    // Every change of a control also changes its window's revision, so an
+    // unchanged window needs no walk over its controls: only its pictures,
+    // which are drawn on without a mark, are looked at.
     const bool formChanged = form_->revision() != formRev_;
     if (formChanged) {
         formRev_ = form_->revision();
         updateControlSet();
         if (menusDirty_) rebuildMenus();
     }
-    for (Rec* r : ordered_) {
-        const bool changed = r->stale || r->rev != r->c->revision();
-        if (changed) applyRec(*r);
-        else if (r->kind == Kind::Picture) applyCanvas(*r);  // drawn on without a mark
+    if (formChanged || walkPending_) {
+        walkPending_ = false;
+        for (Rec* r : ordered_) {
+            const bool changed = r->stale || r->rev != r->c->revision();
+            if (changed) applyRec(*r);
+            else if (r->kind == Kind::Picture) applyCanvas(*r);
+        }
+    } else {
+        for (Rec* r : pictures_) applyCanvas(*r);
     }
     if (formChanged) {
         updateMenuBarShown();
@@ -139,6 +151,7 @@ void FormView::updateControlSet() {
     // New ones (widgets first, all under the client area; each is moved into
     // its container when applied, since a container may come later).
     ordered_.clear();
+    pictures_.clear();
     int order = 0;
     for (Control* c : now) {
         auto& slot = recs_[c];
@@ -151,6 +164,7 @@ void FormView::updateControlSet() {
         }
         slot->order = order++;
         ordered_.push_back(slot.get());
+        if (slot->kind == Kind::Picture) pictures_.push_back(slot.get());
     }
 }
 

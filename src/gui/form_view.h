@@ -161,6 +161,8 @@ private:
     FormWindow* window_;
     std::map<const Control*, std::unique_ptr<Rec>> recs_;
     std::vector<Rec*> ordered_;
+    std::vector<Rec*> pictures_;  // picture boxes, in order
+    bool walkPending_ = false;    // a control was marked stale by a user's action
     QHash<QObject*, Rec*> byObject_;
     std::vector<QObject*> menuObjects_;  // menus and actions of the last build
     std::uint64_t formRev_ = ~std::uint64_t(0);

@@ -7,6 +7,7 @@
 #include "gui/form_view.h"
 #include "gui/qt_convert.h"
 #include "platform/event_loop.h"
+#include "platform/screen_changes.h"
 #include "platform/screen.h"
 
 namespace le::gui {
@@ -37,7 +38,7 @@ Renderer::Renderer() {
     };
     previousChangeHook_ = Control::changeHook();
     Control::changeHook() = [this](Control& c) {
-        requestSync();
+        requestSyncOnBeat();
         if (previousChangeHook_) previousChangeHook_(c);
     };
     previousPopupHook_ = Form::popupHook();
@@ -56,17 +57,44 @@ Renderer::~Renderer() {
 }
 
 void Renderer::requestSync() {
-    if (!syncTimer_.isActive()) syncTimer_.start();
+    if (!syncTimer_.isActive() || syncTimer_.remainingTime() > 0) syncTimer_.start(0);
+}
+
+void Renderer::requestSyncOnBeat() {
+    if (syncTimer_.isActive()) return;
+    // On the real clock the screen follows the station's beat: what the
+    // ticks, frames and answers of one beat change is drawn once, in the
+    // wake of the beat's own timers (at most one beat later).
+    int delay = 0;
+    if (EventLoop::hasCurrent() && !EventLoop::current().simulated()) {
+        const long long now = EventLoop::current().nowMs();
+        delay = static_cast<int>(EventLoop::kBeatMs - now % EventLoop::kBeatMs);
+    }
+    syncTimer_.start(delay);
+}
+
+void Renderer::requestSyncIfChanged() {
+    if (screenChanges() != synced_) requestSyncOnBeat();
 }
 
 void Renderer::syncNow() {
     syncTimer_.stop();
-    // A view may go while another syncs (a handler run by a modal loop):
-    // walk a copy and look each one up again.
+    // What changes while the views sync (a handler run by a modal loop) is
+    // left for the next sync.
+    const std::uint64_t at = screenChanges();
+    // A view may go while another syncs: walk a copy and look each one up
+    // again.
     std::vector<const Form*> forms;
     for (auto& [f, v] : views_) forms.push_back(f);
-    for (const Form* f : forms)
-        if (auto it = views_.find(f); it != views_.end()) it->second->sync();
+    for (const Form* f : forms) {
+        auto it = views_.find(f);
+        if (it == views_.end()) continue;
+        FormView* v = it->second;
+        // Shown again, a window is brought in step first (showWindow).
+        if (v->window() && !v->window()->isVisible()) continue;
+        v->sync();
+    }
+    synced_ = at;
     if (EventLoop::hasCurrent() && EventLoop::current().depth() == 0) EventLoop::current().collectRetired();
 }
 

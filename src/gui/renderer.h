@@ -5,8 +5,12 @@
 // (the platform's hooks point to it), destroying it takes it out again.
 //
 // Changes to controls mark the windows dirty and are applied together on a
-// zero-delay timer, so that a handler that sets a hundred properties costs one
-// pass. The application (or a test) may also call syncNow().
+// timer, so that a handler that sets a hundred properties costs one pass: at
+// once after a user's action, on the station's next beat after the station's
+// own changes (on the simulated clock at once). The application (or a test)
+// may also call syncNow(). A hidden window is brought in step when it is
+// shown again, not while it is hidden.
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -27,7 +31,13 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // A sync at once.
     void requestSync();
+    // A sync on the next beat of the real clock.
+    void requestSyncOnBeat();
+    // requestSyncOnBeat, only when something that shows on screen changed
+    // since the last sync (the call after every wake of the loop).
+    void requestSyncIfChanged();
     void syncNow();
 
     // The view of a form that has been shown, or null.
@@ -47,6 +57,7 @@ private:
 
     std::map<const Form*, FormView*> views_;
     QTimer syncTimer_;
+    std::uint64_t synced_ = ~std::uint64_t(0);  // the screen change count last brought to screen
     Form::Hooks previousHooks_;
     std::function<void(Control&)> previousChangeHook_;
     std::function<void(Form&, MenuItem&)> previousPopupHook_;

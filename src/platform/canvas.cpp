@@ -122,7 +122,7 @@ void Canvas::setSize(double widthTwips, double heightTwips) {
             std::memcpy(image_.scanLine(y), old.constScanLine(y), static_cast<std::size_t>(cw) * 4);
         if (cw > 0 && ch > 0) markDirty(0, 0, cw - 1, ch - 1);
     }
-    ++revision_;
+    markChanged();
 }
 
 void Canvas::repaint() {
@@ -187,14 +187,14 @@ void Canvas::setBackColor(Color c) {
     backColor_ = c;
     repaint();
     printed_.clear();
-    ++revision_;
+    markChanged();
 }
 
 void Canvas::clear() {
     eraseDrawing();
     currentX_ = 0;
     currentY_ = 0;
-    ++revision_;
+    markChanged();
 }
 
 void Canvas::fillPixels(long long x1, long long y1, long long x2, long long y2, QRgb px) {
@@ -275,7 +275,7 @@ void Canvas::line(double x1, double y1, double x2, double y2, Color c) {
     if (drawStyle_ != DrawStyle::Transparent && !image_.isNull()) {
         long long phase = 0;
         segment(pixelOf(x1), pixelOf(y1), pixelOf(x2), pixelOf(y2), toPixel(c), phase);
-        ++revision_;
+        markChanged();
     }
     currentX_ = x2;
     currentY_ = y2;
@@ -305,7 +305,7 @@ void Canvas::box(double x1, double y1, double x2, double y2, Color c, bool fille
             segment(left, bottom, left, top, px, phase, false);
         }
     }
-    ++revision_;
+    markChanged();
 }
 
 void Canvas::pset(double x, double y, Color c) {
@@ -313,7 +313,7 @@ void Canvas::pset(double x, double y, Color c) {
     currentY_ = y;
     if (image_.isNull()) return;
     plot(pixelOf(x), pixelOf(y), toPixel(c), drawWidth_);
-    ++revision_;
+    markChanged();
 }
 
 void Canvas::print(std::string_view text) {
@@ -339,7 +339,7 @@ void Canvas::print(std::string_view text) {
             const QRect r = fm.boundingRect(qs).translated(origin).adjusted(-4, -4, 4, 4);
             markDirty(r.left(), std::min(r.top(), origin.y() - fm.ascent()), r.right(),
                       std::max(r.bottom(), origin.y() + fm.descent()));
-            ++revision_;
+            markChanged();
         }
     }
     currentX_ = 0;
@@ -370,7 +370,7 @@ bool Canvas::loadPicture(const std::filesystem::path& hostPath) {
     picture_ = std::move(*img);
     repaint();
     printed_.clear();
-    ++revision_;
+    markChanged();
     return true;
 }
 
@@ -378,7 +378,7 @@ void Canvas::removePicture() {
     picture_ = QImage();
     repaint();
     printed_.clear();
-    ++revision_;
+    markChanged();
 }
 
 bool Canvas::savePicture(const std::filesystem::path& hostPath) const { return writeBmpFile(hostPath, image_); }

@@ -26,6 +26,7 @@
 
 #include "platform/color.h"
 #include "platform/font.h"
+#include "platform/screen_changes.h"
 
 namespace le {
 
@@ -134,6 +135,10 @@ public:
     std::uint64_t revision() const { return revision_; }
 
 private:
+    void markChanged() {
+        ++revision_;
+        ++screenChanges();
+    }
     void repaint();  // back colour, then the picture, over the whole image
     void repaintDrawn();  // the same, over what was drawn since the last repaint
     void markDirty(long long x1, long long y1, long long x2, long long y2);

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/color.h"
@@ -43,34 +44,34 @@ public:
     // Container (frame or picture box) whose origin the position is relative
     // to; null for the window itself.
     Control* container() const { return container_; }
-    void setContainer(Control* c) { container_ = c; touch(); }
+    void setContainer(Control* c) { assign(container_, c); }
 
     int left() const { return left_; }
     int top() const { return top_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    void setLeft(int v) { left_ = v; touch(); }
-    void setTop(int v) { top_ = v; touch(); }
-    virtual void setWidth(int v) { width_ = v; touch(); }
-    virtual void setHeight(int v) { height_ = v; touch(); }
+    void setLeft(int v) { assign(left_, v); }
+    void setTop(int v) { assign(top_, v); }
+    virtual void setWidth(int v) { assign(width_, v); }
+    virtual void setHeight(int v) { assign(height_, v); }
     void move(int l, int t, int w = -1, int h = -1);
 
     bool visible() const { return visible_; }  // the control's own flag
-    void setVisible(bool v) { visible_ = v; touch(); }
+    void setVisible(bool v) { assign(visible_, v); }
     bool enabled() const { return enabled_; }
-    void setEnabled(bool v) { enabled_ = v; touch(); }
+    void setEnabled(bool v) { assign(enabled_, v); }
 
     Color backColor() const { return backColor_; }
-    virtual void setBackColor(Color c) { backColor_ = c; touch(); }
+    virtual void setBackColor(Color c) { assign(backColor_, c); }
     Color foreColor() const { return foreColor_; }
-    void setForeColor(Color c) { foreColor_ = c; touch(); }
+    void setForeColor(Color c) { assign(foreColor_, c); }
     const Font& font() const { return font_; }
     Font& fontRef() { touch(); return font_; }
-    void setFont(const Font& f) { font_ = f; touch(); }
+    void setFont(const Font& f) { assign(font_, f); }
     void setFontBold(bool b) { font_.bold = b; touch(); }
     void setFontSize(double s) { font_.size = s; touch(); }
     const std::string& toolTipText() const { return toolTip_; }
-    void setToolTipText(std::string t) { toolTip_ = std::move(t); touch(); }
+    void setToolTipText(std::string t) { assign(toolTip_, std::move(t)); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
     // Stacking: graphical controls (labels, lines, shapes) lie under the
@@ -79,7 +80,7 @@ public:
     // control in front); a design or a routine changes them with the two
     // calls below.
     int zOrder() const { return zOrder_; }
-    void setZOrder(int z) { zOrder_ = z; touch(); }
+    void setZOrder(int z) { assign(zOrder_, z); }
     // In front of every other control of its window ("bring to front").
     void bringToFront();
     // Behind every other control of its window ("send to back").
@@ -104,7 +105,7 @@ public:
     void setFocus();
     bool hasFocus() const;
     int mousePointer() const { return mousePointer_; }
-    void setMousePointer(int p) { mousePointer_ = p; touch(); }
+    void setMousePointer(int p) { assign(mousePointer_, p); }
 
     // Handlers.
     std::function<void()> onClick;
@@ -128,6 +129,15 @@ public:
     static std::function<void(Control&)>& changeHook();
 
 protected:
+    // Sets a property and marks the control changed, only when the value
+    // differs: a handler that writes the same text at every tick costs the
+    // renderer nothing.
+    template <class T, class V>
+    void assign(T& field, V&& value) {
+        if (field == value) return;
+        field = std::forward<V>(value);
+        touch();
+    }
     // Runs the handler of an event ("Click", "Change"...) inside a handler
     // scope (so a window unloaded by its own handler outlives the call); see
     // EventLoop::runHandler for where an error that escapes it goes.

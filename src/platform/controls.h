@@ -18,15 +18,15 @@ public:
     using Control::Control;
     const char* typeName() const override { return "Label"; }
     const std::string& caption() const { return caption_; }
-    void setCaption(std::string c) { caption_ = std::move(c); touch(); }
+    void setCaption(std::string c) { assign(caption_, std::move(c)); }
     int alignment() const { return alignment_; }  // 0 left, 1 right, 2 centre
-    void setAlignment(int a) { alignment_ = a; touch(); }
+    void setAlignment(int a) { assign(alignment_, a); }
     int backStyle() const { return backStyle_; }  // 0 transparent, 1 opaque
-    void setBackStyle(int s) { backStyle_ = s; touch(); }
+    void setBackStyle(int s) { assign(backStyle_, s); }
     int borderStyle() const { return borderStyle_; }
-    void setBorderStyle(int s) { borderStyle_ = s; touch(); }
+    void setBorderStyle(int s) { assign(borderStyle_, s); }
     bool wordWrap() const { return wordWrap_; }
-    void setWordWrap(bool w) { wordWrap_ = w; touch(); }
+    void setWordWrap(bool w) { assign(wordWrap_, w); }
 
 private:
     std::string caption_;
@@ -42,10 +42,10 @@ public:
     const char* typeName() const override { return "CommandButton"; }
     bool focusable() const override { return true; }
     const std::string& caption() const { return caption_; }
-    void setCaption(std::string c) { caption_ = std::move(c); touch(); }
+    void setCaption(std::string c) { assign(caption_, std::move(c)); }
     // 1 = graphical: the back colour is shown.
     int style() const { return style_; }
-    void setStyle(int s) { style_ = s; touch(); }
+    void setStyle(int s) { assign(style_, s); }
     // The window's default button (Enter presses it) and cancel button
     // (Escape, and closing the window, press it).
     bool isDefault() const { return default_; }
@@ -68,7 +68,7 @@ public:
     const char* typeName() const override { return "CheckBox"; }
     bool focusable() const override { return true; }
     const std::string& caption() const { return caption_; }
-    void setCaption(std::string c) { caption_ = std::move(c); touch(); }
+    void setCaption(std::string c) { assign(caption_, std::move(c)); }
     int value() const { return value_; }  // 0 unticked, 1 ticked, 2 grey
     void setValue(int v);
     void userClick() override;  // toggles, which runs Click
@@ -84,7 +84,7 @@ public:
     const char* typeName() const override { return "OptionButton"; }
     bool focusable() const override { return true; }
     const std::string& caption() const { return caption_; }
-    void setCaption(std::string c) { caption_ = std::move(c); touch(); }
+    void setCaption(std::string c) { assign(caption_, std::move(c)); }
     bool value() const { return value_; }
     // Selecting one clears the others of its group (same window and
     // container); Click runs for the newly selected one only.
@@ -105,15 +105,15 @@ public:
     void setText(std::string t);
     std::function<void()> onChange;
     char passwordChar() const { return passwordChar_; }
-    void setPasswordChar(char c) { passwordChar_ = c; touch(); }
+    void setPasswordChar(char c) { assign(passwordChar_, c); }
     int maxLength() const { return maxLength_; }
     void setMaxLength(int m) { maxLength_ = m; }
     bool locked() const { return locked_; }
-    void setLocked(bool l) { locked_ = l; touch(); }
+    void setLocked(bool l) { assign(locked_, l); }
     bool multiLine() const { return multiLine_; }
-    void setMultiLine(bool m) { multiLine_ = m; touch(); }
+    void setMultiLine(bool m) { assign(multiLine_, m); }
     int alignment() const { return alignment_; }
-    void setAlignment(int a) { alignment_ = a; touch(); }
+    void setAlignment(int a) { assign(alignment_, a); }
     // Typing by a user: each character passes KeyPress (which may change or
     // cancel it, 0 = cancelled), then the text changes. 13 is Enter.
     void userType(const std::string& chars);
@@ -147,11 +147,11 @@ public:
     bool sorted() const { return sorted_; }
     void setSorted(bool s) { sorted_ = s; }
     int topIndex() const { return topIndex_; }
-    void setTopIndex(int t) { topIndex_ = t; touch(); }
+    void setTopIndex(int t) { assign(topIndex_, t); }
     int newIndex() const { return newIndex_; }
     // Tab stops in dialog units (a quarter of the average character width).
     const std::vector<int>& tabStops() const { return tabStops_; }
-    void setTabStops(std::vector<int> t) { tabStops_ = std::move(t); touch(); }
+    void setTabStops(std::vector<int> t) { assign(tabStops_, std::move(t)); }
     void userSelect(int i);  // a user's click on item i
 
 private:
@@ -172,7 +172,7 @@ public:
     std::string text() const { return style_ == 2 ? ListBox::text() : editText_; }
     void setText(std::string t);
     int style() const { return style_; }
-    void setStyle(int s) { style_ = s; touch(); }
+    void setStyle(int s) { assign(style_, s); }
     std::function<void()> onChange;
 
 private:
@@ -192,8 +192,8 @@ public:
     void setValue(int v);
     int min() const { return min_; }
     int max() const { return max_; }
-    void setMin(int m) { min_ = m; touch(); }
-    void setMax(int m) { max_ = m; touch(); }
+    void setMin(int m) { assign(min_, m); }
+    void setMax(int m) { assign(max_, m); }
     void setRange(int mn, int mx) { min_ = mn; max_ = mx; touch(); }
     int smallChange() const { return small_; }
     int largeChange() const { return large_; }
@@ -222,9 +222,9 @@ public:
     using Control::Control;
     const char* typeName() const override { return "Frame"; }
     const std::string& caption() const { return caption_; }
-    void setCaption(std::string c) { caption_ = std::move(c); touch(); }
+    void setCaption(std::string c) { assign(caption_, std::move(c)); }
     int borderStyle() const { return borderStyle_; }
-    void setBorderStyle(int s) { borderStyle_ = s; touch(); }
+    void setBorderStyle(int s) { assign(borderStyle_, s); }
 
 private:
     std::string caption_;
@@ -240,16 +240,16 @@ public:
     int x2() const { return x2_; }
     int y2() const { return y2_; }
     void setPoints(int x1, int y1, int x2, int y2) { x1_ = x1; y1_ = y1; x2_ = x2; y2_ = y2; touch(); }
-    void setX1(int v) { x1_ = v; touch(); }
-    void setY1(int v) { y1_ = v; touch(); }
-    void setX2(int v) { x2_ = v; touch(); }
-    void setY2(int v) { y2_ = v; touch(); }
+    void setX1(int v) { assign(x1_, v); }
+    void setY1(int v) { assign(y1_, v); }
+    void setX2(int v) { assign(x2_, v); }
+    void setY2(int v) { assign(y2_, v); }
     Color borderColor() const { return borderColor_; }
-    void setBorderColor(Color c) { borderColor_ = c; touch(); }
+    void setBorderColor(Color c) { assign(borderColor_, c); }
     int borderWidth() const { return borderWidth_; }
-    void setBorderWidth(int w) { borderWidth_ = w; touch(); }
+    void setBorderWidth(int w) { assign(borderWidth_, w); }
     int borderStyle() const { return borderStyle_; }
-    void setBorderStyle(int s) { borderStyle_ = s; touch(); }
+    void setBorderStyle(int s) { assign(borderStyle_, s); }
 
 private:
     int x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
@@ -263,17 +263,17 @@ public:
     using Control::Control;
     const char* typeName() const override { return "Shape"; }
     int shape() const { return shape_; }  // 0 rectangle, 1 square, 2 oval, 3 circle, 4/5 rounded
-    void setShape(int s) { shape_ = s; touch(); }
+    void setShape(int s) { assign(shape_, s); }
     int backStyle() const { return backStyle_; }
-    void setBackStyle(int s) { backStyle_ = s; touch(); }
+    void setBackStyle(int s) { assign(backStyle_, s); }
     Color fillColor() const { return fillColor_; }
-    void setFillColor(Color c) { fillColor_ = c; touch(); }
+    void setFillColor(Color c) { assign(fillColor_, c); }
     int fillStyle() const { return fillStyle_; }  // 0 solid, 1 transparent
-    void setFillStyle(int s) { fillStyle_ = s; touch(); }
+    void setFillStyle(int s) { assign(fillStyle_, s); }
     Color borderColor() const { return borderColor_; }
-    void setBorderColor(Color c) { borderColor_ = c; touch(); }
+    void setBorderColor(Color c) { assign(borderColor_, c); }
     int borderWidth() const { return borderWidth_; }
-    void setBorderWidth(int w) { borderWidth_ = w; touch(); }
+    void setBorderWidth(int w) { assign(borderWidth_, w); }
 
 private:
     int shape_ = 0, backStyle_ = 0, fillStyle_ = 1, borderWidth_ = 1;
@@ -320,9 +320,9 @@ public:
     MenuItem(Form* f, std::string n, int i = -1, MenuItem* parent = nullptr);
     const char* typeName() const override { return "Menu"; }
     const std::string& caption() const { return caption_; }
-    void setCaption(std::string c) { caption_ = std::move(c); touch(); }
+    void setCaption(std::string c) { assign(caption_, std::move(c)); }
     bool checked() const { return checked_; }
-    void setChecked(bool c) { checked_ = c; touch(); }
+    void setChecked(bool c) { assign(checked_, c); }
     MenuItem* parentItem() const { return parent_; }
     const std::vector<MenuItem*>& items() const { return children_; }
     bool isSeparator() const { return caption_ == "-"; }

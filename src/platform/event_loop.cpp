@@ -128,6 +128,16 @@ void EventLoop::cancel(Id id) {
     byId_.erase(it);
 }
 
+long long EventLoop::timerDue(const Timer* t) const {
+    // The beat, and how early a tick may come: a periodic tick ends a little
+    // after its beat, so without this the next one would always slip to the
+    // beat after.
+    constexpr long long kEarlyMs = 5;
+    const long long due = nowMs() + t->interval();
+    if (mode_ != Mode::Real || t->interval() % kBeatMs != 0) return due;
+    return (due - kEarlyMs + kBeatMs - 1) / kBeatMs * kBeatMs;
+}
+
 void EventLoop::scheduleTimer(Timer* t, long long due, std::uint64_t seq) {
     Key key{due, seq};
     Entry e;
@@ -147,7 +157,7 @@ void EventLoop::armTimer(Timer* t, bool restart) {
         t->armSeq_ = ++seq_;
     }
     t->loop_ = this;
-    scheduleTimer(t, nowMs() + t->interval(), t->armSeq_);
+    scheduleTimer(t, timerDue(t), t->armSeq_);
 }
 
 void EventLoop::disarmTimer(Timer* t) {
@@ -175,7 +185,7 @@ bool EventLoop::runOne(long long upTo) {
         timerKeys_.erase(t);
         if (t->inTick()) {
             // Never re-enter a tick: the due tick waits one more interval.
-            scheduleTimer(t, nowMs() + t->interval(), key.second);
+            scheduleTimer(t, timerDue(t), key.second);
             return true;
         }
         {
@@ -188,7 +198,7 @@ bool EventLoop::runOne(long long upTo) {
         }
         // Re-arm after the tick unless the handler stopped or re-armed it.
         if (t->enabled() && t->interval() > 0 && t->live_ && !timerKeys_.count(t))
-            scheduleTimer(t, nowMs() + t->interval(), t->armSeq_);
+            scheduleTimer(t, timerDue(t), t->armSeq_);
     } else {
         byId_.erase(e.id);
         HandlerScope scope(*this);

@@ -7,6 +7,11 @@
 //  - setting the interval of an armed timer restarts its countdown;
 //  - after a tick the next one is due one interval after the tick's end
 //    (no catch-up of missed ticks);
+//  - on the real clock, a timer whose interval is a whole number of beats
+//    (50 ms) is due on a beat: at most a few milliseconds early, never more
+//    than one beat late. The station's periodic timers then share their
+//    wakes (one wake a beat, not one for each timer), which is most of what
+//    an idle station costs. The simulated clock keeps exact times;
 //  - a timer never re-enters its own tick: while its handler runs (and pumps
 //    events), its due ticks are postponed;
 //  - events due at the same moment run in the order they were armed (posted
@@ -50,6 +55,9 @@ public:
     static EventLoop& current();
     static bool hasCurrent();
     static void setCurrent(EventLoop* loop);
+
+    // The real clock's beat (see the timer rules above).
+    static constexpr long long kBeatMs = 50;
 
     Mode mode() const { return mode_; }
     bool simulated() const { return mode_ == Mode::Simulated; }
@@ -151,6 +159,7 @@ private:
     using Key = std::pair<long long, std::uint64_t>;
     bool runOne(long long upTo);
     void scheduleTimer(Timer* t, long long due, std::uint64_t seq);
+    long long timerDue(const Timer* t) const;  // one interval from now, on a beat when it applies
     void changed();
 
     Mode mode_;

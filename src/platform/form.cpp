@@ -22,7 +22,10 @@ void Form::unregisterControl(Control* c) {
     if (active_ == c) active_ = nullptr;
 }
 
-void Form::touch() { ++revision_; }
+void Form::touch() {
+    ++revision_;
+    ++screenChanges();
+}
 
 void Form::setBackColor(Color c) {
     backColor_ = c;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -36,13 +37,13 @@ public:
     const std::string& name() const { return name_; }
 
     const std::string& caption() const { return caption_; }
-    void setCaption(std::string c) { caption_ = std::move(c); touch(); }
+    void setCaption(std::string c) { assign(caption_, std::move(c)); }
     int left() const { return left_; }
     int top() const { return top_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    void setLeft(int v) { left_ = v; touch(); }
-    void setTop(int v) { top_ = v; touch(); }
+    void setLeft(int v) { assign(left_, v); }
+    void setTop(int v) { assign(top_, v); }
     void setWidth(int v) { width_ = v; touch(); if (onResize) onResize(); }
     void setHeight(int v) { height_ = v; touch(); if (onResize) onResize(); }
     void move(int l, int t, int w = -1, int h = -1);
@@ -50,19 +51,19 @@ public:
     // A new back colour erases what is drawn on the window.
     void setBackColor(Color c);
     bool enabled() const { return enabled_; }
-    void setEnabled(bool e) { enabled_ = e; touch(); }
+    void setEnabled(bool e) { assign(enabled_, e); }
     // 0 none, 1 fixed single, 2 sizable, 3 fixed dialog, 4 fixed tool window
     int borderStyle() const { return borderStyle_; }
-    void setBorderStyle(int b) { borderStyle_ = b; touch(); }
+    void setBorderStyle(int b) { assign(borderStyle_, b); }
     // The title bar's boxes: the close box comes with the control box; the
     // minimise and maximise boxes also need their own flags, which a fixed
     // dialog or tool window never shows.
     bool controlBox() const { return controlBox_; }
-    void setControlBox(bool b) { controlBox_ = b; touch(); }
+    void setControlBox(bool b) { assign(controlBox_, b); }
     bool minButton() const { return minButton_; }
-    void setMinButton(bool b) { minButton_ = b; touch(); }
+    void setMinButton(bool b) { assign(minButton_, b); }
     bool maxButton() const { return maxButton_; }
-    void setMaxButton(bool b) { maxButton_ = b; touch(); }
+    void setMaxButton(bool b) { assign(maxButton_, b); }
     // Placed when it loads: as designed, centred on its owner (or on the
     // screen without one), or centred on the screen.
     int startUpPosition() const { return startUpPosition_; }
@@ -70,11 +71,11 @@ public:
     Form* owner() const { return owner_; }
     void setOwner(Form* f) { owner_ = f; }
     bool alwaysOnTop() const { return onTop_; }
-    void setAlwaysOnTop(bool t) { onTop_ = t; touch(); }
+    void setAlwaysOnTop(bool t) { assign(onTop_, t); }
     int windowState() const { return windowState_; }  // 0 normal, 1 minimised, 2 maximised
-    void setWindowState(int s) { windowState_ = s; touch(); }
+    void setWindowState(int s) { assign(windowState_, s); }
     int mousePointer() const { return mousePointer_; }
-    void setMousePointer(int p) { mousePointer_ = p; touch(); }
+    void setMousePointer(int p) { assign(mousePointer_, p); }
 
     bool visible() const { return visible_; }
     bool modal() const { return modal_; }
@@ -177,6 +178,14 @@ public:
     void markUnloaded();
 
 private:
+    // Sets a property of the window and marks it changed, only when the
+    // value differs.
+    template <class T, class V>
+    void assign(T& field, V&& value) {
+        if (field == value) return;
+        field = std::forward<V>(value);
+        touch();
+    }
     friend class Control;
     void registerControl(Control* c) { controls_.push_back(c); }
     void unregisterControl(Control* c);

@@ -23,7 +23,7 @@ public:
     void setBackColor(Color c) override;
 
     int borderStyle() const { return borderStyle_; }  // 0 none, 1 fixed single
-    void setBorderStyle(int s) { borderStyle_ = s; touch(); }
+    void setBorderStyle(int s) { assign(borderStyle_, s); }
     bool autoRedraw() const { return autoRedraw_; }
     void setAutoRedraw(bool a) { autoRedraw_ = a; }
 

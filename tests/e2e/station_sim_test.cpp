@@ -12,8 +12,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,20 +64,15 @@ TEST(StationSimTest, ConnectRunAndLoseTheLinks) {
     ASSERT_TRUE(sim.started());
     ASSERT_TRUE(sim.waitForText("ready\n", 5000)) << sim.output();
 
-    // What the first engine's row shows, as it is written.
-    std::map<std::string, int> rowWrites;
+    // The first engine's Ready cell, as it changes.
     std::vector<std::string> ready;
     {
         Station st;
         LogForm& log = st.Log();
         Control::changeHook() = [&](Control& c) {
-            if (c.form() != &log || c.index() != 0) return;
-            if (c.name() == "Label21") {
-                const std::string& caption = static_cast<Label&>(c).caption();
-                if (caption != " ---" && (ready.empty() || ready.back() != caption)) ready.push_back(caption);
-            } else {
-                ++rowWrites[c.name()];
-            }
+            if (c.form() != &log || c.index() != 0 || c.name() != "Label21") return;
+            const std::string& caption = static_cast<Label&>(c).caption();
+            if (caption != " ---" && (ready.empty() || ready.back() != caption)) ready.push_back(caption);
         };
 
         CommandButton& connect = log.ActiveDesactiveRS232;
@@ -95,7 +90,6 @@ TEST(StationSimTest, ConnectRunAndLoseTheLinks) {
             w.Check1[i].setValue(i < 2 ? 1 : 0);
         }
         ready.clear();
-        rowWrites.clear();
         w.Command1.userClick();
 
         for (int i = 0; i < 2; ++i) {
@@ -120,8 +114,12 @@ TEST(StationSimTest, ConnectRunAndLoseTheLinks) {
             EXPECT_EQ(log.List3.list(0), " 123   COM(i) = 1   LE-1   ");
             EXPECT_EQ(log.List3.list(1), " 123   COM(i) = 1   LE-2   ");
         }
-        EXPECT_GE(rowWrites["Label24"], 3) << "the phase cell is not written by the frames";
-        EXPECT_GE(rowWrites["Label40"], 3) << "the MAT cell is not written by the frames";
+        // The row shows the board's readings: its phase (never started) and
+        // its magnetron temperature, a whole number.
+        EXPECT_EQ(log.Label24[0].caption(), "0") << "the phase cell does not show the board's phase";
+        const std::string mat = log.Label40[0].caption();
+        EXPECT_TRUE(!mat.empty() && std::all_of(mat.begin(), mat.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+            << "the MAT cell does not show the board's reading: " << mat;
         EXPECT_NE(sim.output().find("board 1 rx"), std::string::npos) << sim.output();
         EXPECT_NE(sim.output().find("board 2 rx"), std::string::npos) << sim.output();
 

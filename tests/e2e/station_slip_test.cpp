@@ -39,10 +39,6 @@ TEST(StationSlipTest, RowRecoversAfterEachSlip) {
     {
         Station st;
         LogForm& log = st.Log();
-        int phaseWrites = 0;
-        Control::changeHook() = [&](Control& c) {
-            if (c.form() == &log && c.index() == 0 && c.name() == "Label24") ++phaseWrites;
-        };
 
         CommandButton& connect = log.ActiveDesactiveRS232;
         ASSERT_TRUE(real.waitFor([&] { return connect.enabled(); }, 5000));
@@ -68,11 +64,11 @@ TEST(StationSlipTest, RowRecoversAfterEachSlip) {
             // The slipped frame is seen out of step: no answer, marker 0.
             EXPECT_TRUE(real.waitFor([&] { return st.s.FrameValidMarker[0] == 0; }, 1500))
                 << "slip " << k << " not seen";
-            const int writes = phaseWrites;
+            // A frame in step again: the marker is back (only a taken frame
+            // sets it) and the board gets its answer.
             const int answers = countOf(sim.output(), "board 1 rx");
-            EXPECT_TRUE(real.waitFor([&] {
-                return inStep() && phaseWrites > writes && countOf(sim.output(), "board 1 rx") > answers;
-            }, 1500)) << "the row did not recover after slip " << k;
+            EXPECT_TRUE(real.waitFor([&] { return inStep() && countOf(sim.output(), "board 1 rx") > answers; }, 1500))
+                << "the row did not recover after slip " << k;
         }
         EXPECT_EQ(log.Label24[0].caption(), "0");  // the board's phase: never started
         EXPECT_GE(countOf(sim.output(), "slip +1"), 1);

@@ -106,6 +106,39 @@ TEST_F(RendererTest, PropertyChangesAndNewDrawingShowAfterTheNextSync) {
     EXPECT_EQ(img.pixelColor(200 + 2 + 50, 10 + 2 + 50), QColor(255, 0, 0));
 }
 
+// A hidden window is not brought in step while hidden (its state is kept),
+// and shows every change, drawings included, when it comes back.
+TEST_F(RendererTest, HiddenWindowCatchesUpWhenShownAgain) {
+    auto* label = widget<QLabel>(form, form.Label1);
+    form.hide();
+    processQt();
+    form.Label1.setCaption("While hidden");
+    form.Picture1.box(0, 600, 1485, 900, ColorRed, true);
+    form.setCaption("Hidden title");
+    renderer->syncNow();
+    EXPECT_EQ(label->text(), "Hi");
+    EXPECT_EQ(window(form)->windowTitle(), "Bench window");
+
+    form.show();
+    processQt();
+    EXPECT_EQ(label->text(), "While hidden");
+    EXPECT_EQ(window(form)->windowTitle(), "Hidden title");
+    EXPECT_EQ(grabClient(form).pixelColor(200 + 2 + 50, 10 + 2 + 50), QColor(255, 0, 0));
+}
+
+// A sync with nothing changed leaves the widgets alone, and a drawing alone
+// (no property of any control changed) still reaches the screen.
+TEST_F(RendererTest, DrawingAloneReachesTheScreenAndAnIdleSyncChangesNothing) {
+    auto* label = widget<QLabel>(form, form.Label1);
+    label->setText("touched by Qt only");  // would be put back by a walk over the controls
+    renderer->syncNow();
+    EXPECT_EQ(label->text(), "touched by Qt only");
+    form.Picture1.box(0, 600, 1485, 900, ColorRed, true);
+    renderer->syncNow();
+    EXPECT_EQ(grabClient(form).pixelColor(200 + 2 + 50, 10 + 2 + 50), QColor(255, 0, 0));
+    EXPECT_EQ(label->text(), "touched by Qt only");
+}
+
 TEST_F(RendererTest, ClicksOnButtonsAndTicksReachTheControls) {
     int clicks = 0, ticks = 0;
     form.Command1.onClick = [&] {

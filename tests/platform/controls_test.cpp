@@ -3,6 +3,8 @@
 
 #include "platform/event_loop.h"
 #include "platform/form.h"
+#include "platform/picture_box.h"
+#include "platform/screen_changes.h"
 
 using namespace le;
 
@@ -44,6 +46,39 @@ TEST_F(ControlsTest, CheckBoxClickOnlyOnRealChange) {
     w.Check.setEnabled(false);
     w.Check.userClick();
     EXPECT_EQ(clicks, 2);
+}
+
+// Only a real change reaches the renderer: a handler that writes the same
+// caption, colour or text at every tick marks nothing, so an idle station's
+// ticks cost the screen nothing.
+TEST_F(ControlsTest, SettingThePresentValueMarksNothing) {
+    Label label{&w, "Label"};
+    PictureBox picture{&w, "Picture"};
+    int hooked = 0;
+    Control::changeHook() = [&](Control&) { ++hooked; };
+    label.setCaption("12");
+    label.setBackColor(ColorWindowText);
+    w.Text.setText("a");
+    const std::uint64_t changes = screenChanges();
+    const std::uint64_t labelRev = label.revision(), formRev = w.revision();
+    label.setCaption("12");
+    label.setBackColor(ColorWindowText);
+    label.setVisible(true);
+    label.move(label.left(), label.top());  // a move always marks: it may resize
+    const int afterMove = hooked;
+    w.Text.setText("a");
+    w.setCaption(w.caption());
+    EXPECT_EQ(hooked, afterMove);
+    EXPECT_EQ(label.revision(), labelRev + 1);
+    label.setCaption("13");
+    EXPECT_EQ(label.revision(), labelRev + 2);
+    EXPECT_GT(w.revision(), formRev);
+    // A drawing counts as a change of the screen as well.
+    const std::uint64_t beforeDrawing = screenChanges();
+    picture.canvas().pset(10, 10, ColorWindowText);
+    EXPECT_GT(screenChanges(), beforeDrawing);
+    EXPECT_GT(beforeDrawing, changes);
+    Control::changeHook() = nullptr;
 }
 
 TEST_F(ControlsTest, OptionGroupIsPerContainer) {

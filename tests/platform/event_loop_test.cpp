@@ -164,4 +164,37 @@ TEST_F(LoopFixture, HandlerErrorEndsOnlyThatHandler) {
     EXPECT_EQ(errors.size(), 2u);
 }
 
+// On the real clock the timers whose interval is a whole number of beats
+// share the beat's wakes: each is due on a beat, a few milliseconds early at
+// most and never a whole beat late; other intervals keep their exact time.
+// (Only the due times are looked at: nothing waits on the real clock.)
+TEST(RealClockBeat, TimersOfWholeBeatsAreDueOnABeat) {
+    EventLoop real{EventLoop::Mode::Real};
+    EventLoop::setCurrent(&real);
+    {
+        FormSlot<TestForm> slot("TestForm", [] { return std::make_shared<TestForm>(); });
+        struct Case {
+            int interval;
+            bool onBeat;
+        };
+        for (const Case c : {Case{50, true}, Case{100, true}, Case{1000, true}, Case{30, false}, Case{25, false}}) {
+            slot().A.setInterval(c.interval);
+            const long long armedAt = real.nowMs();
+            const long long due = *real.nextDueMs();
+            const long long after = real.nowMs();
+            SCOPED_TRACE(c.interval);
+            if (c.onBeat) {
+                EXPECT_EQ(due % EventLoop::kBeatMs, 0);
+                EXPECT_GE(due, armedAt + c.interval - 5);
+                EXPECT_LT(due, after + c.interval + EventLoop::kBeatMs);
+            } else {
+                EXPECT_GE(due, armedAt + c.interval);
+                EXPECT_LE(due, after + c.interval);
+            }
+        }
+        slot().A.setEnabled(false);
+    }
+    EventLoop::setCurrent(nullptr);
+}
+
 }  // namespace
