@@ -355,8 +355,11 @@ void FormView::applyCommon(Rec& r) {
     }
     if (w->isEnabled() != c->enabled()) w->setEnabled(c->enabled());
     if (r.kind != Kind::Line && r.kind != Kind::Shape) {
-        const QFont f = toQFont(c->font());
-        if (w->font() != f) w->setFont(f);
+        if (r.font != c->font()) {
+            r.font = c->font();
+            const QFont f = toQFont(c->font());
+            if (w->font() != f) w->setFont(f);
+        }
         const QString tip = qs(c->toolTipText());
         if (w->toolTip() != tip) {
             w->setToolTip(tip);
@@ -372,7 +375,10 @@ void FormView::applyCommon(Rec& r) {
 void FormView::applyLabel(Rec& r) {
     auto* l = static_cast<QLabel*>(r.w);
     auto* m = static_cast<Label*>(r.c);
-    setPalette(l, {{QPalette::Window, toQColor(m->backColor())}}, {{QPalette::WindowText, toQColor(m->foreColor())}});
+    if (const std::pair colours{m->backColor(), m->foreColor()}; r.colours != colours) {
+        r.colours = colours;
+        setPalette(l, {{QPalette::Window, toQColor(m->backColor())}}, {{QPalette::WindowText, toQColor(m->foreColor())}});
+    }
     l->setAutoFillBackground(m->backStyle() == 1);
     const int frame = m->borderStyle() == 1 ? int(QFrame::WinPanel) | int(QFrame::Sunken) : int(QFrame::NoFrame);
     if (l->frameStyle() != frame) l->setFrameStyle(frame);

@@ -6,7 +6,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QHash>
@@ -67,6 +69,10 @@ private:
         int z = 0;
         std::vector<std::string> items;  // list contents as last applied
         int topIndex = -1;
+        // The font and colours last applied, so that a change of the text
+        // alone builds no Qt font or palette.
+        std::optional<Font> font;
+        std::optional<std::pair<Color, Color>> colours;
         bool pressed = false;          // a press on a passive control awaits its release
         bool doubleClicked = false;
         int rowAtPress = -1;
