@@ -126,10 +126,7 @@ void Canvas::setSize(double widthTwips, double heightTwips) {
 }
 
 void Canvas::repaint() {
-    dirtyX1_ = 0;
-    dirtyY1_ = 0;
-    dirtyX2_ = -1;
-    dirtyY2_ = -1;
+    dirty_.clear();
     if (image_.isNull()) return;
     image_.fill(toPixel(backColor_));
     if (picture_.isNull()) return;
@@ -139,43 +136,53 @@ void Canvas::repaint() {
 }
 
 void Canvas::markDirty(long long x1, long long y1, long long x2, long long y2) {
-    if (dirtyX2_ < dirtyX1_) {
-        dirtyX1_ = x1;
-        dirtyY1_ = y1;
-        dirtyX2_ = x2;
-        dirtyY2_ = y2;
+    // Drawing goes on where it was: a point next to the last rectangle
+    // widens it.
+    if (!dirty_.empty()) {
+        DirtyRect& last = dirty_.back();
+        if (x1 <= last.x2 + 1 && x2 >= last.x1 - 1 && y1 <= last.y2 + 1 && y2 >= last.y1 - 1) {
+            last = {std::min(last.x1, x1), std::min(last.y1, y1), std::max(last.x2, x2), std::max(last.y2, y2)};
+            return;
+        }
+    }
+    constexpr std::size_t MaxRects = 16;
+    if (dirty_.size() < MaxRects) {
+        dirty_.push_back({x1, y1, x2, y2});
         return;
     }
-    dirtyX1_ = std::min(dirtyX1_, x1);
-    dirtyY1_ = std::min(dirtyY1_, y1);
-    dirtyX2_ = std::max(dirtyX2_, x2);
-    dirtyY2_ = std::max(dirtyY2_, y2);
+    // Too many apart: one rectangle around them all.
+    DirtyRect all{x1, y1, x2, y2};
+    for (const DirtyRect& r : dirty_)
+        all = {std::min(all.x1, r.x1), std::min(all.y1, r.y1), std::max(all.x2, r.x2), std::max(all.y2, r.y2)};
+    dirty_.assign(1, all);
 }
 
 // Only the pixels drawn on since the last repaint go back to the back
 // colour and the picture: a picture cleared many times a second costs what
 // was drawn on it, not its size.
 void Canvas::repaintDrawn() {
-    if (image_.isNull() || dirtyX2_ < dirtyX1_) return;
-    const long long x1 = std::max(dirtyX1_, 0LL);
-    const long long y1 = std::max(dirtyY1_, 0LL);
-    const long long x2 = std::min<long long>(dirtyX2_, image_.width() - 1);
-    const long long y2 = std::min<long long>(dirtyY2_, image_.height() - 1);
-    dirtyX1_ = 0;
-    dirtyY1_ = 0;
-    dirtyX2_ = -1;
-    dirtyY2_ = -1;
-    if (x1 > x2 || y1 > y2) return;
-    const QRgb back = toPixel(backColor_);
-    for (long long y = y1; y <= y2; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
-        std::fill(line + x1, line + x2 + 1, back);
-        if (y >= picture_.height()) continue;
-        const long long cw = std::min<long long>(x2 + 1, picture_.width());
-        if (cw <= x1) continue;
-        const auto* pic = reinterpret_cast<const QRgb*>(picture_.constScanLine(static_cast<int>(y)));
-        std::copy(pic + x1, pic + cw, line + x1);
+    if (image_.isNull() || dirty_.empty()) {
+        dirty_.clear();
+        return;
     }
+    const QRgb back = toPixel(backColor_);
+    for (const DirtyRect& r : dirty_) {
+        const long long x1 = std::max(r.x1, 0LL);
+        const long long y1 = std::max(r.y1, 0LL);
+        const long long x2 = std::min<long long>(r.x2, image_.width() - 1);
+        const long long y2 = std::min<long long>(r.y2, image_.height() - 1);
+        if (x1 > x2 || y1 > y2) continue;
+        for (long long y = y1; y <= y2; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
+            std::fill(line + x1, line + x2 + 1, back);
+            if (y >= picture_.height()) continue;
+            const long long cw = std::min<long long>(x2 + 1, picture_.width());
+            if (cw <= x1) continue;
+            const auto* pic = reinterpret_cast<const QRgb*>(picture_.constScanLine(static_cast<int>(y)));
+            std::copy(pic + x1, pic + cw, line + x1);
+        }
+    }
+    dirty_.clear();
 }
 
 void Canvas::eraseDrawing() {
@@ -218,6 +225,15 @@ void Canvas::plot(long long x, long long y, QRgb px, int width) {
         }
         return;
     }
+    plotUnmarked(x, y, px, width);
+}
+
+void Canvas::plotUnmarked(long long x, long long y, QRgb px, int width) {
+    if (width <= 1) {
+        if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height())
+            reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)))[x] = px;
+        return;
+    }
     // A wide pen: a square of width pixels around the point.
     const long long lo = (width - 1) / 2;
     const long long hi = width / 2;
@@ -258,15 +274,60 @@ void Canvas::segment(long long x1, long long y1, long long x2, long long y2, QRg
     from = std::max(from, 0LL);
     to = std::min(to, last);
 
-    for (long long i = from; i <= to; ++i) {
-        if (!patternOn(phase + i)) continue;
-        const long long a = a1 + sMajor * i;
-        // Minor offset rounded to the nearest pixel, halves away from the start.
-        const long long b = b1 + sMinor * (n == 0 ? 0 : (2 * i * dMinor + n) / (2 * n));
+    // Minor offset of step i rounded to the nearest pixel, halves away from
+    // the start.
+    const auto minorAt = [&](long long i) { return b1 + sMinor * (n == 0 ? 0 : (2 * i * dMinor + n) / (2 * n)); };
+    const bool solid = drawWidth_ > 1 || patternOf(drawStyle_).empty();
+    if (drawWidth_ <= 1 && from <= to) {
+        // A thin pen writes its pixels straight into the image, walking its
+        // dash pattern along (the same as patternOn at each step).
+        uchar* bits = image_.bits();
+        const qsizetype perLine = image_.bytesPerLine();
+        const long long w = image_.width(), h = image_.height();
+        const std::span<const int> runs = patternOf(drawStyle_);
+        std::size_t run = 0;
+        long long inRun = 0;
+        if (!solid) {
+            long long total = 0;
+            for (int r : runs) total += r;
+            inRun = (phase + from) % total;
+            while (inRun >= runs[run]) inRun -= runs[run++];
+        }
+        for (long long i = from; i <= to; ++i) {
+            if (!solid) {
+                const bool on = run % 2 == 0;
+                if (++inRun == runs[run]) {
+                    inRun = 0;
+                    run = (run + 1) % runs.size();
+                }
+                if (!on) continue;
+            }
+            const long long a = a1 + sMajor * i;
+            const long long b = minorAt(i);
+            const long long x = xMajor ? a : b, y = xMajor ? b : a;
+            if (x >= 0 && y >= 0 && x < w && y < h) reinterpret_cast<QRgb*>(bits + y * perLine)[x] = px;
+        }
+    } else {
+        for (long long i = from; i <= to; ++i) {
+            if (!solid && !patternOn(phase + i)) continue;
+            const long long a = a1 + sMajor * i;
+            const long long b = minorAt(i);
+            if (xMajor)
+                plotUnmarked(a, b, px, drawWidth_);
+            else
+                plotUnmarked(b, a, px, drawWidth_);
+        }
+    }
+    if (from <= to) {
+        // The walked steps as one area, with the pen's width around them.
+        const long long aLo = std::min(a1 + sMajor * from, a1 + sMajor * to) - margin;
+        const long long aHi = std::max(a1 + sMajor * from, a1 + sMajor * to) + margin;
+        const long long bLo = std::min(minorAt(from), minorAt(to)) - margin;
+        const long long bHi = std::max(minorAt(from), minorAt(to)) + margin;
         if (xMajor)
-            plot(a, b, px, drawWidth_);
+            markDirty(aLo, bLo, aHi, bHi);
         else
-            plot(b, a, px, drawWidth_);
+            markDirty(bLo, aLo, bHi, aHi);
     }
     phase += last + 1;
 }

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QImage>
 
@@ -145,6 +146,7 @@ private:
     void eraseDrawing();  // repaint what was drawn, and what was printed is gone
     void fillPixels(long long x1, long long y1, long long x2, long long y2, QRgb px);
     void plot(long long x, long long y, QRgb px, int width);
+    void plotUnmarked(long long x, long long y, QRgb px, int width);  // the caller marks the area
     // Draws the segment's pixels (the last one only when asked); the
     // pattern phase runs on across calls.
     void segment(long long x1, long long y1, long long x2, long long y2, QRgb px, long long& phase,
@@ -162,11 +164,12 @@ private:
     double currentY_ = 0;
     std::uint64_t revision_ = 0;
     std::deque<PrintedText> printed_;
-    // Pixels drawn on since the last repaint (none while x2 < x1).
-    long long dirtyX1_ = 0;
-    long long dirtyY1_ = 0;
-    long long dirtyX2_ = -1;
-    long long dirtyY2_ = -1;
+    // Pixels drawn on since the last repaint: a few rectangles, so that two
+    // lines far apart are not repainted as the whole area between them.
+    struct DirtyRect {
+        long long x1, y1, x2, y2;
+    };
+    std::vector<DirtyRect> dirty_;
 };
 
 }  // namespace le

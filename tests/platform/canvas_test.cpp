@@ -126,6 +126,11 @@ TEST(CanvasTest, DottedLinesLeaveGapsAndWideLinesAreSolid) {
     }
     EXPECT_EQ(on, 51);
 
+    // A line that starts outside keeps its dots where they fall from its
+    // start: 45 pixels to the left, so the first visible pixel is off.
+    c.line(-675, 150, 1485, 150, ColorWhite);
+    for (int x = 0; x < 100; ++x) EXPECT_EQ(pixel(c, x, 10) == ColorWhite, (x + 45) % 6 < 3) << x;
+
     // A dotted vertical line has gaps too; a point is never dotted.
     c.line(300, 0, 300, 1485, ColorWhite);
     EXPECT_EQ(pixel(c, 20, 2), ColorWhite);
@@ -211,6 +216,27 @@ TEST(CanvasTest, ClearAndBackColourEraseTheDrawing) {
     EXPECT_EQ(c.backColor(), ColorWhite);
     EXPECT_EQ(c.point(150, 150), ColorWhite);
     EXPECT_EQ(c.point(0, 0), ColorWhite);
+}
+
+// A clear repaints only what was drawn: whatever was drawn, far apart or
+// across, thin or wide, none of it is left behind.
+TEST(CanvasTest, ClearLeavesNothingOfScatteredDrawings) {
+    Canvas fresh(3000, 2000, BarIdle);
+    Canvas c(3000, 2000, BarIdle);
+    c.line(0, 150, 2985, 150, Blue);      // two lines far apart
+    c.line(0, 1800, 2985, 1800, Blue);
+    c.line(2985, 0, 0, 1985, Green);      // across everything, backwards
+    c.setDrawWidth(5);
+    c.line(1500, 0, 1530, 1985, Blue);    // steep and wide
+    c.setDrawWidth(1);
+    c.setDrawStyle(DrawStyle::Dot);
+    c.line(0, 900, 2985, 960, Green);
+    c.setDrawStyle(DrawStyle::Solid);
+    for (int k = 0; k < 40; ++k) c.pset(60.0 * k, 37.0 * k, Blue);  // more spots than rectangles kept
+    c.box(600, 600, 900, 750, Green, true);
+    ASSERT_NE(c.image(), fresh.image());
+    c.clear();
+    EXPECT_EQ(c.image(), fresh.image());
 }
 
 TEST(CanvasTest, ResizingKeepsTheDrawingAtTheTopLeft) {
