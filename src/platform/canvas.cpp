@@ -293,7 +293,20 @@ void Canvas::segment(long long x1, long long y1, long long x2, long long y2, QRg
             inRun = (phase + from) % total;
             while (inRun >= runs[run]) inRun -= runs[run++];
         }
+        // The minor offset (2 i dMinor + n) / 2n, kept as a quotient and a
+        // remainder that each step moves on by 2 dMinor (never more than 2n).
+        const long long twoN = 2 * std::max(n, 1LL);
+        const long long start = n == 0 ? 0 : 2 * from * dMinor + n;
+        long long quotient = start / twoN;
+        long long rest = start % twoN;
+        const long long stepRest = n == 0 ? 0 : 2 * dMinor;
         for (long long i = from; i <= to; ++i) {
+            const long long b = b1 + sMinor * quotient;
+            rest += stepRest;
+            if (rest >= twoN) {
+                rest -= twoN;
+                ++quotient;
+            }
             if (!solid) {
                 const bool on = run % 2 == 0;
                 if (++inRun == runs[run]) {
@@ -303,7 +316,6 @@ void Canvas::segment(long long x1, long long y1, long long x2, long long y2, QRg
                 if (!on) continue;
             }
             const long long a = a1 + sMajor * i;
-            const long long b = minorAt(i);
             const long long x = xMajor ? a : b, y = xMajor ? b : a;
             if (x >= 0 && y >= 0 && x < w && y < h) reinterpret_cast<QRgb*>(bits + y * perLine)[x] = px;
         }
