@@ -13,8 +13,6 @@
 #include "e2e/simulator_process.h"
 #include "operation/control_lfc_alarm_form.h"
 #include "operation/engine_start.h"
-#include "platform/dialogs.h"
-#include "platform/serial_device.h"
 #include "shell/configuration_rs232_form.h"
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
@@ -61,10 +59,7 @@ TEST(AlarmRoadRealTimeTest, LfcAlarmRelayOfItsEngineAndStopAllDuringStartAll) {
     ASSERT_TRUE(fs::exists(program)) << program;
     TempHome home;
     RealLoop real;
-    fs::create_directories(driveCRoot() / "Station");
-    setCurrentDirectory("C:\\Station");
-    Dialogs::instance().reset();
-    installRealSerialBackends();
+    prepareRealStation();
 
     Simulator sim({program, "--boards", "2", "--period-ms", "500", "--fast", "--home", home.path.string()});
     ASSERT_TRUE(sim.started());

@@ -8,12 +8,15 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "platform/paths.h"
+#include "platform/serial_device.h"
 
 namespace le::e2e {
 
@@ -80,5 +83,15 @@ struct TempHome {
 private:
     std::optional<std::string> old_;
 };
+
+// The station as le-station runs it from its program folder C:\Station:
+// that folder as the current one, no message box left from an earlier
+// test, the serial controls on the real devices.
+inline void prepareRealStation() {
+    std::filesystem::create_directories(driveCRoot() / "Station");
+    setCurrentDirectory("C:\\Station");
+    Dialogs::instance().reset();
+    installRealSerialBackends();
+}
 
 }  // namespace le::e2e

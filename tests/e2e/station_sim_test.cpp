@@ -20,8 +20,6 @@
 
 #include "e2e/e2e_support.h"
 #include "e2e/simulator_process.h"
-#include "platform/dialogs.h"
-#include "platform/serial_device.h"
 #include "shell/boite_dialogue_form.h"
 #include "shell/configuration_rs232_form.h"
 #include "shell/log_form.h"
@@ -30,12 +28,6 @@
 
 namespace le::e2e {
 namespace {
-
-std::string simulatorProgram() {
-    const char* build = std::getenv("LE_STATION_BUILD_DIR");
-    return build ? std::string(build) + "/app/dravo-sim" : std::string();
-}
-
 
 // The line settings of the station's own descriptor on a device.
 std::optional<termios> lineSettingsOf(const fs::path& device) {
@@ -51,14 +43,11 @@ std::optional<termios> lineSettingsOf(const fs::path& device) {
 }
 
 TEST(StationSimTest, ConnectRunAndLoseTheLinks) {
-    const std::string program = simulatorProgram();
+    const std::string program = simulatorPath();
     ASSERT_TRUE(fs::exists(program)) << program;
     TempHome home;
     RealLoop real;
-    fs::create_directories(driveCRoot() / "Station");
-    setCurrentDirectory("C:\\Station");
-    Dialogs::instance().reset();
-    installRealSerialBackends();
+    prepareRealStation();
 
     Simulator sim({program, "--boards", "2", "--period-ms", "500", "--home", home.path.string()});
     ASSERT_TRUE(sim.started());

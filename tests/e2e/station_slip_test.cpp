@@ -6,8 +6,6 @@
 
 #include "e2e/e2e_support.h"
 #include "e2e/simulator_process.h"
-#include "platform/dialogs.h"
-#include "platform/serial_device.h"
 #include "shell/configuration_rs232_form.h"
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
@@ -27,10 +25,7 @@ TEST(StationSlipTest, RowRecoversAfterEachSlip) {
     ASSERT_TRUE(fs::exists(program)) << program;
     TempHome home;
     RealLoop real;
-    fs::create_directories(driveCRoot() / "Station");
-    setCurrentDirectory("C:\\Station");
-    Dialogs::instance().reset();
-    installRealSerialBackends();
+    prepareRealStation();
 
     Simulator sim({program, "--boards", "1", "--period-ms", "500", "--slip-every", "3000", "--home",
                    home.path.string()});
