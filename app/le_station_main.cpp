@@ -69,6 +69,7 @@ std::string parse(int argc, char** argv, Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    le::gui::QtLoopDriver::preferPlainDispatcher();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("le-station"));
     Options options;

@@ -124,6 +124,7 @@ int stationMain(int boards, int notice) {
     static int argc = 1;
     static char name[] = "le-station";
     static char* argv[] = {name, nullptr};
+    le::gui::QtLoopDriver::preferPlainDispatcher();
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setFont(le::gui::defaultFont());
@@ -190,6 +191,25 @@ struct ProcStat {
     long rssKb = 0;
 };
 
+// The time each thread spent on a processor, to the nanosecond (the
+// scheduler's own count): the tick-sampled user and system times of /proc
+// pid/stat miss or double-count most of the short wakes of a station that
+// is almost idle. Falls back to those when the kernel keeps no such count.
+double exactCpuSeconds(pid_t pid) {
+    std::error_code ec;
+    double total = 0;
+    bool any = false;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream sched(task.path() / "schedstat");
+        unsigned long long ns = 0;
+        if (sched >> ns) {
+            total += static_cast<double>(ns) / 1e9;
+            any = true;
+        }
+    }
+    return any ? total : -1;
+}
+
 ProcStat procStat(pid_t pid) {
     ProcStat out;
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -206,6 +226,7 @@ ProcStat procStat(pid_t pid) {
         }
         out.cpuSeconds = static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
     }
+    if (const double exact = exactCpuSeconds(pid); exact >= 0) out.cpuSeconds = exact;
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))

@@ -18,6 +18,7 @@
 #include <QToolTip>
 
 #include "gui/form_view.h"
+#include "gui/label_widget.h"
 #include "gui/painted_widgets.h"
 #include "gui/qt_convert.h"
 #include "gui/renderer.h"
@@ -142,7 +143,7 @@ void FormView::applyRec(Rec& r) {
 // ---- widgets ----
 
 QWidget* FormView::createLabel(Rec&, QWidget* parent) {
-    auto* l = new QLabel(parent);
+    auto* l = new LabelWidget(parent);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setMargin(0);

@@ -168,6 +168,7 @@ private:
     std::map<const Control*, std::unique_ptr<Rec>> recs_;
     std::vector<Rec*> ordered_;
     std::vector<Rec*> pictures_;  // picture boxes, in order
+    std::vector<MenuItem*> topMenus_;  // the menu bar's items, as last built
     bool walkPending_ = false;    // a control was marked stale by a user's action
     QHash<QObject*, Rec*> byObject_;
     std::vector<QObject*> menuObjects_;  // menus and actions of the last build

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include <QCoreApplication>
+#include <QtGlobal>
 #include <QEventLoop>
 
 #include "platform/event_loop.h"
@@ -30,8 +31,12 @@ QtLoopDriver::~QtLoopDriver() {
     loop_.hostPump = nullptr;
 }
 
+void QtLoopDriver::preferPlainDispatcher() {
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+}
+
 void QtLoopDriver::reschedule() {
-    const std::optional<long long> next = loop_.nextDueMs();
+    const std::optional<long long> next = loop_.nextWakeMs();
     if (!next) {
         // Nothing scheduled: a timer already running only fires early.
         return;

@@ -22,6 +22,12 @@ public:
     QtLoopDriver(const QtLoopDriver&) = delete;
     QtLoopDriver& operator=(const QtLoopDriver&) = delete;
 
+    // To call before the QApplication is made: Qt's own event dispatcher
+    // in place of the one built on glib, whose every wake costs more (an
+    // extra pass over the sources after each timer) and which the station
+    // does not need. Left alone when QT_NO_GLIB is set already.
+    static void preferPlainDispatcher();
+
     // Called after the driver ran due events and after each host pump: the
     // moment to bring windows in step or to look whether the program ended.
     std::function<void()> onActivity;

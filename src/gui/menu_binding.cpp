@@ -20,7 +20,8 @@ void FormView::rebuildMenus() {
             r->menu = nullptr;
             r->stale = true;
         }
-    for (MenuItem* top : form_->menuBar()) buildMenu(top, window_->menuBar());
+    topMenus_ = form_->menuBar();
+    for (MenuItem* top : topMenus_) buildMenu(top, window_->menuBar());
 }
 
 void FormView::buildMenu(MenuItem* item, QWidget* into) {
@@ -68,7 +69,9 @@ void FormView::applyMenuItem(Rec& r) {
 
 void FormView::updateMenuBarShown() {
     bool any = false;
-    for (MenuItem* top : form_->menuBar()) any = any || top->visible();
+    // The top-level items as of the last rebuild: a change of the window's
+    // controls rebuilds the menus before this runs.
+    for (MenuItem* top : topMenus_) any = any || top->visible();
     window_->setMenuBarShown(any);
 }
 

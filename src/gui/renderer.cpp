@@ -20,6 +20,9 @@ Renderer::Renderer() {
                         static_cast<int>(twips(screen->geometry().height())));
     syncTimer_.setSingleShot(true);
     syncTimer_.setInterval(0);
+    // Precise, so that a sync left for the next beat wakes with the beat's
+    // timers instead of a few milliseconds apart.
+    syncTimer_.setTimerType(Qt::PreciseTimer);
     connect(&syncTimer_, &QTimer::timeout, this, [this] { syncNow(); });
 
     Form::Hooks& hooks = Form::hooks();
@@ -56,6 +59,12 @@ Renderer::~Renderer() {
     for (auto& [f, v] : views_) delete v;
 }
 
+namespace {
+// How long after a beat its wake may still run: the beat's timers end
+// within a few milliseconds.
+constexpr long long kBeatWakeMs = 5;
+}  // namespace
+
 void Renderer::requestSync() {
     if (!syncTimer_.isActive() || syncTimer_.remainingTime() > 0) syncTimer_.start(0);
 }
@@ -74,7 +83,14 @@ void Renderer::requestSyncOnBeat() {
 }
 
 void Renderer::requestSyncIfChanged() {
-    if (screenChanges() != synced_) requestSyncOnBeat();
+    if (screenChanges() == synced_) return;
+    // In the wake of a beat the screen is brought in step at once: a
+    // separate wake for it would cost as much as the beat itself.
+    if (EventLoop::hasCurrent() && !EventLoop::current().simulated() &&
+        EventLoop::current().nowMs() % EventLoop::kBeatMs < kBeatWakeMs)
+        syncNow();
+    else
+        requestSyncOnBeat();
 }
 
 void Renderer::syncNow() {

@@ -35,8 +35,9 @@ public:
     void requestSync();
     // A sync on the next beat of the real clock.
     void requestSyncOnBeat();
-    // requestSyncOnBeat, only when something that shows on screen changed
-    // since the last sync (the call after every wake of the loop).
+    // Only when something that shows on screen changed since the last sync
+    // (the call after every wake of the loop): at once in the wake of a beat
+    // of the real clock, else on the next beat.
     void requestSyncIfChanged();
     void syncNow();
 

@@ -107,6 +107,11 @@ Canvas::Canvas(double widthTwips, double heightTwips, Color back) : backColor_(b
 }
 
 void Canvas::setSize(double widthTwips, double heightTwips) {
+    // Asked before every drawing and every look of the renderer: the same
+    // size again is answered without rounding.
+    if (widthTwips == sizeTwips_[0] && heightTwips == sizeTwips_[1]) return;
+    sizeTwips_[0] = widthTwips;
+    sizeTwips_[1] = heightTwips;
     const int w = sideOf(widthTwips);
     const int h = sideOf(heightTwips);
     if (w == image_.width() && h == image_.height()) return;

@@ -155,6 +155,7 @@ private:
 
     QImage image_;
     QImage picture_;
+    double sizeTwips_[2] = {-1, -1};  // the size last asked for
     Color backColor_ = ColorIdle;
     Color foreColor_ = ColorWindowText;
     Font font_;

@@ -292,6 +292,11 @@ public:
     // Arming a running timer leaves its countdown; arming a stopped one
     // starts a full interval.
     void setEnabled(bool on);
+    // How much later than due a tick may come on the real clock, so that it
+    // shares a wake with other due events instead of waking the program on
+    // its own (0: on time). The simulated clock keeps exact times.
+    int slackMs() const { return slackMs_; }
+    void setSlackMs(int ms) { slackMs_ = ms < 0 ? 0 : ms; }
     std::function<void()> onTimer;
     bool inTick() const { return inTick_; }
     // Called by the event loop.
@@ -303,11 +308,16 @@ private:
     friend class EventLoop;
     void sync(bool restart);
     int interval_ = 0;
+    int slackMs_ = 0;
     bool timerEnabled_ = true;
     bool inTick_ = false;
     bool live_ = false;  // ticks only once its window has loaded
     std::uint64_t armSeq_ = 0;
     EventLoop* loop_ = nullptr;  // the loop it is armed on
+    // Its place in that loop's queue, while it waits for its tick.
+    bool queued_ = false;
+    long long queuedDue_ = 0;
+    std::uint64_t queuedSeq_ = 0;
 
 public:
     // The window turns its timers live when it loads (design-enabled timers

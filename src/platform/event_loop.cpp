@@ -59,7 +59,11 @@ EventLoop::EventLoop(Mode mode) : mode_(mode), realStart_(steadyMs()) {
 }
 
 EventLoop::~EventLoop() {
-    for (auto& [t, key] : timerKeys_) t->loop_ = nullptr;
+    for (auto& [key, e] : queue_)
+        if (e.timer) {
+            e.timer->loop_ = nullptr;
+            e.timer->queued_ = false;
+        }
     if (g_current == this) g_current = nullptr;
 }
 
@@ -142,17 +146,18 @@ void EventLoop::scheduleTimer(Timer* t, long long due, std::uint64_t seq) {
     Key key{due, seq};
     Entry e;
     e.timer = t;
+    if (mode_ == Mode::Real) e.slackMs = t->slackMs();
     queue_.emplace(key, std::move(e));
-    timerKeys_[t] = key;
+    t->queued_ = true;
+    t->queuedDue_ = due;
+    t->queuedSeq_ = seq;
     changed();
 }
 
 void EventLoop::armTimer(Timer* t, bool restart) {
-    auto it = timerKeys_.find(t);
-    if (it != timerKeys_.end()) {
+    if (t->queued_) {
         if (!restart) return;  // running: countdown unchanged
-        queue_.erase(it->second);
-        timerKeys_.erase(it);
+        unqueue(t);
     } else {
         t->armSeq_ = ++seq_;
     }
@@ -161,15 +166,26 @@ void EventLoop::armTimer(Timer* t, bool restart) {
 }
 
 void EventLoop::disarmTimer(Timer* t) {
-    auto it = timerKeys_.find(t);
-    if (it == timerKeys_.end()) return;
-    queue_.erase(it->second);
-    timerKeys_.erase(it);
+    if (t->queued_) unqueue(t);
+}
+
+void EventLoop::unqueue(Timer* t) {
+    queue_.erase(Key{t->queuedDue_, t->queuedSeq_});
+    t->queued_ = false;
 }
 
 std::optional<long long> EventLoop::nextDueMs() const {
     if (queue_.empty()) return std::nullopt;
     return queue_.begin()->first.first;
+}
+
+std::optional<long long> EventLoop::nextWakeMs() const {
+    if (queue_.empty()) return std::nullopt;
+    long long wake = queue_.begin()->first.first + queue_.begin()->second.slackMs;
+    // Only events due before that wake can end their slack earlier.
+    for (auto it = queue_.begin(); it != queue_.end() && it->first.first <= wake; ++it)
+        wake = std::min(wake, it->first.first + it->second.slackMs);
+    return wake;
 }
 
 bool EventLoop::runOne(long long upTo) {
@@ -182,7 +198,7 @@ bool EventLoop::runOne(long long upTo) {
     if (mode_ == Mode::Simulated && key.first > simNow_) simNow_ = key.first;
     if (e.timer) {
         Timer* t = e.timer;
-        timerKeys_.erase(t);
+        t->queued_ = false;
         if (t->inTick()) {
             // Never re-enter a tick: the due tick waits one more interval.
             scheduleTimer(t, timerDue(t), key.second);
@@ -197,7 +213,7 @@ bool EventLoop::runOne(long long upTo) {
             }
         }
         // Re-arm after the tick unless the handler stopped or re-armed it.
-        if (t->enabled() && t->interval() > 0 && t->live_ && !timerKeys_.count(t))
+        if (t->enabled() && t->interval() > 0 && t->live_ && !t->queued_)
             scheduleTimer(t, timerDue(t), t->armSeq_);
     } else {
         byId_.erase(e.id);
@@ -234,7 +250,7 @@ void EventLoop::advanceTo(long long ms) {
     while (nowMs() < ms) {
         runDue();
         long long wait = ms - nowMs();
-        if (auto next = nextDueMs()) wait = std::min(wait, *next - nowMs());
+        if (auto next = nextWakeMs()) wait = std::min(wait, *next - nowMs());
         if (wait < 0) wait = 0;
         if (hostPump) hostPump(wait);
     }
@@ -272,7 +288,7 @@ bool EventLoop::runUntil(const std::function<bool()>& done, long long limitMs) {
             runDue();
             if (done()) break;
             long long wait = 50;
-            if (auto next = nextDueMs()) wait = std::max(0LL, std::min(wait, *next - nowMs()));
+            if (auto next = nextWakeMs()) wait = std::max(0LL, std::min(wait, *next - nowMs()));
             if (hostPump) hostPump(wait);
         }
     }

@@ -12,6 +12,9 @@
 //    than one beat late. The station's periodic timers then share their
 //    wakes (one wake a beat, not one for each timer), which is most of what
 //    an idle station costs. The simulated clock keeps exact times;
+//  - on the real clock, a timer given a slack may tick that much later than
+//    due, when that lets it share a wake with other due events; whatever is
+//    due runs at each wake, in due order;
 //  - a timer never re-enters its own tick: while its handler runs (and pumps
 //    events), its due ticks are postponed;
 //  - events due at the same moment run in the order they were armed (posted
@@ -99,6 +102,9 @@ public:
     bool runUntil(const std::function<bool()>& done, long long limitMs = 24LL * 3600 * 1000);
 
     std::optional<long long> nextDueMs() const;
+    // When the host must wake at the latest: the earliest due time plus the
+    // slack of its timer, or earlier when another event's slack ends first.
+    std::optional<long long> nextWakeMs() const;
     bool hasPending() const { return !queue_.empty(); }
 
     // Host integration (real mode): pump the host's own events (may wait up
@@ -155,10 +161,12 @@ private:
         Timer* timer = nullptr;
         std::function<void()> fn;
         Id id = 0;
+        long long slackMs = 0;
     };
     using Key = std::pair<long long, std::uint64_t>;
     bool runOne(long long upTo);
     void scheduleTimer(Timer* t, long long due, std::uint64_t seq);
+    void unqueue(Timer* t);  // takes a queued timer out of the queue
     long long timerDue(const Timer* t) const;  // one interval from now, on a beat when it applies
     void changed();
 
@@ -170,7 +178,6 @@ private:
     std::uint64_t seq_ = 0;
     std::map<Key, Entry> queue_;
     std::map<Id, Key> byId_;
-    std::map<Timer*, Key> timerKeys_;
     int depth_ = 0;
     std::vector<std::shared_ptr<void>> retired_;
 };

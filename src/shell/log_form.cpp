@@ -367,11 +367,17 @@ void LogForm::designTimers() {
     for (int i = 0; i < 8; ++i) {
         design(answerTimer(i), 30, false);
         design(readyResetTimer(i), engineLinkData(i).readyResetMs, false);
+        // Turning the Ready cell back to "no" a little later cannot be seen;
+        // it then mostly shares the wake of a beat or of a frame.
+        readyResetTimer(i).setSlackMs(15);
         design(restTimer(i), 1000, false);
         design(traceTimer(i), 500, true);
         // LE6 to LE8 restart their cursors once just after the window opens.
         design(cursorTimer(i), 30, i >= 5);
         design(LinePause.add(i), 25, false);
+        // The frame is taken in the wake of its answer 5 ms later, which
+        // runs after it: one wake a frame instead of two.
+        LinePause[i].setSlackMs(5);
     }
     design(Timer44, 200, false);
     design(Timer45, 2000, false);

@@ -197,4 +197,34 @@ TEST(RealClockBeat, TimersOfWholeBeatsAreDueOnABeat) {
     EventLoop::setCurrent(nullptr);
 }
 
+// A timer given a slack wakes the real clock's host at its due time plus
+// the slack, or with an event due within it; whatever is due then runs in
+// due order. The simulated clock keeps exact times.
+TEST(RealClockSlack, ATimerWithSlackSharesTheWakeOfTheNextEvent) {
+    for (const EventLoop::Mode mode : {EventLoop::Mode::Real, EventLoop::Mode::Simulated}) {
+        const bool real = mode == EventLoop::Mode::Real;
+        SCOPED_TRACE(real ? "real" : "simulated");
+        EventLoop loop{mode};
+        EventLoop::setCurrent(&loop);
+        {
+            FormSlot<TestForm> slot("TestForm", [] { return std::make_shared<TestForm>(); });
+            TestForm& f = slot();
+            f.A.setSlackMs(5);
+            f.A.setInterval(25);
+            const long long dueA = *loop.nextDueMs();
+            // Alone, it may wait out its slack.
+            EXPECT_EQ(*loop.nextWakeMs(), real ? dueA + 5 : dueA);
+            // An event due within the slack takes it along.
+            loop.postAt(dueA + 3, [] {});
+            EXPECT_EQ(*loop.nextWakeMs(), real ? dueA + 3 : dueA);
+            // One due after the slack does not hold it back.
+            f.B.setInterval(200);
+            EXPECT_EQ(*loop.nextWakeMs(), real ? dueA + 3 : dueA);
+            f.A.setEnabled(false);
+            f.B.setEnabled(false);
+        }
+        EventLoop::setCurrent(nullptr);
+    }
+}
+
 }  // namespace
