@@ -131,6 +131,8 @@ void FormView::sync() {
 }
 
 void FormView::updateControlSet() {
+    if (controlSetRev_ && *controlSetRev_ == form_->controlSetRevision()) return;
+    controlSetRev_ = form_->controlSetRevision();
     const std::vector<Control*>& now = form_->controls();
     if (now.size() == ordered_.size() &&
         std::equal(now.begin(), now.end(), ordered_.begin(), [](Control* c, Rec* r) { return c == r->c; }))

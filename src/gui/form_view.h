@@ -169,6 +169,7 @@ private:
     std::vector<Rec*> ordered_;
     std::vector<Rec*> pictures_;  // picture boxes, in order
     std::vector<MenuItem*> topMenus_;  // the menu bar's items, as last built
+    std::optional<std::uint64_t> controlSetRev_;  // the window's control set last looked at
     bool walkPending_ = false;    // a control was marked stale by a user's action
     QHash<QObject*, Rec*> byObject_;
     std::vector<QObject*> menuObjects_;  // menus and actions of the last build

@@ -32,6 +32,16 @@ void LabelWidget::paintEvent(QPaintEvent* event) {
         return;
     }
     const Look now = look();
+    // A label that keeps one look (a heading, a unit) is drawn as it is:
+    // pictures are kept only for the cells that change.
+    if (!(now == painted_)) {
+        painted_ = now;
+        if (changes_ < 2) ++changes_;
+    }
+    if (changes_ < 2) {
+        QLabel::paintEvent(event);
+        return;
+    }
     auto it = std::find_if(kept_.begin(), kept_.end(), [&](const auto& k) { return k.first == now; });
     if (it == kept_.end()) {
         if (kept_.size() >= kLooksKept) kept_.pop_back();

@@ -38,6 +38,8 @@ private:
     QPixmap drawn();  // the label's picture in its present look
 
     std::vector<std::pair<Look, QPixmap>> kept_;
+    Look painted_;     // the look last painted
+    int changes_ = 0;  // how often the look changed between paints (up to 2)
 };
 
 }  // namespace le::gui

@@ -18,7 +18,10 @@ Form::~Form() {
 
 void Form::unregisterControl(Control* c) {
     auto it = std::find(controls_.begin(), controls_.end(), c);
-    if (it != controls_.end()) controls_.erase(it);
+    if (it != controls_.end()) {
+        controls_.erase(it);
+        ++controlSetRevision_;
+    }
     if (active_ == c) active_ = nullptr;
 }
 

@@ -7,6 +7,7 @@
 // design-enabled timers start). Unloading runs queryUnload/unloadEvent (either
 // may cancel), stops the timers and discards the object, so the next touch
 // starts again from the design state.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -153,6 +154,8 @@ public:
 
     // Controls in creation order (later ones in front), and top-level menus.
     const std::vector<Control*>& controls() const { return controls_; }
+    // Changes whenever a control is added to or taken from the window.
+    std::uint64_t controlSetRevision() const { return controlSetRevision_; }
     std::vector<MenuItem*> menuBar() const;
     Control* findControl(const std::string& name, int index = -1) const;
 
@@ -187,7 +190,10 @@ private:
         touch();
     }
     friend class Control;
-    void registerControl(Control* c) { controls_.push_back(c); }
+    void registerControl(Control* c) {
+        controls_.push_back(c);
+        ++controlSetRevision_;
+    }
     void unregisterControl(Control* c);
     void focusByCode(Control* c);
     void placeAtStartUp();
@@ -214,6 +220,7 @@ private:
     bool modal_ = false;
     bool loaded_ = false;
     std::vector<Control*> controls_;
+    std::uint64_t controlSetRevision_ = 0;
     FormSlotBase* slot_ = nullptr;
     std::uint64_t revision_ = 0;
 };
