@@ -50,6 +50,11 @@ void QtLoopDriver::reschedule() {
 void QtLoopDriver::runDue() {
     armedFor_.reset();
     loop_.runDue();
+    // What the handlers posted for now (a port's "sent" after an answer) ran
+    // with them, yet armed the timer for a moment already past: set it
+    // afresh, or it would wake Qt's loop once more for nothing.
+    timer_.stop();
+    armedFor_.reset();
     reschedule();
     if (onActivity) onActivity();
 }
