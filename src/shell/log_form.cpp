@@ -367,9 +367,6 @@ void LogForm::designTimers() {
     for (int i = 0; i < 8; ++i) {
         design(answerTimer(i), 30, false);
         design(readyResetTimer(i), engineLinkData(i).readyResetMs, false);
-        // Turning the Ready cell back to "no" a little later cannot be seen;
-        // it then mostly shares the wake of a beat or of a frame.
-        readyResetTimer(i).setSlackMs(15);
         design(restTimer(i), 1000, false);
         design(traceTimer(i), 500, true);
         // LE6 to LE8 restart their cursors once just after the window opens.
