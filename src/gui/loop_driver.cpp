@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QtGlobal>
 #include <QEventLoop>
+#include <QAbstractEventDispatcher>
 
 #include "platform/event_loop.h"
 
@@ -23,6 +24,11 @@ QtLoopDriver::QtLoopDriver(EventLoop& loop) : loop_(loop) {
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { runDue(); });
     loop_.onScheduleChanged = [this] { reschedule(); };
     loop_.hostPump = [this](long long ms) { pump(ms); };
+    // Before Qt's loop goes to sleep it runs what is due already: what a
+    // port's input posted is then handled in the same pass instead of after
+    // one more pass of Qt's loop for the timer set to now.
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+        QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] { runDueBeforeSleep(); });
     reschedule();
 }
 
@@ -59,7 +65,18 @@ void QtLoopDriver::runDue() {
     if (onActivity) onActivity();
 }
 
+void QtLoopDriver::runDueBeforeSleep() {
+    // A host pump waits for the timer's own event to end its wait.
+    if (pumping_ > 0 || !armedFor_ || *armedFor_ > loop_.nowMs()) return;
+    runDue();
+}
+
 void QtLoopDriver::pump(long long maxWaitMs) {
+    ++pumping_;
+    struct Done {
+        int& n;
+        ~Done() { --n; }
+    } done{pumping_};
     if (maxWaitMs <= 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     } else {

@@ -35,11 +35,13 @@ public:
 private:
     void reschedule();
     void runDue();
+    void runDueBeforeSleep();
     void pump(long long maxWaitMs);
 
     EventLoop& loop_;
     QTimer timer_;
     std::optional<long long> armedFor_;  // due time the timer is set to
+    int pumping_ = 0;                      // host pumps under way
 };
 
 }  // namespace le::gui

@@ -12,6 +12,7 @@
 
 #include "platform/event_loop.h"
 #include "platform/paths.h"
+#include "platform/port_watcher.h"
 
 namespace le {
 
@@ -112,10 +113,16 @@ std::string SerialDevice::open(const std::string& settings, int handshaking) {
     // A port starts with empty buffers, whatever waited before the open.
     ::tcflush(fd, TCIOFLUSH);
 
+    const PortWatcher::Id reading = PortWatcher::forThisThread().watch(fd, [this] { readAvailable(); });
+    if (reading == 0) {
+        const int err = errno;
+        ::tcsetattr(fd, TCSANOW, &saved_);
+        ::ioctl(fd, TIOCNXCL);
+        return fail(errorText(err));
+    }
     fd_ = fd;
+    reading_ = reading;
     alive_ = std::make_shared<int>(0);
-    reader_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
-    QObject::connect(reader_.get(), &QSocketNotifier::activated, reader_.get(), [this] { readAvailable(); });
     writer_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Write);
     writer_->setEnabled(false);
     QObject::connect(writer_.get(), &QSocketNotifier::activated, writer_.get(), [this] { flushPending(); });
@@ -124,7 +131,7 @@ std::string SerialDevice::open(const std::string& settings, int handshaking) {
 
 void SerialDevice::close() {
     if (fd_ < 0) return;
-    reader_.reset();
+    stopReading();
     writer_.reset();
     alive_.reset();
     pending_.clear();
@@ -132,6 +139,11 @@ void SerialDevice::close() {
     ::ioctl(fd_, TIOCNXCL);
     ::close(fd_);  // also drops the flock
     fd_ = -1;
+}
+
+void SerialDevice::stopReading() {
+    if (reading_ != 0) PortWatcher::forThisThread().unwatch(reading_);
+    reading_ = 0;
 }
 
 void SerialDevice::readAvailable() {
@@ -149,7 +161,7 @@ void SerialDevice::readAvailable() {
         // End of file or EIO: the other end has hung up (a pseudo-terminal
         // whose master is gone). Stop listening, or the descriptor would
         // report itself readable without end; the port stays open.
-        reader_->setEnabled(false);
+        stopReading();
         break;
     }
     if (data.empty()) return;

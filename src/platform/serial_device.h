@@ -11,12 +11,14 @@
 //  - Exclusive: the device is locked (flock) and marked exclusive
 //    (TIOCEXCL, cleared again on close), so a second open, by this or
 //    another program, fails.
-//  - Received bytes are read when Qt's event loop reports the descriptor
-//    readable and handed to the control as a callback posted on the
+//  - Received bytes are read when the thread's port watcher (one epoll set
+//    for all open ports, polled by Qt's event loop) reports the descriptor
+//    readable, and handed to the control as a callback posted on the
 //    station's EventLoop, so the control's OnComm runs like any other event.
 //    A QCoreApplication must exist.
 #include <termios.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,13 +40,14 @@ public:
 
 private:
     void readAvailable();
+    void stopReading();
     void flushPending();
     void notifySent();
 
     std::string path_;
     int fd_ = -1;
     termios saved_{};
-    std::unique_ptr<QSocketNotifier> reader_;
+    std::uint64_t reading_ = 0;  // the port watcher's id while input is watched
     std::unique_ptr<QSocketNotifier> writer_;
     std::string pending_;  // output the device has not taken yet
     // Posted deliveries and notices check that this device is still open.

@@ -1,6 +1,11 @@
 // The real-clock event loop driven by Qt: due events run from Qt's loop, and
 // a nested loop (a modal window, a waiting handler) pumps Qt's events.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include "gui/loop_driver.h"
@@ -11,10 +16,7 @@ namespace le::gui {
 namespace {
 
 struct LoopDriverTest : ::testing::Test {
-    LoopDriverTest() {
-        testApplication();
-        EventLoop::setCurrent(&loop);
-    }
+    LoopDriverTest() { EventLoop::setCurrent(&loop); }
     ~LoopDriverTest() override { EventLoop::setCurrent(nullptr); }
     // Qt's loop for at most ms of real time, until done.
     static void spin(const std::function<bool()>& done, int ms = 2000) {
@@ -24,6 +26,8 @@ struct LoopDriverTest : ::testing::Test {
         guard.start(50);
         while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    // The application comes first: the driver binds to its loop.
+    QApplication& app = testApplication();
     EventLoop loop{EventLoop::Mode::Real};
     QtLoopDriver driver{loop};
 };
@@ -55,6 +59,32 @@ TEST_F(LoopDriverTest, NestedLoopPumpsQtAndEndsWhenDone) {
     QTimer::singleShot(20, [&] { done = true; });
     EXPECT_TRUE(loop.runUntil([&] { return done; }));
     EXPECT_GT(activity, 0);
+}
+
+// What a descriptor's handler posts (a port's input) runs before Qt's loop
+// goes to sleep again, not after one more pass of it for a timer set to now.
+TEST_F(LoopDriverTest, InputPostedByADescriptorRunsBeforeQtSleepsAgain) {
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_NONBLOCK | O_CLOEXEC), 0);
+    int sleepsSinceInput = -1;  // Qt's loop about to sleep, counted from the input on
+    int sleepsBeforeRun = -1;
+    // Connected after the driver's own connection, so counted after it ran.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &driver, [&] {
+        if (sleepsSinceInput >= 0) ++sleepsSinceInput;
+    });
+    QSocketNotifier notifier(fds[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &notifier, [&] {
+        char c;
+        while (::read(fds[0], &c, 1) > 0) {
+        }
+        sleepsSinceInput = 0;
+        loop.post([&] { sleepsBeforeRun = sleepsSinceInput; });
+    });
+    ASSERT_EQ(::write(fds[1], "x", 1), 1);
+    spin([&] { return sleepsBeforeRun >= 0; });
+    EXPECT_EQ(sleepsBeforeRun, 0);
+    ::close(fds[0]);
+    ::close(fds[1]);
 }
 
 }  // namespace
