@@ -9,7 +9,8 @@
 // user's road: the engines in use ticked in the settings, "Connect/
 // Disconnect", the ports typed in the COM-port window, "OK". After a
 // warm-up it measures for a fixed time: the station's CPU time (all its
-// threads) and resident memory (sampled), and from the simulator's log the
+// threads), how often it went to sleep (its wakes), and resident memory
+// (sampled), and from the simulator's log the
 // delay from each frame to its answer and the frames that did not get
 // exactly one answer before the board's next frame.
 //
@@ -189,7 +190,23 @@ int stationMain(int boards, int notice) {
 struct ProcStat {
     double cpuSeconds = 0;  // user + system, all threads
     long rssKb = 0;
+    long long sleeps = 0;   // times a thread went to sleep of its own accord
 };
+
+// How often the station's threads gave up the processor to wait: each is
+// one wake later, the costliest part of a station that is almost idle, and
+// a count that does not vary with the machine's speed as the CPU time does.
+long long voluntarySwitches(pid_t pid) {
+    std::error_code ec;
+    long long total = 0;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream status(task.path() / "status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::strtoll(line.c_str() + 24, nullptr, 10);
+    }
+    return total;
+}
 
 // The time each thread spent on a processor, to the nanosecond (the
 // scheduler's own count): the tick-sampled user and system times of /proc
@@ -227,6 +244,7 @@ ProcStat procStat(pid_t pid) {
         out.cpuSeconds = static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
     }
     if (const double exact = exactCpuSeconds(pid); exact >= 0) out.cpuSeconds = exact;
+    out.sleeps = voluntarySwitches(pid);
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))
@@ -390,17 +408,17 @@ int main(int argc, char** argv) {
     ::getloadavg(load, 3);
 
     if (o.header)
-        std::printf("%-6s %-7s %-7s %7s %8s %8s %8s %8s %8s %9s %8s %8s %8s %6s\n", "boards", "period", "run", "frames",
-                    "not-one", "p50 ms", "p99 ms", "max ms", "CPU %", "CPU ms/s", "RSS MB", "RSS end", "RSS max",
-                    "load");
+        std::printf("%-6s %-7s %-7s %7s %8s %8s %8s %8s %8s %9s %8s %8s %8s %8s %6s\n", "boards", "period", "run",
+                    "frames", "not-one", "p50 ms", "p99 ms", "max ms", "CPU %", "CPU ms/s", "wakes/s", "RSS MB",
+                    "RSS end", "RSS max", "load");
     char period[16], run[16];
     std::snprintf(period, sizeof period, "%lldms", o.periodMs);
     std::snprintf(run, sizeof run, "%.0fs", wall);
-    std::printf("%-6d %-7s %-7s %7lld %8lld %8.1f %8.1f %8.1f %8.2f %9.2f %8.1f %8.1f %8.1f %6.1f\n", o.boards,
+    std::printf("%-6d %-7s %-7s %7lld %8lld %8.1f %8.1f %8.1f %8.2f %9.2f %8.1f %8.1f %8.1f %8.1f %6.1f\n", o.boards,
                 o.boards ? period : "-", run, d.frames, d.notOne, percentileMs(d.micros, 0.5),
                 percentileMs(d.micros, 0.99), d.micros.empty() ? 0.0 : static_cast<double>(d.micros.back()) / 1000.0,
-                100.0 * cpu / wall, 1000.0 * cpu / wall, first.rssKb / 1024.0, last.rssKb / 1024.0, rssMax / 1024.0,
-                load[0]);
+                100.0 * cpu / wall, 1000.0 * cpu / wall, static_cast<double>(last.sleeps - first.sleeps) / wall,
+                first.rssKb / 1024.0, last.rssKb / 1024.0, rssMax / 1024.0, load[0]);
     std::fflush(stdout);
     std::error_code ec;
     fs::remove_all(home, ec);

@@ -59,12 +59,6 @@ Renderer::~Renderer() {
     for (auto& [f, v] : views_) delete v;
 }
 
-namespace {
-// How long after a beat its wake may still run: the beat's timers end
-// within a few milliseconds.
-constexpr long long kBeatWakeMs = 5;
-}  // namespace
-
 void Renderer::requestSync() {
     if (!syncTimer_.isActive() || syncTimer_.remainingTime() > 0) syncTimer_.start(0);
 }
@@ -86,8 +80,7 @@ void Renderer::requestSyncIfChanged() {
     if (screenChanges() == synced_) return;
     // In the wake of a beat the screen is brought in step at once: a
     // separate wake for it would cost as much as the beat itself.
-    if (EventLoop::hasCurrent() && !EventLoop::current().simulated() &&
-        EventLoop::current().nowMs() % EventLoop::kBeatMs < kBeatWakeMs)
+    if (EventLoop::hasCurrent() && EventLoop::current().inBeatWake())
         syncNow();
     else
         requestSyncOnBeat();

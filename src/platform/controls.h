@@ -297,6 +297,11 @@ public:
     // its own (0: on time). The simulated clock keeps exact times.
     int slackMs() const { return slackMs_; }
     void setSlackMs(int ms) { slackMs_ = ms < 0 ? 0 : ms; }
+    // How much earlier than due a tick may come on the real clock when the
+    // program is awake then anyway (0: never early; at most kMaxLeadMs).
+    static constexpr int kMaxLeadMs = 10;
+    int leadMs() const { return leadMs_; }
+    void setLeadMs(int ms) { leadMs_ = ms < 0 ? 0 : ms > kMaxLeadMs ? kMaxLeadMs : ms; }
     std::function<void()> onTimer;
     bool inTick() const { return inTick_; }
     // Called by the event loop.
@@ -309,6 +314,7 @@ private:
     void sync(bool restart);
     int interval_ = 0;
     int slackMs_ = 0;
+    int leadMs_ = 0;
     bool timerEnabled_ = true;
     bool inTick_ = false;
     bool live_ = false;  // ticks only once its window has loaded

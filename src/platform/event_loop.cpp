@@ -1,5 +1,6 @@
 #include "platform/event_loop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -146,7 +147,11 @@ void EventLoop::scheduleTimer(Timer* t, long long due, std::uint64_t seq) {
     Key key{due, seq};
     Entry e;
     e.timer = t;
-    if (mode_ == Mode::Real) e.slackMs = t->slackMs();
+    if (mode_ == Mode::Real) {
+        e.slackMs = t->slackMs();
+        e.leadMs = t->leadMs();
+        if (t->interval() > 0 && t->interval() % kBeatMs == 0) e.leadMs = std::max(e.leadMs, kBeatLeadMs);
+    }
     queue_.emplace(key, std::move(e));
     t->queued_ = true;
     t->queuedDue_ = due;
@@ -192,6 +197,29 @@ bool EventLoop::runOne(long long upTo) {
     if (queue_.empty()) return false;
     auto it = queue_.begin();
     if (it->first.first > upTo) return false;
+    run(it);
+    return true;
+}
+
+bool EventLoop::runEarly(long long now) {
+    for (auto it = queue_.begin(); it != queue_.end() && it->first.first <= now + Timer::kMaxLeadMs; ++it) {
+        if (it->second.leadMs > 0 && it->first.first - it->second.leadMs <= now) {
+            run(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EventLoop::inBeatWake() const {
+    if (mode_ != Mode::Real) return false;
+    // The beat's timers end within a few milliseconds.
+    constexpr long long kBeatWakeMs = 5;
+    const long long inBeat = nowMs() % kBeatMs;
+    return inBeat < kBeatWakeMs || inBeat >= kBeatMs - kBeatLeadMs;
+}
+
+void EventLoop::run(std::map<Key, Entry>::iterator it) {
     Key key = it->first;
     Entry e = std::move(it->second);
     queue_.erase(it);
@@ -202,7 +230,7 @@ bool EventLoop::runOne(long long upTo) {
         if (t->inTick()) {
             // Never re-enter a tick: the due tick waits one more interval.
             scheduleTimer(t, timerDue(t), key.second);
-            return true;
+            return;
         }
         {
             HandlerScope scope(*this);
@@ -224,13 +252,14 @@ bool EventLoop::runOne(long long upTo) {
             reportHandlerError({"", "posted event", ex.what()});
         }
     }
-    return true;
 }
 
 int EventLoop::runDue() {
     int n = 0;
     long long now = nowMs();
-    while (runOne(now)) {
+    // What is due, in due order; then, awake anyway, the timers whose lead
+    // reaches now.
+    while (runOne(now) || (mode_ == Mode::Real && runEarly(now))) {
         ++n;
         if (mode_ == Mode::Real) now = nowMs();
     }

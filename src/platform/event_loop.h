@@ -15,6 +15,10 @@
 //  - on the real clock, a timer given a slack may tick that much later than
 //    due, when that lets it share a wake with other due events; whatever is
 //    due runs at each wake, in due order;
+//  - on the real clock, a timer given a lead may tick that much earlier than
+//    due when the program is awake anyway (after what is due); timers on the
+//    beat have a lead of kBeatLeadMs, so a beat that falls just after a
+//    frame's wake is run in it instead of waking the program again;
 //  - a timer never re-enters its own tick: while its handler runs (and pumps
 //    events), its due ticks are postponed;
 //  - events due at the same moment run in the order they were armed (posted
@@ -61,6 +65,11 @@ public:
 
     // The real clock's beat (see the timer rules above).
     static constexpr long long kBeatMs = 50;
+    // How early a beat's timers may run in a wake that comes just before it.
+    static constexpr long long kBeatLeadMs = 4;
+    // Whether the real clock is now in the wake of a beat: just before it
+    // (its timers ran early) or within the few milliseconds after it.
+    bool inBeatWake() const;
 
     Mode mode() const { return mode_; }
     bool simulated() const { return mode_ == Mode::Simulated; }
@@ -162,9 +171,12 @@ private:
         std::function<void()> fn;
         Id id = 0;
         long long slackMs = 0;
+        long long leadMs = 0;
     };
     using Key = std::pair<long long, std::uint64_t>;
     bool runOne(long long upTo);
+    bool runEarly(long long now);  // the first timer whose lead reaches now
+    void run(std::map<Key, Entry>::iterator it);
     void scheduleTimer(Timer* t, long long due, std::uint64_t seq);
     void unqueue(Timer* t);  // takes a queued timer out of the queue
     long long timerDue(const Timer* t) const;  // one interval from now, on a beat when it applies

@@ -375,6 +375,10 @@ void LogForm::designTimers() {
         // The frame is taken in the wake of its answer 5 ms later, which
         // runs after it: one wake a frame instead of two.
         LinePause[i].setSlackMs(5);
+        // The Ready cell's reset falls about when the frame two periods
+        // later comes in: taken a few milliseconds early, it shares that
+        // frame's wake (late, it could come after that frame's answer).
+        readyResetTimer(i).setLeadMs(5);
     }
     design(Timer44, 200, false);
     design(Timer45, 2000, false);

@@ -1,7 +1,9 @@
 // Timer and event-loop rules on the simulated clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/event_loop.h"
@@ -225,6 +227,67 @@ TEST(RealClockSlack, ATimerWithSlackSharesTheWakeOfTheNextEvent) {
         }
         EventLoop::setCurrent(nullptr);
     }
+}
+
+// A timer given a lead (and a timer on the beat, kBeatLeadMs) ticks in the
+// wake of an event due within its lead before it, instead of waking the host
+// once more; the simulated clock keeps exact times. On the real clock the
+// host's wake for the event can only come later than asked, never earlier:
+// both then run in one wake either way, so the check cannot fail by load.
+TEST(RealClockLead, ATimerWithALeadTicksInTheWakeOfAnEventJustBeforeIt) {
+    struct Case {
+        const char* what;
+        int interval, leadMs, postBeforeDue;
+    };
+    for (const Case c : {Case{"lead", 30, 10, 8}, Case{"beat", 50, 0, 3}}) {
+        SCOPED_TRACE(c.what);
+        EventLoop real{EventLoop::Mode::Real};
+        EventLoop::setCurrent(&real);
+        std::vector<std::string> ran;
+        real.hostPump = [&](long long waitMs) {
+            ran.push_back("wait");
+            std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+        };
+        {
+            FormSlot<TestForm> slot("TestForm", [] { return std::make_shared<TestForm>(); });
+            TestForm& f = slot();
+            f.A.setLeadMs(c.leadMs);
+            f.A.setInterval(c.interval);
+            f.A.onTimer = [&] {
+                ran.push_back("A");
+                f.A.setEnabled(false);
+            };
+            const long long due = *real.nextDueMs();
+            real.postAt(due - c.postBeforeDue, [&] { ran.push_back("event"); });
+            real.runUntil([&] { return !f.A.enabled(); }, 2000);
+            // Whatever waits came before the event, none between it and A.
+            ASSERT_GE(ran.size(), 2u);
+            EXPECT_EQ(ran[ran.size() - 2], "event");
+            EXPECT_EQ(ran.back(), "A");
+        }
+        EventLoop::setCurrent(nullptr);
+    }
+    // On the simulated clock a lead changes nothing.
+    EventLoop sim{EventLoop::Mode::Simulated};
+    EventLoop::setCurrent(&sim);
+    {
+        FormSlot<TestForm> slot("TestForm", [] { return std::make_shared<TestForm>(); });
+        TestForm& f = slot();
+        f.A.setLeadMs(10);
+        f.A.setInterval(30);
+        long long tickedAt = -1;
+        f.A.onTimer = [&] {
+            tickedAt = sim.nowMs();
+            f.A.setEnabled(false);
+        };
+        const long long due = *sim.nextDueMs();
+        sim.postAt(due - 8, [] {});
+        sim.advanceTo(due - 1);
+        EXPECT_EQ(tickedAt, -1);
+        sim.advanceTo(due);
+        EXPECT_EQ(tickedAt, due);
+    }
+    EventLoop::setCurrent(nullptr);
 }
 
 }  // namespace
