@@ -69,6 +69,7 @@ void FormView::deliver(Control* c, const std::function<void()>& action) {
 void FormView::detach() {
     if (!form_) return;
     form_ = nullptr;
+    changed_.clear();
     recs_.clear();
     ordered_.clear();
     pictures_.clear();
@@ -98,32 +99,58 @@ FormView::Rec* FormView::recOf(const Control* c) const {
 
 // ---- sync ----
 
+void FormView::controlChanged(const Control& c) {
+    if (!form_ || walkAll_) return;
+    Rec* r = recOf(&c);
+    if (!r) {
+        walkAll_ = true;  // a control not seen yet
+        return;
+    }
+    if (r->queued) return;
+    r->queued = true;
+    changed_.push_back(r);
+}
+
 void FormView::sync() {
     if (!form_ || applying_) return;
     applying_ = true;
     // Every change of a control also changes its window's revision, so an
-    // unchanged window needs no walk over its controls: only its pictures,
+    // unchanged window needs no look at its controls: only its pictures,
     // which are drawn on without a mark, are looked at.
     const bool formChanged = form_->revision() != formRev_;
+    // First: a control that went away may still be listed as changed.
+    updateControlSet();
     if (formChanged) {
         formRev_ = form_->revision();
-        updateControlSet();
         if (menusDirty_) rebuildMenus();
     }
-    if (formChanged || walkPending_) {
+    if (walkAll_ || walkPending_) {
+        walkAll_ = false;
         walkPending_ = false;
+        for (Rec* r : changed_) r->queued = false;
+        changed_.clear();
         for (Rec* r : ordered_) {
             const bool changed = r->stale || r->rev != r->c->revision();
             if (changed) applyRec(*r);
             else if (r->kind == Kind::Picture) applyCanvas(*r);
         }
     } else {
+        // Applying may change controls again (a handler run by a modal
+        // loop): what comes in meanwhile waits for the next sync.
+        std::vector<Rec*> now;
+        now.swap(changed_);
+        for (Rec* r : now) r->queued = false;
+        for (Rec* r : now)
+            if (r->stale || r->rev != r->c->revision()) applyRec(*r);
         for (Rec* r : pictures_) applyCanvas(*r);
     }
     if (formChanged) {
         updateMenuBarShown();
-        applyForm();
         applyDrawing();
+    }
+    if (form_->ownRevision() != ownRev_) {
+        ownRev_ = form_->ownRevision();
+        applyForm();
     }
     if (stackDirty_) restack();
     applyFocus();
@@ -137,6 +164,11 @@ void FormView::updateControlSet() {
     if (now.size() == ordered_.size() &&
         std::equal(now.begin(), now.end(), ordered_.begin(), [](Control* c, Rec* r) { return c == r->c; }))
         return;
+    // Every control is looked at once: the list of changed ones may name
+    // controls that are gone.
+    walkAll_ = true;
+    for (Rec* r : changed_) r->queued = false;
+    changed_.clear();
     // Controls that went away.
     std::vector<const Control*> gone;
     for (auto& [c, r] : recs_)

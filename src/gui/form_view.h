@@ -38,6 +38,9 @@ public:
 
     // Applies every change of the form and its controls since the last sync.
     void sync();
+    // A control of the form changed: the next sync applies it without a
+    // walk over all the window's controls.
+    void controlChanged(const Control& c);
     // The form was shown (or shown again: raised).
     void showWindow();
     // The form is gone: drop every link to it and take the window down.
@@ -64,6 +67,7 @@ private:
         TabListDelegate* delegate = nullptr;
         std::uint64_t rev = 0;
         bool stale = true;             // apply on the next sync whatever the revision
+        bool queued = false;           // in the list of controls changed since the last sync
         std::uint64_t canvasRev = ~std::uint64_t(0);
         Control* container = nullptr;  // as last applied
         int z = 0;
@@ -171,6 +175,12 @@ private:
     std::vector<MenuItem*> topMenus_;  // the menu bar's items, as last built
     std::optional<std::uint64_t> controlSetRev_;  // the window's control set last looked at
     bool walkPending_ = false;    // a control was marked stale by a user's action
+    // The controls changed since the last sync, when that is all there is
+    // to apply; a walk over every control when a change was not listed
+    // (the first sync, a control that came or went).
+    std::vector<Rec*> changed_;
+    bool walkAll_ = true;
+    std::uint64_t ownRev_ = ~std::uint64_t(0);  // the window's own revision last applied
     QHash<QObject*, Rec*> byObject_;
     std::vector<QObject*> menuObjects_;  // menus and actions of the last build
     std::uint64_t formRev_ = ~std::uint64_t(0);

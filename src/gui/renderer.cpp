@@ -41,6 +41,8 @@ Renderer::Renderer() {
     };
     previousChangeHook_ = Control::changeHook();
     Control::changeHook() = [this](Control& c) {
+        if (c.form())
+            if (FormView* v = viewOf(*c.form())) v->controlChanged(c);
         requestSyncOnBeat();
         if (previousChangeHook_) previousChangeHook_(c);
     };

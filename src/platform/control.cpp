@@ -76,7 +76,7 @@ std::function<void(Control&)>& Control::changeHook() {
 
 void Control::touch() {
     ++revision_;
-    if (form_) form_->touch();
+    if (form_) form_->controlTouched();
     if (auto& h = changeHook()) h(*this);
 }
 

@@ -26,6 +26,11 @@ void Form::unregisterControl(Control* c) {
 }
 
 void Form::touch() {
+    ++ownRevision_;
+    controlTouched();
+}
+
+void Form::controlTouched() {
     ++revision_;
     ++screenChanges();
 }

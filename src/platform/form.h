@@ -163,7 +163,11 @@ public:
     void popupMenu(MenuItem& menu);
     static std::function<void(Form&, MenuItem&)>& popupHook();
 
+    // Moves with every change of the window or of one of its controls.
     std::uint64_t revision() const { return revision_; }
+    // Moves only with the window's own properties (caption, size, colours,
+    // state, focus), not with its controls'.
+    std::uint64_t ownRevision() const { return ownRevision_; }
     void touch();
 
     // Hooks for the renderer and the test harness.
@@ -223,6 +227,8 @@ private:
     std::uint64_t controlSetRevision_ = 0;
     FormSlotBase* slot_ = nullptr;
     std::uint64_t revision_ = 0;
+    std::uint64_t ownRevision_ = 0;
+    void controlTouched();  // one of its controls changed
 };
 
 // Owner of one window: lazy load on access, unload back to design state.

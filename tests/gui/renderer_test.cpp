@@ -47,6 +47,7 @@ public:
     ListBox List1{this, "List1"};
     PictureBox Picture1{this, "Picture1"};
     VScrollBar VScroll1{this, "VScroll1"};
+    ControlArray<Label> Cells{this, "Cells"};
 };
 
 struct RendererTest : RendererFixture {
@@ -104,6 +105,31 @@ TEST_F(RendererTest, PropertyChangesAndNewDrawingShowAfterTheNextSync) {
     const QImage img = grabClient(form);
     EXPECT_EQ(img.pixelColor(115, 25), QColor(0, 255, 0));
     EXPECT_EQ(img.pixelColor(200 + 2 + 50, 10 + 2 + 50), QColor(255, 0, 0));
+}
+
+// A sync applies the controls changed since the last one without a look at
+// the others; a control that comes while the window is shown is found too,
+// with the changes made in the same breath to the ones already there.
+TEST_F(RendererTest, ChangedAndNewControlsShowAfterTheNextSync) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::string text = "Round " + std::to_string(round);
+        form.Label1.setCaption(text);
+        if (round == 1) {
+            Label& cell = form.Cells.add(0);
+            cell.move(150, 3000, 1500, 300);
+            cell.setCaption("New cell");
+        }
+        if (round == 2) form.Cells[0].setCaption("Cell again");
+        processQt();
+        EXPECT_EQ(widget<QLabel>(form, form.Label1)->text(), QString::fromStdString(text));
+        if (round >= 1) {
+            auto* cell = widget<QLabel>(form, form.Cells[0]);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_TRUE(cell->isVisible());
+            EXPECT_EQ(cell->text(), round == 1 ? "New cell" : "Cell again");
+        }
+    }
 }
 
 // A hidden window is not brought in step while hidden (its state is kept),
