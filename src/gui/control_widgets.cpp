@@ -329,8 +329,10 @@ bool FormView::keyPress(Rec* r, QEvent* e) {
 void FormView::applyCanvas(Rec& r) {
     const Canvas& canvas = static_cast<const PictureBox*>(r.c)->canvas();
     if (canvas.revision() == r.canvasRev) return;
+    const bool first = r.canvasRev == ~std::uint64_t(0);
     r.canvasRev = canvas.revision();
-    static_cast<PictureWidget*>(r.w)->setImage(canvas.image());
+    const QRect changed = canvas.takeChangedArea();
+    static_cast<PictureWidget*>(r.w)->setImage(canvas.image(), first ? std::nullopt : std::optional<QRect>(changed));
 }
 
 void FormView::applyCommon(Rec& r) {
@@ -523,7 +525,6 @@ void FormView::applyPicture(Rec& r) {
     const auto* m = static_cast<const PictureBox*>(r.c);
     setPalette(p, {{QPalette::Window, toQColor(m->backColor())}}, {});
     p->setBorder(m->borderStyle() != 0 ? 2 : 0);
-    r.canvasRev = ~std::uint64_t(0);
     applyCanvas(r);
 }
 

@@ -337,8 +337,10 @@ void FormView::applyDrawing() {
     }
     const Canvas& canvas = form_->canvas();
     if (canvas.revision() == drawingRev_) return;
+    const bool first = drawingRev_ == ~std::uint64_t(0);
     drawingRev_ = canvas.revision();
-    window_->clientArea()->setImage(canvas.image());
+    const QRect changed = canvas.takeChangedArea();
+    window_->clientArea()->setImage(canvas.image(), first ? std::nullopt : std::optional<QRect>(changed));
 }
 
 void FormView::applyFocus() {

@@ -10,9 +10,11 @@ namespace le::gui {
 
 ClientArea::ClientArea(QWidget* parent) : QWidget(parent) {}
 
-void ClientArea::setImage(const QImage& image) {
+void ClientArea::setImage(const QImage& image, std::optional<QRect> changed) {
+    const bool sameSize = image.size() == image_.size();
     image_ = image;
-    update();
+    if (!changed || !sameSize) update();
+    else if (!changed->isEmpty()) update(*changed);
 }
 
 void ClientArea::paintEvent(QPaintEvent*) {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QWidget>
+#include <optional>
 
 namespace le::gui {
 
@@ -15,7 +16,9 @@ namespace le::gui {
 class ClientArea : public QWidget {
 public:
     explicit ClientArea(QWidget* parent);
-    void setImage(const QImage& image);
+    // The window's drawing; changed: the pixels that differ from the one
+    // shown so far, when known (only they are drawn again).
+    void setImage(const QImage& image, std::optional<QRect> changed = std::nullopt);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

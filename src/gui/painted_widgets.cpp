@@ -19,9 +19,15 @@ void PictureWidget::setBorder(int px) {
     update();
 }
 
-void PictureWidget::setImage(const QImage& image) {
+void PictureWidget::setImage(const QImage& image, std::optional<QRect> changed) {
+    const bool sameSize = image.size() == image_.size();
     image_ = image;
-    update();
+    if (!changed || !sameSize) {
+        update();
+        return;
+    }
+    // The drawing's origin is the inner corner.
+    if (!changed->isEmpty()) update(changed->translated(border_, border_) & rect());
 }
 
 void PictureWidget::paintEvent(QPaintEvent*) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPen>
 #include <QWidget>
+#include <optional>
 
 namespace le::gui {
 
@@ -14,7 +15,9 @@ public:
     // Width of the sunken border in pixels (0 without border).
     int border() const { return border_; }
     void setBorder(int px);
-    void setImage(const QImage& image);
+    // The canvas's image; changed: the pixels that differ from the image
+    // shown so far, when known (only they are drawn again).
+    void setImage(const QImage& image, std::optional<QRect> changed = std::nullopt);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -133,6 +133,7 @@ void Canvas::setSize(double widthTwips, double heightTwips) {
 void Canvas::repaint() {
     dirty_.clear();
     if (image_.isNull()) return;
+    changed_ = image_.rect();
     image_.fill(toPixel(backColor_));
     if (picture_.isNull()) return;
     const int cw = std::min(image_.width(), picture_.width());
@@ -140,7 +141,23 @@ void Canvas::repaint() {
         std::memcpy(image_.scanLine(y), picture_.constScanLine(y), static_cast<std::size_t>(cw) * 4);
 }
 
+void Canvas::addChanged(long long x1, long long y1, long long x2, long long y2) {
+    x1 = std::max(x1, 0LL);
+    y1 = std::max(y1, 0LL);
+    x2 = std::min<long long>(x2, image_.width() - 1);
+    y2 = std::min<long long>(y2, image_.height() - 1);
+    if (x1 > x2 || y1 > y2) return;
+    changed_ |= QRect(QPoint(static_cast<int>(x1), static_cast<int>(y1)), QPoint(static_cast<int>(x2), static_cast<int>(y2)));
+}
+
+QRect Canvas::takeChangedArea() const {
+    const QRect area = changed_;
+    changed_ = QRect();
+    return area;
+}
+
 void Canvas::markDirty(long long x1, long long y1, long long x2, long long y2) {
+    addChanged(x1, y1, x2, y2);
     // Drawing goes on where it was: a point next to the last rectangle
     // widens it.
     if (!dirty_.empty()) {
@@ -172,6 +189,7 @@ void Canvas::repaintDrawn() {
     }
     const QRgb back = toPixel(backColor_);
     for (const DirtyRect& r : dirty_) {
+        addChanged(r.x1, r.y1, r.x2, r.y2);
         const long long x1 = std::max(r.x1, 0LL);
         const long long y1 = std::max(r.y1, 0LL);
         const long long x2 = std::min<long long>(r.x2, image_.width() - 1);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QRect>
 
 #include "platform/color.h"
 #include "platform/font.h"
@@ -134,6 +135,10 @@ public:
     // For the renderer: the image and a counter that changes with it.
     const QImage& image() const { return image_; }
     std::uint64_t revision() const { return revision_; }
+    // For the renderer: the pixels changed since it last asked (empty when
+    // none), forgotten once taken, so that a screen shows again only what
+    // was drawn and not the whole picture.
+    QRect takeChangedArea() const;
 
 private:
     void markChanged() {
@@ -171,6 +176,10 @@ private:
         long long x1, y1, x2, y2;
     };
     std::vector<DirtyRect> dirty_;
+    // Pixels changed since the renderer last took them (screen bookkeeping,
+    // hence mutable).
+    mutable QRect changed_;
+    void addChanged(long long x1, long long y1, long long x2, long long y2);
 };
 
 }  // namespace le

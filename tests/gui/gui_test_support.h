@@ -4,6 +4,8 @@
 // event loop made current, and the renderer installed.
 #include <gtest/gtest.h>
 
+#include <QScreen>
+
 #include <memory>
 
 #include <QApplication>
@@ -63,6 +65,14 @@ struct RendererFixture : ::testing::Test {
     QImage grabClient(const Form& f) const {
         auto* w = static_cast<FormWindow*>(window(f));
         return w->client()->grab().toImage();
+    }
+    // What the screen holds of a widget: the window's backing store, with
+    // only what was repainted since it was last drawn (a grab would draw it
+    // all afresh).
+    QImage onScreen(const Form& f, const QWidget& w) const {
+        QWidget* top = window(f);
+        const QPixmap shot = top->screen()->grabWindow(top->winId());
+        return shot.toImage().copy(QRect(w.mapTo(top, QPoint(0, 0)), w.size()));
     }
 
     EventLoop loop{EventLoop::Mode::Simulated};

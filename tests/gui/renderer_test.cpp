@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 
 #include "gui_test_support.h"
 #include "platform/picture_box.h"
@@ -150,6 +151,41 @@ TEST_F(RendererTest, HiddenWindowCatchesUpWhenShownAgain) {
     EXPECT_EQ(label->text(), "While hidden");
     EXPECT_EQ(window(form)->windowTitle(), "Hidden title");
     EXPECT_EQ(grabClient(form).pixelColor(200 + 2 + 50, 10 + 2 + 50), QColor(255, 0, 0));
+}
+
+// A picture shows again only what was drawn on it since the last sync:
+// after every kind of drawing (and a clear, which takes back what was
+// drawn) the screen holds exactly the picture's image.
+TEST_F(RendererTest, WhatIsDrawnOnAPictureReachesTheScreenAndNothingIsLeftBehind) {
+    PictureBox& pic = form.Picture1;
+    auto* w = widget(form, pic);
+    ASSERT_NE(w, nullptr);
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"line", [&] { pic.line(0, 0, 1400, 1400, ColorRed); }},
+        {"box and point", [&] {
+             pic.box(300, 150, 600, 450, ColorCyan, true);
+             pic.pset(1200, 150, ColorBlack);
+         }},
+        {"text", [&] {
+             pic.setCurrentX(150);
+             pic.setCurrentY(900);
+             pic.print("LE1");
+         }},
+        {"clear", [&] { pic.cls(); }},
+        {"after the clear", [&] { pic.line(1400, 0, 0, 1400, ColorGreen); }},
+        {"back colour", [&] { pic.setBackColor(ColorYellow); }},
+    };
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        step();
+        processQt();
+        // The image starts at the inner corner; what lies under the border
+        // is hidden.
+        const QRect inner(0, 0, w->width() - 4, w->height() - 4);
+        const QImage image = pic.canvas().image().copy(inner);
+        const QImage shown = onScreen(form, *w).copy(inner.translated(2, 2)).convertToFormat(image.format());
+        EXPECT_EQ(shown, image);
+    }
 }
 
 // A sync with nothing changed leaves the widgets alone, and a drawing alone
