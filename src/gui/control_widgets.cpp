@@ -376,13 +376,9 @@ void FormView::applyCommon(Rec& r) {
 }
 
 void FormView::applyLabel(Rec& r) {
-    auto* l = static_cast<QLabel*>(r.w);
+    auto* l = static_cast<LabelWidget*>(r.w);
     auto* m = static_cast<Label*>(r.c);
-    if (const std::pair colours{m->backColor(), m->foreColor()}; r.colours != colours) {
-        r.colours = colours;
-        setPalette(l, {{QPalette::Window, toQColor(m->backColor())}}, {{QPalette::WindowText, toQColor(m->foreColor())}});
-    }
-    l->setAutoFillBackground(m->backStyle() == 1);
+    l->setColours(toQColor(m->backColor()), toQColor(m->foreColor()), m->backStyle() == 1);
     const int frame = m->borderStyle() == 1 ? int(QFrame::WinPanel) | int(QFrame::Sunken) : int(QFrame::NoFrame);
     if (l->frameStyle() != frame) l->setFrameStyle(frame);
     const Qt::Alignment a = horizontal(m->alignment()) | Qt::AlignTop;

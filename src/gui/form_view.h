@@ -73,10 +73,9 @@ private:
         int z = 0;
         std::vector<std::string> items;  // list contents as last applied
         int topIndex = -1;
-        // The font and colours last applied, so that a change of the text
-        // alone builds no Qt font or palette.
+        // The font last applied, so that a change of the text alone builds
+        // no Qt font.
         std::optional<Font> font;
-        std::optional<std::pair<Color, Color>> colours;
         bool pressed = false;          // a press on a passive control awaits its release
         bool doubleClicked = false;
         int rowAtPress = -1;

@@ -9,7 +9,32 @@
 
 namespace le::gui {
 
-LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent) {}
+LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent) {
+    const QPalette& p = palette();
+    back_ = p.color(QPalette::Window);
+    fore_ = p.color(QPalette::Active, QPalette::WindowText);
+}
+
+void LabelWidget::setColours(const QColor& back, const QColor& fore, bool opaque) {
+    if (back == back_ && fore == fore_ && opaque == opaque_) return;
+    back_ = back;
+    fore_ = fore;
+    if (opaque != opaque_) {
+        opaque_ = opaque;
+        // An opaque label covers all of itself: nothing under it is drawn
+        // first, not even its own back colour.
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    }
+    if (!opaque_) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, back);
+        // Text of a disabled label keeps the greyed look of the style.
+        pal.setColor(QPalette::Active, QPalette::WindowText, fore);
+        pal.setColor(QPalette::Inactive, QPalette::WindowText, fore);
+        if (pal != palette()) setPalette(pal);
+    }
+    update();
+}
 
 LabelWidget::Look LabelWidget::look() const {
     Look l;
@@ -17,9 +42,11 @@ LabelWidget::Look LabelWidget::look() const {
     const QPalette& p = palette();
     const QPalette::ColorGroup g = p.currentColorGroup();
     // The back and text colours, and those of the sunken border.
-    const QPalette::ColorRole roles[6] = {QPalette::Window, QPalette::WindowText, QPalette::Light,
-                                          QPalette::Dark,   QPalette::Mid,        QPalette::Shadow};
-    for (int i = 0; i < 6; ++i) l.colours[i] = p.color(g, roles[i]).rgba();
+    l.colours[0] = back_.rgba();
+    l.colours[1] = fore_.rgba();
+    const QPalette::ColorRole roles[5] = {QPalette::Light, QPalette::Dark, QPalette::Mid, QPalette::Shadow,
+                                          QPalette::Button};
+    for (int i = 0; i < 5; ++i) l.colours[i + 2] = p.color(g, roles[i]).rgba();
     l.frame = frameStyle();
     l.alignment = static_cast<int>(alignment());
     l.enabled = isEnabled();
@@ -27,19 +54,21 @@ LabelWidget::Look LabelWidget::look() const {
 }
 
 void LabelWidget::paintEvent(QPaintEvent* event) {
-    if (!autoFillBackground() || width() <= 0 || height() <= 0) {
+    if (!opaque_) {
         QLabel::paintEvent(event);
         return;
     }
+    if (width() <= 0 || height() <= 0) return;
     const Look now = look();
-    // A label that keeps one look (a heading, a unit) is drawn as it is:
-    // pictures are kept only for the cells that change.
     if (!(now == painted_)) {
         painted_ = now;
         if (changes_ < 2) ++changes_;
     }
+    QPainter p(this);
+    // A label that keeps one look (a heading, a unit) is drawn as it is:
+    // pictures are kept only for the cells that change.
     if (changes_ < 2) {
-        QLabel::paintEvent(event);
+        draw(p);
         return;
     }
     auto it = std::find_if(kept_.begin(), kept_.end(), [&](const auto& k) { return k.first == now; });
@@ -51,21 +80,15 @@ void LabelWidget::paintEvent(QPaintEvent* event) {
         std::rotate(kept_.begin(), it, it + 1);
         it = kept_.begin();
     }
-    QPainter p(this);
     p.drawPixmap(0, 0, it->second);
 }
 
-QPixmap LabelWidget::drawn() {
+void LabelWidget::draw(QPainter& p) {
     // As the screen draws an opaque label of plain text: its back colour over
     // the whole of it, its border, then the text in the rectangle and with
     // the flags the label itself would use.
-    const qreal ratio = devicePixelRatioF();
-    QPixmap picture(size() * ratio);
-    picture.setDevicePixelRatio(ratio);
-    QPainter p(&picture);
     p.setFont(font());
-    p.setPen(palette().color(foregroundRole()));
-    p.fillRect(rect(), palette().brush(backgroundRole()));
+    p.fillRect(rect(), back_);
     drawFrame(&p);
     const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     int flags = static_cast<int>(alignment()) | (wordWrap() ? int(Qt::TextWordWrap) : 0);
@@ -85,7 +108,17 @@ QPixmap LabelWidget::drawn() {
             (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
     QStyleOption opt;
     opt.initFrom(this);
+    opt.palette.setColor(QPalette::Active, QPalette::WindowText, fore_);
+    opt.palette.setColor(QPalette::Inactive, QPalette::WindowText, fore_);
     style()->drawItemText(&p, r, flags, opt.palette, isEnabled(), text(), foregroundRole());
+}
+
+QPixmap LabelWidget::drawn() {
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture(size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    QPainter p(&picture);
+    draw(p);
     return picture;
 }
 

@@ -153,6 +153,10 @@ void SerialDevice::readAvailable() {
         const ssize_t n = ::read(fd_, buf, sizeof buf);
         if (n > 0) {
             data.append(buf, static_cast<std::size_t>(n));
+            // A terminal hands over all it holds up to the buffer's size: a
+            // short read leaves nothing behind (and what comes meanwhile
+            // makes the port readable again).
+            if (static_cast<std::size_t>(n) < sizeof buf) break;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;

@@ -1,6 +1,7 @@
-// An opaque label reuses pictures of its last looks: what reaches the screen
-// must be exactly what a label drawn afresh shows, through every change of
-// text, colours, border, alignment, enabled state and size.
+// An opaque label draws itself with its own colours and reuses pictures of
+// its last looks: what reaches the screen must be exactly what a plain label
+// with those colours in its palette shows, through every change of text,
+// colours, border, alignment, enabled state, opacity and size.
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -18,15 +19,22 @@ struct LabelLook {
     bool sunken;
     Qt::Alignment align;
     bool enabled;
+    bool opaque = true;
 };
 
+// The plain label takes its colours in its palette, the station's through
+// its own call.
 void apply(QLabel& l, const LabelLook& k) {
-    QPalette pal = l.palette();
-    pal.setColor(QPalette::Window, k.back);
-    pal.setColor(QPalette::Active, QPalette::WindowText, k.fore);
-    pal.setColor(QPalette::Inactive, QPalette::WindowText, k.fore);
-    l.setPalette(pal);
-    l.setAutoFillBackground(true);
+    if (auto* kept = dynamic_cast<LabelWidget*>(&l)) {
+        kept->setColours(k.back, k.fore, k.opaque);
+    } else {
+        QPalette pal = l.palette();
+        pal.setColor(QPalette::Window, k.back);
+        pal.setColor(QPalette::Active, QPalette::WindowText, k.fore);
+        pal.setColor(QPalette::Inactive, QPalette::WindowText, k.fore);
+        l.setPalette(pal);
+        l.setAutoFillBackground(k.opaque);
+    }
     l.setFrameStyle(k.sunken ? int(QFrame::WinPanel) | int(QFrame::Sunken) : int(QFrame::NoFrame));
     l.setAlignment(k.align | Qt::AlignTop);
     l.setEnabled(k.enabled);
@@ -67,6 +75,8 @@ TEST(LabelWidget, ShowsWhatAFreshLabelShowsThroughEveryChange) {
         {"231", grey, red, false, Qt::AlignRight, false},  // greyed text
         {"yes", green, black, true, Qt::AlignHCenter, true},  // pushed out by now
         {"a longer text that wraps", grey, black, false, Qt::AlignLeft, true},
+        {"see-through", grey, red, false, Qt::AlignLeft, true, false},  // drawn by the label itself
+        {"opaque again", green, black, true, Qt::AlignLeft, true},
     };
     int step = 0;
     for (const LabelLook& k : looks) {
