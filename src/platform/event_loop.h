@@ -66,7 +66,7 @@ public:
     // The real clock's beat (see the timer rules above).
     static constexpr long long kBeatMs = 50;
     // How early a beat's timers may run in a wake that comes just before it.
-    static constexpr long long kBeatLeadMs = 4;
+    static constexpr long long kBeatLeadMs = 8;
     // Whether the real clock is now in the wake of a beat: just before it
     // (its timers ran early) or within the few milliseconds after it.
     bool inBeatWake() const;
