@@ -22,14 +22,18 @@ QtLoopDriver::QtLoopDriver(EventLoop& loop) : loop_(loop) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { runDue(); });
-    loop_.onScheduleChanged = [this] { reschedule(); };
+    // A change of the schedule is only noted: the timer is set once, when
+    // Qt's loop is about to sleep, however often the handlers of a wake arm
+    // and stop the station's timers.
+    loop_.onScheduleChanged = [this] { scheduleChanged_ = true; };
     loop_.hostPump = [this](long long ms) { pump(ms); };
-    // Before Qt's loop goes to sleep it runs what is due already: what a
+    // Before Qt's loop goes to sleep it runs what is due already (what a
     // port's input posted is then handled in the same pass instead of after
-    // one more pass of Qt's loop for the timer set to now.
+    // one more pass of Qt's loop), then sets the timer to the next due time.
+    // Qt's loop never sleeps without saying so first.
     if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
-        QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] { runDueBeforeSleep(); });
-    reschedule();
+        QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] { beforeSleep(); });
+    arm();
 }
 
 QtLoopDriver::~QtLoopDriver() {
@@ -41,34 +45,34 @@ void QtLoopDriver::preferPlainDispatcher() {
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
 }
 
-void QtLoopDriver::reschedule() {
+void QtLoopDriver::arm() {
+    if (!scheduleChanged_ && timer_.isActive()) return;
+    scheduleChanged_ = false;
     const std::optional<long long> next = loop_.nextWakeMs();
     if (!next) {
-        // Nothing scheduled: a timer already running only fires early.
+        timer_.stop();
+        armedFor_.reset();
         return;
     }
-    if (timer_.isActive() && armedFor_ && *armedFor_ <= *next) return;
+    if (timer_.isActive() && armedFor_ == *next) return;
     const long long delay = std::clamp(*next - loop_.nowMs(), 0LL, static_cast<long long>(INT_MAX));
     armedFor_ = *next;
     timer_.start(static_cast<int>(delay));
 }
 
 void QtLoopDriver::runDue() {
-    armedFor_.reset();
-    loop_.runDue();
-    // What the handlers posted for now (a port's "sent" after an answer) ran
-    // with them, yet armed the timer for a moment already past: set it
-    // afresh, or it would wake Qt's loop once more for nothing.
     timer_.stop();
     armedFor_.reset();
-    reschedule();
+    loop_.runDue();
+    scheduleChanged_ = true;
     if (onActivity) onActivity();
 }
 
-void QtLoopDriver::runDueBeforeSleep() {
+void QtLoopDriver::beforeSleep() {
     // A host pump waits for the timer's own event to end its wait.
-    if (pumping_ > 0 || !armedFor_ || *armedFor_ > loop_.nowMs()) return;
-    runDue();
+    if (pumping_ == 0)
+        if (const std::optional<long long> next = loop_.nextWakeMs(); next && *next <= loop_.nowMs()) runDue();
+    arm();
 }
 
 void QtLoopDriver::pump(long long maxWaitMs) {

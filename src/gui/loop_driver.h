@@ -33,14 +33,15 @@ public:
     std::function<void()> onActivity;
 
 private:
-    void reschedule();
+    void arm();  // sets the timer to the loop's next wake, when it changed
     void runDue();
-    void runDueBeforeSleep();
+    void beforeSleep();
     void pump(long long maxWaitMs);
 
     EventLoop& loop_;
     QTimer timer_;
     std::optional<long long> armedFor_;  // due time the timer is set to
+    bool scheduleChanged_ = true;          // since the timer was last set
     int pumping_ = 0;                      // host pumps under way
 };
 
