@@ -22,7 +22,6 @@ public:
 
     // The back and text colours, and whether the back colour is filled.
     void setColours(const QColor& back, const QColor& fore, bool opaque);
-    bool opaque() const { return opaque_; }
 
     // Pictures kept, the last one used first.
     static constexpr std::size_t kLooksKept = 4;
