@@ -151,6 +151,8 @@ void EventLoop::scheduleTimer(Timer* t, long long due, std::uint64_t seq) {
         e.slackMs = t->slackMs();
         e.leadMs = t->leadMs();
         if (t->interval() > 0 && t->interval() % kBeatMs == 0) e.leadMs = std::max(e.leadMs, kBeatLeadMs);
+        // A tick taken early must not be due again at once.
+        e.leadMs = std::min<long long>(e.leadMs, t->interval() / 2);
     }
     queue_.emplace(key, std::move(e));
     t->queued_ = true;

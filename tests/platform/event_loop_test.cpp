@@ -267,6 +267,28 @@ TEST(RealClockLead, ATimerWithALeadTicksInTheWakeOfAnEventJustBeforeIt) {
         }
         EventLoop::setCurrent(nullptr);
     }
+    // A lead longer than the interval does not make a tick taken early due
+    // again at once: the timer still ticks about once an interval.
+    {
+        EventLoop real{EventLoop::Mode::Real};
+        EventLoop::setCurrent(&real);
+        real.hostPump = [](long long waitMs) { std::this_thread::sleep_for(std::chrono::milliseconds(waitMs)); };
+        {
+            FormSlot<TestForm> slot("TestForm", [] { return std::make_shared<TestForm>(); });
+            TestForm& f = slot();
+            f.A.setLeadMs(10);
+            f.A.setInterval(4);
+            int ticks = 0;
+            f.A.onTimer = [&] {
+                if (++ticks == 1000) f.A.setEnabled(false);  // a runaway stops here
+            };
+            const long long start = real.nowMs();
+            real.runUntil([&] { return real.nowMs() - start >= 40 || !f.A.enabled(); }, 2000);
+            EXPECT_LE(ticks, 40 / 2 + 2);
+            f.A.setEnabled(false);
+        }
+        EventLoop::setCurrent(nullptr);
+    }
     // On the simulated clock a lead changes nothing.
     EventLoop sim{EventLoop::Mode::Simulated};
     EventLoop::setCurrent(&sim);
