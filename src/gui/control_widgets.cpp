@@ -354,6 +354,10 @@ void FormView::applyCommon(Rec& r) {
         QRect g(o.x() + x, o.y() + y, std::max(0, px(c->left() + c->width()) - x),
                 std::max(0, px(c->top() + c->height()) - y));
         if (r.kind == Kind::Combo) g.setHeight(w->sizeHint().height());
+        // A control's size is the form's: fixed, so that a change of its
+        // text does not ask its parent for a new layout (a posted event at
+        // each change of a reading).
+        if (w->minimumSize() != g.size() || w->maximumSize() != g.size()) w->setFixedSize(g.size());
         if (w->geometry() != g) w->setGeometry(g);
     }
     if (w->isEnabled() != c->enabled()) w->setEnabled(c->enabled());

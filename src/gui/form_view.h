@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -168,7 +169,7 @@ private:
     Form* form_;
     Renderer& renderer_;
     FormWindow* window_;
-    std::map<const Control*, std::unique_ptr<Rec>> recs_;
+    std::unordered_map<const Control*, std::unique_ptr<Rec>> recs_;
     std::vector<Rec*> ordered_;
     std::vector<Rec*> pictures_;  // picture boxes, in order
     std::vector<MenuItem*> topMenus_;  // the menu bar's items, as last built

@@ -11,16 +11,15 @@ namespace le::gui {
 ClientArea::ClientArea(QWidget* parent) : QWidget(parent) {}
 
 void ClientArea::setImage(const QImage& image, std::optional<QRect> changed) {
-    const bool sameSize = image.size() == image_.size();
-    image_ = image;
-    if (!changed || !sameSize) update();
-    else if (!changed->isEmpty()) update(*changed);
+    const std::optional<QRect> repaint = image_.update(image, changed);
+    if (!repaint) update();
+    else if (!repaint->isEmpty()) update(*repaint);
 }
 
 void ClientArea::paintEvent(QPaintEvent*) {
-    if (image_.isNull()) return;  // the back colour alone (auto-filled)
+    if (image_.image().isNull()) return;  // the back colour alone (auto-filled)
     QPainter p(this);
-    p.drawImage(0, 0, image_);
+    p.drawImage(0, 0, image_.image());
 }
 
 FormWindow::FormWindow() : menuBar_(new QMenuBar(this)), client_(new ClientArea(this)) {

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "gui/image_copy.h"
+
 namespace le::gui {
 
 // The client area: the window's back colour, then what is drawn on the
@@ -24,7 +26,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    QImage image_;
+    ImageCopy image_;
 };
 
 class FormWindow : public QWidget {

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <climits>
 
-#include <QCoreApplication>
-#include <QtGlobal>
-#include <QEventLoop>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QtGlobal>
 
 #include "platform/event_loop.h"
 
@@ -19,9 +23,15 @@ constexpr long long kMaxWaitSliceMs = 1000;
 }  // namespace
 
 QtLoopDriver::QtLoopDriver(EventLoop& loop) : loop_(loop) {
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] { runDue(); });
+    timerFd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (timerFd_ < 0) qFatal("le-station: no kernel timer for the event loop");
+    notifier_ = new QSocketNotifier(static_cast<qintptr>(timerFd_), QSocketNotifier::Read, this);
+    notifier_->setEnabled(false);
+    QObject::connect(notifier_, &QSocketNotifier::activated, this, [this] {
+        armed_ = false;
+        notifier_->setEnabled(false);
+        runDue();
+    });
     // A change of the schedule is only noted: the timer is set once, when
     // Qt's loop is about to sleep, however often the handlers of a wake arm
     // and stop the station's timers.
@@ -39,6 +49,8 @@ QtLoopDriver::QtLoopDriver(EventLoop& loop) : loop_(loop) {
 QtLoopDriver::~QtLoopDriver() {
     loop_.onScheduleChanged = nullptr;
     loop_.hostPump = nullptr;
+    delete notifier_;
+    ::close(timerFd_);
 }
 
 void QtLoopDriver::preferPlainDispatcher() {
@@ -46,22 +58,33 @@ void QtLoopDriver::preferPlainDispatcher() {
 }
 
 void QtLoopDriver::arm() {
-    if (!scheduleChanged_ && timer_.isActive()) return;
+    if (!scheduleChanged_ && armed_) return;
     scheduleChanged_ = false;
     const std::optional<long long> next = loop_.nextWakeMs();
     if (!next) {
-        timer_.stop();
+        if (armed_) setWake(std::nullopt);
         armedFor_.reset();
         return;
     }
-    if (timer_.isActive() && armedFor_ == *next) return;
-    const long long delay = std::clamp(*next - loop_.nowMs(), 0LL, static_cast<long long>(INT_MAX));
+    if (armed_ && armedFor_ == *next) return;
     armedFor_ = *next;
-    timer_.start(static_cast<int>(delay));
+    setWake(std::clamp(*next - loop_.nowMs(), 0LL, static_cast<long long>(INT_MAX)));
+}
+
+void QtLoopDriver::setWake(std::optional<long long> delayMs) {
+    itimerspec spec{};
+    if (delayMs) {
+        // Zero would stop the timer: what is due now wakes at once instead.
+        const long long ns = std::max(*delayMs * 1000000LL, 1LL);
+        spec.it_value.tv_sec = static_cast<time_t>(ns / 1000000000LL);
+        spec.it_value.tv_nsec = static_cast<long>(ns % 1000000000LL);
+    }
+    ::timerfd_settime(timerFd_, 0, &spec, nullptr);
+    armed_ = delayMs.has_value();
+    if (notifier_->isEnabled() != armed_) notifier_->setEnabled(armed_);
 }
 
 void QtLoopDriver::runDue() {
-    timer_.stop();
     armedFor_.reset();
     loop_.runDue();
     scheduleChanged_ = true;

@@ -1,13 +1,13 @@
 #pragma once
-// Binds a real-clock EventLoop to Qt's event loop: one single-shot timer set
-// to the loop's next due time runs the due events, and the loop's host pump
+// Binds a real-clock EventLoop to Qt's event loop: one wake-up timer set to
+// the loop's next due time runs the due events, and the loop's host pump
 // (used by nested loops: modal windows, waits of handlers) processes Qt's
 // events, waiting at most the time it is given.
 #include <functional>
 #include <optional>
 
 #include <QObject>
-#include <QTimer>
+#include <QSocketNotifier>
 
 namespace le {
 class EventLoop;
@@ -34,12 +34,19 @@ public:
 
 private:
     void arm();  // sets the timer to the loop's next wake, when it changed
+    void setWake(std::optional<long long> delayMs);
     void runDue();
     void beforeSleep();
     void pump(long long maxWaitMs);
 
     EventLoop& loop_;
-    QTimer timer_;
+    // The wake-up timer: a kernel timer that Qt's loop polls with the other
+    // descriptors. Setting it is one call, where a Qt timer is taken out of
+    // and put back into Qt's timer list at every wake; it stays readable
+    // once expired until it is set again, so its notifier is off meanwhile.
+    int timerFd_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
+    bool armed_ = false;                   // set and not expired yet
     std::optional<long long> armedFor_;  // due time the timer is set to
     bool scheduleChanged_ = true;          // since the timer was last set
     int pumping_ = 0;                      // host pumps under way

@@ -20,14 +20,10 @@ void PictureWidget::setBorder(int px) {
 }
 
 void PictureWidget::setImage(const QImage& image, std::optional<QRect> changed) {
-    const bool sameSize = image.size() == image_.size();
-    image_ = image;
-    if (!changed || !sameSize) {
-        update();
-        return;
-    }
+    const std::optional<QRect> repaint = image_.update(image, changed);
     // The drawing's origin is the inner corner.
-    if (!changed->isEmpty()) update(changed->translated(border_, border_) & rect());
+    if (!repaint) update();
+    else if (!repaint->isEmpty()) update(repaint->translated(border_, border_) & rect());
 }
 
 void PictureWidget::paintEvent(QPaintEvent*) {
@@ -38,7 +34,7 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), palette().color(QPalette::Window));
     p.save();
     p.setClipRect(inner);
-    p.drawImage(inner.topLeft(), image_);
+    p.drawImage(inner.topLeft(), image_.image());
     p.restore();
     if (border_ > 0) qDrawWinPanel(&p, rect(), palette(), true);
 }

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "gui/image_copy.h"
+
 namespace le::gui {
 
 class PictureWidget : public QWidget {
@@ -23,7 +25,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QImage image_;
+    ImageCopy image_;
     int border_ = 2;
 };
 

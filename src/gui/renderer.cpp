@@ -69,11 +69,14 @@ void Renderer::requestSyncOnBeat() {
     if (syncTimer_.isActive()) return;
     // On the real clock the screen follows the station's beat: what the
     // ticks, frames and answers of one beat change is drawn once, in the
-    // wake of the beat's own timers (at most one beat later).
+    // wake of the beat's own timers (at most one beat later). The timer is
+    // set just after the beat: when the beat's timers wake the station, the
+    // screen is brought in step after them (requestSyncIfChanged) and this
+    // timer is stopped before it runs.
     int delay = 0;
     if (EventLoop::hasCurrent() && !EventLoop::current().simulated()) {
         const long long now = EventLoop::current().nowMs();
-        delay = static_cast<int>(EventLoop::kBeatMs - now % EventLoop::kBeatMs);
+        delay = static_cast<int>(EventLoop::kBeatMs - now % EventLoop::kBeatMs) + 1;
     }
     syncTimer_.start(delay);
 }

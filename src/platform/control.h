@@ -174,10 +174,19 @@ public:
     ControlArray(Form* form, std::string name) : form_(form), name_(std::move(name)) {}
     T& add(int index) {
         auto& slot = items_[index];
-        if (!slot) slot = std::make_unique<T>(form_, name_, index);
+        if (!slot) {
+            slot = std::make_unique<T>(form_, name_, index);
+            if (index >= 0 && index < kDirectMax) {
+                if (static_cast<std::size_t>(index) >= direct_.size()) direct_.resize(index + 1, nullptr);
+                direct_[index] = slot.get();
+            }
+        }
         return *slot;
     }
     T& operator[](int index) {
+        // The station indexes its arrays many times at every frame: small
+        // indices are found without a search.
+        if (index >= 0 && static_cast<std::size_t>(index) < direct_.size() && direct_[index]) return *direct_[index];
         auto it = items_.find(index);
         if (it == items_.end())
             throw RuntimeError(ErrSubscript, "Control array element " + name_ + "(" + std::to_string(index) + ") does not exist");
@@ -194,7 +203,9 @@ public:
 private:
     Form* form_;
     std::string name_;
+    static constexpr int kDirectMax = 1024;
     std::map<int, std::unique_ptr<T>> items_;
+    std::vector<T*> direct_;  // the elements of index 0 to kDirectMax - 1
 };
 
 }  // namespace le

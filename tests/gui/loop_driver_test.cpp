@@ -51,6 +51,31 @@ TEST_F(LoopDriverTest, QtLoopRunsPostedEventsAndTimersWhenDue) {
     EXPECT_GE(loop.nowMs() - start, 29);
 }
 
+// Between due events Qt's loop sleeps: the expired wake-up timer does not
+// keep waking it, also when a handler pumps Qt's events without waiting.
+TEST_F(LoopDriverTest, QtLoopSleepsBetweenTicks) {
+    Form form("F");
+    Timer t(&form, "Timer1");
+    t.setInterval(20);
+    int ticks = 0;
+    t.onTimer = [&] {
+        loop.processPending();
+        if (++ticks == 5) t.setEnabled(false);
+    };
+    form.runLoad();
+    int sleeps = 0;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &driver,
+                     [&] { ++sleeps; });
+    spin([&] { return ticks == 5; });
+    EXPECT_EQ(ticks, 5);
+    // About one sleep a tick, and one for each wake of the spin's guard.
+    EXPECT_LT(sleeps, 40);
+    // Nothing due any more: only the guard wakes Qt's loop.
+    sleeps = 0;
+    spin([] { return false; }, 200);
+    EXPECT_LT(sleeps, 15);
+}
+
 TEST_F(LoopDriverTest, NestedLoopPumpsQtAndEndsWhenDone) {
     bool done = false;
     int activity = 0;

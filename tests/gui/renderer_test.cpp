@@ -155,7 +155,8 @@ TEST_F(RendererTest, HiddenWindowCatchesUpWhenShownAgain) {
 
 // A picture shows again only what was drawn on it since the last sync:
 // after every kind of drawing (and a clear, which takes back what was
-// drawn) the screen holds exactly the picture's image.
+// drawn) the screen holds exactly the picture's image, also when the
+// whole widget is painted again.
 TEST_F(RendererTest, WhatIsDrawnOnAPictureReachesTheScreenAndNothingIsLeftBehind) {
     PictureBox& pic = form.Picture1;
     auto* w = widget(form, pic);
@@ -185,6 +186,9 @@ TEST_F(RendererTest, WhatIsDrawnOnAPictureReachesTheScreenAndNothingIsLeftBehind
         const QImage image = pic.canvas().image().copy(inner);
         const QImage shown = onScreen(form, *w).copy(inner.translated(2, 2)).convertToFormat(image.format());
         EXPECT_EQ(shown, image);
+        // The widget's copy is whole, not only its repainted parts.
+        w->repaint();
+        EXPECT_EQ(onScreen(form, *w).copy(inner.translated(2, 2)).convertToFormat(image.format()), image);
     }
 }
 
