@@ -71,15 +71,20 @@ void LabelWidget::paintEvent(QPaintEvent* event) {
         draw(p);
         return;
     }
+    // A look is drawn as it is the first time; its picture is made when it
+    // comes back (a reading that changes at every frame seldom does).
     auto it = std::find_if(kept_.begin(), kept_.end(), [&](const auto& k) { return k.first == now; });
     if (it == kept_.end()) {
         if (kept_.size() >= kLooksKept) kept_.pop_back();
-        kept_.insert(kept_.begin(), {now, drawn()});
-        it = kept_.begin();
-    } else if (it != kept_.begin()) {
+        kept_.insert(kept_.begin(), {now, QPixmap()});
+        draw(p);
+        return;
+    }
+    if (it != kept_.begin()) {
         std::rotate(kept_.begin(), it, it + 1);
         it = kept_.begin();
     }
+    if (it->second.isNull()) it->second = drawn();
     p.drawPixmap(0, 0, it->second);
 }
 

@@ -3,9 +3,10 @@
 // colour) draws itself: with its own colours, so that a change of colour
 // does not go through a change of Qt palette (resolved, sent down to the
 // children and announced: costly for a cell that changes colour at every
-// frame), and keeping pictures of its last few looks, so that a cell that
-// goes back and forth between a few texts and colours ("yes"/"no", a
-// reading that jitters) is copied instead of laid out and drawn again. A
+// frame), and keeping pictures of the looks that come back among its last
+// few, so that a cell that goes back and forth between a few texts and
+// colours ("yes"/"no", a reading that jitters) is copied instead of laid out
+// and drawn again, while a reading that keeps changing costs no picture. A
 // transparent label shows what lies under it and is drawn by QLabel, with
 // the text colour in its palette.
 #include <QColor>
@@ -23,7 +24,8 @@ public:
     // The back and text colours, and whether the back colour is filled.
     void setColours(const QColor& back, const QColor& fore, bool opaque);
 
-    // Pictures kept, the last one used first.
+    // Looks kept (with their picture once they came back), the last one
+    // used first.
     static constexpr std::size_t kLooksKept = 4;
 
 protected:

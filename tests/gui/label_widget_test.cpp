@@ -67,7 +67,9 @@ TEST(LabelWidget, ShowsWhatAFreshLabelShowsThroughEveryChange) {
     const QColor green(0, 192, 0), grey(212, 208, 200), black(0, 0, 0), red(255, 0, 0);
     const LabelLook looks[] = {
         {"yes", green, black, true, Qt::AlignHCenter, true},  // one look: drawn as it is
-        {"no", grey, black, true, Qt::AlignHCenter, true},    // the look changed: pictures kept from here
+        {"no", grey, black, true, Qt::AlignHCenter, true},    // the look changed: looks kept from here
+        {"yes", green, black, true, Qt::AlignHCenter, true},
+        {"no", grey, black, true, Qt::AlignHCenter, true},    // a look that came back: its picture made
         {"yes", green, black, true, Qt::AlignHCenter, true},
         {"no", grey, black, true, Qt::AlignHCenter, true},    // a kept picture again
         {"230", grey, red, false, Qt::AlignRight, true},
