@@ -70,13 +70,13 @@ void Renderer::requestSyncOnBeat() {
     // On the real clock the screen follows the station's beat: what the
     // ticks, frames and answers of one beat change is drawn once, in the
     // wake of the beat's own timers (at most one beat later). The timer is
-    // set just after the beat: when the beat's timers wake the station, the
-    // screen is brought in step after them (requestSyncIfChanged) and this
-    // timer is stopped before it runs.
+    // set just after the beat's slack: when the beat's timers wake the
+    // station, the screen is brought in step after them
+    // (requestSyncIfChanged) and this timer is stopped before it runs.
     int delay = 0;
     if (EventLoop::hasCurrent() && !EventLoop::current().simulated()) {
         const long long now = EventLoop::current().nowMs();
-        delay = static_cast<int>(EventLoop::kBeatMs - now % EventLoop::kBeatMs) + 1;
+        delay = static_cast<int>(EventLoop::kBeatMs - now % EventLoop::kBeatMs + EventLoop::kBeatSlackMs) + 1;
     }
     syncTimer_.start(delay);
 }

@@ -133,13 +133,17 @@ void EventLoop::cancel(Id id) {
     byId_.erase(it);
 }
 
-long long EventLoop::timerDue(const Timer* t) const {
+long long EventLoop::timerDue(const Timer* t, std::optional<long long> tickDue) const {
     // The beat, and how early a tick may come: a periodic tick ends a little
     // after its beat, so without this the next one would always slip to the
     // beat after.
     constexpr long long kEarlyMs = 5;
     const long long due = nowMs() + t->interval();
     if (mode_ != Mode::Real || t->interval() % kBeatMs != 0) return due;
+    // A tick that waited out its slack (or a few milliseconds more, as the
+    // host wakes) keeps the timer on its beats.
+    if (tickDue && *tickDue % kBeatMs == 0 && *tickDue + t->interval() >= due - kEarlyMs - kBeatSlackMs)
+        return *tickDue + t->interval();
     return (due - kEarlyMs + kBeatMs - 1) / kBeatMs * kBeatMs;
 }
 
@@ -150,7 +154,10 @@ void EventLoop::scheduleTimer(Timer* t, long long due, std::uint64_t seq) {
     if (mode_ == Mode::Real) {
         e.slackMs = t->slackMs();
         e.leadMs = t->leadMs();
-        if (t->interval() > 0 && t->interval() % kBeatMs == 0) e.leadMs = std::max(e.leadMs, kBeatLeadMs);
+        if (t->interval() > 0 && t->interval() % kBeatMs == 0) {
+            e.leadMs = std::max(e.leadMs, kBeatLeadMs);
+            e.slackMs = std::max<long long>(e.slackMs, kBeatSlackMs);
+        }
         // A tick taken early must not be due again at once.
         e.leadMs = std::min<long long>(e.leadMs, t->interval() / 2);
     }
@@ -218,7 +225,7 @@ bool EventLoop::inBeatWake() const {
     // The beat's timers end within a few milliseconds.
     constexpr long long kBeatWakeMs = 5;
     const long long inBeat = nowMs() % kBeatMs;
-    return inBeat < kBeatWakeMs || inBeat >= kBeatMs - kBeatLeadMs;
+    return inBeat < kBeatSlackMs + kBeatWakeMs || inBeat >= kBeatMs - kBeatLeadMs;
 }
 
 void EventLoop::run(std::map<Key, Entry>::iterator it) {
@@ -244,7 +251,7 @@ void EventLoop::run(std::map<Key, Entry>::iterator it) {
         }
         // Re-arm after the tick unless the handler stopped or re-armed it.
         if (t->enabled() && t->interval() > 0 && t->live_ && !t->queued_)
-            scheduleTimer(t, timerDue(t), t->armSeq_);
+            scheduleTimer(t, timerDue(t, key.first), t->armSeq_);
     } else {
         byId_.erase(e.id);
         HandlerScope scope(*this);

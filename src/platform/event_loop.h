@@ -11,7 +11,9 @@
 //    (50 ms) is due on a beat: at most a few milliseconds early, never more
 //    than one beat late. The station's periodic timers then share their
 //    wakes (one wake a beat, not one for each timer), which is most of what
-//    an idle station costs. The simulated clock keeps exact times;
+//    an idle station costs. A beat's timers have a slack of kBeatSlackMs, so
+//    that a frame or an answer just after the beat takes them along; a
+//    periodic one stays on its beats. The simulated clock keeps exact times;
 //  - on the real clock, a timer given a slack may tick that much later than
 //    due, when that lets it share a wake with other due events; whatever is
 //    due runs at each wake, in due order;
@@ -65,8 +67,11 @@ public:
 
     // The real clock's beat (see the timer rules above).
     static constexpr long long kBeatMs = 50;
-    // How early a beat's timers may run in a wake that comes just before it.
+    // How early a beat's timers may run in a wake that comes just before it,
+    // and how late in one that comes just after it (when nothing comes, the
+    // host wakes that late).
     static constexpr long long kBeatLeadMs = 8;
+    static constexpr long long kBeatSlackMs = 10;
     // Whether the real clock is now in the wake of a beat: just before it
     // (its timers ran early) or within the few milliseconds after it.
     bool inBeatWake() const;
@@ -179,7 +184,10 @@ private:
     void run(std::map<Key, Entry>::iterator it);
     void scheduleTimer(Timer* t, long long due, std::uint64_t seq);
     void unqueue(Timer* t);  // takes a queued timer out of the queue
-    long long timerDue(const Timer* t) const;  // one interval from now, on a beat when it applies
+    // One interval from now, on a beat when it applies; after a tick due at
+    // tickDue, the beat one interval after that one when the tick came
+    // within its slack.
+    long long timerDue(const Timer* t, std::optional<long long> tickDue = std::nullopt) const;
     void changed();
 
     Mode mode_;

@@ -229,6 +229,40 @@ TEST(RealClockSlack, ATimerWithSlackSharesTheWakeOfTheNextEvent) {
     }
 }
 
+// A timer on the beat has a slack of kBeatSlackMs: alone it wakes the host
+// that late, an event just after its beat takes it along, and a periodic
+// one that ticked at the end of its slack stays on its beats (its next tick
+// is not pushed to the beat after).
+TEST(RealClockSlack, ATimerOnTheBeatWaitsOutItsSlackAndStaysOnItsBeats) {
+    EventLoop real{EventLoop::Mode::Real};
+    EventLoop::setCurrent(&real);
+    // The host sleeps until the loop's next wake, as the application does.
+    real.hostPump = [&](long long) {
+        if (auto wake = real.nextWakeMs())
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::max(0LL, *wake - real.nowMs())));
+    };
+    {
+        FormSlot<TestForm> slot("TestForm", [] { return std::make_shared<TestForm>(); });
+        TestForm& f = slot();
+        f.A.setInterval(50);
+        const long long due = *real.nextDueMs();
+        EXPECT_EQ(*real.nextWakeMs(), due + EventLoop::kBeatSlackMs);
+        const EventLoop::Id event = real.postAt(due + 3, [] {});
+        EXPECT_EQ(*real.nextWakeMs(), due + 3);
+        real.cancel(event);
+        std::vector<long long> ticks;
+        f.A.onTimer = [&] {
+            ticks.push_back(real.nowMs());
+            if (ticks.size() == 4) f.A.setEnabled(false);
+        };
+        real.runUntil([&] { return !f.A.enabled(); }, 2000);
+        ASSERT_EQ(ticks.size(), 4u);
+        EXPECT_GE(ticks[0], due + EventLoop::kBeatSlackMs);
+        for (std::size_t i = 1; i < ticks.size(); ++i) EXPECT_LT(ticks[i] - ticks[i - 1], 75) << i;
+    }
+    EventLoop::setCurrent(nullptr);
+}
+
 // A timer given a lead (and a timer on the beat, kBeatLeadMs) ticks in the
 // wake of an event due within its lead before it, instead of waking the host
 // once more; the simulated clock keeps exact times. On the real clock the
