@@ -26,10 +26,13 @@ QtLoopDriver::QtLoopDriver(EventLoop& loop) : loop_(loop) {
     timerFd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (timerFd_ < 0) qFatal("le-station: no kernel timer for the event loop");
     notifier_ = new QSocketNotifier(static_cast<qintptr>(timerFd_), QSocketNotifier::Read, this);
-    notifier_->setEnabled(false);
     QObject::connect(notifier_, &QSocketNotifier::activated, this, [this] {
+        // Expired, the timer stays readable until it is set again (arm()
+        // always sets it after this); a pass of Qt's loop in between (a
+        // handler's pump) comes here again and runs what is due, as the
+        // pump itself would.
         armed_ = false;
-        notifier_->setEnabled(false);
+        expired_ = true;
         runDue();
     });
     // A change of the schedule is only noted: the timer is set once, when
@@ -62,7 +65,7 @@ void QtLoopDriver::arm() {
     scheduleChanged_ = false;
     const std::optional<long long> next = loop_.nextWakeMs();
     if (!next) {
-        if (armed_) setWake(std::nullopt);
+        if (armed_ || expired_) setWake(std::nullopt);
         armedFor_.reset();
         return;
     }
@@ -81,7 +84,7 @@ void QtLoopDriver::setWake(std::optional<long long> delayMs) {
     }
     ::timerfd_settime(timerFd_, 0, &spec, nullptr);
     armed_ = delayMs.has_value();
-    if (notifier_->isEnabled() != armed_) notifier_->setEnabled(armed_);
+    expired_ = false;
 }
 
 void QtLoopDriver::runDue() {

@@ -43,10 +43,11 @@ private:
     // The wake-up timer: a kernel timer that Qt's loop polls with the other
     // descriptors. Setting it is one call, where a Qt timer is taken out of
     // and put back into Qt's timer list at every wake; it stays readable
-    // once expired until it is set again, so its notifier is off meanwhile.
+    // once expired until it is set again.
     int timerFd_ = -1;
     QSocketNotifier* notifier_ = nullptr;
     bool armed_ = false;                   // set and not expired yet
+    bool expired_ = false;                 // expired and not set again
     std::optional<long long> armedFor_;  // due time the timer is set to
     bool scheduleChanged_ = true;          // since the timer was last set
     int pumping_ = 0;                      // host pumps under way
