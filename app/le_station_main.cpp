@@ -12,12 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "gui/loop_driver.h"
-#include "gui/print_sink.h"
-#include "gui/qt_convert.h"
-#include "gui/renderer.h"
-#include "platform/event_loop.h"
-#include "platform/serial_device.h"
+#include "gui/station_host.h"
 #include "shell/log_form.h"
 #include "station/station.h"
 
@@ -69,8 +64,8 @@ std::string parse(int argc, char** argv, Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    le::gui::QtLoopDriver::preferPlainDispatcher();
-    QApplication app(argc, argv);
+    le::gui::StationHost host(argc, argv);
+    QApplication& app = host.app();
     QApplication::setApplicationName(QStringLiteral("le-station"));
     Options options;
     const std::string error = parse(argc, argv, options);
@@ -78,16 +73,8 @@ int main(int argc, char** argv) {
         std::fprintf(error.empty() ? stdout : stderr, "%s%s%s", error.c_str(), error.empty() ? "" : "\n", kUsage);
         return error.empty() ? 0 : 2;
     }
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setFont(le::gui::defaultFont());
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    le::EventLoop loop(le::EventLoop::Mode::Real);
-    le::EventLoop::setCurrent(&loop);
-    le::gui::QtLoopDriver driver(loop);
-    le::installRealSerialBackends();
-    le::gui::Renderer renderer;
-    le::gui::installPrintSink();
+    le::gui::QtLoopDriver& driver = host.driver();
+    le::gui::Renderer& renderer = host.renderer();
 
     le::Station st;
     // The main window's start-up runs from its own timers.

@@ -41,12 +41,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "gui/loop_driver.h"
-#include "gui/print_sink.h"
-#include "gui/qt_convert.h"
-#include "gui/renderer.h"
-#include "platform/event_loop.h"
-#include "platform/serial_device.h"
+#include "gui/station_host.h"
 #include "shell/configuration_rs232_form.h"
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
@@ -125,18 +120,11 @@ int stationMain(int boards, int notice) {
     static int argc = 1;
     static char name[] = "le-station";
     static char* argv[] = {name, nullptr};
-    le::gui::QtLoopDriver::preferPlainDispatcher();
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setFont(le::gui::defaultFont());
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    le::EventLoop loop(le::EventLoop::Mode::Real);
-    le::EventLoop::setCurrent(&loop);
-    le::gui::QtLoopDriver driver(loop);
-    le::installRealSerialBackends();
-    le::gui::Renderer renderer;
-    le::gui::installPrintSink();
+    le::gui::StationHost host(argc, argv);
+    QApplication& app = host.app();
+    le::EventLoop& loop = host.loop();
+    le::gui::QtLoopDriver& driver = host.driver();
+    le::gui::Renderer& renderer = host.renderer();
 
     le::Station st;
     st.Log().show();
