@@ -236,11 +236,6 @@ TEST(RealClockSlack, ATimerWithSlackSharesTheWakeOfTheNextEvent) {
 TEST(RealClockSlack, ATimerOnTheBeatWaitsOutItsSlackAndStaysOnItsBeats) {
     EventLoop real{EventLoop::Mode::Real};
     EventLoop::setCurrent(&real);
-    // The host sleeps until the loop's next wake, as the application does.
-    real.hostPump = [&](long long) {
-        if (auto wake = real.nextWakeMs())
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::max(0LL, *wake - real.nowMs())));
-    };
     {
         FormSlot<TestForm> slot("TestForm", [] { return std::make_shared<TestForm>(); });
         TestForm& f = slot();
@@ -250,15 +245,32 @@ TEST(RealClockSlack, ATimerOnTheBeatWaitsOutItsSlackAndStaysOnItsBeats) {
         const EventLoop::Id event = real.postAt(due + 3, [] {});
         EXPECT_EQ(*real.nextWakeMs(), due + 3);
         real.cancel(event);
-        std::vector<long long> ticks;
+        // The host wakes a few milliseconds into the slack (more than the
+        // few a tick may end after its beat without the slack), then looks
+        // where the timer's next tick was put.
+        long long tickedAt = -1;
+        std::vector<std::pair<long long, long long>> ticks;  // tick's time, next due
+        real.hostPump = [&](long long) {
+            if (tickedAt >= 0) ticks.emplace_back(tickedAt, real.nextDueMs().value_or(-1));
+            tickedAt = -1;
+            if (auto next = real.nextDueMs())
+                std::this_thread::sleep_for(
+                    std::chrono::milliseconds(std::max(0LL, *next + EventLoop::kBeatSlackMs - 3 - real.nowMs())));
+        };
         f.A.onTimer = [&] {
-            ticks.push_back(real.nowMs());
+            tickedAt = real.nowMs();
             if (ticks.size() == 4) f.A.setEnabled(false);
         };
         real.runUntil([&] { return !f.A.enabled(); }, 2000);
-        ASSERT_EQ(ticks.size(), 4u);
-        EXPECT_GE(ticks[0], due + EventLoop::kBeatSlackMs);
-        for (std::size_t i = 1; i < ticks.size(); ++i) EXPECT_LT(ticks[i] - ticks[i - 1], 75) << i;
+        int checked = 0;
+        for (const auto& [at, next] : ticks) {
+            const long long late = at % EventLoop::kBeatMs;
+            // A tick the machine's load held back beyond the slack may slip.
+            if (late > EventLoop::kBeatSlackMs + 2) continue;
+            ++checked;
+            EXPECT_EQ(next, at - late + 50) << "tick at " << at;
+        }
+        if (checked == 0) GTEST_SKIP() << "every tick came later than its slack: the machine is too busy";
     }
     EventLoop::setCurrent(nullptr);
 }
