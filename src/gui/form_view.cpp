@@ -111,6 +111,13 @@ void FormView::controlChanged(const Control& c) {
     changed_.push_back(r);
 }
 
+std::vector<FormView::Rec*> FormView::takeChanged() {
+    std::vector<Rec*> taken;
+    taken.swap(changed_);
+    for (Rec* r : taken) r->queued = false;
+    return taken;
+}
+
 void FormView::sync() {
     if (!form_ || applying_) return;
     applying_ = true;
@@ -127,8 +134,7 @@ void FormView::sync() {
     if (walkAll_ || walkPending_) {
         walkAll_ = false;
         walkPending_ = false;
-        for (Rec* r : changed_) r->queued = false;
-        changed_.clear();
+        takeChanged();
         for (Rec* r : ordered_) {
             const bool changed = r->stale || r->rev != r->c->revision();
             if (changed) applyRec(*r);
@@ -137,10 +143,7 @@ void FormView::sync() {
     } else {
         // Applying may change controls again (a handler run by a modal
         // loop): what comes in meanwhile waits for the next sync.
-        std::vector<Rec*> now;
-        now.swap(changed_);
-        for (Rec* r : now) r->queued = false;
-        for (Rec* r : now)
+        for (Rec* r : takeChanged())
             if (r->stale || r->rev != r->c->revision()) applyRec(*r);
         for (Rec* r : pictures_) applyCanvas(*r);
     }
@@ -167,8 +170,7 @@ void FormView::updateControlSet() {
     // Every control is looked at once: the list of changed ones may name
     // controls that are gone.
     walkAll_ = true;
-    for (Rec* r : changed_) r->queued = false;
-    changed_.clear();
+    takeChanged();
     // Controls that went away.
     std::vector<const Control*> gone;
     for (auto& [c, r] : recs_)

@@ -143,6 +143,7 @@ private:
     void applyDrawing();
     void applyFocus();
     void updateControlSet();
+    std::vector<Rec*> takeChanged();  // empties the list of changed controls
     void createWidget(Rec& r);
     void applyRec(Rec& r);
     void applyCommon(Rec& r);
