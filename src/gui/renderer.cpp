@@ -1,5 +1,7 @@
 #include "gui/renderer.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -43,7 +45,8 @@ Renderer::Renderer() {
     Control::changeHook() = [this](Control& c) {
         if (c.form())
             if (FormView* v = viewOf(*c.form())) v->controlChanged(c);
-        requestSyncOnBeat();
+        // A hidden window is brought in step when it is shown again.
+        if (!c.form() || c.form()->visible()) requestSyncOnBeat();
         if (previousChangeHook_) previousChangeHook_(c);
     };
     previousPopupHook_ = Form::popupHook();
@@ -65,30 +68,49 @@ void Renderer::requestSync() {
     if (!syncTimer_.isActive() || syncTimer_.remainingTime() > 0) syncTimer_.start(0);
 }
 
+bool Renderer::noteChange() {
+    if (screenChanges() == synced_) return false;
+    if (dueBeat_ < 0 && EventLoop::hasCurrent() && !EventLoop::current().simulated()) {
+        // Two beats on from the beat that began before the change: what a
+        // beat's frames change is drawn with what the next beat's bring, at
+        // most two beats later (one pass of Qt's painting for both instead
+        // of one each).
+        const long long now = EventLoop::current().nowMs();
+        dueBeat_ = now / EventLoop::kBeatMs * EventLoop::kBeatMs + 2 * EventLoop::kBeatMs;
+    }
+    return true;
+}
+
 void Renderer::requestSyncOnBeat() {
+    noteChange();
     if (syncTimer_.isActive()) return;
-    // On the real clock the screen follows the station's beat: what the
-    // ticks, frames and answers of one beat change is drawn once, in the
-    // wake of the beat's own timers (at most one beat later). The timer is
-    // set just after the beat's slack: when the beat's timers wake the
-    // station, the screen is brought in step after them
+    // The timer is set just after the due beat's slack: when the beat's
+    // timers wake the station, the screen is brought in step after them
     // (requestSyncIfChanged) and this timer is stopped before it runs.
     int delay = 0;
-    if (EventLoop::hasCurrent() && !EventLoop::current().simulated()) {
+    if (dueBeat_ >= 0) {
         const long long now = EventLoop::current().nowMs();
-        delay = static_cast<int>(EventLoop::kBeatMs - now % EventLoop::kBeatMs + EventLoop::kBeatSlackMs) + 1;
+        delay = static_cast<int>(std::max(0LL, dueBeat_ + EventLoop::kBeatSlackMs + 1 - now));
     }
     syncTimer_.start(delay);
 }
 
 void Renderer::requestSyncIfChanged() {
-    if (screenChanges() == synced_) return;
-    // In the wake of a beat the screen is brought in step at once: a
-    // separate wake for it would cost as much as the beat itself.
-    if (EventLoop::hasCurrent() && EventLoop::current().inBeatWake())
-        syncNow();
-    else
-        requestSyncOnBeat();
+    if (!noteChange()) return;
+    // In the wake of a beat the screen is brought in step at once when the
+    // beat's own timers changed it (a cell that blinks on the beat) or when
+    // the changes have waited their beats: a separate wake for it would cost
+    // as much as the beat itself.
+    if (EventLoop::hasCurrent() && EventLoop::current().inBeatWake()) {
+        const EventLoop& loop = EventLoop::current();
+        const long long beat =
+            (loop.nowMs() + EventLoop::kBeatMs / 2) / EventLoop::kBeatMs * EventLoop::kBeatMs;  // the nearest
+        if (loop.lastBeatChange() > synced_ || beat >= dueBeat_) {
+            syncNow();
+            return;
+        }
+    }
+    requestSyncOnBeat();
 }
 
 void Renderer::syncNow() {
@@ -109,6 +131,7 @@ void Renderer::syncNow() {
         v->sync();
     }
     synced_ = at;
+    dueBeat_ = -1;
     if (EventLoop::hasCurrent() && EventLoop::current().depth() == 0) EventLoop::current().collectRetired();
 }
 

@@ -6,10 +6,12 @@
 //
 // Changes to controls mark the windows dirty and are applied together on a
 // timer, so that a handler that sets a hundred properties costs one pass: at
-// once after a user's action, on the station's next beat after the station's
-// own changes (on the simulated clock at once). The application (or a test)
-// may also call syncNow(). A hidden window is brought in step when it is
-// shown again, not while it is hidden.
+// once after a user's action; on the real clock, what the timers on the beat
+// change in the wake of their beat, and the station's other changes (a
+// frame's readings) on the second beat after them, together with what came
+// since (on the simulated clock at once). The application (or a test) may
+// also call syncNow(). A hidden window is brought in step when it is shown
+// again, not while it is hidden.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -33,11 +35,13 @@ public:
 
     // A sync at once.
     void requestSync();
-    // A sync on the next beat of the real clock.
+    // A sync on the second beat of the real clock after the first change
+    // not yet on screen.
     void requestSyncOnBeat();
     // Only when something that shows on screen changed since the last sync
-    // (the call after every wake of the loop): at once in the wake of a beat
-    // of the real clock, else on the next beat.
+    // (the call after every wake of the loop): in the wake of a beat of the
+    // real clock, at once when the beat's timers changed the screen or the
+    // changes waited their beats, else on that second beat.
     void requestSyncIfChanged();
     void syncNow();
 
@@ -59,6 +63,10 @@ private:
     std::map<const Form*, FormView*> views_;
     QTimer syncTimer_;
     std::uint64_t synced_ = ~std::uint64_t(0);  // the screen change count last brought to screen
+    // Real clock: the beat on which the changes not yet on screen are due
+    // (-1: none is waiting).
+    long long dueBeat_ = -1;
+    bool noteChange();  // false when none waits
     Form::Hooks previousHooks_;
     std::function<void(Control&)> previousChangeHook_;
     std::function<void(Form&, MenuItem&)> previousPopupHook_;

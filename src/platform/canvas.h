@@ -132,6 +132,12 @@ public:
     // bitmap. False when it cannot be written or the image is empty.
     bool savePicture(const std::filesystem::path& hostPath) const;
 
+    // Whether what is drawn can show: the flag of the window it is drawn on
+    // (shown or hidden), which must outlive the canvas; without one it can.
+    // A hidden window is brought in step when it is shown again, so a
+    // drawing on it does not count as a change of the screen.
+    void setShownFlag(const bool* shown) { shown_ = shown; }
+
     // For the renderer: the image and a counter that changes with it.
     const QImage& image() const { return image_; }
     std::uint64_t revision() const { return revision_; }
@@ -143,7 +149,7 @@ public:
 private:
     void markChanged() {
         ++revision_;
-        ++screenChanges();
+        if (!shown_ || *shown_) ++screenChanges();
     }
     void repaint();  // back colour, then the picture, over the whole image
     void repaintDrawn();  // the same, over what was drawn since the last repaint
@@ -169,6 +175,7 @@ private:
     double currentX_ = 0;
     double currentY_ = 0;
     std::uint64_t revision_ = 0;
+    const bool* shown_ = nullptr;
     std::deque<PrintedText> printed_;
     // Pixels drawn on since the last repaint: a few rectangles, so that two
     // lines far apart are not repainted as the whole area between them.

@@ -7,6 +7,7 @@
 
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/screen_changes.h"
 
 namespace le {
 
@@ -133,13 +134,17 @@ void EventLoop::cancel(Id id) {
     byId_.erase(it);
 }
 
+bool EventLoop::onBeat(const Timer* t) const {
+    return mode_ == Mode::Real && t->interval() > 0 && t->interval() % kBeatMs == 0;
+}
+
 long long EventLoop::timerDue(const Timer* t, std::optional<long long> tickDue) const {
     // The beat, and how early a tick may come: a periodic tick ends a little
     // after its beat, so without this the next one would always slip to the
     // beat after.
     constexpr long long kEarlyMs = 5;
     const long long due = nowMs() + t->interval();
-    if (mode_ != Mode::Real || t->interval() % kBeatMs != 0) return due;
+    if (!onBeat(t)) return due;
     // A tick that waited out its slack (or a few milliseconds more, as the
     // host wakes) keeps the timer on its beats.
     if (tickDue && *tickDue % kBeatMs == 0 && *tickDue + t->interval() >= due - kEarlyMs - kBeatSlackMs)
@@ -154,7 +159,7 @@ void EventLoop::scheduleTimer(Timer* t, long long due, std::uint64_t seq) {
     if (mode_ == Mode::Real) {
         e.slackMs = t->slackMs();
         e.leadMs = t->leadMs();
-        if (t->interval() > 0 && t->interval() % kBeatMs == 0) {
+        if (onBeat(t)) {
             e.leadMs = std::max(e.leadMs, kBeatLeadMs);
             e.slackMs = std::max<long long>(e.slackMs, kBeatSlackMs);
         }
@@ -241,6 +246,7 @@ void EventLoop::run(std::map<Key, Entry>::iterator it) {
             scheduleTimer(t, timerDue(t), key.second);
             return;
         }
+        const std::uint64_t changesBefore = screenChanges();
         {
             HandlerScope scope(*this);
             try {
@@ -249,6 +255,7 @@ void EventLoop::run(std::map<Key, Entry>::iterator it) {
                 reportHandlerError({t->form() ? t->form()->name() : std::string(), t->fullName() + ".Timer", ex.what()});
             }
         }
+        if (mode_ == Mode::Real && screenChanges() != changesBefore && onBeat(t)) lastBeatChange_ = screenChanges();
         // Re-arm after the tick unless the handler stopped or re-armed it.
         if (t->enabled() && t->interval() > 0 && t->live_ && !t->queued_)
             scheduleTimer(t, timerDue(t, key.first), t->armSeq_);

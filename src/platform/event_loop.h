@@ -75,6 +75,11 @@ public:
     // Whether the real clock is now in the wake of a beat: just before it
     // (its timers ran early) or within the few milliseconds after it.
     bool inBeatWake() const;
+    // The count of screen changes (screenChanges()) after the last tick of a
+    // timer on the beat that changed the screen: what a beat's timers change
+    // is drawn in their own wake, so that a timer that blinks on the beat is
+    // seen to blink, while what frames change may wait for a later beat.
+    std::uint64_t lastBeatChange() const { return lastBeatChange_; }
 
     Mode mode() const { return mode_; }
     bool simulated() const { return mode_ == Mode::Simulated; }
@@ -188,6 +193,7 @@ private:
     // tickDue, the beat one interval after that one when the tick came
     // within its slack.
     long long timerDue(const Timer* t, std::optional<long long> tickDue = std::nullopt) const;
+    bool onBeat(const Timer* t) const;  // real clock, an interval of whole beats
     void changed();
 
     Mode mode_;
@@ -200,6 +206,7 @@ private:
     std::map<Id, Key> byId_;
     int depth_ = 0;
     std::vector<std::shared_ptr<void>> retired_;
+    std::uint64_t lastBeatChange_ = 0;
 };
 
 }  // namespace le

@@ -32,7 +32,9 @@ void Form::touch() {
 
 void Form::controlTouched() {
     ++revision_;
-    ++screenChanges();
+    // A hidden window is brought in step when it is shown again: until then
+    // its changes cannot show.
+    if (visible_) ++screenChanges();
 }
 
 void Form::setBackColor(Color c) {
@@ -139,7 +141,10 @@ void Form::userType(const std::string& chars) {
 // ---- the window's own drawing ----
 
 Canvas& Form::canvas() {
-    if (!canvas_) canvas_ = std::make_unique<Canvas>(width_, height_, backColor_);
+    if (!canvas_) {
+        canvas_ = std::make_unique<Canvas>(width_, height_, backColor_);
+        canvas_->setShownFlag(&visible_);
+    }
     else canvas_->setSize(width_, height_);  // no-op when the size is unchanged
     return *canvas_;
 }

@@ -79,6 +79,8 @@ public:
     void setMousePointer(int p) { assign(mousePointer_, p); }
 
     bool visible() const { return visible_; }
+    // The same as a flag that a drawing on the window watches (Canvas).
+    const bool* visibleFlag() const { return &visible_; }
     bool modal() const { return modal_; }
     // Modeless show; showing a shown window refreshes and raises it.
     void show();

@@ -1,9 +1,13 @@
 #include "platform/picture_box.h"
 
+#include "platform/form.h"
+
 namespace le {
 
 PictureBox::PictureBox(Form* f, std::string n, int i)
-    : Control(f, std::move(n), i), canvas_(width(), height(), backColor()) {}
+    : Control(f, std::move(n), i), canvas_(width(), height(), backColor()) {
+    if (f) canvas_.setShownFlag(f->visibleFlag());
+}
 
 void PictureBox::setWidth(int v) {
     Control::setWidth(v);

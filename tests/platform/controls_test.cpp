@@ -56,6 +56,7 @@ TEST_F(ControlsTest, SettingThePresentValueMarksNothing) {
     PictureBox picture{&w, "Picture"};
     int hooked = 0;
     Control::changeHook() = [&](Control&) { ++hooked; };
+    w.show();
     label.setCaption("12");
     label.setBackColor(ColorWindowText);
     w.Text.setText("a");
@@ -78,6 +79,14 @@ TEST_F(ControlsTest, SettingThePresentValueMarksNothing) {
     picture.canvas().pset(10, 10, ColorWindowText);
     EXPECT_GT(screenChanges(), beforeDrawing);
     EXPECT_GT(beforeDrawing, changes);
+    // A hidden window's changes cannot show until it is shown again (and
+    // brought in step then): they still mark the window, not the screen.
+    w.hide();
+    const std::uint64_t whileHidden = screenChanges();
+    label.setCaption("14");
+    picture.canvas().pset(11, 10, ColorWindowText);
+    EXPECT_EQ(screenChanges(), whileHidden);
+    EXPECT_EQ(label.revision(), labelRev + 3);
     Control::changeHook() = nullptr;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/event_loop.h"
 #include "platform/form.h"
+#include "platform/screen_changes.h"
 
 using namespace le;
 
@@ -195,6 +196,44 @@ TEST(RealClockBeat, TimersOfWholeBeatsAreDueOnABeat) {
             }
         }
         slot().A.setEnabled(false);
+    }
+    EventLoop::setCurrent(nullptr);
+}
+
+// What a timer on the beat changes on a shown window is noted, so that it is
+// drawn in the wake of its beat (a cell that blinks on the beat); what other
+// timers change, or a timer on the beat changes on a hidden window, is not.
+// (The host only sleeps until the next due time: no tick is judged by when
+// it came.)
+TEST(RealClockBeat, TheScreenChangesOfTimersOnTheBeatAreNoted) {
+    EventLoop real{EventLoop::Mode::Real};
+    EventLoop::setCurrent(&real);
+    real.hostPump = [&](long long waitMs) { std::this_thread::sleep_for(std::chrono::milliseconds(waitMs)); };
+    {
+        FormSlot<TestForm> slot("TestForm", [] { return std::make_shared<TestForm>(); });
+        TestForm& f = slot();
+        f.show();
+        struct Case {
+            int interval;
+            bool shown, noted;
+        };
+        for (const Case c : {Case{50, true, true}, Case{100, true, true}, Case{30, true, false}, Case{50, false, false}}) {
+            SCOPED_TRACE(std::to_string(c.interval) + (c.shown ? " shown" : " hidden"));
+            if (c.shown) f.show();
+            else f.hide();
+            const std::uint64_t noted = real.lastBeatChange();
+            bool ticked = false;
+            f.A.onTimer = [&] {
+                f.Close.setCaption(f.Close.caption() + "x");
+                f.A.setEnabled(false);
+                ticked = true;
+            };
+            f.A.setInterval(c.interval);
+            f.A.setEnabled(true);
+            ASSERT_TRUE(real.runUntil([&] { return ticked; }, 2000));
+            if (c.noted) EXPECT_EQ(real.lastBeatChange(), screenChanges());
+            else EXPECT_EQ(real.lastBeatChange(), noted);
+        }
     }
     EventLoop::setCurrent(nullptr);
 }
