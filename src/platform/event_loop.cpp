@@ -114,6 +114,26 @@ void EventLoop::changed() {
     if (onScheduleChanged) onScheduleChanged();
 }
 
+void EventLoop::insert(const Key& key, Entry&& e) {
+    if (spare_.empty()) {
+        queue_.emplace(key, std::move(e));
+        return;
+    }
+    Queue::node_type node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key() = key;
+    node.mapped() = std::move(e);
+    queue_.insert(std::move(node));
+}
+
+void EventLoop::release(Queue::iterator it) {
+    constexpr std::size_t kSpareNodes = 32;
+    Queue::node_type node = queue_.extract(it);
+    if (spare_.size() >= kSpareNodes) return;
+    node.mapped() = Entry{};
+    spare_.push_back(std::move(node));
+}
+
 EventLoop::Id EventLoop::post(std::function<void()> fn) { return postAt(nowMs(), std::move(fn)); }
 
 EventLoop::Id EventLoop::postAt(long long dueMs, std::function<void()> fn) {
@@ -121,7 +141,7 @@ EventLoop::Id EventLoop::postAt(long long dueMs, std::function<void()> fn) {
     Entry e;
     e.fn = std::move(fn);
     e.id = key.second;
-    queue_.emplace(key, std::move(e));
+    insert(key, std::move(e));
     byId_[key.second] = key;
     changed();
     return key.second;
@@ -130,7 +150,7 @@ EventLoop::Id EventLoop::postAt(long long dueMs, std::function<void()> fn) {
 void EventLoop::cancel(Id id) {
     auto it = byId_.find(id);
     if (it == byId_.end()) return;
-    queue_.erase(it->second);
+    if (auto q = queue_.find(it->second); q != queue_.end()) release(q);
     byId_.erase(it);
 }
 
@@ -166,7 +186,7 @@ void EventLoop::scheduleTimer(Timer* t, long long due, std::uint64_t seq) {
         // A tick taken early must not be due again at once.
         e.leadMs = std::min<long long>(e.leadMs, t->interval() / 2);
     }
-    queue_.emplace(key, std::move(e));
+    insert(key, std::move(e));
     t->queued_ = true;
     t->queuedDue_ = due;
     t->queuedSeq_ = seq;
@@ -189,7 +209,7 @@ void EventLoop::disarmTimer(Timer* t) {
 }
 
 void EventLoop::unqueue(Timer* t) {
-    queue_.erase(Key{t->queuedDue_, t->queuedSeq_});
+    if (auto q = queue_.find(Key{t->queuedDue_, t->queuedSeq_}); q != queue_.end()) release(q);
     t->queued_ = false;
 }
 
@@ -233,10 +253,10 @@ bool EventLoop::inBeatWake() const {
     return inBeat < kBeatSlackMs + kBeatWakeMs || inBeat >= kBeatMs - kBeatLeadMs;
 }
 
-void EventLoop::run(std::map<Key, Entry>::iterator it) {
+void EventLoop::run(Queue::iterator it) {
     Key key = it->first;
     Entry e = std::move(it->second);
-    queue_.erase(it);
+    release(it);
     if (mode_ == Mode::Simulated && key.first > simNow_) simNow_ = key.first;
     if (e.timer) {
         Timer* t = e.timer;

@@ -184,9 +184,15 @@ private:
         long long leadMs = 0;
     };
     using Key = std::pair<long long, std::uint64_t>;
+    using Queue = std::map<Key, Entry>;
+    // The queue's nodes are kept for reuse: a periodic timer leaves the
+    // queue and comes back at every tick, which would otherwise cost an
+    // allocation and a release each time.
+    void insert(const Key& key, Entry&& e);
+    void release(Queue::iterator it);
     bool runOne(long long upTo);
     bool runEarly(long long now);  // the first timer whose lead reaches now
-    void run(std::map<Key, Entry>::iterator it);
+    void run(Queue::iterator it);
     void scheduleTimer(Timer* t, long long due, std::uint64_t seq);
     void unqueue(Timer* t);  // takes a queued timer out of the queue
     // One interval from now, on a beat when it applies; after a tick due at
@@ -202,7 +208,8 @@ private:
     WallTime wallBase_;
     long long wallBaseMs_ = 0;
     std::uint64_t seq_ = 0;
-    std::map<Key, Entry> queue_;
+    Queue queue_;
+    std::vector<Queue::node_type> spare_;
     std::map<Id, Key> byId_;
     int depth_ = 0;
     std::vector<std::shared_ptr<void>> retired_;
