@@ -14,10 +14,20 @@ std::optional<QRect> ImageCopy::update(const QImage& image, std::optional<QRect>
     if (area.isEmpty()) return QRect();
     const int bytesPerPixel = image.depth() / 8;
     const std::size_t rowBytes = std::size_t(area.width()) * bytesPerPixel;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        std::memcpy(image_.scanLine(y) + area.left() * bytesPerPixel,
-                    image.constScanLine(y) + area.left() * bytesPerPixel, rowBytes);
-    return area;
+    // Only the rows whose pixels differ are copied and repainted: a picture
+    // drawn again as it was (a bar cleared and drawn at the same height at
+    // every tick) costs no paint.
+    int first = -1, last = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar* from = image.constScanLine(y) + area.left() * bytesPerPixel;
+        uchar* to = image_.scanLine(y) + area.left() * bytesPerPixel;
+        if (std::memcmp(to, from, rowBytes) == 0) continue;
+        std::memcpy(to, from, rowBytes);
+        if (first < 0) first = y;
+        last = y;
+    }
+    if (first < 0) return QRect();
+    return QRect(area.left(), first, area.width(), last - first + 1);
 }
 
 }  // namespace le::gui

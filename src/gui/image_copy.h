@@ -12,8 +12,9 @@ namespace le::gui {
 class ImageCopy {
 public:
     // Brings the copy up to date with the image. changed: the pixels that
-    // differ from the copy, when known. Returns the area to repaint, or
-    // nullopt when all of it must be.
+    // may differ from the copy, when known. Returns the area to repaint (the
+    // rows of it whose pixels did differ; empty when none did), or nullopt
+    // when all of it must be.
     std::optional<QRect> update(const QImage& image, std::optional<QRect> changed);
     const QImage& image() const { return image_; }
 

@@ -23,10 +23,13 @@ TEST(ImageCopyTest, CopiesTheChangedPixelsAndSharesNothing) {
     EXPECT_EQ(copy.image(), canvas);
     EXPECT_EQ(copy.image().constBits(), copyPixels);
 
-    // Nothing changed, an area partly outside, then a new size.
+    // Nothing changed, an area drawn again as it was, an area partly
+    // outside of which one row differs, then a new size.
     EXPECT_EQ(copy.update(canvas, QRect()), QRect());
+    for (int x = 10; x < 20; ++x) reinterpret_cast<QRgb*>(canvas.scanLine(7))[x] = qRgb(255, 0, 0);
+    EXPECT_EQ(copy.update(canvas, QRect(0, 0, 64, 32)), QRect());
     canvas.setPixel(63, 31, qRgb(0, 0, 255));
-    EXPECT_EQ(copy.update(canvas, QRect(60, 28, 10, 10)), QRect(60, 28, 4, 4));
+    EXPECT_EQ(copy.update(canvas, QRect(60, 28, 10, 10)), QRect(60, 31, 4, 1));
     EXPECT_EQ(copy.image(), canvas);
     QImage bigger(80, 40, QImage::Format_RGB32);
     bigger.fill(Qt::black);
