@@ -45,8 +45,7 @@ Renderer::Renderer() {
     Control::changeHook() = [this](Control& c) {
         if (c.form())
             if (FormView* v = viewOf(*c.form())) v->controlChanged(c);
-        // A hidden window is brought in step when it is shown again.
-        if (!c.form() || c.form()->visible()) requestSyncOnBeat();
+        requestSyncOnBeat();
         if (previousChangeHook_) previousChangeHook_(c);
     };
     previousPopupHook_ = Form::popupHook();
@@ -82,8 +81,9 @@ bool Renderer::noteChange() {
 }
 
 void Renderer::requestSyncOnBeat() {
-    noteChange();
-    if (syncTimer_.isActive()) return;
+    // A change on a hidden window does not count (its window is brought in
+    // step when it is shown again): nothing to sync for it.
+    if (!noteChange() || syncTimer_.isActive()) return;
     // The timer is set just after the due beat's slack: when the beat's
     // timers wake the station, the screen is brought in step after them
     // (requestSyncIfChanged) and this timer is stopped before it runs.

@@ -36,7 +36,7 @@ public:
     // A sync at once.
     void requestSync();
     // A sync on the second beat of the real clock after the first change
-    // not yet on screen.
+    // not yet on screen (none when nothing that shows changed).
     void requestSyncOnBeat();
     // Only when something that shows on screen changed since the last sync
     // (the call after every wake of the loop): in the wake of a beat of the
