@@ -56,6 +56,9 @@ void FormView::deliver(Control* c, const std::function<void()>& action) {
     } catch (const std::exception& ex) {
         EventLoop::current().reportHandlerError({form_ ? form_->name() : std::string(), c ? c->fullName() : std::string(), ex.what()});
     }
+    // What the user set (a text, a bar's value) may be what a poll timer
+    // follows, even when no handler ran.
+    EventLoop::current().noteActivity();
     // The user's action may have changed the widget on its own (a tick, a
     // text): the control's state is applied again even when it did not move.
     if (form_ && c)

@@ -89,7 +89,7 @@ void QtLoopDriver::setWake(std::optional<long long> delayMs) {
 
 void QtLoopDriver::runDue() {
     armedFor_.reset();
-    loop_.runDue();
+    loop_.runWake();
     scheduleChanged_ = true;
     if (onActivity) onActivity();
 }

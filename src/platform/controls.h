@@ -302,6 +302,18 @@ public:
     static constexpr int kMaxLeadMs = 10;
     int leadMs() const { return leadMs_; }
     void setLeadMs(int ms) { leadMs_ = ms < 0 ? 0 : ms > kMaxLeadMs ? kMaxLeadMs : ms; }
+    // A poll only brings windows (and, for State, flags of the station) in
+    // line with what the station's events left: run again with nothing
+    // happened in between, its tick changes nothing, so the loop leaves such
+    // a tick out and the program does not wake for it (see EventLoop).
+    //  - Display: sets controls and timers that no other poll reads;
+    //  - State: may also set station flags that other polls read (its first
+    //    tick after an event counts as an event for the other polls).
+    // Its tick must not depend on the time nor on anything that changes
+    // outside the station's events (files, the clock).
+    enum class Poll { No, Display, State };
+    Poll poll() const { return poll_; }
+    void setPoll(Poll p) { poll_ = p; }
     std::function<void()> onTimer;
     bool inTick() const { return inTick_; }
     // Called by the event loop.
@@ -318,6 +330,13 @@ private:
     bool timerEnabled_ = true;
     bool inTick_ = false;
     bool live_ = false;  // ticks only once its window has loaded
+    Poll poll_ = Poll::No;
+    // A poll's last tick: the loop's activity count after it, the count of
+    // events at its last echo, and when it ran.
+    std::uint64_t pollSeen_ = 0;
+    std::uint64_t pollEchoed_ = 0;
+    long long pollRanMs_ = 0;
+    bool pollRan_ = false;
     std::uint64_t armSeq_ = 0;
     EventLoop* loop_ = nullptr;  // the loop it is armed on
     // Its place in that loop's queue, while it waits for its tick.

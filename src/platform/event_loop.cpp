@@ -205,6 +205,7 @@ void EventLoop::armTimer(Timer* t, bool restart) {
 }
 
 void EventLoop::disarmTimer(Timer* t) {
+    if (settling_) std::replace(settling_->begin(), settling_->end(), t, static_cast<Timer*>(nullptr));
     if (t->queued_) unqueue(t);
 }
 
@@ -219,12 +220,75 @@ std::optional<long long> EventLoop::nextDueMs() const {
 }
 
 std::optional<long long> EventLoop::nextWakeMs() const {
-    if (queue_.empty()) return std::nullopt;
-    long long wake = queue_.begin()->first.first + queue_.begin()->second.slackMs;
-    // Only events due before that wake can end their slack earlier.
-    for (auto it = queue_.begin(); it != queue_.end() && it->first.first <= wake; ++it)
-        wake = std::min(wake, it->first.first + it->second.slackMs);
+    std::optional<long long> wake;
+    // Only events due before the first one's wake can end their slack
+    // earlier; a poll with nothing to catch up never wakes the host.
+    for (auto it = queue_.begin(); it != queue_.end() && (!wake || it->first.first <= *wake); ++it) {
+        if (idlePoll(it->second)) continue;
+        const long long w = it->first.first + it->second.slackMs;
+        wake = wake ? std::min(*wake, w) : w;
+    }
     return wake;
+}
+
+bool EventLoop::idlePoll(const Entry& e) const {
+    return e.timer && e.timer->poll() != Timer::Poll::No && e.timer->pollSeen_ == activity_;
+}
+
+void EventLoop::bump(bool real) {
+    ++activity_;
+    if (real) ++events_;
+    // A poll that was up to date left its wake out: the host's wake time
+    // changes.
+    if (pollIdle_) {
+        pollIdle_ = false;
+        changed();
+    }
+}
+
+void EventLoop::pollRan(Timer* t) {
+    // A State poll's first tick after an event may change what the other
+    // polls read: it counts for them, once.
+    if (t->poll() == Timer::Poll::State && t->pollEchoed_ != events_) {
+        t->pollEchoed_ = events_;
+        bump(false);
+    }
+    t->pollSeen_ = activity_;
+    t->pollRanMs_ = nowMs();
+    t->pollRan_ = true;
+    pollIdle_ = true;
+}
+
+void EventLoop::settlePolls() {
+    // A tick's own pump settles nothing more.
+    if (mode_ != Mode::Real || settling_) return;
+    const long long now = nowMs();
+    std::vector<Timer*> due;
+    // A tick may unload a window and its timers with it (disarmTimer takes
+    // them off this list).
+    struct Settling {
+        EventLoop& l;
+        ~Settling() { l.settling_ = nullptr; }
+    } settling{*this};
+    settling_ = &due;
+    for (auto& [key, e] : queue_) {
+        Timer* t = e.timer;
+        if (!t || t->poll() == Timer::Poll::No || t->pollSeen_ == activity_ || t->inTick()) continue;
+        if (t->pollRan_ && now - t->pollRanMs_ < t->interval() / 2) continue;
+        due.push_back(t);
+    }
+    if (due.empty()) return;
+    std::stable_partition(due.begin(), due.end(), [](const Timer* t) { return t->poll() == Timer::Poll::State; });
+    // A State poll's echo concerns the polls that ran before it: they run
+    // once more (a second tick echoes nothing, so two passes settle).
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t k = 0; k < due.size(); ++k) {
+            Timer* t = due[k];
+            if (!t || !t->queued_ || t->pollSeen_ == activity_ || t->inTick()) continue;
+            unqueue(t);
+            tickTimer(t, std::nullopt);
+        }
+    }
 }
 
 bool EventLoop::runOne(long long upTo) {
@@ -266,31 +330,51 @@ void EventLoop::run(Queue::iterator it) {
             scheduleTimer(t, timerDue(t), key.second);
             return;
         }
-        const std::uint64_t changesBefore = screenChanges();
+        if (idlePoll(e)) {
+            // Nothing to catch up: the tick is left out, the times go on.
+            if (t->enabled() && t->interval() > 0 && t->live_) scheduleTimer(t, timerDue(t, key.first), t->armSeq_);
+            return;
+        }
+        tickTimer(t, key.first);
+    } else {
+        byId_.erase(e.id);
         {
             HandlerScope scope(*this);
             try {
-                t->tick();
+                e.fn();
             } catch (const std::exception& ex) {
-                reportHandlerError({t->form() ? t->form()->name() : std::string(), t->fullName() + ".Timer", ex.what()});
+                reportHandlerError({"", "posted event", ex.what()});
             }
         }
-        if (mode_ == Mode::Real && screenChanges() != changesBefore && onBeat(t)) lastBeatChange_ = screenChanges();
-        // Re-arm after the tick unless the handler stopped or re-armed it.
-        if (t->enabled() && t->interval() > 0 && t->live_ && !t->queued_)
-            scheduleTimer(t, timerDue(t, key.first), t->armSeq_);
-    } else {
-        byId_.erase(e.id);
-        HandlerScope scope(*this);
-        try {
-            e.fn();
-        } catch (const std::exception& ex) {
-            reportHandlerError({"", "posted event", ex.what()});
-        }
+        bump(true);
     }
 }
 
+void EventLoop::tickTimer(Timer* t, std::optional<long long> tickDue) {
+    const std::uint64_t changesBefore = screenChanges();
+    {
+        HandlerScope scope(*this);
+        try {
+            t->tick();
+        } catch (const std::exception& ex) {
+            reportHandlerError({t->form() ? t->form()->name() : std::string(), t->fullName() + ".Timer", ex.what()});
+        }
+    }
+    if (mode_ == Mode::Real && screenChanges() != changesBefore && onBeat(t)) lastBeatChange_ = screenChanges();
+    if (t->poll() != Timer::Poll::No) pollRan(t);
+    else bump(true);
+    // Re-arm after the tick unless the handler stopped or re-armed it.
+    if (t->enabled() && t->interval() > 0 && t->live_ && !t->queued_) scheduleTimer(t, timerDue(t, tickDue), t->armSeq_);
+}
+
 int EventLoop::runDue() {
+    noteActivity();
+    return runDueEvents();
+}
+
+int EventLoop::runWake() { return runDueEvents(); }
+
+int EventLoop::runDueEvents() {
     int n = 0;
     long long now = nowMs();
     // What is due, in due order; then, awake anyway, the timers whose lead
@@ -299,11 +383,13 @@ int EventLoop::runDue() {
         ++n;
         if (mode_ == Mode::Real) now = nowMs();
     }
+    settlePolls();
     if (depth_ == 0) collectRetired();
     return n;
 }
 
 void EventLoop::advanceTo(long long ms) {
+    noteActivity();
     if (mode_ == Mode::Simulated) {
         while (runOne(ms)) {
             if (depth_ == 0) collectRetired();
@@ -313,36 +399,39 @@ void EventLoop::advanceTo(long long ms) {
         return;
     }
     while (nowMs() < ms) {
-        runDue();
+        runDueEvents();
         long long wait = ms - nowMs();
         if (auto next = nextWakeMs()) wait = std::min(wait, *next - nowMs());
         if (wait < 0) wait = 0;
         if (hostPump) hostPump(wait);
     }
-    runDue();
+    runDueEvents();
 }
 
 void EventLoop::advance(long long ms) { advanceTo(nowMs() + ms); }
 
 void EventLoop::doEvents() {
+    noteActivity();
     if (mode_ == Mode::Real) {
         if (hostPump) hostPump(0);
-        runDue();
+        runDueEvents();
         return;
     }
-    if (runDue() > 0) return;
+    if (runDueEvents() > 0) return;
     if (auto next = nextDueMs()) {
         simNow_ = std::max(simNow_, *next);
-        runDue();
+        runDueEvents();
     }
 }
 
 void EventLoop::processPending() {
+    noteActivity();
     if (mode_ == Mode::Real && hostPump) hostPump(0);
-    runDue();
+    runDueEvents();
 }
 
 bool EventLoop::runUntil(const std::function<bool()>& done, long long limitMs) {
+    noteActivity();
     const long long start = nowMs();
     while (!done()) {
         if (mode_ == Mode::Simulated) {
@@ -350,7 +439,7 @@ bool EventLoop::runUntil(const std::function<bool()>& done, long long limitMs) {
             if (nowMs() - start > limitMs) return false;
             doEvents();
         } else {
-            runDue();
+            runDueEvents();
             if (done()) break;
             long long wait = 50;
             if (auto next = nextWakeMs()) wait = std::max(0LL, std::min(wait, *next - nowMs()));

@@ -25,7 +25,18 @@
 //    events), its due ticks are postponed;
 //  - events due at the same moment run in the order they were armed (posted
 //    callbacks and timers share one sequence; a periodic timer keeps the
-//    sequence number of its arming).
+//    sequence number of its arming);
+//  - a poll timer (Timer::setPoll) ticks only when something happened since
+//    its last tick: an event the loop ran (a posted callback, a timer that is
+//    not a poll, a State poll's first tick after an event), a handler run
+//    from outside every handler (a user's action), a pump called by a
+//    handler or a test (noteActivity). Its tick due with nothing happened is
+//    left out, on its times as ever, and the real clock does not wake for
+//    it. On the real clock, the polls that something concerned run at the
+//    end of that wake when their last tick is half an interval old or more
+//    (State polls first, and once more those that a later State poll's
+//    first tick concerned), instead of waking the program again; the
+//    simulated clock keeps them on their times.
 //
 // Two clocks: the real one (steady clock and the machine's date and time,
 // driven by the host loop in the application) and a simulated one whose
@@ -102,8 +113,15 @@ public:
     void armTimer(Timer* t, bool restart);
     void disarmTimer(Timer* t);
 
-    // Runs every event due now, in order. Returns how many ran.
+    // Runs every event due now, in order. Returns how many ran. Called by a
+    // handler or a test, it counts as activity (noteActivity).
     int runDue();
+    // The host's wake: runs every event due now and, on the real clock, the
+    // poll timers that what ran concerned.
+    int runWake();
+    // Something outside the loop's own events may have changed the station
+    // (a user's action, a test's statement): every poll timer ticks again.
+    void noteActivity() { bump(true); }
     // Simulated: runs every event due up to now+ms, moving the clock to each
     // event's time, and ends at now+ms. Real: pumps until that time.
     void advance(long long ms);
@@ -160,6 +178,7 @@ public:
             error.message = ex.what();
             reportHandlerError(error);
         }
+        noteActivity();
     }
 
     // Handler nesting, and objects whose destruction must wait until no
@@ -190,7 +209,14 @@ private:
     // allocation and a release each time.
     void insert(const Key& key, Entry&& e);
     void release(Queue::iterator it);
+    int runDueEvents();
     bool runOne(long long upTo);
+    // A poll timer with nothing happened since its last tick.
+    bool idlePoll(const Entry& e) const;
+    void tickTimer(Timer* t, std::optional<long long> tickDue);
+    void pollRan(Timer* t);
+    void settlePolls();
+    void bump(bool real);
     bool runEarly(long long now);  // the first timer whose lead reaches now
     void run(Queue::iterator it);
     void scheduleTimer(Timer* t, long long due, std::uint64_t seq);
@@ -214,6 +240,13 @@ private:
     int depth_ = 0;
     std::vector<std::shared_ptr<void>> retired_;
     std::uint64_t lastBeatChange_ = 0;
+    // Poll timers: every event and every State poll's echo counts in
+    // activity_, events alone in events_; pollIdle_ is set while a poll may
+    // be up to date (its wake is left out until the next count).
+    std::uint64_t activity_ = 1;
+    std::uint64_t events_ = 1;
+    bool pollIdle_ = false;
+    std::vector<Timer*>* settling_ = nullptr;  // the polls a settle runs
 };
 
 }  // namespace le

@@ -168,6 +168,7 @@ void SoftwareSettingsForm::wire() {
     }
 
     Timer1.onTimer = [this] { previewTick(); };
+    Timer1.setPoll(Timer::Poll::Display);  // follows the six colour bars
 }
 
 void SoftwareSettingsForm::previewTick() {

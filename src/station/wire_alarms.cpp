@@ -20,6 +20,7 @@ void wireHalogen(HalogenForm& w) {
     w.Picture3[1].onClick = [&w] { ResetAlarmHalogen(w); };
     w.mnuQuit.onClick = [&st] { QthQuit(st); };
     w.Timer3.onTimer = [&st] { QthMonitorTick(st); };
+    w.Timer3.setPoll(Timer::Poll::State);
     w.Timer2.onTimer = [&st] { QthConfirmationTick(st); };
     w.Timer4.onTimer = [&st] { QthBlinkOnTick(st); };
     w.Timer5.onTimer = [&st] { QthBlinkOffTick(st); };
@@ -30,7 +31,9 @@ void wireControlLfcAlarm(ControlLfcAlarmForm& w) {
     Station& st = w.station();
     w.Timer2.onTimer = [&st] { LfcSettingsReloadTick(st); };
     w.Timer1.onTimer = [&st] { LfcMonitorTick(st); };
+    w.Timer1.setPoll(Timer::Poll::State);
     w.Timer4.onTimer = [&st] { LfcColumnsTick(st); };
+    w.Timer4.setPoll(Timer::Poll::Display);
     w.Timer5.onTimer = [&st] { LfcBlinkOn(st); };
     w.Timer6.onTimer = [&st] { LfcBlinkOff(st); };
     w.mnuResetAlarm.onClick = [&st] { ResetLfcAlarm(st); };
@@ -53,6 +56,7 @@ void wireSHTPC(SHTPCForm& w) {
     reference.onScroll = reference.onChange;
 
     w.Timer1.onTimer = [&st] { ShtMonitorTick(st); };
+    w.Timer1.setPoll(Timer::Poll::State);
     w.Timer2.onTimer = [&w] { ShtArmedTextOn(w); };
     w.Timer3.onTimer = [&w] { ShtArmedTextOff(w); };
 }

@@ -26,6 +26,7 @@ void wireDravoParameters(DravoParametersForm& w) {
                                  &w.WriteConfHdd})
             b->setEnabled(chosen);
     };
+    w.Timer1.setPoll(Timer::Poll::Display);
 
     for (int k = 0; k < RegisterRowCount; ++k)
         w.Label61[k].onMouseDown = [&st, k](const MouseEvent& e) { OpenRegisterValueBox(st, k, e.x); };

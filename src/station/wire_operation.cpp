@@ -33,6 +33,7 @@ void wireOperation(LogForm& log) {
     log.VScroll1.onScroll = [&st] { PowerSliderChanged(st); };
     log.PWIndividuel.onClick = [&st] { SingleSetpointClick(st); };
     log.Timer47.onTimer = [&st] { PowerPanelRefreshTick(st); };
+    log.Timer47.setPoll(Timer::Poll::State);
     log.Timer15.onTimer = [&st] { QthSwitchRestoreTick(st); };
     log.Timer55.onTimer = [&st] { SetAllColourResetTick(st); };
 

@@ -11,6 +11,7 @@ void wireStatusRefresh(LogForm& log) {
     log.Timer3.onTimer = [&st] { StatusRefreshTick(st); };
     log.Timer8.onTimer = [&st] { ClockTick(st); };
     log.Timer46.onTimer = [&st] { PortMenusTick(st); };
+    log.Timer46.setPoll(Timer::Poll::Display);
     log.Timer64.onTimer = [&st] { SelectionFlashEnd(st); };
 }
 

@@ -25,6 +25,7 @@ void wireTestsMateriel(TestsMaterielForm& w) {
     w.StartTestLE.onClick = [&st, &w] { StartTestClick(st, w); };
     w.StoptTestLE.onClick = [&st] { StopTestClick(st); };
     w.Timer1.onTimer = [&st, &w] { TestLinkColoursTick(st, w); };
+    w.Timer1.setPoll(Timer::Poll::Display);
     w.Timer4.onTimer = [&st, &w, plot] {
         TestButtonCaptions(st, w);
         TestFrozenDisplay(st, w, *plot);

@@ -17,6 +17,7 @@ void wireTraceStrips(LogForm& log) {
         log.cursorTimer(i).onTimer = [&st, i] { RestartTraceCursor(st, i); };
     }
     log.Timer56.onTimer = [&st] { SwitchSamplingTimers(st); };
+    log.Timer56.setPoll(Timer::Poll::Display);
     log.Timer70.onTimer = [&st] { ClearScreenEnd(st); };
     log.Picture13.onMouseDown = [&st](const MouseEvent& e) { TraceAreaMouseDown(st, e); };
     log.mnuScroll.onClick = [&st] { ToggleScroll(st); };

@@ -49,6 +49,7 @@ public:
     PictureBox Picture1{this, "Picture1"};
     VScrollBar VScroll1{this, "VScroll1"};
     ControlArray<Label> Cells{this, "Cells"};
+    Timer Follow{this, "Follow"};
 };
 
 struct RendererTest : RendererFixture {
@@ -227,6 +228,27 @@ TEST_F(RendererTest, ClicksOnButtonsAndTicksReachTheControls) {
     form.Check1.userClick();
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(widget<QCheckBox>(form, form.Check1)->isEnabled());
+}
+
+// A user's action counts as something happened for the poll timers, even
+// when no handler runs: a label that a poll keeps in line with a bar follows
+// the user's click on the bar's arrow.
+TEST_F(RendererTest, APollFollowsWhatTheUserSetWithoutAHandler) {
+    form.Follow.setPoll(Timer::Poll::Display);
+    form.Follow.onTimer = [this] { form.Label1.setCaption(std::to_string(form.VScroll1.value())); };
+    form.Follow.setInterval(100);
+    form.Follow.goLive();  // the bench window is not loaded through a slot
+    loop.advance(200);
+    ASSERT_EQ(form.Label1.caption(), "200");
+    ASSERT_FALSE(loop.nextWakeMs().has_value()) << "the poll is up to date: nothing to wake for";
+
+    widget<QScrollBar>(form, form.VScroll1)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    processQt();
+    ASSERT_TRUE(loop.nextWakeMs().has_value()) << "the user's action gives the poll a tick to make";
+    loop.advanceTo(*loop.nextWakeMs());
+    renderer->syncNow();
+    EXPECT_EQ(widget<QLabel>(form, form.Label1)->text(), "199");
+    form.Follow.setEnabled(false);
 }
 
 TEST_F(RendererTest, ListSelectionAndReversedScrollBarGoThroughTheControl) {
