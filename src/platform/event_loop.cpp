@@ -352,17 +352,20 @@ void EventLoop::run(Queue::iterator it) {
 
 void EventLoop::tickTimer(Timer* t, std::optional<long long> tickDue) {
     const std::uint64_t changesBefore = screenChanges();
+    bool failed = false;
     {
         HandlerScope scope(*this);
         try {
             t->tick();
         } catch (const std::exception& ex) {
+            failed = true;
             reportHandlerError({t->form() ? t->form()->name() : std::string(), t->fullName() + ".Timer", ex.what()});
         }
     }
     if (mode_ == Mode::Real && screenChanges() != changesBefore && onBeat(t)) lastBeatChange_ = screenChanges();
-    if (t->poll() != Timer::Poll::No) pollRan(t);
-    else bump(true);
+    // A poll whose tick failed has not caught up: it ticks on its times.
+    if (t->poll() == Timer::Poll::No) bump(true);
+    else if (!failed) pollRan(t);
     // Re-arm after the tick unless the handler stopped or re-armed it.
     if (t->enabled() && t->interval() > 0 && t->live_ && !t->queued_) scheduleTimer(t, timerDue(t, tickDue), t->armSeq_);
 }

@@ -2,6 +2,7 @@
 // left out while nothing has happened since the last one.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,20 @@ TEST_F(PollFixture, AStatePollsFirstTickCountsForTheOtherPolls) {
     readerTicks = 0;
     loop.advance(1000);
     EXPECT_EQ(readerTicks, 2) << "the advance's own tick and the one after the State poll's, then rest";
+}
+
+// A poll whose tick fails has not caught up: it ticks on its times, and
+// each failure is reported, as for any timer.
+TEST_F(PollFixture, APollWhoseTickFailsKeepsTicking) {
+    int reported = 0;
+    loop.onHandlerError = [&](const HandlerError&) { ++reported; };
+    PollForm& f = slot();
+    f.A.setPoll(Timer::Poll::State);
+    f.A.onTimer = [] { throw std::runtime_error("no such item"); };
+    f.A.setInterval(100);
+    loop.advance(500);
+    EXPECT_EQ(reported, 5);
+    f.A.setEnabled(false);
 }
 
 // On the real clock an idle poll never wakes the host; the polls an event
