@@ -37,7 +37,7 @@ TEST_F(PollFixture, APollTicksOnItsTimesOnlyAfterSomethingHappened) {
         const char* what;
         std::vector<long long> expected;  // ticks after 1000 ms
     };
-    for (const Case c : {Case{"nothing", {1100}}, Case{"posted event at +250", {1100, 1300}},
+    for (const Case& c : {Case{"nothing", {1100}}, Case{"posted event at +250", {1100, 1300}},
                          Case{"timer tick at +250", {1100, 1300}}, Case{"poll tick at +250", {1100}}}) {
         SCOPED_TRACE(c.what);
         PollForm& f = slot();
