@@ -332,11 +332,10 @@ private:
     bool live_ = false;  // ticks only once its window has loaded
     Poll poll_ = Poll::No;
     // A poll's last tick: the loop's activity count after it, the count of
-    // events at its last echo, and when it ran.
+    // events at its last echo, and when it ran (long ago before the first).
     std::uint64_t pollSeen_ = 0;
     std::uint64_t pollEchoed_ = 0;
-    long long pollRanMs_ = 0;
-    bool pollRan_ = false;
+    long long pollRanMs_ = -(1LL << 40);
     std::uint64_t armSeq_ = 0;
     EventLoop* loop_ = nullptr;  // the loop it is armed on
     // Its place in that loop's queue, while it waits for its tick.

@@ -255,7 +255,6 @@ void EventLoop::pollRan(Timer* t) {
     }
     t->pollSeen_ = activity_;
     t->pollRanMs_ = nowMs();
-    t->pollRan_ = true;
     pollIdle_ = true;
 }
 
@@ -274,7 +273,7 @@ void EventLoop::settlePolls() {
     for (auto& [key, e] : queue_) {
         Timer* t = e.timer;
         if (!t || t->poll() == Timer::Poll::No || t->pollSeen_ == activity_ || t->inTick()) continue;
-        if (t->pollRan_ && now - t->pollRanMs_ < t->interval() / 2) continue;
+        if (now - t->pollRanMs_ < t->interval() / 2) continue;
         due.push_back(t);
     }
     if (due.empty()) return;
