@@ -53,32 +53,43 @@ struct ViewerWindowTest : RendererFixture {
         return n;
     }
 
+    // A record of phase 5 at minute m of the day with its LPC and LFC.
+    static std::string record(int m, int lpc, int lfc) {
+        char rec[256];
+        std::snprintf(rec, sizeof rec,
+                      "%02d:%02d:30,13/12/2015,005,%03d,%03d,000,000,000,000,000,000,041,000,1000,000,000,000,128,"
+                      "000,000,000,000,000,000,000,000,000,000,000\r\n",
+                      m / 60 % 24, m % 60, lpc, lfc);
+        return rec;
+    }
+
+    // The station started with a day file in Stat, the viewer open with the
+    // channels ticked and the file loaded, the renderer in step.
+    LectureDatalogger2Form* openViewerOn(const std::string& day, std::initializer_list<int> ticked) {
+        if (!writeFileAtomic(driveCRoot() / "Station" / "Stat" / "LE-1_13.12.2015.cvs", day)) return nullptr;
+        st = std::make_unique<Station>();
+        st->Log().show();
+        loop.advance(1500);
+        st->Log().mnuDataloggerLecture.userClick();
+        LectureDatalogger2Form& v = st->LectureDatalogger2();
+        for (int k : ticked) v.Check1[k].setValue(1);
+        if (!LoadDayFile(v, "LE-1_13.12.2015.cvs")) return nullptr;
+        loop.advance(400);  // legends and grey ramp
+        renderer->syncNow();
+        return &v;
+    }
+
     std::string home_, oldHome_;
     std::unique_ptr<Station> st;
 };
 
 TEST_F(ViewerWindowTest, ALoadedDayFileShowsAsCurvesAndATickedBoxDrawsItsChannel) {
-    // An hour of phase 5 with LPC and LFC climbing.
+    // An hour of phase 5 with LPC and LFC climbing; the phase ticked.
     std::string day = "13:59:30,13/12/2015\r\n \r\n";
-    for (int m = 0; m < 60; ++m) {
-        char rec[256];
-        std::snprintf(rec, sizeof rec,
-                      "14:%02d:30,13/12/2015,005,%03d,%03d,000,000,000,000,000,000,041,000,1000,000,000,000,128,"
-                      "000,000,000,000,000,000,000,000,000,000,000\r\n",
-                      m, 60 + 2 * m, 30 + m);
-        day += rec;
-    }
-    ASSERT_TRUE(writeFileAtomic(driveCRoot() / "Station" / "Stat" / "LE-1_13.12.2015.cvs", day));
-
-    st = std::make_unique<Station>();
-    st->Log().show();
-    loop.advance(1500);
-    st->Log().mnuDataloggerLecture.userClick();
-    LectureDatalogger2Form& v = st->LectureDatalogger2();
-    v.Check1[0].setValue(1);  // phase
-    ASSERT_TRUE(LoadDayFile(v, "LE-1_13.12.2015.cvs"));
-    loop.advance(400);  // legends and grey ramp
-    renderer->syncNow();
+    for (int m = 0; m < 60; ++m) day += record(14 * 60 + m, 60 + 2 * m, 30 + m);
+    LectureDatalogger2Form* opened = openViewerOn(day, {0});
+    ASSERT_NE(opened, nullptr);
+    LectureDatalogger2Form& v = *opened;
 
     QWidget* w = window(v);
     ASSERT_NE(w, nullptr);
@@ -125,24 +136,10 @@ TEST_F(ViewerWindowTest, AfterAZoomTheFullViewsTooltipNamesTheRecordUnderThePoin
     // Fifteen hours of records; row r holds minute r - 3, and row 150
     // (02:27) has LPC at 200.
     std::string day = "00:00:00,13/12/2015\r\n \r\n";
-    for (int m = 0; m < 900; ++m) {
-        char rec[256];
-        std::snprintf(rec, sizeof rec,
-                      "%02d:%02d:30,13/12/2015,005,%03d,000,000,000,000,000,000,000,041,000,1000,000,000,000,128,"
-                      "000,000,000,000,000,000,000,000,000,000,000\r\n",
-                      m / 60, m % 60, m == 147 ? 200 : 20);
-        day += rec;
-    }
-    ASSERT_TRUE(writeFileAtomic(driveCRoot() / "Station" / "Stat" / "LE-1_13.12.2015.cvs", day));
-    st = std::make_unique<Station>();
-    st->Log().show();
-    loop.advance(1500);
-    st->Log().mnuDataloggerLecture.userClick();
-    LectureDatalogger2Form& v = st->LectureDatalogger2();
-    v.Check1[1].setValue(1);
-    ASSERT_TRUE(LoadDayFile(v, "LE-1_13.12.2015.cvs"));
-    loop.advance(400);
-    renderer->syncNow();
+    for (int m = 0; m < 900; ++m) day += record(m, m == 147 ? 200 : 20, 0);
+    LectureDatalogger2Form* opened = openViewerOn(day, {1});
+    ASSERT_NE(opened, nullptr);
+    LectureDatalogger2Form& v = *opened;
     QWidget* curves = widget(v, v.Picture1);
     ASSERT_NE(curves, nullptr);
 
