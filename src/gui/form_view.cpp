@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "gui/input_shield.h"
 #include "gui/qt_convert.h"
 #include "gui/renderer.h"
 #include "platform/event_loop.h"
@@ -235,6 +236,9 @@ void FormView::restack() {
         return a->order < b->order;
     });
     for (Rec* r : v) r->w->raise();
+    // A disabled container's cover stays in front of what it holds.
+    for (Rec* r : v)
+        if (InputShield* s = InputShield::of(r->w)) s->raise();
 }
 
 // ---- the window itself ----
@@ -430,7 +434,13 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
             if (Rec* r = recOf(watched)) return mouse(r, event);
             return false;
         case QEvent::KeyPress:
-            if (Rec* r = recOf(watched)) return keyPress(r, event);
+            if (Rec* r = recOf(watched)) {
+                // A control in a disabled container takes no keys (Tab
+                // still moves the focus on).
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (!r->c->enabledOnWindow() && key != Qt::Key_Tab && key != Qt::Key_Backtab) return true;
+                return keyPress(r, event);
+            }
             return false;
         case QEvent::FocusIn:
             if (Rec* r = recOf(watched); r && watched == r->w) return focusIn(r, event);
