@@ -9,7 +9,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 
+#include "gui/caption_button.h"
 #include "gui/painted_widgets.h"
 #include "gui_test_support.h"
 #include "platform/paths.h"
@@ -77,6 +79,25 @@ struct ViewerWindowTest : RendererFixture {
         loop.advance(400);  // legends and grey ramp
         renderer->syncNow();
         return &v;
+    }
+
+    // Pixels of a grab darker than mid-grey: the ink of a text in black.
+    static int inkOf(const QImage& img, QRect within) {
+        int n = 0;
+        for (int y = within.top(); y <= within.bottom(); ++y)
+            for (int x = within.left(); x <= within.right(); ++x)
+                if (qGray(img.pixel(x, y)) < 128) ++n;
+        return n;
+    }
+    // The rows of a grab that hold ink, as runs [first, last] (lines of text).
+    static std::vector<std::pair<int, int>> inkRows(const QImage& img, QRect within) {
+        std::vector<std::pair<int, int>> runs;
+        for (int y = within.top(); y <= within.bottom(); ++y) {
+            if (inkOf(img, QRect(within.left(), y, within.width(), 1)) == 0) continue;
+            if (!runs.empty() && runs.back().second == y - 1) runs.back().second = y;
+            else runs.push_back({y, y});
+        }
+        return runs;
     }
 
     std::string home_, oldHome_;
@@ -204,6 +225,71 @@ TEST_F(ViewerWindowTest, TheRecorderWindowShowsItsEngineAndChannels) {
     EXPECT_EQ(widget<QLabel>(r, r.Label15)->text(), "LE-1");
     EXPECT_EQ(widget<QCheckBox>(r, r.Check1[11])->text(), "PWRin (Pwe)");
     EXPECT_FALSE(widget(r, r.Check1[12])->isVisible()) << "LE1 has no LFC-2 and LFC-3 probes";
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// The viewer's three buttons two lines high show their captions on two
+// lines, each whole: as much ink as the caption drawn on one unbounded line,
+// none of it on the edges of the caption's room.
+TEST_F(ViewerWindowTest, TwoLineButtonCaptionsShowWhole) {
+    st = std::make_unique<Station>();
+    st->Log().show();
+    loop.advance(1500);
+    st->Log().mnuDataloggerLecture.userClick();
+    LectureDatalogger2Form& v = st->LectureDatalogger2();
+    renderer->syncNow();
+    for (CommandButton* b : {&v.CalculConsommationWe, &v.EclairageLEArtificiel, &v.EclairageSolairePlusLE}) {
+        auto* w = dynamic_cast<CaptionButton*>(widget(v, *b));
+        ASSERT_NE(w, nullptr) << b->fullName();
+        const QImage img = w->grab().toImage();
+        const QRect room = w->captionRect() & img.rect();
+        // Ink of the caption's room only: the button's dark edges lie outside.
+        const std::vector<std::pair<int, int>> lines = inkRows(img, room);
+        ASSERT_EQ(lines.size(), 2u) << b->caption();
+        EXPECT_GT(lines.front().first, room.top()) << b->caption();
+        EXPECT_LT(lines.back().second, room.bottom()) << b->caption();
+        EXPECT_EQ(inkOf(img, QRect(room.left(), room.top(), 1, room.height())), 0) << b->caption() << ": cut on the left";
+        EXPECT_EQ(inkOf(img, QRect(room.right(), room.top(), 1, room.height())), 0) << b->caption() << ": cut on the right";
+
+        // The same caption on a button wide enough for it on one line.
+        QPushButton line(QString::fromStdString(b->caption()));
+        line.setFont(w->font());
+        line.setPalette(w->palette());
+        line.resize(QFontMetrics(w->font()).horizontalAdvance(line.text()) + 40, w->height());
+        const QImage lineImg = line.grab().toImage();
+        const int expected = inkOf(lineImg, lineImg.rect().adjusted(3, 3, -3, -3));
+        EXPECT_NEAR(inkOf(img, room), expected, expected / 8) << b->caption() << ": every letter is drawn";
+    }
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// "Activate" disables the frame "Timing": its read-outs take no input but
+// keep their own colours, black on the window's lavender, not greyed.
+TEST_F(ViewerWindowTest, RecorderReadOutsKeepTheirColoursAfterActivate) {
+    st = std::make_unique<Station>();
+    st->Log().show();
+    loop.advance(1500);
+    st->Log().mnuDatalogger.userClick();
+    loop.advance(20);
+    renderer->syncNow();
+    Datalog2Form& r = st->Datalog2();
+    const std::vector<Label*> titles{&r.Label4, &r.Label5, &r.Label7, &r.Label8, &r.Label10, &r.Label11};
+    std::vector<QImage> before;
+    for (Label* l : titles) before.push_back(widget(r, *l)->grab().toImage());
+
+    widget<QPushButton>(r, r.DatalogActivation)->click();
+    loop.advance(1000);  // the clock read-out ticks
+    processQt();
+    renderer->syncNow();
+    ASSERT_FALSE(r.Frame1.enabled());
+    for (std::size_t k = 0; k < titles.size(); ++k)
+        EXPECT_EQ(widget(r, *titles[k])->grab().toImage(), before[k]) << titles[k]->caption() << " looks as before";
+    for (Label* l : {&r.Label6, &r.Label9}) {
+        ASSERT_FALSE(l->caption().empty());
+        const QImage img = widget(r, *l)->grab().toImage();
+        EXPECT_GT(inkOf(img, img.rect()), 10) << l->caption() << ": black text";
+        EXPECT_EQ(img.pixelColor(img.width() - 2, 1), QColor(192, 192, 255)) << "on lavender";
+    }
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
