@@ -273,30 +273,32 @@ TEST_F(WindowsAsSeenTest, RefusedHoursLeaveTheDialogUpWithTheFocusInTheBox) {
     ASSERT_TRUE(window(d)->isVisible());
     if (QApplication::focusWidget() != box) click(box);
 
-    // The warning answered as the user does; the window manager then gives
-    // the dialog back its activation, and with it the focus it holds.
+    // The warning answered as the user does. Whichever window the window
+    // manager then activates, the dialog takes the activation back, with
+    // the focus in its box.
     QStringList warnings;
     auto answerTheWarning = [&] {
         QTimer::singleShot(0, [&] {
             if (auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 warnings << mb->text();
                 mb->button(QMessageBox::Ok)->click();
+                window(log)->activateWindow();  // as the window manager may do
+                processQt();
             }
         });
     };
     auto backToTheDialog = [&] {
         advance(0);
-        if (!station().OperationDuration.loaded()) return false;
-        window(d)->activateWindow();
         processQt();
-        return true;
+        return station().OperationDuration.loaded();
     };
     const QString refusal = "Operation duration: the hours must be a whole number from 1 to 9999 ";
     answerTheWarning();
     type("\r");
     ASSERT_TRUE(backToTheDialog()) << "the dialog stays up";
     EXPECT_EQ(warnings, QStringList{refusal});
-    EXPECT_EQ(window(d)->focusWidget(), box) << "after Enter in the box";
+    EXPECT_EQ(QApplication::activeWindow(), window(d));
+    EXPECT_EQ(QApplication::focusWidget(), box) << "after Enter in the box";
 
     type("x\t");  // the focus on START
     ASSERT_EQ(QApplication::focusWidget(), widget(d, d.STARTLEOpDuration));
@@ -304,7 +306,8 @@ TEST_F(WindowsAsSeenTest, RefusedHoursLeaveTheDialogUpWithTheFocusInTheBox) {
     type("\r");
     ASSERT_TRUE(backToTheDialog()) << "the dialog stays up";
     EXPECT_EQ(warnings, (QStringList{refusal, refusal}));
-    EXPECT_EQ(window(d)->focusWidget(), box) << "after START pressed";
+    EXPECT_EQ(QApplication::activeWindow(), window(d));
+    EXPECT_EQ(QApplication::focusWidget(), box) << "after START pressed";
 
     EXPECT_TRUE(window(d)->isVisible());
     EXPECT_TRUE(widget<QPushButton>(d, d.STARTLEOpDuration)->isEnabled());
