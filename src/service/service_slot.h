@@ -18,7 +18,7 @@ constexpr int SpecialLastTestOutput = 3;
 constexpr int SpecialDoService = 4;
 
 enum class ServiceSlot {
-    Free,        // nothing, or nothing but 0
+    Free,        // 0: nothing in it
     TestOutput,  // a hardware test output is on
     Request,     // a service request waits for its acknowledgement
 };
