@@ -381,11 +381,17 @@ void FormView::applyFocus() {
         if (!c) focusSerial_ = form_->focusSerial();
         return;
     }
+    const bool byCode = form_->focusSerial() != focusSerial_;
     focusSerial_ = form_->focusSerial();
     focused_ = c;
     const bool was = applying_;
     applying_ = true;
     r->w->setFocus(Qt::OtherFocusReason);
+    // Focus given by the window's own code (SetFocus) makes its window the
+    // active one, as on the classic desktop: after a message box, the
+    // window manager may have given the activation to another window.
+    if (byCode && window_->isVisible() && !window_->isActiveWindow() && !QApplication::activeModalWidget())
+        window_->activateWindow();
     applying_ = was;
 }
 
