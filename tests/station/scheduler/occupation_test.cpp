@@ -6,12 +6,12 @@
 #include "platform/bitmap_file.h"
 #include "scheduler/day_bar_images.h"
 #include "shell/software_settings_form.h"
-#include "station/scheduler/scheduler_fixture.h"
+#include "station/scheduler/schedule_modes_fixture.h"
 
 namespace le {
 namespace {
 
-struct OccupationTest : SchedulerTest {
+struct OccupationTest : ScheduleModesTest {
     fs::path bar(const std::string& date, int i) {
         return programPath("Images_Traces\\" + date + "_0" + std::to_string(i + 2) + ".bmp");
     }
@@ -27,6 +27,12 @@ struct OccupationTest : SchedulerTest {
     void normalRow(int i) {
         markRow(i, 1);
         w().startButton(i).userClick();
+    }
+    // The tile press that opens engine i's row menu, then the item.
+    void fromMenu(int i, MenuItem& item) {
+        log().Label26[i].userMouseDown(MouseEvent{});
+        item.userClick();
+        advance(60);  // the start-selection window's opening
     }
 };
 
@@ -64,20 +70,80 @@ TEST_F(OccupationTest, AStopMarksTheBarSavesTheBarsAndTheNextRunOpensANewBar) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
-TEST_F(OccupationTest, TheFirstTickArchivesTheBarsLoadedAtStartUp) {
-    QImage red(769, 25, QImage::Format_RGB32);
-    red.fill(qRgb(255, 0, 0));
+// The station restarted at noon finds this morning's bitmaps: its bars show
+// them, and neither its first ticks nor the saves of the afternoon (a stop
+// mark's, "Sauver les traces") lose the morning.
+TEST_F(OccupationTest, ARestartAtNoonKeepsTheMorning) {
+    QImage morning(769, 25, QImage::Format_RGB32);
+    morning.fill(qRgb(224, 224, 224));
+    for (int y = 0; y < 25; ++y)
+        for (int x = twipsToPixel(DayBarX(8, 0)); x <= twipsToPixel(DayBarX(11, 0)); ++x)
+            morning.setPixel(x, y, qRgb(0, 255, 0));
     fs::create_directories(programPath("Images_Traces"));
-    ASSERT_TRUE(writeBmpFile(bar("14.12.2026", 2), red));
-    station().Log();
-    advance(200);
-    EXPECT_EQ(w().dayBar(2).point(100, 100), ColorRed);
-    advance(1500);
-    EXPECT_EQ(s().BarsArchived, 1);
-    EXPECT_EQ(w().dayBar(2).point(100, 100), ColorBarIdle);
+    ASSERT_TRUE(writeBmpFile(bar("14.12.2026", 2), morning));
+    setClock(2026, 12, 14, 12, 0, 0);
+    startUp();
+    EXPECT_EQ(w().dayBar(2).point(DayBarX(9, 0), 150), ColorRunning);
+
+    normalRow(2);  // LE3 runs again from 12:00
+    s().LEPhase[2] = 5;
+    runTo("12:10:00");
+    s().LEPhase[2] = 6;  // it stops: the mark saves the bars
+    runTo("12:11:00");
+    w().mnu2SauverLesTraces.userClick();
+    EXPECT_EQ(w().dayBar(2).point(DayBarX(9, 0), 150), ColorRunning);
     const auto saved = readBmpFile(bar("14.12.2026", 2));
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->pixel(50, 10) & 0xFFFFFF, 0xFF0000u);
+    for (const auto& [h, m] : {std::pair{8, 30}, {10, 59}, {12, 5}})
+        EXPECT_EQ(savedAt(*saved, h, m), rgbOf(ColorRunning)) << h << ":" << m;
+    EXPECT_EQ(savedAt(*saved, 7, 30), rgbOf(ColorBarIdle));
+    EXPECT_EQ(savedAt(*saved, 11, 30), rgbOf(ColorBarIdle));
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// LE3 runs in Normal from 00:02 and LE4 ran its Asym gate from 00:20 to
+// 00:50. At 02:00 the operator chooses "normal" for the idle LE4 in the main
+// window's menu: every bar keeps its day, and after "Sauver les traces"
+// LE3's bitmap holds its run up to the choice and beyond, LE4's its gate's
+// run, and the files of the other engines are as they were.
+TEST_F(OccupationTest, ChoosingAListModeKeepsEveryonesDay) {
+    setClock(2026, 12, 14, 0, 0, 30);
+    startUp();
+    addModeEngine(2);
+    addModeEngine(3);
+    connect({2, 3});
+    fromMenu(2, log().MListeNormal);
+    fromMenu(3, log().MListeAsymetrique);
+    setGate(3, 0, 20, 0, 50);
+    w().startButton(3).userClick();
+    runTo("00:02:00");
+    w().startButton(2).userClick();  // LE3 started by the operator
+    runTo("01:59:30");
+    ASSERT_EQ(s().LEPhase[2], 5);
+    ASSERT_EQ(s().LEPhase[3], 0);
+    w().mnu2SauverLesTraces.userClick();
+    std::vector<std::string> before;
+    for (int i = 0; i < 8; ++i) before.push_back(file("Images_Traces\\14.12.2026_0" + std::to_string(i + 2) + ".bmp"));
+
+    runTo("02:00:10");
+    fromMenu(3, log().MListeNormal);
+    runTo("02:00:40");
+    EXPECT_EQ(w().dayBar(2).point(DayBarX(1, 0), 150), ColorRunning);
+    EXPECT_EQ(w().dayBar(3).point(DayBarX(0, 30), 150), ColorRunning);
+    w().mnu2SauverLesTraces.userClick();
+
+    const auto le3 = readBmpFile(bar("14.12.2026", 2));
+    const auto le4 = readBmpFile(bar("14.12.2026", 3));
+    ASSERT_TRUE(le3 && le4);
+    for (const auto& [h, m] : {std::pair{0, 5}, {1, 0}, {1, 59}, {2, 0}})
+        EXPECT_EQ(savedAt(*le3, h, m), rgbOf(ColorRunning)) << h << ":" << m;
+    for (const auto& [h, m] : {std::pair{0, 26}, {0, 45}})
+        EXPECT_EQ(savedAt(*le4, h, m), rgbOf(ColorRunning)) << h << ":" << m;
+    EXPECT_EQ(savedAt(*le4, 0, 10), rgbOf(ColorBarIdle));
+    EXPECT_EQ(savedAt(*le4, 1, 0), rgbOf(ColorBarIdle));
+    for (int i : {0, 1, 4, 5, 6, 7})
+        EXPECT_EQ(file("Images_Traces\\14.12.2026_0" + std::to_string(i + 2) + ".bmp"), before[i]) << "LE" << i + 1;
+    EXPECT_TRUE(handlerErrors.empty());
 }
 
 TEST_F(OccupationTest, MidnightArchivesTheDayThatEndedOnceAndStopsEveryEngine) {
@@ -130,7 +196,6 @@ TEST_F(OccupationTest, WithLe1sProbeBoxTickedNothingIsArchivedOrReset) {
     station().SoftwareSettings().Check4[0].setValue(1);
     advance(3300);
     handlerErrors.clear();
-    EXPECT_EQ(s().BarsArchived, 0);
     normalRow(0);
     s().LEPhase[0] = 5;
     s().AsymRestartCount[4] = 2;
