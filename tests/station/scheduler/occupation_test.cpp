@@ -146,6 +146,44 @@ TEST_F(OccupationTest, ChoosingAListModeKeepsEveryonesDay) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
+// A fill covers the run it shows and nothing before it or ahead of it:
+// LE2's Normal row, chosen at 08:59:30, runs from 09:30; LE3's Plan row is
+// armed in the middle of its window 08:00-12:00 and runs from 09:30; LE4 is
+// started by hand at 10:00, before its gate opens at 16:00. No ports: the
+// phases are set here.
+TEST_F(OccupationTest, AFillStartsWithItsRunAndNeverReachesAhead) {
+    startUp();
+    setClock(2026, 12, 14, 8, 59, 30);
+    normalRow(1);
+    chooseMode(3, ModeAsymmetric);
+    setGate(3, 16, 0, 19, 0);
+    w().startButton(3).userClick();
+    runTo("09:29:30");
+    chooseMode(2, ModePlanning);
+    setPlan(2, {{8, 0}, {12, 0}, {16, 0}, {17, 0}});
+    w().startButton(2).userClick();
+    runTo("09:30:00");
+    s().LEPhase[1] = 5;
+    s().LEPhase[2] = 5;
+    runTo("10:00:00");
+    s().LEPhase[3] = 5;
+    runTo("10:30:00");
+    const auto green = [this](int i, int h, int m) { return w().dayBar(i).point(DayBarX(h, m), 150) == ColorRunning; };
+    for (int i : {1, 2}) {
+        EXPECT_TRUE(green(i, 9, 45)) << i;
+        EXPECT_TRUE(green(i, 10, 25)) << i;
+        EXPECT_FALSE(green(i, 9, 15)) << i;
+        EXPECT_FALSE(green(i, 8, 30)) << i;
+        EXPECT_FALSE(green(i, 11, 0)) << i;
+    }
+    for (int h = 0; h < 24; ++h) EXPECT_FALSE(green(3, h, 30)) << h;
+    runTo("16:10:00");
+    EXPECT_TRUE(green(3, 16, 5));
+    EXPECT_FALSE(green(3, 15, 30));
+    EXPECT_FALSE(green(3, 16, 30));
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 TEST_F(OccupationTest, MidnightArchivesTheDayThatEndedOnceAndStopsEveryEngine) {
     setClock(2024, 12, 13, 23, 50, 0);
     startUp();

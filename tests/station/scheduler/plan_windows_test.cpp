@@ -61,6 +61,48 @@ TEST_F(PlanWindowsTest, BothWindowsRunOnThreeConsecutiveDays) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
+// A window that opens at 00:00 waits for the end of the midnight stop
+// minute: the engine starts at 00:01 and runs its window out, without a
+// restart.
+TEST_F(PlanWindowsTest, WindowOpeningAtMidnightStartsAfterTheStopMinute) {
+    startUp();
+    sim::Board& le3 = addModeEngine(2);
+    connect({2});
+    setClock(2026, 12, 14, 23, 58, 0);
+    armPlan(2, {{0, 0}, {1, 0}, {16, 0}, {19, 0}});
+    runTo("00:00:00");
+    const long long midnight = loop.nowMs();
+    runTo("00:00:59");
+    EXPECT_EQ(s().PlanStarted[2], 0);
+    for (const Answer& a : answersFrom(2, midnight)) EXPECT_NE(a.bytes[sim::SlotStartStop], 1);
+    runTo("00:01:00");
+    EXPECT_EQ(s().PlanStarted[2], 1);
+    runTo("00:59:59");
+    EXPECT_EQ(le3.phase(), 5);
+    runTo("01:00:10");
+    EXPECT_EQ(le3.phase(), 0);
+    EXPECT_EQ(restartLines(), 0);
+    EXPECT_EQ(s().PlanRestartCount[2], 0);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// Each day has its three restarts: a start that never takes (no port) uses
+// them up in the first day's window, and the next day's window gets three
+// more.
+TEST_F(PlanWindowsTest, RestartsAreThreeADayOverTwoDays) {
+    startUp();
+    setClock(2026, 12, 14, 15, 59, 0);
+    armPlan(4, {{8, 0}, {9, 0}, {16, 0}, {16, 20}});
+    runTo("16:19:59");
+    EXPECT_EQ(restartLines(), 3);
+    EXPECT_EQ(s().PlanRestartCount[4], 3);
+    jumpTo("15:59:50", true);
+    runTo("16:19:59");
+    EXPECT_EQ(restartLines(), 6);
+    EXPECT_EQ(listLines().back(), " ------>  restart 3  (16h12)  LE-5");
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 TEST_F(PlanWindowsTest, StartByOtherMeansOutsideThePlanIsStoppedWithinASecond) {
     startUp();
     sim::Board& le4 = addModeEngine(3);
