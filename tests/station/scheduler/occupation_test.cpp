@@ -101,11 +101,12 @@ TEST_F(OccupationTest, ARestartAtNoonKeepsTheMorning) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
-// LE3 runs in Normal from 00:02 and LE4 ran its Asym gate from 00:20 to
-// 00:50. At 02:00 the operator chooses "normal" for the idle LE4 in the main
-// window's menu: every bar keeps its day, and after "Sauver les traces"
-// LE3's bitmap holds its run up to the choice and beyond, LE4's its gate's
-// run, and the files of the other engines are as they were.
+// LE3 runs in Normal from 00:02; LE4 ran in Normal from 00:20 until the
+// operator chose "Stop" for it at 00:50. At 02:00 the operator chooses
+// "normal" for the idle LE4 in the main window's menu: every bar keeps its
+// day, and after "Sauver les traces" LE3's bitmap holds its run up to the
+// choice and beyond, LE4's its morning run, and the files of the other
+// engines are as they were.
 TEST_F(OccupationTest, ChoosingAListModeKeepsEveryonesDay) {
     setClock(2026, 12, 14, 0, 0, 30);
     startUp();
@@ -113,11 +114,13 @@ TEST_F(OccupationTest, ChoosingAListModeKeepsEveryonesDay) {
     addModeEngine(3);
     connect({2, 3});
     fromMenu(2, log().MListeNormal);
-    fromMenu(3, log().MListeAsymetrique);
-    setGate(3, 0, 20, 0, 50);
-    w().startButton(3).userClick();
+    fromMenu(3, log().MListeNormal);
     runTo("00:02:00");
     w().startButton(2).userClick();  // LE3 started by the operator
+    runTo("00:20:00");
+    w().startButton(3).userClick();
+    runTo("00:50:00");
+    fromMenu(3, log().MListeStop);
     runTo("01:59:30");
     ASSERT_EQ(s().LEPhase[2], 5);
     ASSERT_EQ(s().LEPhase[3], 0);
@@ -127,6 +130,7 @@ TEST_F(OccupationTest, ChoosingAListModeKeepsEveryonesDay) {
 
     runTo("02:00:10");
     fromMenu(3, log().MListeNormal);
+    ASSERT_EQ(s().StartModeTable(3, ModeNormal), 1);
     runTo("02:00:40");
     EXPECT_EQ(w().dayBar(2).point(DayBarX(1, 0), 150), ColorRunning);
     EXPECT_EQ(w().dayBar(3).point(DayBarX(0, 30), 150), ColorRunning);
