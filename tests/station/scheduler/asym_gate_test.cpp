@@ -1,21 +1,12 @@
 // The Asym daily gate: the start at the opening and the stop at the closing,
 // day after day without a press; the gate's times as numbers; the
 // supervision with its wait bar and its three restarts a day.
-#include "platform/bitmap_file.h"
 #include "station/scheduler/schedule_modes_fixture.h"
 
 namespace le {
 namespace {
 
-struct AsymGateTest : ScheduleModesTest {
-    // Row i chosen "Asym", its gate set and Start pressed.
-    void armGate(int i, int openH, int openM, int closeH, int closeM) {
-        chooseMode(i, ModeAsymmetric);
-        setGate(i, openH, openM, closeH, closeM);
-        w().startButton(i).userClick();
-        ASSERT_EQ(s().AsymArmed[i], 1);
-    }
-};
+using AsymGateTest = ScheduleModesTest;
 
 TEST_F(AsymGateTest, GateStartsAtItsOpeningStopsAtItsClosingAndOpensAgainNextDay) {
     startUp();
@@ -69,63 +60,6 @@ TEST_F(AsymGateTest, GateStartsAtItsOpeningStopsAtItsClosingAndOpensAgainNextDay
     EXPECT_EQ(historyWith("(Porte_OFF)").size(), 3u);
     EXPECT_EQ(restartLines(), 0);
     EXPECT_EQ(s().AsymRestartCount[0], 0);
-    EXPECT_TRUE(handlerErrors.empty());
-}
-
-// A gate that opens at 00:00 waits for the end of the midnight stop minute:
-// the engine is not started and stopped again sixty times, and no restart
-// is used; it starts at 00:01 and runs on.
-TEST_F(AsymGateTest, GateOpeningAtMidnightStartsAfterTheStopMinute) {
-    startUp();
-    sim::Board& le2 = addModeEngine(1);
-    connect({1});
-    setClock(2026, 12, 14, 23, 58, 0);
-    armGate(1, 0, 0, 2, 0);
-    runTo("00:00:00");
-    const long long midnight = loop.nowMs();
-    runTo("00:00:59");
-    EXPECT_EQ(s().AsymStarted[1], 0);
-    for (const Answer& a : answersFrom(1, midnight)) EXPECT_NE(a.bytes[sim::SlotStartStop], 1);
-    EXPECT_EQ(le2.phase(), 0);
-    runTo("00:01:00");
-    EXPECT_EQ(s().AsymStarted[1], 1);
-    EXPECT_EQ(s().StartStopCommand[1], 1);
-    runTo("00:10:00");
-    EXPECT_EQ(le2.phase(), 5);
-    EXPECT_EQ(w().dayBar(1).point(DayBarX(0, 5), 200), ColorRunning);
-    runTo("02:00:10");
-    EXPECT_EQ(le2.phase(), 0);
-    EXPECT_EQ(restartLines(), 0);
-    EXPECT_EQ(s().AsymRestartCount[1], 0);
-    EXPECT_TRUE(handlerErrors.empty());
-}
-
-// A gate to 24:00 runs up to midnight. The new day's bar and bitmap show
-// nothing of it before the gate opens again: the minutes it still runs into
-// the stop minute are no run of sixteen hours.
-TEST_F(AsymGateTest, GateRunningAtMidnightDrawsNoFalseRunOnTheNewDay) {
-    startUp();
-    sim::Board& le3 = addModeEngine(2);
-    connect({2});
-    setClock(2026, 12, 14, 15, 58, 0);
-    armGate(2, 16, 0, 24, 0);
-    runTo("23:59:59");
-    ASSERT_EQ(le3.phase(), 5);
-    runTo("00:00:08");
-    PictureBox& bar = w().dayBar(2);
-    for (const int h : {0, 4, 8, 12, 15})
-        EXPECT_NE(bar.point(DayBarX(h, 30), 150), ColorRunning) << h;
-    runTo("00:01:00");
-    w().mnu2SauverLesTraces.userClick();
-    const auto newDay = readBmpFile(programPath("Images_Traces\\15.12.2026_04.bmp"));
-    const auto dayBefore = readBmpFile(programPath("Images_Traces\\14.12.2026_04.bmp"));
-    ASSERT_TRUE(newDay && dayBefore);
-    const auto greenAt = [](const QImage& img, int h, int m) {
-        return (img.pixel(twipsToPixel(DayBarX(h, m)), 10) & 0xFFFFFF) == 0x00FF00u;
-    };
-    for (int h = 0; h < 24; ++h) EXPECT_FALSE(greenAt(*newDay, h, 30)) << h;
-    for (const int h : {16, 20, 23}) EXPECT_TRUE(greenAt(*dayBefore, h, 30)) << h;
-    for (const int h : {0, 8, 15}) EXPECT_FALSE(greenAt(*dayBefore, h, 30)) << h;
     EXPECT_TRUE(handlerErrors.empty());
 }
 

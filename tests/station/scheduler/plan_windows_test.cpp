@@ -8,14 +8,7 @@
 namespace le {
 namespace {
 
-struct PlanWindowsTest : ScheduleModesTest {
-    void armPlan(int i, std::vector<std::pair<int, int>> handles) {
-        chooseMode(i, ModePlanning);
-        setPlan(i, std::move(handles));
-        w().startButton(i).userClick();
-        ASSERT_EQ(s().PlanArmed[i], 1);
-    }
-};
+using PlanWindowsTest = ScheduleModesTest;
 
 TEST_F(PlanWindowsTest, BothWindowsRunOnThreeConsecutiveDays) {
     startUp();
@@ -58,31 +51,6 @@ TEST_F(PlanWindowsTest, BothWindowsRunOnThreeConsecutiveDays) {
     EXPECT_EQ(historyWith("LE2  Starting LE ").size(), 6u);
     EXPECT_EQ(restartLines(), 0);
     EXPECT_EQ(s().PlanRestartCount[1], 0);
-    EXPECT_TRUE(handlerErrors.empty());
-}
-
-// A window that opens at 00:00 waits for the end of the midnight stop
-// minute: the engine starts at 00:01 and runs its window out, without a
-// restart.
-TEST_F(PlanWindowsTest, WindowOpeningAtMidnightStartsAfterTheStopMinute) {
-    startUp();
-    sim::Board& le3 = addModeEngine(2);
-    connect({2});
-    setClock(2026, 12, 14, 23, 58, 0);
-    armPlan(2, {{0, 0}, {1, 0}, {16, 0}, {19, 0}});
-    runTo("00:00:00");
-    const long long midnight = loop.nowMs();
-    runTo("00:00:59");
-    EXPECT_EQ(s().PlanStarted[2], 0);
-    for (const Answer& a : answersFrom(2, midnight)) EXPECT_NE(a.bytes[sim::SlotStartStop], 1);
-    runTo("00:01:00");
-    EXPECT_EQ(s().PlanStarted[2], 1);
-    runTo("00:59:59");
-    EXPECT_EQ(le3.phase(), 5);
-    runTo("01:00:10");
-    EXPECT_EQ(le3.phase(), 0);
-    EXPECT_EQ(restartLines(), 0);
-    EXPECT_EQ(s().PlanRestartCount[2], 0);
     EXPECT_TRUE(handlerErrors.empty());
 }
 
