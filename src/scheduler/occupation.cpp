@@ -17,13 +17,12 @@ namespace le {
 
 namespace {
 
-// TimeCursorX - 745 is the bar position of the cursor's minute, 30 twips
-// left; the phase-6 mark is 10 twips wide. TimeCursorX - 715 is the bar x
-// of the present minute.
-constexpr long OccupationShift = 745;
-constexpr long NormalShift = 30;
-constexpr long StopMarkEnd = 735;
+// TimeCursorX - 715 is the bar x of the present minute; a fill reaches 3
+// twips into it, as the gate's and the windows' do. The phase-6 mark stands
+// at the minute, 10 twips wide.
 constexpr long CursorToBar = 715;
+constexpr long OccupationEnd = 712;
+constexpr long StopMarkWidth = 10;
 constexpr int CommandStart = 1;
 
 bool runningPhase(int phase) { return phase >= 1 && phase <= 5; }
@@ -100,13 +99,13 @@ void NormalOccupationStep(Station& st, int i) {
     }
     s.NormalTraceX[i] = x;
     const int phase = s.LEPhase[i];
-    // The green covers the open bar from the minute the run began (a
-    // minute's occupation lies 30 twips left of its bar x).
+    // The green covers the open bar from the minute the run began, up to
+    // the present minute, at the bar x of its minutes.
     if (phase >= 2 && phase <= 5)
-        FillRun(bar, std::max(s.NormalTraceStartX[i] - OccupationShift, s.RunStartX[i] - NormalShift),
-                s.NormalTraceX[i] - OccupationShift);
+        FillRun(bar, RunFillFrom(s, i, s.NormalTraceStartX[i] - CursorToBar), s.NormalTraceX[i] - OccupationEnd);
     if (s.NormalTraceStartX[i] > 0 && phase == 6) {
-        bar.box(s.NormalTraceX[i] - OccupationShift, 0, x - StopMarkEnd, OccupationBottom, ColorStopping, true);
+        const long mark = s.NormalTraceX[i] - CursorToBar;
+        bar.box(mark, OccupationTop, mark + StopMarkWidth, OccupationBottom, ColorStopping, true);
         SauvTraces(st);
         s.NormalTraceStarted[i] = 0;
     }

@@ -15,10 +15,9 @@ struct OccupationTest : ScheduleModesTest {
     fs::path bar(const std::string& date, int i) {
         return programPath("Images_Traces\\" + date + "_0" + std::to_string(i + 2) + ".bmp");
     }
-    // Colour of a saved bar at the bar x of hh:mm (the occupation of a
-    // minute lies 30 twips left of it).
+    // Colour of a saved bar at the bar x of hh:mm.
     static Color savedAt(const QImage& img, int hour, int minute) {
-        const int px = twipsToPixel(DayBarX(hour, minute) - 30 + 4);
+        const int px = twipsToPixel(DayBarX(hour, minute) + 4);
         return img.pixel(px, 10) & 0xFFFFFF;
     }
     static Color rgbOf(Color c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
@@ -50,7 +49,7 @@ TEST_F(OccupationTest, AStopMarksTheBarSavesTheBarsAndTheNextRunOpensANewBar) {
 
     s().LEPhase[1] = 6;
     runTo("10:00:00");
-    EXPECT_EQ(le2.point(TimeCursorXOf("10:00:00") - 745, 100), ColorStopping);
+    EXPECT_EQ(le2.point(DayBarX(10, 0) + 5, 100), ColorStopping);
     for (int i = 0; i < 8; ++i) EXPECT_TRUE(fs::exists(bar("14.12.2026", i))) << i;
     fs::remove(bar("14.12.2026", 4));
     runTo("10:01:00");  // still stopping: a second mark, a second save
@@ -65,7 +64,7 @@ TEST_F(OccupationTest, AStopMarksTheBarSavesTheBarsAndTheNextRunOpensANewBar) {
     EXPECT_EQ(s().NormalTraceStartX[1], TimeCursorXOf("10:02:00"));
     runTo("10:20:00");
     EXPECT_EQ(le2.point(DayBarX(10, 10), 100), ColorRunning);
-    EXPECT_EQ(le2.point(TimeCursorXOf("10:00:00") - 745, 100), ColorStopping);
+    EXPECT_EQ(le2.point(DayBarX(10, 0) + 5, 100), ColorStopping);
     EXPECT_EQ(le2.point(DayBarX(9, 45), 100), ColorRunning);
     EXPECT_TRUE(handlerErrors.empty());
 }
@@ -174,8 +173,9 @@ TEST_F(OccupationTest, AFillStartsWithItsRunAndNeverReachesAhead) {
     runTo("10:30:00");
     const auto green = [this](int i, int h, int m) { return w().dayBar(i).point(DayBarX(h, m), 150) == ColorRunning; };
     for (int i : {1, 2}) {
-        EXPECT_TRUE(green(i, 9, 45)) << i;
+        EXPECT_TRUE(green(i, 9, 31)) << i;
         EXPECT_TRUE(green(i, 10, 25)) << i;
+        EXPECT_FALSE(green(i, 9, 28)) << i;
         EXPECT_FALSE(green(i, 9, 15)) << i;
         EXPECT_FALSE(green(i, 8, 30)) << i;
         EXPECT_FALSE(green(i, 11, 0)) << i;
@@ -246,7 +246,7 @@ TEST_F(OccupationTest, WithLe1sProbeBoxTickedNothingIsArchivedOrReset) {
     // The restart budget is a day's whatever the box: the new day renews it.
     EXPECT_EQ(s().AsymRestartCount[4], 0);
     for (int i = 0; i < 8; ++i) EXPECT_FALSE(fs::exists(bar("13.12.2024", i))) << i;
-    EXPECT_EQ(w().dayBar(0).point(DayBarX(23, 59) - 30, 100), ColorRunning);
+    EXPECT_EQ(w().dayBar(0).point(DayBarX(23, 59), 100), ColorRunning);
 }
 
 TEST_F(OccupationTest, BarsThatCannotBeSavedAreNamedAndTheTickGoesOn) {
