@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "common/access_rights.h"
 #include "common/stop_orders.h"
 #include "operation/engine_start.h"
 #include "operation/engine_stop.h"
@@ -116,6 +117,7 @@ void OperationDurationOpening(Station& st) {
 
 void OperationDurationStart(Station& st) {
     SharedState& s = st.s;
+    if (RefusedWhileLocked(s)) return;  // the dialog stays; CANCEL still closes it
     OperationDurationForm& d = st.OperationDuration();
     SelectionStartForm& w = st.SelectionStart();
     const int e = s.OpDurationLE;

@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "common/access_rights.h"
 #include "common/alarm_relay.h"
+#include "common/selected_engine.h"
 #include "operation/engine_start.h"
 #include "platform/dialogs.h"
 #include "platform/line_item_file.h"
@@ -109,7 +111,7 @@ void ChooseTestEngine(Station& st, TestsMaterielForm& w, HardwareTestSession& t,
     for (int k = 0; k <= LastTestOutput; ++k) w.Option1[k].setEnabled(active);
 
     log.Label26[index].setBackColor(ColorParamTarget);
-    s.SelectedLE = index + 1;
+    SelectEngine(st, index + 1);
     st.DravoParameters().Label64.setCaption("LP Selected : " + std::to_string(s.SelectedLE));
 
     // A missing file, a missing item or one the slider does not take leaves
@@ -163,6 +165,7 @@ void AlarmRelayBoxClick(Station& st, TestsMaterielForm& w, HardwareTestSession& 
 
 void StartTestClick(Station& st, TestsMaterielForm& w) {
     SharedState& s = st.s;
+    if (RefusedWhileLocked(s)) return;
     const int n = s.SelectedLE;
     if (validEngine(n)) {
         const int i = n - 1;

@@ -112,8 +112,14 @@ struct SharedState {
     int MotorSpeedRpm = 0;              // Integer: speed typed in the value box, rpm
     PerEngine<Byte> SpecialCommand;     // [31] 0 none, 1..3 tests, 4 do ServiceCode
 
-    // --- The one parameter-transfer slot (requests are not queued).
+    // --- The engine the operator selected (common/selected_engine.h), shown
+    // by the main window as "Selected LE = n": every "selected engine"
+    // command acts on it. Only the operator's choices change it, never a
+    // transfer or a start.
     int SelectedLE = 0;                 // Integer: engine number 1..8
+
+    // --- The one parameter-transfer slot (requests are not queued).
+    int TransferLE = 0;                 // Integer: engine number 1..8 of the request in the slot
     Byte FrameMode;                     // FrameModeNormal / Write / Read
     Byte TransferDone;                  // 1 = the last transfer finished
     std::string NoticeText;             // text of the transfer notice
@@ -147,6 +153,10 @@ struct SharedState {
     std::string ProgramFolder;          // prefix of every settings and data path
     std::string VersionText;
     Byte AccessMode;                    // OperatorMode / ServiceMode / LoginFailed
+    // 1 while the station is locked behind its login pane (common/access_rights.h):
+    // from a start-up with the password option, or "Start in Mode
+    // (Password)", until a password is accepted.
+    Byte LoginPending;
     Byte AnyLfc2Sensor;                 // 1 = some LFC-2 probe box is ticked
     Arr2<std::string, 15, 8> CoefficientTable;  // (row, engine): display coefficients
     PerEngine<std::string> CalText;     // LFC-2 reference as typed
@@ -292,7 +302,8 @@ struct SharedState {
     // since the station started: a start waits for a new reply of its own
     // engine, not for the end of any transfer.
     PerEngine<long> BankReplyCount;
-    // 1 while a start of the engine waits for its parameter read, so that a
+    // 1 while a start of the engine waits for its parameter read (or a
+    // collective start waits for the engine to become startable), so that a
     // second start of the same engine made meanwhile is passed over.
     PerEngine<Byte> StartReadPending;
     // Alarm and stop latches that a start clears, so that each alarm or stop

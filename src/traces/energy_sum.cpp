@@ -37,7 +37,8 @@ void CalculConsommationWe(LectureDatalogger2Form& w) {
 
     double sum = 0;
     long count = 0;
-    const long last = std::min(v.rowEnd - 1, DayTable::LastRow);
+    // A day's rows at most: the sum is the one of 24 hours that the button names.
+    const long last = std::min(v.rowEnd - 1, LastDayRow);
     for (long r = FirstRecordRow; r <= last; ++r) {
         if (val(TableCell(v.table, r, OnOffColumn)) != OnMark) continue;
         sum += roundHalfEven(val(TableCell(v.table, r, PowerColumn)) * 10);

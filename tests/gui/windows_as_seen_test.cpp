@@ -139,6 +139,27 @@ TEST_F(WindowsAsSeenTest, OperatorSeesAndReachesTheControlsInFrontOfTheCurtain) 
     EXPECT_EQ(hitAt(log, log.List4), widget(log, log.Picture10));
 }
 
+// While the login pane is up the station offers no start: where "Start All
+// LE" stands the curtain shows and takes the click, while "Stop All LE"
+// stays seen and reachable. The operator's login brings the start back.
+TEST_F(WindowsAsSeenTest, LockedStationShowsStopAllButNoStartAll) {
+    LogForm& log = startWithLoginPane();
+    const QImage locked = grabAndKeep(log, "locked-station");
+    EXPECT_EQ(pixelAt(locked, log, log.StartAllLE), Curtain);
+    EXPECT_EQ(hitAt(log, log.StartAllLE), widget(log, log.Picture10));
+    EXPECT_NE(pixelAt(locked, log, log.StoptAllLE), Curtain);
+    EXPECT_EQ(hitAt(log, log.StoptAllLE), widget(log, log.StoptAllLE));
+    EXPECT_EQ(widget<QPushButton>(log, log.StoptAllLE)->text(), "Stop All LE");
+
+    type("Op1\r");
+    ASSERT_EQ(station().s.AccessMode, OperatorMode);
+    const QImage open = grabAndKeep(log, "after-operator-login");
+    EXPECT_NE(pixelAt(open, log, log.StartAllLE), Curtain);
+    EXPECT_EQ(hitAt(log, log.StartAllLE), widget(log, log.StartAllLE));
+    EXPECT_EQ(widget<QPushButton>(log, log.StartAllLE)->text(), "Start All LE");
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 // The SHT alarm window draws its scale on its own surface: the labels stand
 // over the drawing and "Alarm  (Reset)" takes a click.
 TEST_F(WindowsAsSeenTest, ShtWindowLabelsAreSeenAndClickable) {
