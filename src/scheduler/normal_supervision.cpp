@@ -69,8 +69,8 @@ void NormalSupervisionStep(Station& st, int i) {
 
 void SymSupervisionStep(Station& st, int i) {
     SharedState& s = st.s;
-    if (st.SelectionStart().modeLabel(i).caption() != "Sym") return;
     ResumeSymDayHalfAfterMidnight(st, i);
+    if (st.SelectionStart().modeLabel(i).caption() != "Sym") return;
     if (s.SymNight[i] != 0 || s.SymRestartWatch[i] != 1 || s.SymArmed[i] != 1) return;
     s.CurrentLE = i;
     superviseStops(st, i, false);
