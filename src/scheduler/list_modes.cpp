@@ -4,6 +4,7 @@
 
 #include "common/automatic_restarts.h"
 #include "common/selected_engine.h"
+#include "dayplan/bar_occupation.h"
 #include "dayplan/sym_panel.h"
 #include "operation/engine_stop.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"
@@ -49,7 +50,9 @@ void markRow(Station& st, int n, Color c) {
     w.modeLabel(n).setBackColor(c);
 }
 
-void idleDayBar(Station& st, int n) { st.SelectionStart().dayBar(n).setBackColor(ColorBarIdle); }
+// The bar back to its idle colour, without the marks of the row's last
+// mode; the day's occupation stays on it.
+void idleDayBar(Station& st, int n) { RepaintDayBar(st.SelectionStart().dayBar(n), ColorBarIdle); }
 
 // The engine's live trace strip erased; it restarts at its left edge.
 void restartTrace(Station& st, int n) {
@@ -73,7 +76,6 @@ void ListModeNormal(Station& st) {
     SharedState& s = st.s;
     const int n = selectedEngine(st);
     if (n < 0) return;
-    s.BarsArchived = 0;  // today's bars are saved and cleared at the next tick
     const bool off = engineOff(s, n);
     setCaption(st, " (Normal)");
     armScale(st);

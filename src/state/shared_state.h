@@ -248,7 +248,6 @@ struct SharedState {
     Arr2<std::string, 4, 8> HandleMinuteText;
     PerEngine<Byte> NormalTraceStarted;
     PerEngine<long> NormalTraceStartX;
-    Byte BarsArchived;
     long TimeCursorX = 0;               // Long: current-time cursor on the 24 h scale
     PerEngine<Byte> SymArmed;
     PerEngine<Byte> SymMinutesMode;
@@ -338,10 +337,17 @@ struct SharedState {
     PerEngine<Byte> CancelPressed;      // 1 while the row's Cancel button shows pressed
     PerEngine<Byte> StartButtonBlink;   // 1 = the Start button's armed colour was painted last
     PerEngine<long> NormalTraceX;       // Long: TimeCursorX at the latest minute of the open bar
-    // The day (DayBarDate) whose occupation the day bars hold: set when the
-    // bars are archived and cleared, so that the midnight archive saves them
-    // under the day that ended, once.
+    // The day (DayBarDate) whose occupation the day bars hold: the day the
+    // start-up loaded, then each day the change of date archives and clears
+    // them for, so that the archive saves them under the day that ended, once.
     std::string DayBarsDate;
+    // The run of each engine as the day bars draw it: 1 while the tick sees
+    // the engine in phases 1 to 5, and the bar x of the minute that run began
+    // (00:00 for a run that goes on from the day before). No fill reaches back
+    // before it.
+    PerEngine<Byte> RunUnderWay;
+    PerEngine<long> RunStartX;
+    std::string RunsDate;               // the day (CurrentDateText) of the runs' starts
     PerOpEntry<Byte> OpDurationCounted; // 1 = the hour of the start minute was counted
     PerEngine<int> SymMinutes;          // Integer: cycle steps in the current half
     PerEngine<long> SymCyclesStarted;   // Long
@@ -453,6 +459,9 @@ struct SharedState {
     // The day (CurrentDateText) whose restart budgets are running: each
     // engine has three automatic restarts a day.
     std::string RestartBudgetDate;
+    // 1 = the midnight reset stopped a Sym row in its day half: the row is
+    // started again once the stop minute is over (a planned start).
+    PerEngine<Byte> SymResumeAfterMidnight;
 
     // --- LE1's light regulation and the light-probe reference dialogs
     // (scheduler/lfc3_regulation.h, lfc3_dialog.h, lfc2_dialog.h).
