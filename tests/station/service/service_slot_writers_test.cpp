@@ -6,6 +6,7 @@
 // out once it is free; a Reset Stelvane pulse or a counter request that
 // cannot have the slot is refused with a message; the end of a pulse takes
 // back only the pulse.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct WritersCase {
     const char* message;  // the refusal shown, or "" for none
     bool frozenAtEnd;
 };
+
+void PrintTo(const WritersCase& c, std::ostream* os) { *os << c.name; }
 
 struct ServiceSlotWritersTest : OperationTest, ::testing::WithParamInterface<WritersCase> {
     TestsMaterielForm& tests() { return station().TestsMateriel(); }
