@@ -57,9 +57,9 @@ void FreezeEndTick(Station& st) {
             // the slot is free.
             placeOrWaitServiceRequest(s, i, ServiceSource::Freeze, EndOfFreeze);
         } else {
-            // Stopped during the freeze: a freeze request of it still waiting
-            // is taken back and its freeze code withdrawn, so that nothing
-            // carries it out later.
+            // Stopped during the freeze: a freeze request of it not answered
+            // yet is taken back and its freeze code withdrawn, so that
+            // nothing carries it out later.
             withdrawServiceRequest(s, i, ServiceSource::Freeze);
             if (s.ServiceCode[i] == FreezeCode) s.ServiceCode[i] = EndOfFreeze;
         }
