@@ -2,6 +2,7 @@
 
 #include "common/alarm_relay.h"
 #include "common/power_setpoints.h"
+#include "common/service_slot.h"
 #include "link/answer_frame.h"
 #include "link/line_framing.h"
 #include "link/parameter_write_frame.h"
@@ -71,11 +72,13 @@ bool sendParameterWrite(Station& st, int i, CommControl& comm) {
 
 bool sendAnswer(Station& st, int i, CommControl& comm) {
     SharedState& s = st.s;
+    takeWaitingServiceRequest(s, i);  // a freeze request waiting for a free slot
     const FrameValues sent = answerSlots(lastWholeFrame(s, i), s.LEPhase[i], commandsOf(s, i));
     const auto bytes = frameBytes(sent);
     if (!bytes || !send(comm, *bytes)) return false;
     recordSent(s, i, sent);
     ClearCarriedRequest(s, i);
+    serviceSlotCarried(s, i);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/automatic_restarts.h"
 #include "common/engine_link_data.h"
+#include "common/service_slot.h"
 #include "link/frame_alarms.h"
 #include "link/phase5_setpoint.h"
 #include "link/row_readings.h"
@@ -95,7 +96,7 @@ void ProcessStatusFrame(Station& st, int i, const FrameValues& v) {
     s.TachoV2[i] = v[SlotTachoV2];
 
     if (serviceDone) {
-        s.SpecialCommand[i] = 0;
+        serviceRequestAnswered(s, i);
         s.FrameTable(SlotSpecialCommand, i) = 0;
     }
 }

@@ -1,5 +1,6 @@
 #include "operation/rest_timers.h"
 
+#include "common/service_slot.h"
 #include "shell/log_form.h"
 #include "state/colors.h"
 #include "station/station.h"
@@ -11,7 +12,6 @@ namespace {
 constexpr Color RestBoxColor = rgb(255, 0, 255);  // light magenta while counting
 constexpr int EndOfFreeze = 0;                      // ServiceCode
 constexpr int FreezeCode = 1;                       // ServiceCode
-constexpr int CarryOutServiceCode = 4;              // SpecialCommand
 
 void greyRestBox(PictureBox& box) {
     box.cls();
@@ -53,12 +53,15 @@ void FreezeEndTick(Station& st) {
     SharedState& s = st.s;
     for (int i = 0; i < EngineCount; ++i) {
         if (s.LEPhase[i] == 5) {
-            s.ServiceCode[i] = EndOfFreeze;
-            s.SpecialCommand[i] = CarryOutServiceCode;
-        } else if (s.ServiceCode[i] == FreezeCode) {
-            // Stopped during the freeze: its freeze code is withdrawn, so no
-            // later special command 4 carries it out.
-            s.ServiceCode[i] = EndOfFreeze;
+            // Never lost: a slot taken by another source holds it back until
+            // the slot is free.
+            placeOrWaitServiceRequest(s, i, ServiceSource::Freeze, EndOfFreeze);
+        } else {
+            // Stopped during the freeze: a freeze request of it not answered
+            // yet is taken back and its freeze code withdrawn, so that
+            // nothing carries it out later.
+            withdrawServiceRequest(s, i, ServiceSource::Freeze);
+            if (s.ServiceCode[i] == FreezeCode) s.ServiceCode[i] = EndOfFreeze;
         }
     }
     LogForm& log = st.Log();

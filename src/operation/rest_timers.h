@@ -23,8 +23,9 @@ void RestTick(Station& st, int i);
 void EndRestCountdown(Station& st, int i);
 
 // Log.Timer63, thirty seconds after "Freeze": every engine in phase 5 is
-// asked to end its freeze; an engine that left phase 5 meanwhile loses its
-// freeze code; "Freeze" is unticked; the timer stops.
+// asked to end its freeze (at once, or as soon as its service slot is free:
+// the end is never lost); an engine that left phase 5 meanwhile loses its
+// freeze request and code; "Freeze" is unticked; the timer stops.
 void FreezeEndTick(Station& st);
 
 }  // namespace le

@@ -11,9 +11,10 @@
 // relay box holds the relay of the engine it was ticked for until unticked.
 //
 // The test outputs share the engine's service slot with the service requests
-// of the wear-counter window (service/service_slot.h): a test output chosen
-// while a request waits there waits for the request to be answered, and
-// "All Off" never clears a request.
+// of the wear-counter window, "Freeze" and "Reset Stelvane"
+// (common/service_slot.h): a test output chosen while a request waits there
+// waits for the request to be answered, and "All Off" never clears a
+// request.
 #include <map>
 #include <set>
 

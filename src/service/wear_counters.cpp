@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "common/service_slot.h"
 #include "common/station_config.h"
 #include "platform/dialogs.h"
 #include "service/counter_codes.h"
-#include "service/service_slot.h"
 #include "service/usures_form.h"
 #include "shell/software_settings_form.h"
 #include "state/colors.h"
@@ -44,16 +44,7 @@ std::string engineName(int i) { return "LE-" + std::to_string(i + 1); }
 // Why engine index i's service slot cannot take the request serviceCode now
 // (empty when it can: the slot is free or holds this very request).
 std::string slotTaken(const SharedState& s, int i, int serviceCode) {
-    switch (serviceSlotOf(s, i)) {
-        case ServiceSlot::TestOutput:
-            return "a hardware test output is on (\"All Off\" of the hardware tests ends it)";
-        case ServiceSlot::Request:
-            if (requestWaiting(s, i, serviceCode)) return {};
-            return "an earlier service request is still waiting for the board's answer";
-        case ServiceSlot::Free:
-            break;
-    }
-    return {};
+    return serviceSlotTaken(s, i, ServiceSource::WearCounters, serviceCode);
 }
 
 // Whether the press may reset counter k: a code is configured and the typed
@@ -152,8 +143,7 @@ void CounterResetClick(Station& st, int k) {
                     notSent += "\n" + engineName(i) + ": " + why + ".";
                     continue;
                 }
-                s.ServiceCode[i] = code;
-                s.SpecialCommand[i] = SpecialDoService;
+                placeServiceRequest(s, i, ServiceSource::WearCounters, code);
                 sent = true;
             }
             if (UsuresForm* open = st.Usures.peek(); sent && open == &w) w.Activation[k].setBackColor(ColorArmed);
@@ -166,12 +156,10 @@ void CounterResetClick(Station& st, int k) {
 
 void CounterReadClick(Station& st, int i) {
     SharedState& s = st.s;
-    if (const std::string why = slotTaken(s, i, ServiceReadCounters); !why.empty()) {
+    if (const std::string why = slotTaken(s, i, ServiceReadCounters); !why.empty())
         refuse(engineName(i) + ": the counters are not read: " + why + ".");
-        return;
-    }
-    s.ServiceCode[i] = ServiceReadCounters;
-    s.SpecialCommand[i] = SpecialDoService;
+    else
+        placeServiceRequest(s, i, ServiceSource::WearCounters, ServiceReadCounters);
 }
 
 void CounterHoldEnd(Station& st) {

@@ -5,8 +5,8 @@
 // 3 H-Lamp, 4 Magnetron reset, 5 read) with SpecialCommand 4, carried by the
 // engine's next answer frame; the board's acknowledgement (slot 31 = 5) is
 // shown by the serial link and clears SpecialCommand. A request never
-// replaces what another window left in the engine's service slot (see
-// service/service_slot.h): an engine whose slot holds a hardware test output
+// replaces what another source left in the engine's service slot (see
+// common/service_slot.h): an engine whose slot holds a hardware test output
 // or another request still waiting is refused with a message.
 namespace le {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/service_slot.h"
 #include "link/io_viewer.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -22,9 +23,8 @@ namespace {
 constexpr int TraceWidth = 9340;
 constexpr int TraceBottom = 4214;
 constexpr Color QbDarkBlue = 8388608;  // colour 1 of the 16-colour palette
-constexpr int ResetStelvaneValue = 4;   // SpecialCommand: carry out the service code
-constexpr int FreezeCode = 1;
-constexpr int NoServiceCode = 0;
+constexpr int FreezeCode = 1;          // ServiceCode of "Freeze"
+constexpr int ResetStelvaneCode = 0;   // ServiceCode of the Reset Stelvane pulse
 
 const std::string QthBlank(18, ' ');
 const std::string ShtBlank(29, ' ');
@@ -213,15 +213,13 @@ void UnselectAllAlarms(Station& st) {
 }
 
 // Every engine running in phase 5 is asked to freeze with its next answers;
-// Log.Timer63 ends the freeze 30 s later.
+// Log.Timer63 ends the freeze 30 s later. An engine whose service slot holds
+// something else (a counter request not yet answered, a test output) gets
+// its freeze once the slot is free.
 void FreezeEngines(Station& st) {
     SharedState& s = st.s;
-    for (int i = 0; i < EngineCount; ++i) {
-        if (s.LEPhase[i] == 5) {
-            s.ServiceCode[i] = FreezeCode;
-            s.SpecialCommand[i] = ResetStelvaneValue;
-        }
-    }
+    for (int i = 0; i < EngineCount; ++i)
+        if (s.LEPhase[i] == 5) placeOrWaitServiceRequest(s, i, ServiceSource::Freeze, FreezeCode);
     LogForm& log = st.Log();
     log.mnuRegulateActive.setChecked(true);
     log.Timer63.setEnabled(true);
@@ -229,9 +227,11 @@ void FreezeEngines(Station& st) {
 
 // A one-second Reset Stelvane pulse to the selected engine: special command
 // 4 with service code 0. The pulse is set only for an engine in phase 0 whose
-// port is open, and only then is it reported done in the error list; a pulse
-// still running for another engine is ended first, so that no engine keeps
-// the command.
+// port is open and whose service slot is free, and only then is it reported
+// done in the error list; a slot taken by something else (a counter request
+// not yet answered, a test output) is refused with a message that says why.
+// A pulse still running for another engine is ended first, so that no engine
+// keeps the command.
 void ResetStelvane(Station& st) {
     SharedState& s = st.s;
     const int n = s.SelectedLE;
@@ -240,20 +240,27 @@ void ResetStelvane(Station& st) {
     LogForm& log = st.Log();
     if (s.LEPhase[i] != 0 || !log.MSComm(i).portOpen()) return;
     if (log.Timer48.enabled()) ResetStelvanePulseEnd(st);
+    const std::string name = "LE" + std::to_string(n);
+    if (const std::string why = serviceSlotTaken(s, i, ServiceSource::ResetStelvane, ResetStelvaneCode);
+        !why.empty()) {
+        MsgBox(name + ": Reset Stelvane is not sent: " + why + ".", BoxOkOnly + BoxExclamation, " Warning!");
+        return;
+    }
     // The pulse carries out code 0: no code left by a freeze or a counter
     // request may ride on it.
-    s.ServiceCode[i] = NoServiceCode;
-    s.SpecialCommand[i] = ResetStelvaneValue;
+    placeServiceRequest(s, i, ServiceSource::ResetStelvane, ResetStelvaneCode);
     s.ResetStelvaneLE = i;
     log.Timer48.setEnabled(true);
     log.List4.setForeColor(ColorGreen);
-    log.List4.addItem("LE" + std::to_string(n) + "  Reset Stelvane - ok ");
+    log.List4.addItem(name + "  Reset Stelvane - ok ");
 }
 
+// Only the pulse itself is taken back: a request or a test output that took
+// the slot after the board answered the pulse stays.
 void ResetStelvanePulseEnd(Station& st) {
     SharedState& s = st.s;
     const int i = s.ResetStelvaneLE;
-    if (i < EngineCount && s.SpecialCommand[i] == ResetStelvaneValue) s.SpecialCommand[i] = 0;
+    if (i < EngineCount) withdrawServiceRequest(s, i, ServiceSource::ResetStelvane);
     st.Log().Timer48.setEnabled(false);
 }
 

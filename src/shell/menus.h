@@ -19,9 +19,9 @@ void LargeurScreen(Station& st, int trParam);
 // releases the strips of LE1 to LE6, and stops Log.Timer71.
 void ScreenAll(Station& st);
 
-// The end of a Reset Stelvane pulse (Log.Timer48): the engine's special
-// command is cleared when it still holds the pulse's value, and the timer
-// stops.
+// The end of a Reset Stelvane pulse (Log.Timer48): the engine's service slot
+// is emptied when it still holds the pulse (never another source's request
+// or a test output), and the timer stops.
 void ResetStelvanePulseEnd(Station& st);
 
 // The menu items' actions, one per item.

@@ -6,6 +6,7 @@
 
 #include "common/error_log.h"
 #include "common/selected_engine.h"
+#include "common/service_slot.h"
 #include "platform/errors.h"
 #include "platform/event_loop.h"
 #include "platform/line_item_file.h"
@@ -112,7 +113,7 @@ void StartupInitialiser(Station& st) {
     step(st, "parameter titles", [&] { TitreListeParam(st); });  // 6: loads the parameter window
     s.SelectedLE = 1;                                            // 7
     log.Label66.setCaption("Selected LE = 1");
-    for (int i = 0; i < 8; ++i) s.SpecialCommand[i] = 0;                       // 8
+    clearServiceSlots(s);                                                      // 8
     step(st, "thermometer choice", [&] { ShowTempIndicatorChoice(st); });      // 9
     step(st, "parameter window", [&] { st.DravoParameters().Label64.setCaption(""); });  // 10
     step(st, "trace grid", [&] { DrawTraceGrid(st); });                        // 11

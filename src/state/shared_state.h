@@ -396,6 +396,16 @@ struct SharedState {
     // engines ends its walk when this changes.
     long AllStopOrders = 0;
 
+    // --- The service slot of each engine (common/service_slot.h): the source
+    // of the request now in SpecialCommand/ServiceCode (a ServiceSource), 1
+    // once an answer has carried that request (the board's acknowledgement
+    // answers only a carried one), and one request waiting for the slot (its
+    // source, 0 for none, and its service code).
+    PerEngine<Byte> ServiceRequestSource;
+    PerEngine<Byte> ServiceRequestCarried;
+    PerEngine<Byte> WaitingServiceSource;
+    PerEngine<Byte> WaitingServiceCode;
+
     // --- Power setpoints (common/power_setpoints.h):
     // 1 = a bad or missing item of the engine in the setpoint file has been
     // reported; cleared when the item reads well again. The same for the

@@ -23,6 +23,7 @@ TEST_F(Le6LinkTest, Le6WearCountersFillOnlyItsOwnColumn) {
     wear[14] = 3;
     wear[15] = 1;
     s().SpecialCommand[5] = 4;
+    sendFrame(5, kRunning);  // the answer carries the request the board acknowledges
     const std::string lpcBefore = log().Label31[5].caption();
     sendFrame(5, wear);
 
