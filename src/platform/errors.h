@@ -4,6 +4,7 @@
 // ends the handler or, where a routine says so, is skipped.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace le {
 
@@ -46,6 +47,14 @@ struct HandlerError {
         return where.empty() ? message : where + ": " + message;
     }
 };
+
+// An item of a file or a box as a message quotes it: between double quotes,
+// at most 40 characters, the rest counted ("1111...\" (5000 characters)").
+inline std::string quotedItem(std::string_view text) {
+    constexpr std::size_t Shown = 40;
+    if (text.size() <= Shown) return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(text.substr(0, Shown)) + "...\" (" + std::to_string(text.size()) + " characters)";
+}
 
 // Runs one statement and swallows a run-time error: the "go on with the next
 // statement" rule of the routines that trap errors.

@@ -24,14 +24,6 @@ int hexValue(char c) {
     throw RuntimeError(ErrOverflow, "Overflow: " + std::string(what));
 }
 
-// A text as an error message quotes it: at most 40 characters, the rest
-// counted.
-std::string quoted(std::string_view text) {
-    constexpr std::size_t Shown = 40;
-    if (text.size() <= Shown) return "\"" + std::string(text) + "\"";
-    return "\"" + std::string(text.substr(0, Shown)) + "...\" (" + std::to_string(text.size()) + " characters)";
-}
-
 enum class Scan { Number, NotANumber, OutOfRange };
 
 // Reads [sign] digits [. digits] [E|D [sign] digits] from s at pos into
@@ -189,11 +181,11 @@ double cdbl(std::string_view text) {
     case Scan::Number:
         return v;
     case Scan::OutOfRange:
-        overflow(quoted(text) + " is out of range");
+        overflow(quotedItem(text) + " is out of range");
     case Scan::NotANumber:
         break;
     }
-    throw RuntimeError(ErrTypeMismatch, "Type mismatch: " + quoted(text) + " is not a number");
+    throw RuntimeError(ErrTypeMismatch, "Type mismatch: " + quotedItem(text) + " is not a number");
 }
 
 std::string cstr(double v) {

@@ -19,6 +19,7 @@
 //    32-bit one kept in a long: conversions into them go through cint/clng.
 //  - Everything starts at 0 or the empty text; the start-up sets its few
 //    exceptions and fills the fixed tables (fixed_tables.h).
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -424,6 +425,21 @@ struct SharedState {
     std::set<std::string> ErrorKindsListed;
     bool ErrorListHeld = false;
     std::vector<std::string> ErrorListHeldLines;
+    // An error that came again after its line was written: by its window,
+    // handler and message, how often since its last line, when that line
+    // was written (ms of the loop's clock), when the error came last, and
+    // the wait before its next count line (doubling up to an hour).
+    struct RepeatedError {
+        std::string window, handler, message;
+        long long count = 0;
+        long long writtenMs = 0;
+        long long lastMs = 0;
+        long long waitMs = 0;
+    };
+    std::map<std::string, RepeatedError> ErrorRepeats;
+    // Faults of files and boxes said once (common/error_log.h: ReportOnce),
+    // by the place they were found, until it reads well again.
+    std::set<std::string> FaultsReported;
 
     // --- Schedule modes (added for the Asym gate, the Plan windows, the
     // Normal and Sym supervision and the automatic restarts).

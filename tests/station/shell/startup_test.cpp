@@ -417,7 +417,7 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(w.Check1[0].value(), 1);
                         EXPECT_EQ(w.Check1[1].value(), 0);
                     },
-                    true, 2},  // read by the window's load, then by the start-up
+                    true, 1},  // read by the window's load, then by the start-up: the same error, written once
         DamagedCase{"Lfc3Empty", "Level.LFC3b.ini", "",
                     [](Station& st) {
                         EXPECT_TRUE(st.RefLevelTrigLFC3.loaded());
