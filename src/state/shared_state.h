@@ -398,15 +398,11 @@ struct SharedState {
     // 1 = its datalogger is switched on (all off at every start of the
     // program); the engine index the recorder window acts on; 1 while a
     // recording pass runs, so that no second pass starts inside it (a window
-    // closed and re-created meanwhile has a new period timer); 1 once a
-    // missing or unreadable tick file of an engine that is on has been
-    // reported in the error list, 1 once a day file that could not be written
-    // has been (each cleared when its file works again).
+    // closed and re-created meanwhile has a new period timer). A tick file or
+    // day file of no use is said once (FaultsReported below).
     PerEngine<Byte> DataloggerActive;
     Byte DataloggerLE;
     Byte DataloggerPassRunning;
-    PerEngine<Byte> TickFileReported;
-    PerEngine<Byte> DayFileReported;
     // --- Wear-counter window: the reset codes read from the access-code file
     // at each load of the window, 0 S-Lamp, 1 H-Lamp, 2 Magnetron. An empty
     // code matches nothing. Compared only when a counter button is pressed.
