@@ -26,33 +26,51 @@ int hexValue(char c) {
 
 enum class Scan { Number, NotANumber, OutOfRange };
 
+// Whether a number out of range is too large (else too small): the place of
+// its first significant digit, from the point, plus its exponent.
+bool tooLarge(std::string_view intDigits, std::string_view fracDigits, long long exponent) {
+    const size_t lead = intDigits.find_first_not_of('0');
+    if (lead != std::string_view::npos) return exponent + static_cast<long long>(intDigits.size() - lead) - 1 > 0;
+    const size_t fracLead = fracDigits.find_first_not_of('0');
+    return fracLead != std::string_view::npos && exponent - static_cast<long long>(fracLead) - 1 > 0;
+}
+
 // Reads [sign] digits [. digits] [E|D [sign] digits] from s at pos into
 // value. The exponent is taken only when at least one digit follows its
 // letter, so "1e" stops before the letter. NotANumber (pos unchanged) when
 // no digit of the mantissa is found; OutOfRange (pos past the number) when a
-// double cannot hold its value.
+// double cannot hold its value, with value an infinity of its sign when it
+// is too large, 0 when too small.
 Scan scanDecimal(std::string_view s, size_t& pos, double& value) {
     const size_t begin = pos;
     size_t p = pos;
-    bool plus = false;
+    bool plus = false, negative = false;
     if (p < s.size() && (s[p] == '+' || s[p] == '-')) {
         plus = s[p] == '+';
+        negative = s[p] == '-';
         ++p;
     }
-    size_t digits = 0;
-    while (p < s.size() && isDigit(s[p])) ++p, ++digits;
+    const size_t intBegin = p;
+    while (p < s.size() && isDigit(s[p])) ++p;
+    const std::string_view intDigits = s.substr(intBegin, p - intBegin);
+    std::string_view fracDigits;
     if (p < s.size() && s[p] == '.') {
-        ++p;
-        while (p < s.size() && isDigit(s[p])) ++p, ++digits;
+        const size_t fracBegin = ++p;
+        while (p < s.size() && isDigit(s[p])) ++p;
+        fracDigits = s.substr(fracBegin, p - fracBegin);
     }
-    if (digits == 0) return Scan::NotANumber;
+    if (intDigits.empty() && fracDigits.empty()) return Scan::NotANumber;
     size_t letter = std::string_view::npos;
+    long long exponent = 0;
     if (p < s.size() && (s[p] == 'e' || s[p] == 'E' || s[p] == 'd' || s[p] == 'D')) {
         size_t q = p + 1;
+        const bool expNegative = q < s.size() && s[q] == '-';
         if (q < s.size() && (s[q] == '+' || s[q] == '-')) ++q;
         if (q < s.size() && isDigit(s[q])) {
             letter = p;
-            while (q < s.size() && isDigit(s[q])) ++q;
+            for (; q < s.size() && isDigit(s[q]); ++q)
+                if (exponent < 1000000) exponent = exponent * 10 + (s[q] - '0');  // out of range either way
+            if (expNegative) exponent = -exponent;
             p = q;
         }
     }
@@ -69,7 +87,11 @@ Scan scanDecimal(std::string_view s, size_t& pos, double& value) {
     }
     double v = 0;
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
-    if (ec == std::errc::result_out_of_range) return Scan::OutOfRange;
+    if (ec == std::errc::result_out_of_range) {
+        const double outside = tooLarge(intDigits, fracDigits, exponent) ? HUGE_VAL : 0.0;
+        value = negative ? -outside : outside;
+        return Scan::OutOfRange;
+    }
     if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(v)) return Scan::NotANumber;
     value = v;
     return Scan::Number;
@@ -90,18 +112,21 @@ Scan scanRadix(std::string_view s, size_t& pos, double& value) {
     }
     std::uint64_t acc = 0;
     size_t digits = 0;
-    bool tooLarge = false;
+    bool beyond32Bits = false;
     while (p < s.size()) {
         int dv = hexValue(s[p]);
         if (dv < 0 || dv >= radix) break;
-        if (!tooLarge) acc = acc * radix + dv;
-        if (acc > 0xFFFFFFFFull) tooLarge = true;
+        if (!beyond32Bits) acc = acc * radix + dv;
+        if (acc > 0xFFFFFFFFull) beyond32Bits = true;
         ++digits;
         ++p;
     }
     if (digits == 0) return Scan::NotANumber;
     pos = p;
-    if (tooLarge) return Scan::OutOfRange;
+    if (beyond32Bits) {
+        value = HUGE_VAL;
+        return Scan::OutOfRange;
+    }
     if (acc <= 0xFFFF)
         value = static_cast<std::int16_t>(static_cast<std::uint16_t>(acc));
     else
@@ -149,7 +174,15 @@ double val(std::string_view text) {
         if (!isValBlank(c)) s += c;
     size_t pos = 0;
     double v = 0;
-    return scanNumber(s, pos, v) == Scan::Number ? v : 0.0;
+    switch (scanNumber(s, pos, v)) {
+    case Scan::Number:
+        return v;
+    case Scan::OutOfRange:
+        return std::isinf(v) ? std::copysign(std::numeric_limits<double>::max(), v) : 0.0;
+    case Scan::NotANumber:
+        break;
+    }
+    return 0.0;
 }
 
 double roundHalfEven(double v) {

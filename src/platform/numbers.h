@@ -22,7 +22,8 @@ std::optional<double> toNumber(std::string_view text);
 // a point as the decimal point (optional sign and exponent); 0 when the text
 // does not begin with a number. "&H" hexadecimal prefixes are honoured. For
 // texts of the station's own making (the clock, captions it wrote); never
-// raises: a number out of range reads as 0, like no number.
+// raises: a number too large for a double (1E+309, "&H" beyond 32 bits)
+// reads as the largest double of its sign, one too small as 0.
 double val(std::string_view text);
 
 // Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).

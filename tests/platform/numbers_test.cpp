@@ -38,10 +38,14 @@ TEST(Val, ReadsTheNumberTheTextBeginsWith) {
     for (const auto& c : cases) EXPECT_EQ(val(c.text), c.value) << '"' << c.text << '"';
 }
 
-TEST(Val, ANumberOutOfRangeReadsAsNoNumberAndNeverRaises) {
-    for (const char* text : {"1e400", "-1E+309", "&H100000000", "&HFFFFFFFFF", "1e999999999999999999999"})
-        EXPECT_EQ(val(text), 0) << text;
-    EXPECT_EQ(val(std::string(5000, '9')), 0);
+TEST(Val, ANumberOutOfRangeReadsAsTheLargestOfItsSignAndNeverRaises) {
+    constexpr double Largest = std::numeric_limits<double>::max();
+    for (const char* text : {"1e400", "1E+309x", "&H100000000", "&HFFFFFFFFF", "1e999999999999999999999"})
+        EXPECT_EQ(val(text), Largest) << text;
+    EXPECT_EQ(val("-1E+309"), -Largest);
+    EXPECT_EQ(val(std::string(5000, '9')), Largest);
+    EXPECT_EQ(val("0." + std::string(5000, '0') + "1"), 0);
+    EXPECT_EQ(val("-1e-400"), 0);
     EXPECT_EQ(val(std::string(5000, '0') + "7"), 7);
 }
 

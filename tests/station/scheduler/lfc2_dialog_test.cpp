@@ -113,8 +113,13 @@ TEST_F(Lfc2DialogTest, BadReferencesAreRefusedAndNothingIsStored) {
     startUp();
     validate(1, "100");
     const std::string before = file("Level.LFC2b.ini");
-    for (const char* typed : {"300", "-1", "", "1,5", "abc", "255.6", " 12", "--", "1.2.3"}) {
-        SCOPED_TRACE(typed);
+    // The bad numbers of a careless entry among them: nothing raises.
+    for (const std::string& typed : {std::string("300"), std::string("-1"), std::string(""), std::string("1,5"),
+                                     std::string("abc"), std::string("255.6"), std::string(" 12"), std::string("--"),
+                                     std::string("1.2.3"), std::string("1E+309"), std::string("-1E+309"),
+                                     std::string("NaN"), std::string("&HFFFFFFFFF"), std::string("1e-400"),
+                                     std::string(5000, '9'), std::string("\x01\xff", 2)}) {
+        SCOPED_TRACE(typed.substr(0, 20));
         Dialogs::instance().reset();
         validate(1, typed);
         ASSERT_EQ(boxes().size(), 1u);

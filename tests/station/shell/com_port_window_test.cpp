@@ -80,6 +80,21 @@ TEST_F(ComWindowTest, PortAboveFourteenIsRefusedWithinATenthOfASecond) {
     EXPECT_EQ(w.Text1[4].text(), "abc");
 }
 
+// The bad numbers of a careless entry in the port boxes: the check of every
+// tenth of a second never raises; a number above 14, however large, is
+// refused; the others are left for the activation to refuse.
+TEST_F(ComWindowTest, BadNumbersInThePortBoxesNeverRaise) {
+    writeFile(StartUpFile);
+    ConfigurationRS232Form& w = window();
+    const std::string typed[] = {"1E+309", "&HFFFFFFFFF", std::string(5000, '9'), "-1E+309",
+                                 "NaN", "1e-400", "", std::string("\x01\xff", 2)};
+    for (int i = 0; i < 8; ++i) w.Text1[i].setText(typed[i]);
+    advance(300);
+    EXPECT_EQ(Dialogs::instance().shown().size(), 3u);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(w.Text1[i].text(), i < 3 ? "0" : typed[i]) << i;
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
 TEST_F(ComWindowTest, AllActivatedTicksAndUnticksEveryRow) {
     writeFile(StartUpFile);
     ConfigurationRS232Form& w = window();
