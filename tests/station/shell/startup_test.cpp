@@ -294,7 +294,7 @@ TEST_F(StartupTest, PasswordFileIsLeftAsItIsOrNotCreatedWithoutUsableDefaults) {
 
     ASSERT_TRUE(writeFileAtomic(home / "station.conf", "operator_password=a\nservice_password=b\n", OwnerOnly));
     fs::create_directories(hostPath("C:\\WINDOWS\\system32"));
-    ASSERT_TRUE(writeFileAtomic(hostPath("C:\\WINDOWS\\system32\\Name.inc"), "\"mine\"\r\n\"theirs\"\r\n"));
+    ASSERT_TRUE(writeFileAtomic(hostPath("C:\\WINDOWS\\system32\\Name.inc"), "\"mine\"\r\n\"theirs\"\r\n", OwnerOnly));
     start();
     EXPECT_EQ(readFileBytes(hostPath("C:\\WINDOWS\\system32\\Name.inc")).value_or(""), "\"mine\"\r\n\"theirs\"\r\n");
 }
