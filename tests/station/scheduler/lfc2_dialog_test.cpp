@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "scheduler/ref_capteur_lfc2_form.h"
 #include "shell/software_settings_form.h"
+#include "station/bad_numbers.h"
 #include "station/scheduler/scheduler_fixture.h"
 
 namespace le {
@@ -114,11 +115,9 @@ TEST_F(Lfc2DialogTest, BadReferencesAreRefusedAndNothingIsStored) {
     validate(1, "100");
     const std::string before = file("Level.LFC2b.ini");
     // The bad numbers of a careless entry among them: nothing raises.
-    for (const std::string& typed : {std::string("300"), std::string("-1"), std::string(""), std::string("1,5"),
-                                     std::string("abc"), std::string("255.6"), std::string(" 12"), std::string("--"),
-                                     std::string("1.2.3"), std::string("1E+309"), std::string("-1E+309"),
-                                     std::string("NaN"), std::string("&HFFFFFFFFF"), std::string("1e-400"),
-                                     std::string(5000, '9'), std::string("\x01\xff", 2)}) {
+    std::vector<std::string> entries = {"300", "-1", "", "1,5", "abc", "255.6", " 12", "--", "1.2.3"};
+    for (const BadNumber& bad : badNumbers()) entries.push_back(bad.text);
+    for (const std::string& typed : entries) {
         SCOPED_TRACE(typed.substr(0, 20));
         Dialogs::instance().reset();
         validate(1, typed);

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "shell/configuration_rs232_form.h"
 #include "shell/log_form.h"
+#include "station/bad_numbers.h"
 #include "station/station_fixture.h"
 
 namespace le {
@@ -86,12 +87,14 @@ TEST_F(ComWindowTest, PortAboveFourteenIsRefusedWithinATenthOfASecond) {
 TEST_F(ComWindowTest, BadNumbersInThePortBoxesNeverRaise) {
     writeFile(StartUpFile);
     ConfigurationRS232Form& w = window();
-    const std::string typed[] = {"1E+309", "&HFFFFFFFFF", std::string(5000, '9'), "-1E+309",
-                                 "NaN", "1e-400", "", std::string("\x01\xff", 2)};
-    for (int i = 0; i < 8; ++i) w.Text1[i].setText(typed[i]);
+    for (int i = 0; i < 8; ++i) w.Text1[i].setText(badNumbers()[i].text);
     advance(300);
     EXPECT_EQ(Dialogs::instance().shown().size(), 3u);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(w.Text1[i].text(), i < 3 ? "0" : typed[i]) << i;
+    for (int i = 0; i < 8; ++i) {
+        const BadNumber& bad = badNumbers()[i];
+        const bool aboveFourteen = bad.text == "1E+309" || bad.text[0] == '&' || bad.text.size() == 5000;
+        EXPECT_EQ(w.Text1[i].text(), aboveFourteen ? "0" : bad.text) << bad.name;
+    }
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 

@@ -25,6 +25,7 @@
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
 #include "state/colors.h"
+#include "station/bad_numbers.h"
 #include "station/station_fixture.h"
 
 namespace le {
@@ -473,27 +474,26 @@ INSTANTIATE_TEST_SUITE_P(
 // threshold's file and as LE1's power setpoint: the item is said once and its
 // target keeps its default.
 std::vector<DamagedCase> badNumberCases() {
-    const std::pair<const char*, std::string> bad[] = {
-        {"Overflow", "1E+309"},
-        {"NegativeOverflow", "-1E+309"},
-        {"NaN", "NaN"},
-        {"HexBeyond32Bits", "&HFFFFFFFFF"},
-        {"Underflow", "1e-400"},
-        {"FiveThousandDigits", std::string(5000, '9')},
-        {"Empty", ""},
-        {"Binary", std::string("\x00\x01\xff\xfe", 4)},
-    };
     std::vector<DamagedCase> cases;
-    for (const auto& [name, item] : bad) {
-        cases.push_back({std::string("QthThreshold") + name, "Consigne.ini", item + "\r\n", [](Station& st) {
+    for (const BadNumber& bad : badNumbers()) {
+        const std::string& item = bad.text;
+        const std::string name = bad.name;
+        // The report quotes the item as it read.
+        auto quoted = [q = bad.quoted](Station& st) {
+            const std::string log = readFileBytes(hostPath(st.s.ProgramFolder + "\\" + ErrorLogName)).value_or("");
+            EXPECT_NE(log.find(q), std::string::npos) << log;
+        };
+        cases.push_back({std::string("QthThreshold") + name, "Consigne.ini", item + "\r\n", [quoted](Station& st) {
                              ASSERT_TRUE(st.Halogen.loaded());
                              EXPECT_EQ(st.Halogen().VScroll1.value(), 1);
+                             quoted(st);
                          }});
         cases.push_back({std::string("PowerSetpoint") + name, "ConsignePW2.ini", item + "\r\n" + lines(" 90 ", 7),
-                         [](Station& st) {
+                         [quoted](Station& st) {
                              EXPECT_EQ(st.s.PowerSetpoint[0], 50);
                              EXPECT_EQ(st.Log().Label15[0].caption(), "500");
                              EXPECT_EQ(st.s.PowerSetpoint[1], 90);
+                             quoted(st);
                          }});
     }
     return cases;

@@ -8,6 +8,7 @@
 
 #include "common/error_log.h"
 #include "platform/line_item_file.h"
+#include "station/bad_numbers.h"
 #include "station/traces/datalogger_fixture.h"
 
 namespace le {
@@ -19,31 +20,17 @@ struct BadCellsTest : DataloggerTest {
 };
 
 TEST_F(BadCellsTest, ABadNumberInADayFileCellIsTakenAs0AndReportedOnceForTheFile) {
-    struct Case {
-        std::string cell;
-        std::string quoted;  // as the error log shows it
-    };
-    const Case cases[] = {
-        {"1E+309", "\"1E+309\""},
-        {"-1E+309", "\"-1E+309\""},
-        {"NaN", "\"NaN\""},
-        {"&HFFFFFFFFF", "\"&HFFFFFFFFF\""},
-        {"1e-400", "\"1e-400\""},
-        {std::string(5000, '7'), "\"" + std::string(40, '7') + "...\" (5000 characters)"},
-        {"", "\"\""},
-        {std::string("\x01\xff\x1b", 3), "\"\\x01\\xFF\\x1B\""},
-    };
     start();
     log().mnuDataloggerLecture.userClick();
     LectureDatalogger2Form& w = viewer();
 
     int day = 0;
-    for (const Case& c : cases) {
+    for (const BadNumber& c : badNumbers()) {
         // The middle record's LPC and power cells hold the bad number; every
         // record is on, with 450 W.
         const std::string name = "LE-1_0" + std::to_string(++day) + ".12.2015.cvs";
         std::string bytes = dayHeader();
-        for (const std::string& cell : {std::string("118"), c.cell, std::string("118")})
+        for (const std::string& cell : {std::string("118"), c.text, std::string("118")})
             bytes += record(minuteText(0), {{1, cell}, {2, "045"}, {11, cell == "118" ? "0450" : cell}, {15, "128"}});
         writeStatFile(name, bytes);
         for (int k = 0; k < 27; ++k) w.Check1[k].setValue(k == 1 || k == 2 ? 1 : 0);
@@ -56,7 +43,7 @@ TEST_F(BadCellsTest, ABadNumberInADayFileCellIsTakenAs0AndReportedOnceForTheFile
 
         w.CalculConsommationWe.userClick();
         EXPECT_EQ(w.List3.items().size(), 8u) << c.quoted;
-        EXPECT_EQ(w.List3.list(1), "0004 " + c.cell + "  4500") << c.quoted;
+        EXPECT_EQ(w.List3.list(1), "0004 " + c.text + "  4500") << c.quoted;
         EXPECT_EQ(w.List3.list(4), "3") << "three minutes on";
         EXPECT_EQ(w.List3.list(6), "150") << "9000 W over two of them";
         w.Redessiner.userClick();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "platform/paths.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"
 #include "state/colors.h"
+#include "station/bad_numbers.h"
 #include "station/traces/datalogger_fixture.h"
 #include "traces/datalog_channels.h"
 #include "traces/datalog_recorder.h"
@@ -252,24 +252,10 @@ TEST_F(RecorderTest, ABadNumberInATickFileUnticksItsChannelOnlyAndIsReportedOnce
     }
     const std::string good = file("LE1CochesDatalog2.ini");
     ExecuteT1(*st);  // the day files' headers
-    struct Case {
-        std::string line;
-        std::string quoted;  // as the error log shows it
-    };
-    const Case cases[] = {
-        {"1E+309", "\"1E+309\""},
-        {"-1E+309", "\"-1E+309\""},
-        {"NaN", "\"NaN\""},
-        {"&HFFFFFFFFF", "\"&HFFFFFFFFF\""},
-        {"1e-400", "\"1e-400\""},
-        {std::string(5000, '1'), "\"" + std::string(40, '1') + "...\" (5000 characters)"},
-        {"", "\"\""},
-        {std::string("\x00\x01\xff\x1b", 4), "\"\\x00\\x01\\xFF\\x1B\""},
-    };
     std::size_t logged = 0;
-    for (const Case& c : cases) {
+    for (const BadNumber& c : badNumbers()) {
         std::string bytes = good;
-        bytes.replace(bytes.find(" 1 \r\n", 5), 3, c.line);  // line 2
+        bytes.replace(bytes.find(" 1 \r\n", 5), 3, c.text);  // line 2
         ASSERT_TRUE(writeFileAtomic(programPath("LE1CochesDatalog2.ini"), bytes));
         const std::string le1Before = file("Stat\\LE-1_14.12.2026.cvs");
         const std::string le2Before = file("Stat\\LE-2_14.12.2026.cvs");
@@ -296,7 +282,7 @@ TEST_F(RecorderTest, ABadNumberInATickFileUnticksItsChannelOnlyAndIsReportedOnce
         ExecuteT1(*st);
     }
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
-    EXPECT_EQ(logLines().size(), std::size(cases));
+    EXPECT_EQ(logLines().size(), badNumbers().size());
 }
 
 TEST_F(RecorderTest, AShortTickFileUnticksWhatItLacks) {
