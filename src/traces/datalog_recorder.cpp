@@ -174,9 +174,14 @@ void DatalogActivate(Station& st) {
     Datalog2Form& w = st.Datalog2();
     w.Label6.setCaption(s.CurrentTimeText);
     w.Label2.setCaption("Watting...");
-    if (!WriteTickFile(s, s.DataloggerLE, boxTicks(w)))
-        LogError(st, {"Datalog2", "DatalogActivation.Click",
-                      engineText(s.DataloggerLE) + TickFilePath(s, s.DataloggerLE) + " cannot be written"});
+    const std::string path = TickFilePath(s, s.DataloggerLE);
+    if (WriteTickFile(s, s.DataloggerLE, boxTicks(w))) {
+        // Whole again: a later fault of the file is said again.
+        FaultCleared(st, "Datalog2 " + path);
+        FaultCleared(st, "Datalog2 " + path + " missing");
+    } else {
+        LogError(st, {"Datalog2", "DatalogActivation.Click", engineText(s.DataloggerLE) + path + " cannot be written"});
+    }
     s.RecordCount = 0;
     w.Frame1.setEnabled(false);
     w.DatalogActivation.setBackColor(ColorStarted);

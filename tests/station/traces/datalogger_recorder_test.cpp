@@ -297,6 +297,15 @@ TEST_F(RecorderTest, AShortTickFileUnticksWhatItLacks) {
                                  "24 lines are not 0 or 1 (the first, line 4: missing), taken as unticked"),
               std::string::npos)
         << logLines()[0];
+    // Activate writes the file whole: when it is damaged again, it is said
+    // again.
+    w.DatalogActivation.userClick();
+    ASSERT_TRUE(writeFileAtomic(programPath("LE1CochesDatalog2.ini"), " 1 \r\n"));
+    ExecuteT1(*st);
+    ASSERT_EQ(logLines().size(), 2u);
+    EXPECT_NE(logLines()[1].find("| Datalog2 | ExecuteT1 | LE1  Datalogger: C:\\Station\\LE1CochesDatalog2.ini: 26 lines"),
+              std::string::npos)
+        << logLines()[1];
 }
 
 TEST_F(RecorderTest, ClosedWindowComesBackWithinASecondAndRecordingGoesOn) {
