@@ -1,5 +1,6 @@
 #include "dayplan/bar_menu.h"
 
+#include "dayplan/bar_occupation.h"
 #include "dayplan/handle_editing.h"
 #include "dayplan/profiles.h"
 #include "dayplan/sym_setting.h"
@@ -49,7 +50,8 @@ void PasteClick(Station& st, int n) {
         // The pasted windows are this row's handles now: the next move over
         // the bar keeps them instead of placing the defaults.
         s.PlanHandlesSet[n] = 1;
-        st.SelectionStart().dayBar(n).cls();
+        PictureBox& bar = st.SelectionStart().dayBar(n);
+        RepaintDayBar(bar, bar.backColor());
         DrawPlanProfile(st, n);
     }
     EnableCopyTargets(st);
@@ -77,10 +79,10 @@ void RedrawClick(Station& st) {
     if (mode == "Sym") {
         DrawCycleMarks(bar, s.SymCycleEndX[i]);
     } else if (mode == "Asym") {
-        bar.setBackColor(ColorBarIdle);
+        RepaintDayBar(bar, ColorBarIdle);
         DrawGateProfile(st, i);
     } else if (mode == "Plan") {
-        bar.setBackColor(ColorBarIdle);
+        RepaintDayBar(bar, ColorBarIdle);
         DrawPlanProfile(st, i);
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "dayplan/bar_occupation.h"
 #include "dayplan/day_scale.h"
 #include "dayplan/profiles.h"
 #include "platform/numbers.h"
@@ -41,11 +42,11 @@ void readPlan(const SharedState& s, int i, long* p) {
 }
 
 void redrawGate(Station& st, int i) {
-    st.SelectionStart().dayBar(i).setBackColor(ColorBarIdle);
+    RepaintDayBar(st.SelectionStart().dayBar(i), ColorBarIdle);
     DrawGateProfile(st, i);
 }
 void redrawPlan(Station& st, int i) {
-    st.SelectionStart().dayBar(i).setBackColor(ColorBarIdle);
+    RepaintDayBar(st.SelectionStart().dayBar(i), ColorBarIdle);
     DrawPlanProfile(st, i);
 }
 

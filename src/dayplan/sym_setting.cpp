@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "dayplan/bar_occupation.h"
 #include "dayplan/day_scale.h"
 #include "dayplan/handle_editing.h"
 #include "scheduler/selection_start_form.h"
@@ -74,7 +75,7 @@ void SymPreviewStep(Station& st, int i, const MouseEvent& e) {
     SelectionStartForm& w = st.SelectionStart();
     if (!symRow(w, i) || s.SymArmed[i] != 0) return;
     PictureBox& bar = w.dayBar(i);
-    bar.cls();
+    RepaintDayBar(bar, bar.backColor());
     w.setMousePointer(PointerSizeWE);
     int h = SymHoursAt(std::max<double>(e.x, SymPreviewLeftMin));
     if (s.SymMinutesMode[i] == 1) h = std::clamp(h, SymMinutesModeMin, SymMinutesModeMax);
@@ -95,7 +96,7 @@ void MinutesTestModeStep(Station& st, int i, const MouseEvent& e) {
     if (!symmetric) return;
     // A running cycle keeps its pace: its length was counted in hours.
     if (w.symTimer(i).enabled()) return;
-    w.dayBar(i).setBackColor(ColorWhite);
+    RepaintDayBar(w.dayBar(i), ColorWhite);
     s.SymMinutesMode[i] = 1;
     w.symTimer(i).setInterval(SymMinutesModeInterval);
     w.Timer2.setEnabled(true);
@@ -111,8 +112,7 @@ void SymPress(Station& st, int i, const MouseEvent& e) {
         return;
     }
     PictureBox& bar = w.dayBar(i);
-    bar.removePicture();
-    bar.cls();
+    RepaintDayBar(bar, bar.backColor(), true);
     // A press left of the first half hour still sets a cycle: one hour.
     const int h = std::max(1, SymHoursAt(e.x));
     setLength(s, i, h);

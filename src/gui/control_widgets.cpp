@@ -3,7 +3,9 @@
 // it. One small function per kind and step; the table kinds() ties them
 // together.
 #include <algorithm>
+#include <map>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -11,13 +13,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleFactory>
 #include <QToolTip>
 
+#include "gui/caption_button.h"
 #include "gui/form_view.h"
+#include "gui/input_shield.h"
 #include "gui/label_widget.h"
 #include "gui/painted_widgets.h"
 #include "gui/qt_convert.h"
@@ -152,7 +158,7 @@ QWidget* FormView::createLabel(Rec&, QWidget* parent) {
 }
 
 QWidget* FormView::createButton(Rec&, QWidget* parent) {
-    auto* b = new QPushButton(parent);
+    auto* b = new CaptionButton(parent);
     // Enter is the window's business (focused or default button).
     b->setAutoDefault(false);
     return b;
@@ -360,7 +366,13 @@ void FormView::applyCommon(Rec& r) {
         if (w->minimumSize() != g.size() || w->maximumSize() != g.size()) w->setFixedSize(g.size());
         if (w->geometry() != g) w->setGeometry(g);
     }
-    if (w->isEnabled() != c->enabled()) w->setEnabled(c->enabled());
+    if (r.kind == Kind::Frame || r.kind == Kind::Picture) {
+        // A disabled container takes no input for itself or what it holds,
+        // but does not grey its controls: each is drawn by its own state.
+        InputShield::cover(w, !c->enabled());
+    } else if (w->isEnabled() != c->enabled()) {
+        w->setEnabled(c->enabled());
+    }
     if (r.kind != Kind::Line && r.kind != Kind::Shape) {
         if (r.font != c->font()) {
             r.font = c->font();
@@ -425,6 +437,36 @@ void FormView::applyOption(Rec& r) {
 }
 
 namespace {
+// The application's style, but for the character a password box shows for
+// each one typed. One per character, for the whole run.
+class PasswordStyle : public QProxyStyle {
+public:
+    PasswordStyle(char shown)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), shown_(static_cast<unsigned char>(shown)) {
+        setParent(qApp);
+    }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return shown_;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    int shown_;
+};
+
+QStyle* passwordStyle(char shown) {
+    static std::map<char, PasswordStyle*> styles;
+    PasswordStyle*& s = styles[shown];
+    if (!s) s = new PasswordStyle(shown);
+    return s;
+}
+
+// The password style a box wears, or null when it wears the application's.
+QStyle* passwordStyleOf(const QWidget* w) {
+    return dynamic_cast<PasswordStyle*>(w->style());
+}
+
 // A locked box takes no typing: on the window's default white it shows the
 // button face, as a box that is read only does.
 QColor textBoxBase(const TextBox& m) {
@@ -437,6 +479,9 @@ void FormView::applyText(Rec& r) {
     auto* m = static_cast<TextBox*>(r.c);
     setPalette(e, {{QPalette::Base, textBoxBase(*m)}}, {{QPalette::Text, toQColor(m->foreColor())}});
     e->setEchoMode(m->passwordChar() ? QLineEdit::Password : QLineEdit::Normal);
+    // The box's own password character stands for each one typed.
+    QStyle* masked = m->passwordChar() ? passwordStyle(m->passwordChar()) : nullptr;
+    if (masked != passwordStyleOf(e)) e->setStyle(masked);
     e->setMaxLength(m->maxLength() > 0 ? m->maxLength() : 32767);
     e->setReadOnly(m->locked());
     e->setAlignment(horizontal(m->alignment()) | Qt::AlignVCenter);
@@ -517,6 +562,7 @@ void FormView::applyFrame(Rec& r) {
     auto* m = static_cast<Frame*>(r.c);
     setPalette(g, {{QPalette::Window, toQColor(m->backColor())}}, {{QPalette::WindowText, toQColor(m->foreColor())}});
     g->setBordered(m->borderStyle() != 0);
+    g->setCaptionEnabled(m->enabled());
     g->setCaption(qs(m->caption()));
 }
 

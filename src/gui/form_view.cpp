@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "gui/input_shield.h"
 #include "gui/qt_convert.h"
 #include "gui/renderer.h"
+#include "gui/title_bar_hints.h"
 #include "platform/event_loop.h"
 #include "platform/picture_box.h"
 
@@ -27,9 +29,8 @@ FormView::FormView(Form& form, Renderer& renderer)
         if (s == state_) return;
         // A window manager may draw boxes the design does not give the
         // window; what they do is undone.
-        const bool fixedFrame = form_->borderStyle() != 1 && form_->borderStyle() != 2;
-        const bool allowed = s == 0 || (form_->controlBox() && !fixedFrame &&
-                                        (s == 1 ? form_->minButton() : form_->maxButton()));
+        const TitleBarBoxes boxes = titleBarBoxes();
+        const bool allowed = s == 0 || (s == 1 ? boxes.minimise : boxes.maximise);
         if (!allowed) {
             QTimer::singleShot(0, window_, [w = window_] { w->showNormal(); });
             return;
@@ -235,44 +236,63 @@ void FormView::restack() {
         return a->order < b->order;
     });
     for (Rec* r : v) r->w->raise();
+    // A disabled container's cover stays in front of what it holds.
+    for (Rec* r : v)
+        if (InputShield* s = InputShield::of(r->w)) s->raise();
 }
 
 // ---- the window itself ----
 
-void FormView::applyWindowFlags() {
+TitleBarBoxes FormView::titleBarBoxes() const {
     // The border style decides the kind of frame and which title-bar boxes
     // it may carry: a fixed dialog or tool window never has a minimise or
     // maximise box; without the control box there is no box at all.
-    const bool box = form_->controlBox();
-    const bool minBox = box && form_->minButton();
-    const bool maxBox = box && form_->maxButton();
+    const int border = form_->borderStyle();
+    TitleBarBoxes b;
+    b.systemMenu = b.close = form_->controlBox() && border != 0;
+    const bool boxes = b.systemMenu && (border == 1 || border == 2);
+    b.minimise = boxes && form_->minButton();
+    b.maximise = boxes && form_->maxButton();
+    b.sizable = border == 2;
+    return b;
+}
+
+void FormView::applyWindowFlags() {
+    const TitleBarBoxes b = titleBarBoxes();
     Qt::WindowFlags f = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     switch (form_->borderStyle()) {
         case 0: f = Qt::Window | Qt::FramelessWindowHint; break;
-        // Dialogs and tool windows stay out of the task bar and get no
-        // minimise or maximise box from the window manager: utility windows.
-        case 3:
+        // The window manager is told what kind of window it is: a fixed
+        // dialog is a dialog, a tool window a utility window; both stay out
+        // of the task bar.
+        case 3: f |= Qt::Dialog; break;
         case 4:
         case 5: f |= Qt::Tool; break;
-        default:  // 1 fixed single, 2 sizable
-            f |= Qt::Window;
-            if (minBox) f |= Qt::WindowMinimizeButtonHint;
-            if (maxBox) f |= Qt::WindowMaximizeButtonHint;
-            break;
+        default: f |= Qt::Window; break;  // 1 fixed single, 2 sizable
     }
-    if (box && form_->borderStyle() != 0) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (b.minimise) f |= Qt::WindowMinimizeButtonHint;
+    if (b.maximise) f |= Qt::WindowMaximizeButtonHint;
+    if (b.close) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     // Always-on-top windows stay above the others; a modal window opens in
     // front of every window, the always-on-top ones included.
     if (form_->alwaysOnTop() || form_->modal()) f |= Qt::WindowStaysOnTopHint;
-    if (flagsApplied_ && f == flags_) return;
+    if (flagsApplied_ && f == flags_ && b == boxes_) return;
     flags_ = f;
+    boxes_ = b;
     flagsApplied_ = true;
     const bool wasShown = window_->isVisible();
     window_->setWindowFlags(f);  // hides the window
+    // Qt writes its own title-bar hints as it makes the native window;
+    // ours are written after them (and again when the window is shown).
+    if (window_->testAttribute(Qt::WA_WState_Created)) askBoxes();
     if (wasShown) {
         window_->show();
         window_->raise();
     }
+}
+
+void FormView::askBoxes() {
+    if (form_->borderStyle() != 0) askTitleBarBoxes(window_, boxes_);
 }
 
 void FormView::applyForm() {
@@ -324,6 +344,10 @@ void FormView::showWindow() {
         window_->hide();
         window_->setWindowModality(want);
     }
+    // The window manager reads the title-bar hints when the window is
+    // mapped: they are on the native window before it is.
+    window_->winId();
+    askBoxes();
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -357,11 +381,17 @@ void FormView::applyFocus() {
         if (!c) focusSerial_ = form_->focusSerial();
         return;
     }
+    const bool byCode = form_->focusSerial() != focusSerial_;
     focusSerial_ = form_->focusSerial();
     focused_ = c;
     const bool was = applying_;
     applying_ = true;
     r->w->setFocus(Qt::OtherFocusReason);
+    // Focus given by the window's own code (SetFocus) makes its window the
+    // active one, as on the classic desktop: after a message box, the
+    // window manager may have given the activation to another window.
+    if (byCode && window_->isVisible() && !window_->isActiveWindow() && !QApplication::activeModalWidget())
+        window_->activateWindow();
     applying_ = was;
 }
 
@@ -430,7 +460,13 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
             if (Rec* r = recOf(watched)) return mouse(r, event);
             return false;
         case QEvent::KeyPress:
-            if (Rec* r = recOf(watched)) return keyPress(r, event);
+            if (Rec* r = recOf(watched)) {
+                // A control in a disabled container takes no keys (Tab
+                // still moves the focus on).
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (!r->c->enabledOnWindow() && key != Qt::Key_Tab && key != Qt::Key_Backtab) return true;
+                return keyPress(r, event);
+            }
             return false;
         case QEvent::FocusIn:
             if (Rec* r = recOf(watched); r && watched == r->w) return focusIn(r, event);

@@ -17,6 +17,7 @@
 #include <QPointer>
 
 #include "gui/form_window.h"
+#include "gui/title_bar_hints.h"
 #include "platform/form.h"
 
 class QAction;
@@ -140,6 +141,8 @@ private:
 
     void applyForm();
     void applyWindowFlags();
+    TitleBarBoxes titleBarBoxes() const;
+    void askBoxes();  // the title-bar hints, to the window manager
     void applyDrawing();
     void applyFocus();
     void updateControlSet();
@@ -189,6 +192,7 @@ private:
     bool menusDirty_ = true;
     bool flagsApplied_ = false;
     Qt::WindowFlags flags_;
+    TitleBarBoxes boxes_;
     int left_ = -1, top_ = -1, width_ = -1, height_ = -1, state_ = -1;
     std::uint64_t drawingRev_ = ~std::uint64_t(0);
     std::uint64_t focusSerial_ = 0;  // the window's focus serial last applied

@@ -57,6 +57,12 @@ void FrameWidget::setBordered(bool bordered) {
     update();
 }
 
+void FrameWidget::setCaptionEnabled(bool enabled) {
+    if (enabled == captionEnabled_) return;
+    captionEnabled_ = enabled;
+    update();
+}
+
 void FrameWidget::paintEvent(QPaintEvent*) {
     if (!bordered_) return;
     QPainter p(this);
@@ -66,7 +72,7 @@ void FrameWidget::paintEvent(QPaintEvent*) {
     if (caption_.isEmpty()) return;
     const QRect text(8, 0, std::min(width() - 8, fm.horizontalAdvance(caption_) + 2), fm.height());
     p.fillRect(text, palette().color(QPalette::Window));
-    p.setPen(palette().color(QPalette::WindowText));
+    p.setPen(palette().color(captionEnabled_ ? QPalette::Normal : QPalette::Disabled, QPalette::WindowText));
     p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
 }
 

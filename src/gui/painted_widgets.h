@@ -36,6 +36,9 @@ public:
     explicit FrameWidget(QWidget* parent);
     void setCaption(const QString& caption);
     void setBordered(bool bordered);
+    // A disabled frame shows its caption greyed; what it holds keeps its
+    // own look.
+    void setCaptionEnabled(bool enabled);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -43,6 +46,7 @@ protected:
 private:
     QString caption_;
     bool bordered_ = true;
+    bool captionEnabled_ = true;
 };
 
 // A straight line between two points given relative to the widget.

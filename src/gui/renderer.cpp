@@ -97,15 +97,16 @@ void Renderer::requestSyncOnBeat() {
 
 void Renderer::requestSyncIfChanged() {
     if (!noteChange()) return;
-    // In the wake of a beat the screen is brought in step at once when the
-    // beat's own timers changed it (a cell that blinks on the beat) or when
-    // the changes have waited their beats: a separate wake for it would cost
-    // as much as the beat itself.
-    if (EventLoop::hasCurrent() && EventLoop::current().inBeatWake()) {
+    // The screen is brought in step at once when the timers of a beat changed
+    // it (a cell that blinks on the beat), or a timer that keeps its own time
+    // off the beats (the start-up); in the wake of a beat also when the
+    // changes have waited their beats: a separate wake for it would cost as
+    // much as the beat itself.
+    if (EventLoop::hasCurrent()) {
         const EventLoop& loop = EventLoop::current();
         const long long beat =
             (loop.nowMs() + EventLoop::kBeatMs / 2) / EventLoop::kBeatMs * EventLoop::kBeatMs;  // the nearest
-        if (loop.lastBeatChange() > synced_ || beat >= dueBeat_) {
+        if (loop.lastBeatChange() > synced_ || (loop.inBeatWake() && beat >= dueBeat_)) {
             syncNow();
             return;
         }

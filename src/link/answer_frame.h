@@ -11,7 +11,7 @@ namespace le {
 
 // What the answer carries besides the echo.
 struct AnswerCommands {
-    int transferRequest = 0;  // slot 0: FrameMode for the selected engine, else 0
+    int transferRequest = 0;  // slot 0: FrameMode for the engine TransferLE, else 0
     int startStop = 0;        // slot 2
     int power = 0;            // slot 4, only while the engine runs (phase 5)
     int qthRelay = 0;         // slot 6

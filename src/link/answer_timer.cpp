@@ -22,9 +22,10 @@ FrameValues lastWholeFrame(const SharedState& s, int i) {
 
 AnswerCommands commandsOf(const SharedState& s, int i) {
     AnswerCommands c;
-    // Only the selected engine carries a transfer request; every other
-    // engine gets 0, never the echo of a bank reply's 2 (a new read request).
-    c.transferRequest = s.SelectedLE - 1 == i ? AnswerModeSlot(s) : FrameModeNormal;
+    // Only the engine of the transfer slot carries a transfer request; every
+    // other engine gets 0, never the echo of a bank reply's 2 (a new read
+    // request).
+    c.transferRequest = s.TransferLE - 1 == i ? AnswerModeSlot(s) : FrameModeNormal;
     c.startStop = s.StartStopCommand[i];
     c.power = PowerInRange(s.PowerCommand[i]);  // never outside the slider's range
     c.qthRelay = s.QthRelayCommand[i];

@@ -20,7 +20,7 @@ void RequestParameterWrite(SharedState& s, int engineNumber, const RegisterBank&
 }
 
 void RequestParameterRead(SharedState& s, int engineNumber) {
-    s.SelectedLE = engineNumber;
+    s.TransferLE = engineNumber;
     s.FrameMode = FrameModeRead;
 }
 
@@ -44,7 +44,7 @@ int AnswerModeSlot(const SharedState& s) {
 }
 
 void ClearCarriedRequest(SharedState& s, int engineIndex) {
-    if (s.SelectedLE - 1 != engineIndex) return;
+    if (s.TransferLE - 1 != engineIndex) return;
     // A write request without its record (nothing to send) is dropped too.
     if (s.FrameMode != FrameModeWrite || s.PendingWriteLE == 0) s.FrameMode = FrameModeNormal;
 }

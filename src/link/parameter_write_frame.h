@@ -32,8 +32,9 @@ std::string ParameterWriteFrameBytes(const RegisterBank& rows);
 // `FrameMode` to 1 unless a read request is pending (that one stays).
 void RequestParameterWrite(SharedState& s, int engineNumber, const RegisterBank& rows);
 
-// A read request for engine `engineNumber`: `SelectedLE` := n, `FrameMode` :=
-// 2. A write still pending stays pending for its own engine.
+// A read request for engine `engineNumber`: `TransferLE` := n, `FrameMode` :=
+// 2. The engine the operator selected (`SelectedLE`) is left alone. A write
+// still pending stays pending for its own engine.
 void RequestParameterRead(SharedState& s, int engineNumber);
 
 // True when the next answer of engine index `engineIndex` is the pending write.
@@ -48,13 +49,13 @@ bool PendingWriteFor(const SharedState& s, int engineIndex);
 // changes nothing.
 std::optional<std::string> TakePendingWrite(SharedState& s, int engineIndex);
 
-// Slot 0 of an ordinary answer to the selected engine: `FrameMode`, except
+// Slot 0 of an ordinary answer to the engine `TransferLE`: `FrameMode`, except
 // that a pending write never puts 1 there (the write goes out as its own
 // frame to its own engine), so that slot carries 0 instead.
 int AnswerModeSlot(const SharedState& s);
 
 // After an answer to engine index `engineIndex` has gone out: when that
-// engine is the selected one, a read request it carried is done and
+// engine is the one of the transfer slot, a read request it carried is done and
 // `FrameMode` returns to 0. A pending write stays for its own engine.
 void ClearCarriedRequest(SharedState& s, int engineIndex);
 

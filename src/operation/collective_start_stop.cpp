@@ -1,10 +1,14 @@
 // The collective start and stop and the main window's "Start All LE" and
 // "Stop All LE" buttons.
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "common/access_rights.h"
 #include "common/stop_orders.h"
 #include "operation/engine_start.h"
 #include "operation/engine_stop.h"
+#include "operation/parameter_read.h"
 #include "platform/numbers.h"
 #include "scheduler/operation_duration_form.h"
 #include "scheduler/selection_start_form.h"
@@ -20,6 +24,10 @@ namespace {
 constexpr int CommandNone = 0;
 constexpr int CommandStart = 1;
 constexpr int CommandStop = 2;
+
+// How long the collective start waits for an engine that cannot be started
+// at its turn: about a frame in step of a board that slipped a few times.
+constexpr int WalkRetryLimitMs = 3000;
 
 void setListMode(SharedState& s, int i, int mode) {
     for (int m = ModeNone; m <= ModeStopAll; ++m) s.StartModeTable(i, m) = m == mode ? 1 : 0;
@@ -40,6 +48,47 @@ void markStarted(Station& st, int i) {
 bool toBeStopped(const SharedState& s, int i) {
     if (s.StartStopCommand[i] == CommandStart) return true;
     return s.LEPhase[i] != 0 && s.StartStopCommand[i] != CommandStop;
+}
+
+// Why engine i (port open when its turn came) cannot be started now, or
+// nothing when it can.
+std::optional<std::string> notStartable(Station& st, int i) {
+    const SharedState& s = st.s;
+    if (!st.Log().MSComm(i).portOpen()) return "Port closed";
+    if (s.FrameValidMarker[i] != FrameSyncValue) return "Frames out of step";
+    if (s.LEPhase[i] != 0) return "In phase " + std::to_string(s.LEPhase[i]);
+    return std::nullopt;
+}
+
+bool running(const SharedState& s, int i) { return s.LEPhase[i] >= 1 && s.LEPhase[i] <= 5; }
+
+// Engine i's turn in the walk when it cannot be started at once: it is
+// waited for, at most WalkRetryLimitMs, until it can (its next frame in step,
+// the end of its stop), unless it is running already. True when it can be
+// started now. Otherwise it is left with one list line and one history line
+// saying why, or a stop of it or of every engine came during the wait (the
+// stop wins and says so itself).
+bool waitUntilStartable(Station& st, int i, long stopOrders) {
+    SharedState& s = st.s;
+    if (!notStartable(st, i)) return true;
+    if (!running(s, i)) {
+        // Marked as a start under way, so that a stop disarms it and no other
+        // start of the engine is made meanwhile.
+        s.StartReadPending[i] = 1;
+        s.StartDisarmed[i] = 0;
+        const auto settled = [&] {
+            return !notStartable(st, i) || s.StartDisarmed[i] == 1 || s.AllStopOrders != stopOrders;
+        };
+        PumpUntil(st, settled, WalkRetryLimitMs);
+        s.StartReadPending[i] = 0;
+        const bool stopped = s.StartDisarmed[i] == 1 || s.AllStopOrders != stopOrders;
+        s.StartDisarmed[i] = 0;
+        if (stopped || st.ended) return false;
+    }
+    const std::optional<std::string> why = notStartable(st, i);
+    if (!why) return true;
+    ReportEngineNotStarted(st, i, *why + ", LE not started ");
+    return false;
 }
 
 void setDayBarsEnabled(Station& st, bool enabled) {
@@ -81,6 +130,11 @@ void DemarrageCollectif(Station& st) {
         s.NormalRestartWatch[i] = 1;
         s.TracedLE = i;
         ColorRetard(st);
+        // A start of the engine already under way (the walk runs inside its
+        // wait) gives the start or says why not itself.
+        if (s.StartReadPending[i] == 1) continue;
+        // Never passed over in silence: started, or a line says why not.
+        if (!waitUntilStartable(st, i, stopOrders)) continue;
         StartLERoutine(st, i + 1);  // waits for the engine's parameter read
     }
     if (s.AllStopOrders != stopOrders) return;
@@ -124,6 +178,8 @@ void ArretCollectif(Station& st) {
 
 void StartAllButton(Station& st) {
     SharedState& s = st.s;
+    // Not offered while the station is locked (shell/login.h).
+    if (StationLocked(s)) return;
     LogForm& log = st.Log();
     setDayBarsEnabled(st, false);
     log.StartAllLE.setBackColor(ColorStarted);

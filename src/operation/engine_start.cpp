@@ -81,14 +81,6 @@ void copyStartRegisters(SharedState& s, int i) {
     s.ShtLimit[i] = s.ParamTable(i, RowShtLimit);
 }
 
-void reportNoReply(Station& st, int i) {
-    const std::string line = engineName(i) + "  Settings not read, LE not started ";
-    LogForm& log = st.Log();
-    log.List4.setForeColor(ColorRed);
-    log.List4.addItem(line);
-    writeHistory(st, line);
-}
-
 bool startable(Station& st, int i) {
     const SharedState& s = st.s;
     return st.Log().MSComm(i).portOpen() && s.FrameValidMarker[i] == FrameSyncValue && s.LEPhase[i] == 0 &&
@@ -102,6 +94,14 @@ bool logsStart(Station& st, int i) {
 }
 
 }  // namespace
+
+void ReportEngineNotStarted(Station& st, int i, const std::string& message) {
+    const std::string line = engineName(i) + "  " + message;
+    LogForm& log = st.Log();
+    log.List4.setForeColor(ColorRed);
+    log.List4.addItem(line);
+    writeHistory(st, line);
+}
 
 void ClearEngineLatches(SharedState& s, int i) {
     s.ShtAlarmRaised[i] = 0;
@@ -128,7 +128,7 @@ bool LectParamStamp(Station& st, int i) {
     const ReadOutcome read = ReadEngineParameters(st, i);
     s.StartReadPending[i] = 0;
     if (read != ReadOutcome::Read) {
-        if (read == ReadOutcome::NoReply) reportNoReply(st, i);
+        if (read == ReadOutcome::NoReply) ReportEngineNotStarted(st, i, "Settings not read, LE not started ");
         return false;
     }
     // A stop of this engine (or of every engine) came during the wait: the

@@ -12,6 +12,8 @@
 // timers, user actions). A stop of the engine, or of every engine, ordered
 // during the wait wins: the start gives no start command
 // (common/stop_orders.h).
+#include <string>
+
 namespace le {
 
 class Station;
@@ -32,6 +34,11 @@ void StartLERoutine(Station& st, int LP_Active);
 // in step and it is in phase 0. True when the start command was given; false
 // when the read failed or a stop came during it.
 bool LectParamStamp(Station& st, int engineIndex);
+
+// One line in the main window's error list (turned red) and the same line
+// in the history: the engine's name "LE<n>", two blanks and the message, for
+// a start that did not take place ("Settings not read, LE not started ").
+void ReportEngineNotStarted(Station& st, int engineIndex, const std::string& message);
 
 // Clears the alarm latches and the error-report flags of one engine, so that
 // its alarms and board errors are reported again in its new run. Every start

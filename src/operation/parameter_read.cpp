@@ -9,18 +9,12 @@
 
 namespace le {
 
-namespace {
-
-// Pumps events until `done` holds, the program ends or limitMs have passed.
-// True when `done` holds.
-bool waitFor(Station& st, const std::function<bool()>& done, int limitMs) {
+bool PumpUntil(Station& st, const std::function<bool()>& done, int limitMs) {
     EventLoop& loop = EventLoop::current();
     const long long deadline = loop.nowMs() + limitMs;
     loop.runUntil([&] { return done() || st.ended || loop.nowMs() >= deadline; }, limitMs + 1000LL);
     return done();
 }
-
-}  // namespace
 
 ReadOutcome ReadEngineParameters(Station& st, int i) {
     SharedState& s = st.s;
@@ -32,12 +26,12 @@ ReadOutcome ReadEngineParameters(Station& st, int i) {
 
     // Only a reply of this engine ends the wait: the end of another
     // engine's transfer (or of a write) says nothing about these registers.
-    const bool replied = waitFor(st, [&] { return s.BankReplyCount[i] != repliesBefore; }, ReadReplyLimitMs);
+    const bool replied = PumpUntil(st, [&] { return s.BankReplyCount[i] != repliesBefore; }, ReadReplyLimitMs);
     if (!replied) {
         // Withdraw the request when it is still ours, so that no later answer
         // asks this board for a bank nobody waits for; a request that another
         // requester has put in the slot meanwhile is left to it.
-        if (s.SelectedLE == n && s.FrameMode == FrameModeRead) {
+        if (s.TransferLE == n && s.FrameMode == FrameModeRead) {
             s.FrameMode = FrameModeNormal;
             s.TransferDone = 1;
         }
@@ -46,7 +40,7 @@ ReadOutcome ReadEngineParameters(Station& st, int i) {
 
     // The registers are stored; the start goes on once the notice has been
     // shown and closed, as after every read.
-    waitFor(st, [&] { return s.TransferDone == 1; }, NoticeLimitMs);
+    PumpUntil(st, [&] { return s.TransferDone == 1; }, NoticeLimitMs);
     return st.ended ? ReadOutcome::Abandoned : ReadOutcome::Read;
 }
 

@@ -2,6 +2,8 @@
 // The parameter read that precedes every start: the transfer slot taken for
 // one engine, and a bounded wait, pumping events, for that engine's own bank
 // reply and then for the transfer notice to close.
+#include <functional>
+
 namespace le {
 
 class Station;
@@ -14,5 +16,9 @@ enum class ReadOutcome {
 
 // Engine index i (0..7).
 ReadOutcome ReadEngineParameters(Station& st, int i);
+
+// Pumps events until `done` holds, the program ends or limitMs have passed.
+// True when `done` holds.
+bool PumpUntil(Station& st, const std::function<bool()>& done, int limitMs);
 
 }  // namespace le

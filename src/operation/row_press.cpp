@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/power_setpoints.h"
+#include "common/selected_engine.h"
 #include "platform/control.h"
 #include "platform/line_item_file.h"
 #include "service/dravo_parameters_form.h"
@@ -78,12 +79,10 @@ void EngineTileMouseDown(Station& st, int i, const MouseEvent& e) {
     log.Timer64.setInterval(1000);
     log.Timer64.setEnabled(true);
 
-    s.SelectedLE = i + 1;
+    SelectEngine(st, i + 1);
     s.RowMenuLE = s.SelectedLE;
     s.SelectedBarLE = static_cast<Byte>(i);
-    const std::string number = std::to_string(s.SelectedLE);
-    st.DravoParameters().Label64.setCaption("Selected LE : " + number);
-    log.Label66.setCaption("Selected LE = " + number);
+    st.DravoParameters().Label64.setCaption("Selected LE : " + std::to_string(s.SelectedLE));
 
     applyPowerFloor(st);
 

@@ -25,29 +25,32 @@ std::string setpointFile(const Station& st) { return st.s.ProgramFolder + "\\" +
 
 bool qthOption(Station& st) { return st.SoftwareSettings().Check5.value() == 1; }
 
-// The slider and both setpoint buttons follow the selected engine: usable
-// once its phase-5 setpoint has been taken; the QTH switch shows with them
-// when the QTH option is set, and in service mode it follows the phase.
-void refreshPanel(Station& st, int s) {
+// Whether the QTH switch shows: with the setpoint buttons when the QTH
+// option is set, and in service mode by the phase of the selected engine. A
+// locked station shows it only to switch lamps that are on off.
+bool qthSwitchShown(Station& st, int s, bool loaded) {
     const SharedState& state = st.s;
+    if (StationLocked(state) && state.QthStarted == 0) return false;
+    bool shown = loaded && qthOption(st);
+    if (!serviceRights(state)) return shown;  // a failed login gets operator rights
+    if (!qthOption(st)) return false;
+    switch (static_cast<int>(state.LEPhase[s])) {
+    case 0:
+    case 6: return false;
+    case 5: return true;
+    default: return shown;
+    }
+}
+
+// The slider and both setpoint buttons follow the selected engine: usable
+// once its phase-5 setpoint has been taken; the QTH switch with them.
+void refreshPanel(Station& st, int s) {
     LogForm& log = st.Log();
-    const bool loaded = state.SetpointLoaded[s] == 1;
+    const bool loaded = st.s.SetpointLoaded[s] == 1;
     log.VScroll1.setEnabled(loaded);
     log.PWIndividuel.setEnabled(loaded);
     log.CopiePWSlider.setEnabled(loaded);
-    log.CommHalOperator.setVisible(loaded && qthOption(st));
-
-    if (!serviceRights(state)) return;  // a failed login gets operator rights
-    if (!qthOption(st)) {
-        log.CommHalOperator.setVisible(false);
-        return;
-    }
-    switch (static_cast<int>(state.LEPhase[s])) {
-    case 0:
-    case 6: log.CommHalOperator.setVisible(false); break;
-    case 5: log.CommHalOperator.setVisible(true); break;
-    default: break;
-    }
+    log.CommHalOperator.setVisible(qthSwitchShown(st, s, loaded));
 }
 
 bool allEnginesOff(const SharedState& s) {

@@ -300,6 +300,12 @@ public:
     // How much earlier than due a tick may come on the real clock when the
     // program is awake then anyway (0: never early; at most kMaxLeadMs).
     static constexpr int kMaxLeadMs = 10;
+    // On the real clock a timer whose interval is a whole number of beats
+    // ticks on a beat (see EventLoop); one that must not wait for the beat
+    // keeps its exact time, and what its tick changes on a shown window is
+    // drawn in its own wake.
+    bool onBeats() const { return onBeats_; }
+    void setOnBeats(bool on) { onBeats_ = on; }
     int leadMs() const { return leadMs_; }
     void setLeadMs(int ms) { leadMs_ = ms < 0 ? 0 : ms > kMaxLeadMs ? kMaxLeadMs : ms; }
     // A poll only brings windows (and, for State, flags of the station) in
@@ -327,6 +333,7 @@ private:
     int interval_ = 0;
     int slackMs_ = 0;
     int leadMs_ = 0;
+    bool onBeats_ = true;
     bool timerEnabled_ = true;
     bool inTick_ = false;
     bool live_ = false;  // ticks only once its window has loaded

@@ -155,7 +155,7 @@ void EventLoop::cancel(Id id) {
 }
 
 bool EventLoop::onBeat(const Timer* t) const {
-    return mode_ == Mode::Real && t->interval() > 0 && t->interval() % kBeatMs == 0;
+    return mode_ == Mode::Real && t->onBeats() && t->interval() > 0 && t->interval() % kBeatMs == 0;
 }
 
 long long EventLoop::timerDue(const Timer* t, std::optional<long long> tickDue) const {
@@ -361,7 +361,8 @@ void EventLoop::tickTimer(Timer* t, std::optional<long long> tickDue) {
             reportHandlerError({t->form() ? t->form()->name() : std::string(), t->fullName() + ".Timer", ex.what()});
         }
     }
-    if (mode_ == Mode::Real && screenChanges() != changesBefore && onBeat(t)) lastBeatChange_ = screenChanges();
+    if (mode_ == Mode::Real && screenChanges() != changesBefore && (onBeat(t) || !t->onBeats()))
+        lastBeatChange_ = screenChanges();
     // A poll whose tick failed has not caught up: it ticks on its times.
     if (t->poll() == Timer::Poll::No) bump(true);
     else if (!failed) pollRan(t);

@@ -277,7 +277,9 @@ void Form::userClose() {
         cancel->userClick();
         return;
     }
-    if (!controlBox_) return;
+    // Without a control box the window has no close box of its own; a
+    // close asked all the same (a box the window manager draws anyway, the
+    // keyboard) goes through the query-unload, which decides.
     if (slot_) slot_->unload(0);
     else hide();
 }

@@ -91,10 +91,11 @@ public:
     // Unload from the window's own code ("Unload Me"). False when cancelled.
     bool unloadMe();
     bool loaded() const { return loaded_; }
-    // A user closes the window (its close box, or the window manager): a
-    // window whose design names a cancel button acts as if it was pressed;
-    // else a window without a control box stays; else query-unload with
-    // mode 0, which may cancel.
+    // A user closes the window (its close box, the window manager's or the
+    // keyboard's close): a window whose design names a cancel button acts as
+    // if it was pressed; else query-unload with mode 0, which may cancel
+    // (also for a window without a control box, whose close box only a
+    // window manager may draw).
     void userClose();
 
     // Keyboard. One control of the window holds the focus: SetFocus, a

@@ -9,10 +9,12 @@
 
 #include "common/automatic_restarts.h"
 #include "common/stop_orders.h"
+#include "dayplan/bar_occupation.h"
 #include "dayplan/profiles.h"
 #include "operation/engine_start.h"
 #include "scheduler/lfc3_regulation.h"
 #include "scheduler/mode_blocks.h"
+#include "scheduler/occupation.h"
 #include "scheduler/restart_supervision.h"
 #include "scheduler/scheduler_tick.h"
 #include "scheduler/selection_start_form.h"
@@ -31,7 +33,6 @@ constexpr int StoppedEvent = 0;
 // x of the current minute minus 5.
 constexpr long OccupationEnd = 712;
 constexpr long StopMarkShift = 720;
-constexpr long OccupationBottom = 360;
 constexpr long HandleShift = 8;
 
 void writeLe1Log(Station& st, int event, const std::string& message) {
@@ -42,14 +43,15 @@ void writeLe1Log(Station& st, int event, const std::string& message) {
     WriteLog(st);
 }
 
-// What the engine is doing, drawn whatever the gate and its flags hold.
+// What the engine is doing, drawn whatever the gate and its flags hold: the
+// green of its run from the gate's opening (or from when the run began,
+// whichever is later) up to the present minute.
 void occupationMark(Station& st, int i) {
     SharedState& s = st.s;
     PictureBox& bar = st.SelectionStart().dayBar(i);
     const int phase = s.LEPhase[i];
     if (phase >= 1 && phase <= 5)
-        bar.box(s.GateHandleX(0, i) + HandleShift, 0, s.TimeCursorX - OccupationEnd, OccupationBottom, ColorRunning,
-                true);
+        FillRun(bar, RunFillFrom(s, i, s.GateHandleX(0, i) + HandleShift), s.TimeCursorX - OccupationEnd);
     else if (phase == 6)
         bar.box(s.TimeCursorX - StopMarkShift, 0, s.TimeCursorX - StopMarkShift, OccupationBottom, ColorCyan, true);
 }
@@ -94,15 +96,15 @@ void gateRestart(Station& st, int i) {
     ListBox& list = st.Log().List4;
     list.setForeColor(ColorRed);
     list.addItem(WindowRestartLine(s, s.AsymRestartCount[i], i));
-    // LE1's bar is blanked; the other bars keep their marks.
-    if (i == 0) st.SelectionStart().dayBar(i).setBackColor(ColorArmed);
+    // LE1's bar turns armed-coloured; the other bars keep their colour.
+    if (i == 0) RepaintDayBar(st.SelectionStart().dayBar(i), ColorArmed);
     DrawGateProfile(st, i);
     HideWaitBar(st);
     ClearTraceOf(st, i);
 }
 
 void restartsSpent(Station& st, int i) {
-    st.SelectionStart().dayBar(i).setBackColor(ColorArmed);
+    RepaintDayBar(st.SelectionStart().dayBar(i), ColorArmed);
     DrawGateProfile(st, i);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The day-bar bitmaps in Images_Traces: one file per engine and day, named
 // by the day in dotted form followed by "_02.bmp" (LE1) to "_09.bmp" (LE8).
-// A bitmap that cannot be written or read never stops its caller: the error
-// list of the main window gets one line naming the file.
+// A bitmap that cannot be written never stops its caller: the error list of
+// the main window gets one line naming the file. The start-up loads today's
+// files into the bars (shell/startup_files.cpp).
 #include <string>
 
 #include "common/day_bar_date.h"  // DayBarDate, shared with the datalogger's day files
@@ -20,13 +21,5 @@ void SaveDayBars(Station& st, const std::string& date);
 
 // SauvTraces: the eight bars saved as the files of today (CurrentDateText).
 void SauvTraces(Station& st);
-
-// Loads the file of the date given as the picture of engine i's bar.
-void LoadDayBar(Station& st, const std::string& date, int i);
-
-// The newest day (dd.mm.yyyy) of the LE1 files in Images_Traces, by year,
-// month and day; "" when there is none. Names that do not carry such a date
-// in their first ten characters are passed over.
-std::string NewestDayBarDay(Station& st);
 
 }  // namespace le

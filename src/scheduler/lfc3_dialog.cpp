@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "dayplan/bar_occupation.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "scheduler/lfc_reference_files.h"
@@ -154,9 +155,7 @@ void Lfc3Valide(Station& st) {
     w.hide();
     if (s.SelectedBarLE == 0) {
         PictureBox& bar = w.dayBar(0);
-        bar.removePicture();
-        bar.cls();
-        bar.setBackColor(ColorBarIdle);
+        RepaintDayBar(bar, ColorBarIdle, true);
         bar.setBorderStyle(1);
     }
     w.Timer2.setEnabled(true);

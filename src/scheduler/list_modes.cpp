@@ -3,6 +3,8 @@
 #include <string>
 
 #include "common/automatic_restarts.h"
+#include "common/selected_engine.h"
+#include "dayplan/bar_occupation.h"
 #include "dayplan/sym_panel.h"
 #include "operation/engine_stop.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"
@@ -21,11 +23,12 @@ constexpr int Lfc3NarrowWidth = 3315;    // LFC-3 dialog without its diagnostics
 constexpr Color ColorSymPanel = 65280;   // the cycles box and its mark while Sym is chosen
 
 // The engine the item acts on (index 0..7), or -1 when none is selected:
-// the one whose tile opened the menu. A parameter read started meanwhile
-// (the scheduler's, while the menu was open) may have changed SelectedLE;
-// the choice still goes to the engine the user chose it for.
-int selectedEngine(SharedState& s) {
-    if (s.RowMenuLE >= 1 && s.RowMenuLE <= EngineCount) s.SelectedLE = s.RowMenuLE;
+// the one whose tile opened the menu, should another window have changed
+// SelectedLE while the menu was open.
+int selectedEngine(Station& st) {
+    const SharedState& s = st.s;
+    if (s.RowMenuLE >= 1 && s.RowMenuLE <= EngineCount && s.RowMenuLE != s.SelectedLE)
+        SelectEngine(st, s.RowMenuLE);
     return s.SelectedLE >= 1 && s.SelectedLE <= EngineCount ? s.SelectedLE - 1 : -1;
 }
 
@@ -47,7 +50,9 @@ void markRow(Station& st, int n, Color c) {
     w.modeLabel(n).setBackColor(c);
 }
 
-void idleDayBar(Station& st, int n) { st.SelectionStart().dayBar(n).setBackColor(ColorBarIdle); }
+// The bar back to its idle colour, without the marks of the row's last
+// mode; the day's occupation stays on it.
+void idleDayBar(Station& st, int n) { RepaintDayBar(st.SelectionStart().dayBar(n), ColorBarIdle); }
 
 // The engine's live trace strip erased; it restarts at its left edge.
 void restartTrace(Station& st, int n) {
@@ -69,9 +74,8 @@ void armOpening(Station& st) { st.SelectionStart().Timer1.setEnabled(true); }
 
 void ListModeNormal(Station& st) {
     SharedState& s = st.s;
-    const int n = selectedEngine(s);
+    const int n = selectedEngine(st);
     if (n < 0) return;
-    s.BarsArchived = 0;  // today's bars are saved and cleared at the next tick
     const bool off = engineOff(s, n);
     setCaption(st, " (Normal)");
     armScale(st);
@@ -99,7 +103,7 @@ void ListModeNormal(Station& st) {
 
 void ListModeSymmetric(Station& st) {
     SharedState& s = st.s;
-    const int n = selectedEngine(s);
+    const int n = selectedEngine(st);
     if (n < 0) return;
     const bool off = engineOff(s, n);
     SelectionStartForm& w = st.SelectionStart();
@@ -135,7 +139,7 @@ void ListModeSymmetric(Station& st) {
 
 void ListModeAsymmetric(Station& st) {
     SharedState& s = st.s;
-    const int n = selectedEngine(s);
+    const int n = selectedEngine(st);
     if (n < 0) return;
     const bool off = engineOff(s, n);
     setCaption(st, " (Asymétrique)");
@@ -170,7 +174,7 @@ void ListModeAsymmetric(Station& st) {
 
 void ListModePlanning(Station& st) {
     SharedState& s = st.s;
-    const int n = selectedEngine(s);
+    const int n = selectedEngine(st);
     if (n < 0) return;
     const bool off = engineOff(s, n);
     setCaption(st, " (Planing)");
@@ -197,7 +201,7 @@ void ListModePlanning(Station& st) {
 
 void ListModeStop(Station& st) {
     SharedState& s = st.s;
-    const int n = selectedEngine(s);
+    const int n = selectedEngine(st);
     if (n < 0) return;
     SelectionStartForm& w = st.SelectionStart();
     armScale(st);

@@ -11,6 +11,7 @@
 #include "scheduler/mode_blocks.h"
 #include "scheduler/restart_supervision.h"
 #include "scheduler/selection_start_form.h"
+#include "scheduler/sym_cycles.h"
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
 #include "station/station.h"
@@ -68,6 +69,7 @@ void NormalSupervisionStep(Station& st, int i) {
 
 void SymSupervisionStep(Station& st, int i) {
     SharedState& s = st.s;
+    ResumeSymDayHalfAfterMidnight(st, i);
     if (st.SelectionStart().modeLabel(i).caption() != "Sym") return;
     if (s.SymNight[i] != 0 || s.SymRestartWatch[i] != 1 || s.SymArmed[i] != 1) return;
     s.CurrentLE = i;

@@ -1,6 +1,10 @@
 #include "scheduler/occupation.h"
 
+#include <algorithm>
+
+#include "common/automatic_restarts.h"
 #include "common/stop_orders.h"
+#include "dayplan/bar_occupation.h"
 #include "dayplan/profiles.h"
 #include "scheduler/day_bar_images.h"
 #include "scheduler/restart_supervision.h"
@@ -13,11 +17,15 @@ namespace le {
 
 namespace {
 
-// TimeCursorX - 745 is the bar position of the cursor's minute, 30 twips
-// left; the phase-6 mark is 10 twips wide.
-constexpr long OccupationShift = 745;
-constexpr long StopMarkEnd = 735;
-constexpr int OccupationBottom = 360;
+// TimeCursorX - 715 is the bar x of the present minute; a fill reaches 3
+// twips into it, as the gate's and the windows' do. The phase-6 mark stands
+// at the minute, 10 twips wide.
+constexpr long CursorToBar = 715;
+constexpr long OccupationEnd = 712;
+constexpr long StopMarkWidth = 10;
+constexpr int CommandStart = 1;
+
+bool runningPhase(int phase) { return phase >= 1 && phase <= 5; }
 
 // The bars emptied for a new day: pictures and drawings gone, no
 // occupation open, the gates of Asym rows drawn again.
@@ -40,13 +48,42 @@ void clearBars(Station& st) {
     }
 }
 
-void archive(Station& st, const std::string& date) {
-    SaveDayBars(st, date);
-    clearBars(st);
-    st.s.DayBarsDate = DayBarDate(st.s.CurrentDateText);
+// A Sym row in its day half, told to run when the midnight reset stops it.
+bool symDayHalfRunning(Station& st, int i) {
+    const SharedState& s = st.s;
+    SelectionStartForm& w = st.SelectionStart();
+    return w.modeLabel(i).caption() == "Sym" && s.SymNight[i] == 0 && w.symTimer(i).enabled() &&
+           s.StartStopCommand[i] == CommandStart && !AutomaticRestartsDisarmed(s, i);
 }
 
 }  // namespace
+
+void NoteRuns(Station& st) {
+    SharedState& s = st.s;
+    const long now = s.TimeCursorX - CursorToBar;
+    const bool newDay = s.CurrentDateText != s.RunsDate;
+    s.RunsDate = s.CurrentDateText;
+    for (int i = 0; i < EngineCount; ++i) {
+        if (!runningPhase(s.LEPhase[i])) {
+            s.RunUnderWay[i] = 0;
+            continue;
+        }
+        if (s.RunUnderWay[i] == 0) {
+            s.RunUnderWay[i] = 1;
+            s.RunStartX[i] = now;
+        } else if (newDay) {
+            s.RunStartX[i] = 0;  // the new day's part of the run
+        } else if (s.RunStartX[i] > now) {
+            s.RunStartX[i] = now;  // a clock set back: the run is known from now on
+        }
+    }
+}
+
+long RunFillFrom(const SharedState& s, int i, long notBefore) { return std::max(notBefore, s.RunStartX[i]); }
+
+void FillRun(PictureBox& bar, long from, long to) {
+    if (from <= to) bar.box(from, OccupationTop, to, OccupationBottom, ColorRunning, true);
+}
 
 void NormalOccupationStep(Station& st, int i) {
     SharedState& s = st.s;
@@ -62,11 +99,13 @@ void NormalOccupationStep(Station& st, int i) {
     }
     s.NormalTraceX[i] = x;
     const int phase = s.LEPhase[i];
+    // The green covers the open bar from the minute the run began, up to
+    // the present minute, at the bar x of its minutes.
     if (phase >= 2 && phase <= 5)
-        bar.box(s.NormalTraceStartX[i] - OccupationShift, 0, s.NormalTraceX[i] - OccupationShift, OccupationBottom,
-                ColorRunning, true);
+        FillRun(bar, RunFillFrom(s, i, s.NormalTraceStartX[i] - CursorToBar), s.NormalTraceX[i] - OccupationEnd);
     if (s.NormalTraceStartX[i] > 0 && phase == 6) {
-        bar.box(s.NormalTraceX[i] - OccupationShift, 0, x - StopMarkEnd, OccupationBottom, ColorStopping, true);
+        const long mark = s.NormalTraceX[i] - CursorToBar;
+        bar.box(mark, OccupationTop, mark + StopMarkWidth, OccupationBottom, ColorStopping, true);
         SauvTraces(st);
         s.NormalTraceStarted[i] = 0;
     }
@@ -77,17 +116,21 @@ void DailyArchiveAndMidnight(Station& st) {
     if (st.SoftwareSettings().Check4[0].value() == 1) return;
     const std::string today = DayBarDate(s.CurrentDateText);
 
-    if (s.BarsArchived == 0) {
-        archive(st, today);
-        s.BarsArchived = 1;
+    // The bars hold the day the start-up loaded (today, unless it loaded
+    // nothing), then the day since the last change of date.
+    if (s.DayBarsDate.empty()) {
+        s.DayBarsDate = today;
+    } else if (s.DayBarsDate != today) {
+        SaveDayBars(st, s.DayBarsDate);
+        clearBars(st);
+        s.DayBarsDate = today;
     }
 
     if (s.CurrentHourText + s.CurrentMinuteText != "0000") return;
-    // The bars still hold the day that ended: saved under that day, once.
-    if (!s.DayBarsDate.empty() && s.DayBarsDate != today) archive(st, s.DayBarsDate);
     s.RecordCount = 0;
     for (s.CurrentLE = 0; s.CurrentLE < EngineCount; s.CurrentLE = s.CurrentLE + 1) {
         const int i = s.CurrentLE;
+        if (symDayHalfRunning(st, i)) s.SymResumeAfterMidnight[i] = 1;
         s.AsymRestartWait[i] = 0;
         s.AsymRestartCount[i] = 0;
         OrderEngineStop(s, i);

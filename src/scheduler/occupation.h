@@ -1,20 +1,42 @@
 #pragma once
 // What the scheduler tick draws and keeps on the day bars: the green
-// occupation of an engine in Normal mode while it starts or runs, a cyan
-// mark for each minute it spends stopping (and all bars saved then), the
-// daily archive that saves and clears the bars, and the midnight reset.
+// occupation of an engine while it starts or runs (Normal rows here, Asym
+// and Plan rows in their own steps), a cyan mark for each minute a Normal
+// engine spends stopping (and all bars saved then), the archive at the
+// change of date and the midnight reset.
+//
+// A bar shows only what ran: a fill starts no earlier than the run it
+// shows (00:00 for a run that goes on from the day before), nor than the
+// opening of a gate or window, and never reaches past the present minute.
+// What was drawn or loaded for today stays on the bars until the change of
+// date saves them under their day and clears them; any other save writes
+// what is drawn and clears nothing.
 namespace le {
 
 class Station;
+class PictureBox;
+struct SharedState;
+
+// Every tick, before the minute's bookkeeping: the run of each engine (the
+// tick sees it in phases 1 to 5) and the minute it began.
+void NoteRuns(Station& st);
+
+// The bar x a fill of engine index i may start from: its run's start, and
+// no earlier than notBefore.
+long RunFillFrom(const SharedState& s, int i, long notBefore);
+
+// A green fill from..to on the bar, both bar x; nothing when from lies past to.
+void FillRun(PictureBox& bar, long from, long to);
 
 // Per-minute occupation of engine index i, whose row reads "Normal".
 void NormalOccupationStep(Station& st, int i);
 
 // Every tick, unless LE1's LFC-2 probe box of the settings window is ticked:
-// the archive when BarsArchived is 0 (bars saved under today's date and
-// cleared), then, on each tick of the minute 00:00, the midnight reset: the
-// bars of the day that ended saved under that day and cleared, once; the
-// daily counters reset and every engine ordered to stop.
+// the archive when the date has changed (the bars saved under the day they
+// hold, once, and cleared), then, on each tick of the minute 00:00, the
+// midnight reset: the daily counters reset and every engine ordered to stop
+// (a Sym row stopped in its day half is noted, to start again after the
+// stop minute).
 void DailyArchiveAndMidnight(Station& st);
 
 }  // namespace le

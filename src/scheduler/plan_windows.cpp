@@ -9,9 +9,11 @@
 // or did not start, three times a day at most.
 #include "common/automatic_restarts.h"
 #include "common/stop_orders.h"
+#include "dayplan/bar_occupation.h"
 #include "dayplan/profiles.h"
 #include "operation/engine_start.h"
 #include "scheduler/mode_blocks.h"
+#include "scheduler/occupation.h"
 #include "scheduler/restart_supervision.h"
 #include "scheduler/selection_start_form.h"
 #include "shell/log_form.h"
@@ -24,7 +26,6 @@ namespace {
 
 constexpr int CommandStart = 1;
 constexpr long OccupationEnd = 712;  // TimeCursorX - 712: bar x of the current minute plus 3
-constexpr long OccupationBottom = 360;
 constexpr long HandleShift = 8;
 
 struct Windows {
@@ -42,21 +43,22 @@ Windows windowsAt(const SharedState& s, int i) {
     return w;
 }
 
-// Green from the window's start handle up to the current minute while the
-// engine starts or runs. Window 2's bar is drawn only once its end handle
-// lies left of the time cursor's x on the scale.
+// Green while the engine starts or runs, the same for both windows: from
+// the window's start handle (or from when the run began, whichever is
+// later) up to the present minute.
 void occupation(Station& st, int i, const Windows& in) {
     SharedState& s = st.s;
     const int phase = s.LEPhase[i];
     if (phase < 2 || phase > 5) return;
     PictureBox& bar = st.SelectionStart().dayBar(i);
     const long to = s.TimeCursorX - OccupationEnd;
-    if (in.in1) {
-        bar.box(s.PlanHandleX(0, i) + HandleShift, 0, to, OccupationBottom, ColorRunning, true);
-        DrawPlanProfile(st, i);
-    }
-    if (in.in2 && s.PlanHandleX(3, i) < s.TimeCursorX) {
-        bar.box(s.PlanHandleX(2, i) + HandleShift, 0, to, OccupationBottom, ColorRunning, true);
+    const struct {
+        bool inside;
+        int startHandle;
+    } windows[] = {{in.in1, 0}, {in.in2, 2}};
+    for (const auto& win : windows) {
+        if (!win.inside) continue;
+        FillRun(bar, RunFillFrom(s, i, s.PlanHandleX(win.startHandle, i) + HandleShift), to);
         DrawPlanProfile(st, i);
     }
 }
@@ -89,7 +91,7 @@ void planRestart(Station& st, int i) {
     ListBox& list = st.Log().List4;
     list.setForeColor(ColorRed);
     list.addItem(WindowRestartLine(s, s.PlanRestartCount[i], i));
-    st.SelectionStart().dayBar(i).setBackColor(ColorArmed);
+    RepaintDayBar(st.SelectionStart().dayBar(i), ColorArmed);
     DrawPlanProfile(st, i);
     HideWaitBar(st);
     ClearTraceOf(st, i);

@@ -87,6 +87,7 @@ void SchedulerTick(Station& st) {
     HeartbeatFlash(st);                                                        // 5
     st.RefLevelTrigLFC3().Label24.setCaption(std::to_string(s.LEPhase[s.CurrentLE]));  // 6
     if (usableTime(s.CurrentTimeText)) {
+        NoteRuns(st);                 // what the bars' fills may cover
         perMinute(st);                // 7
         DailyArchiveAndMidnight(st);  // 8
         thresholdFrames(st);          // 9

@@ -36,11 +36,8 @@ void SelectionStartOpening(Station& st) {
         for (int j = 0; j <= LastCaptionColumn; ++j)
             if (s.StartModeTable(i, j) == 1) w.modeLabel(i).setCaption(ModeCaption(j));
 
-    // Today's saved bars go back into the rows in Normal mode.
-    const std::string newest = NewestDayBarDay(st);
-    if (!newest.empty() && newest == DayBarDate(s.CurrentDateText))
-        for (int i = 0; i < EngineCount; ++i)
-            if (w.modeLabel(i).caption() == "Normal") LoadDayBar(st, newest, i);
+    // The bars are left as they are: they hold today's occupation since the
+    // start-up loaded it, and a saved file is never newer than they are.
 
     w.Timer1.setEnabled(false);
 }

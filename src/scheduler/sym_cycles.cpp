@@ -84,6 +84,18 @@ void endOfNight(Station& st, int i) {
 
 }  // namespace
 
+void ResumeSymDayHalfAfterMidnight(Station& st, int i) {
+    SharedState& s = st.s;
+    if (s.SymResumeAfterMidnight[i] == 0 || MidnightStopMinute(st)) return;
+    s.SymResumeAfterMidnight[i] = 0;
+    SelectionStartForm& w = st.SelectionStart();
+    if (w.modeLabel(i).caption() != "Sym" || s.SymNight[i] != 0 || s.SymRestartWatch[i] != 1 ||
+        !w.symTimer(i).enabled() || AutomaticRestartsDisarmed(s, i))
+        return;
+    s.StartStopCommand[i] = CommandStart;
+    AppendHistoryLine(st, "LE" + std::to_string(i + 1) + "  Starting LE (Sym)");
+}
+
 void SymCycleStep(Station& st, int i) {
     SharedState& s = st.s;
     SelectionStartForm& w = st.SelectionStart();

@@ -13,4 +13,12 @@ class Station;
 // One step of the cycle timer of engine index i.
 void SymCycleStep(Station& st, int i);
 
+// Every tick, for every engine: once the midnight stop minute is over, a
+// Sym day half that was running when the midnight reset stopped it is
+// started again with a plain start order, as a day half begins (no restart
+// is used), and a history line says so. A row whose day half has ended,
+// whose cycles were stopped or cancelled or whose mode changed meanwhile is
+// left as it is; the note is dropped either way.
+void ResumeSymDayHalfAfterMidnight(Station& st, int i);
+
 }  // namespace le

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "common/access_rights.h"
 #include "common/stop_orders.h"
 #include "operation/engine_start.h"
 #include "operation/engine_stop.h"
@@ -24,16 +25,13 @@ constexpr int CountdownY = 60;
 
 std::string lastChars(const std::string& s, std::size_t n) { return s.size() > n ? s.substr(s.size() - n) : s; }
 
-// "", "0", "00", "000" and "0000" ask for nothing.
-bool asksNothing(const std::string& t) {
-    return t.empty() || t.find_first_not_of('0') == std::string::npos;
-}
-
+// A whole number of hours from 1 to 9999: up to four digits, not all of
+// them 0 (an empty box or "0" asks for no run at all).
 bool wholeHours(const std::string& t) {
     if (t.empty() || t.size() > 4) return false;
     for (char c : t)
         if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    return true;
+    return t.find_first_not_of('0') != std::string::npos;
 }
 
 // Steps 1 to 4 of a START for entry e: hours, nothing counted yet, start
@@ -116,43 +114,47 @@ void OperationDurationOpening(Station& st) {
 
 void OperationDurationStart(Station& st) {
     SharedState& s = st.s;
+    if (RefusedWhileLocked(s)) return;  // the dialog stays; CANCEL still closes it
     OperationDurationForm& d = st.OperationDuration();
     SelectionStartForm& w = st.SelectionStart();
     const int e = s.OpDurationLE;
     const OperationDurationForm* dialog = st.OperationDuration.peek();
     w.Label13.setCaption(std::to_string(e));
     const std::string hours = d.Text1.text();
-    if (!asksNothing(hours)) {
-        if (!wholeHours(hours)) {
-            MsgBox("Operation duration: the hours must be a whole number from 1 to 9999 ", BoxExclamation,
-                   " Warning!");
-            return;  // the dialog stays open for a new entry
-        }
-        // The dialog stays up while the start waits for the parameter
-        // read: no second START or CANCEL meanwhile.
-        d.STARTLEOpDuration.setEnabled(false);
-        d.CANCELLEOpDuration.setEnabled(false);
-        const long h = clng(val(hours));
-        if (e < AllEnginesEntry) {
-            if (w.modeLabel(e).caption() == "Normal" && w.nameLabel(e).backColor() == ColorSelected) {
-                armEntry(st, e, h);
-                w.nameLabel(e).setBackColor(ColorStarted);
-                w.modeLabel(e).setBackColor(ColorStarted);
-                s.StartStopCommand[e] = CommandStart;
-                s.OpDurationActive[e] = 1;
-                if (e == 0) {
-                    w.Label177.setCaption(std::to_string(h));
-                    w.Label175.setCaption("0");
-                    w.Label182.setCaption(std::to_string(s.OpDurationStartMinute[0]));
-                    w.Label178.setCaption("0");
-                }
-                LectParamStamp(st, e);
+    // An empty box or no hours is refused as any other entry that is no
+    // whole number: closing the dialog on it would start nothing and leave
+    // what the opening disabled ("Start All LE", the day bars) disabled.
+    if (!wholeHours(hours)) {
+        MsgBox("Operation duration: the hours must be a whole number from 1 to 9999 ", BoxExclamation,
+               " Warning!");
+        // The dialog stays open for a new entry, typed where it was refused.
+        if (st.OperationDuration.peek() == dialog) d.Text1.setFocus();
+        return;
+    }
+    // The dialog stays up while the start waits for the parameter read: no
+    // second START or CANCEL meanwhile.
+    d.STARTLEOpDuration.setEnabled(false);
+    d.CANCELLEOpDuration.setEnabled(false);
+    const long h = clng(val(hours));
+    if (e < AllEnginesEntry) {
+        if (w.modeLabel(e).caption() == "Normal" && w.nameLabel(e).backColor() == ColorSelected) {
+            armEntry(st, e, h);
+            w.nameLabel(e).setBackColor(ColorStarted);
+            w.modeLabel(e).setBackColor(ColorStarted);
+            s.StartStopCommand[e] = CommandStart;
+            s.OpDurationActive[e] = 1;
+            if (e == 0) {
+                w.Label177.setCaption(std::to_string(h));
+                w.Label175.setCaption("0");
+                w.Label182.setCaption(std::to_string(s.OpDurationStartMinute[0]));
+                w.Label178.setCaption("0");
             }
-        } else {
-            armEntry(st, AllEnginesEntry, h);
-            DemarrageCollectif(st);
-            st.Log().StartAllLE.setBackColor(ColorActiveButton);
+            LectParamStamp(st, e);
         }
+    } else {
+        armEntry(st, AllEnginesEntry, h);
+        DemarrageCollectif(st);
+        st.Log().StartAllLE.setBackColor(ColorActiveButton);
     }
     // Unless "Stop All LE" closed it during the start (a new opening is
     // left alone).

@@ -1,5 +1,7 @@
 #include "service/coefficients.h"
 
+#include <cmath>
+
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/line_item_file.h"
@@ -23,9 +25,27 @@ std::string rowName(const CoefficientsForm& w, int row) { return w.Label1[row].c
 std::string coefficientsFilePath(const Station& st) { return st.s.ProgramFolder + "\\Coefficients2.ini"; }
 
 bool isCoefficientNumber(const std::string& text) {
+    // Blanks around it, an optional sign, then digits with at most one point
+    // among them: no "&H" or "&O" prefix, no exponent, no type suffix, all of
+    // which the general conversion would take.
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return false;
+    const std::size_t last = text.find_last_not_of(' ');
+    std::size_t k = first;
+    if (text[k] == '+' || text[k] == '-') ++k;
+    bool digit = false, point = false;
+    for (; k <= last; ++k) {
+        const char c = text[k];
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (!digit) return false;
     try {
-        (void)cdbl(text);
-        return true;
+        return std::isfinite(cdbl(text));  // hundreds of digits overflow
     } catch (const RuntimeError&) {
         return false;
     }

@@ -18,8 +18,10 @@ extern const std::array<const char*, 15> DefaultCoefficients;
 // "<ProgramFolder>\Coefficients2.ini".
 std::string coefficientsFilePath(const Station& st);
 
-// True when a coefficient text is a number the display can multiply by
-// (a comma, a quote or anything after the number makes it none).
+// True when a coefficient text is a decimal number, with a point as the
+// decimal point (blanks around it and a sign allowed): a comma, a quote,
+// anything after the number, a hexadecimal or octal form and an exponent
+// make it none.
 bool isCoefficientNumber(const std::string& text);
 
 // Load pass (Timer1, once, 50 ms after the window loads): hides the unused

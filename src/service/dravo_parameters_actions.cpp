@@ -1,6 +1,7 @@
 #include "service/dravo_parameters_actions.h"
 
 #include "common/parameter_window_engine.h"
+#include "common/selected_engine.h"
 #include "link/parameter_write_frame.h"
 #include "platform/dialogs.h"
 #include "service/dravo_parameters_form.h"
@@ -112,7 +113,7 @@ void OpenDravoParameters(Station& st) {
     // The engine marked for a read on the tiles of LE1..LE6; the last one wins.
     for (int i = 0; i < LastEditableEngine; ++i) {
         if (log.Label26[i].backColor() == ColorParamTarget) {
-            s.SelectedLE = i + 1;
+            SelectEngine(st, i + 1);
             w.Label64.setCaption("Selected LE : " + std::to_string(i + 1));
         }
     }

@@ -4,12 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "common/access_rights.h"
 #include "common/alarm_relay.h"
+#include "common/selected_engine.h"
 #include "operation/engine_start.h"
 #include "platform/dialogs.h"
 #include "platform/line_item_file.h"
 #include "platform/numbers.h"
 #include "service/dravo_parameters_form.h"
+#include "service/service_slot.h"
 #include "service/tests_materiel_form.h"
 #include "service/transfer_requests.h"
 #include "shell/log_form.h"
@@ -22,8 +25,8 @@ namespace {
 
 constexpr Color LinkUpColor = rgb(0, 224, 0);
 constexpr Color LinkDownColor = rgb(255, 0, 0);
-constexpr int OutputsOff = 0;
-constexpr int LastTestOutput = 3;
+constexpr int OutputsOff = SpecialNone;
+constexpr int LastTestOutput = SpecialLastTestOutput;
 constexpr int CommandStop = 2;
 constexpr int SliderMin = 30;
 constexpr int SliderMax = 130;
@@ -33,17 +36,16 @@ bool validEngine(int n) { return n >= 1 && n <= EngineCount; }
 // Engine index of SelectedLE, or -1 when none is selected.
 int selectedIndex(const SharedState& s) { return validEngine(s.SelectedLE) ? s.SelectedLE - 1 : -1; }
 
-bool isTestOutput(int command) { return command >= 1 && command <= LastTestOutput; }
-
-// A test output this window set is switched off; a service command of
-// another window (4) is left alone.
+// A test output this window set is switched off; a service request of
+// another window is left alone.
 void endTestOutput(SharedState& s, int i) {
-    if (isTestOutput(s.SpecialCommand[i])) s.SpecialCommand[i] = OutputsOff;
+    if (serviceSlotOf(s, i) == ServiceSlot::TestOutput) s.SpecialCommand[i] = OutputsOff;
 }
 
 void endTestOutputs(SharedState& s, HardwareTestSession& t) {
     for (int i : t.drivenEngines) endTestOutput(s, i);
     t.drivenEngines.clear();
+    t.waitingOutputs.clear();
 }
 
 void updateRelayTestActive(SharedState& s, TestsMaterielForm& w) {
@@ -109,7 +111,7 @@ void ChooseTestEngine(Station& st, TestsMaterielForm& w, HardwareTestSession& t,
     for (int k = 0; k <= LastTestOutput; ++k) w.Option1[k].setEnabled(active);
 
     log.Label26[index].setBackColor(ColorParamTarget);
-    s.SelectedLE = index + 1;
+    SelectEngine(st, index + 1);
     st.DravoParameters().Label64.setCaption("LP Selected : " + std::to_string(s.SelectedLE));
 
     // A missing file, a missing item or one the slider does not take leaves
@@ -122,11 +124,29 @@ void TestOutputClick(Station& st, HardwareTestSession& t, int index) {
     SharedState& s = st.s;
     const int i = selectedIndex(s);
     if (i < 0) return;
-    s.SpecialCommand[i] = index;
-    if (index == OutputsOff)
+    t.waitingOutputs.erase(i);
+    if (index == OutputsOff) {
+        endTestOutput(s, i);
         t.drivenEngines.erase(i);
+        return;
+    }
+    t.drivenEngines.insert(i);
+    if (serviceSlotOf(s, i) == ServiceSlot::Request)
+        t.waitingOutputs[i] = index;
     else
-        t.drivenEngines.insert(i);
+        s.SpecialCommand[i] = index;
+}
+
+void WaitingTestOutputsTick(Station& st, HardwareTestSession& t) {
+    SharedState& s = st.s;
+    for (auto it = t.waitingOutputs.begin(); it != t.waitingOutputs.end();) {
+        if (serviceSlotOf(s, it->first) == ServiceSlot::Request) {
+            ++it;
+            continue;
+        }
+        s.SpecialCommand[it->first] = it->second;
+        it = t.waitingOutputs.erase(it);
+    }
 }
 
 void QthRelayBoxClick(Station& st, TestsMaterielForm& w, HardwareTestSession& t) {
@@ -163,6 +183,7 @@ void AlarmRelayBoxClick(Station& st, TestsMaterielForm& w, HardwareTestSession& 
 
 void StartTestClick(Station& st, TestsMaterielForm& w) {
     SharedState& s = st.s;
+    if (RefusedWhileLocked(s)) return;
     const int n = s.SelectedLE;
     if (validEngine(n)) {
         const int i = n - 1;

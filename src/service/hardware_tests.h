@@ -9,6 +9,12 @@
 // switched on it also switches off: the test outputs of every engine it
 // drove end when another engine is chosen or the window closes, and each
 // relay box holds the relay of the engine it was ticked for until unticked.
+//
+// The test outputs share the engine's service slot with the service requests
+// of the wear-counter window (service/service_slot.h): a test output chosen
+// while a request waits there waits for the request to be answered, and
+// "All Off" never clears a request.
+#include <map>
 #include <set>
 
 namespace le {
@@ -20,6 +26,9 @@ class TestsMaterielForm;
 // load.
 struct HardwareTestSession {
     std::set<int> drivenEngines;  // engine indexes given a test output here
+    // Test outputs chosen while a service request held the engine's slot,
+    // by engine index: set once the request is answered.
+    std::map<int, int> waitingOutputs;
     int qthRelayEngine = -1;      // engine index whose QTH relay the box holds on
     int alarmRelayEngine = -1;    // engine index whose alarm relay the box holds on
     bool resettingOutput = false; // "All Off" shown again by the window itself
@@ -32,8 +41,14 @@ void HardwareTestsLoad(Station& st, TestsMaterielForm& w);
 // A click on Option2(index), index 0..7: engine LE(index + 1) is chosen.
 void ChooseTestEngine(Station& st, TestsMaterielForm& w, HardwareTestSession& t, int index);
 
-// A click on Option1(index): test output 0 (none) .. 3 of the selected engine.
+// A click on Option1(index): test output 0 (none) .. 3 of the selected
+// engine; one chosen while a service request waits in the engine's slot
+// waits for it.
 void TestOutputClick(Station& st, HardwareTestSession& t, int index);
+
+// Part of every Timer4 tick: each waiting test output whose engine's slot
+// is free again takes it.
+void WaitingTestOutputsTick(Station& st, HardwareTestSession& t);
 
 // The QTH relay box (Check1) and the alarm relay box (Check2). While either
 // is ticked the relay test is active, so the main window's relay reset

@@ -1,6 +1,7 @@
 #include "service/read_settings_window.h"
 
 #include "common/register_lines.h"
+#include "common/selected_engine.h"
 #include "link/parameter_write_frame.h"
 #include "service/transfer_requests.h"
 #include "service/valeur_des_param_form.h"
@@ -20,7 +21,7 @@ void ReadEngineSettingsClick(ValeurDesParamForm& w, int engineNumber) {
         refusePortClosed(engineNumber);
         return;
     }
-    st.s.SelectedLE = engineNumber;
+    SelectEngine(st, engineNumber);
     markReadTarget(st, engineNumber);
     RequestParameterRead(st.s, engineNumber);  // FrameMode := 2
 }

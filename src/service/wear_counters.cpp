@@ -6,6 +6,7 @@
 #include "common/station_config.h"
 #include "platform/dialogs.h"
 #include "service/counter_codes.h"
+#include "service/service_slot.h"
 #include "service/usures_form.h"
 #include "shell/software_settings_form.h"
 #include "state/colors.h"
@@ -37,6 +38,23 @@ void startHold(UsuresForm& w) {
 }
 
 void refuse(const std::string& text) { MsgBox(text, BoxOkOnly + BoxExclamation, " Warning!"); }
+
+std::string engineName(int i) { return "LE-" + std::to_string(i + 1); }
+
+// Why engine index i's service slot cannot take the request serviceCode now
+// (empty when it can: the slot is free or holds this very request).
+std::string slotTaken(const SharedState& s, int i, int serviceCode) {
+    switch (serviceSlotOf(s, i)) {
+        case ServiceSlot::TestOutput:
+            return "a hardware test output is on (\"All Off\" of the hardware tests ends it)";
+        case ServiceSlot::Request:
+            if (requestWaiting(s, i, serviceCode)) return {};
+            return "an earlier service request is still waiting for the board's answer";
+        case ServiceSlot::Free:
+            break;
+    }
+    return {};
+}
 
 // Whether the press may reset counter k: a code is configured and the typed
 // text is exactly that code. Says why not.
@@ -102,29 +120,44 @@ void CounterResetClick(Station& st, int k) {
     SharedState& s = st.s;
     startHold(w);  // no second press while a box is open
     if (codeAccepted(st, w, k)) {
+        const int code = ServiceResetSLamp + k;
         std::vector<int> targets, leftOut;
+        std::string busy;  // one line for each engine whose slot is taken
         for (int i = 0; i < WearColumnCount; ++i) {
             if (!selected(w, i)) continue;
-            if (w.BoutonErase[i].visible() && activated(st, i) && inStep(s, i))
-                targets.push_back(i);
-            else
+            if (!(w.BoutonErase[i].visible() && activated(st, i) && inStep(s, i)))
                 leftOut.push_back(i);
+            else if (const std::string why = slotTaken(s, i, code); !why.empty())
+                busy += "\n" + engineName(i) + " left out: " + why + ".";
+            else
+                targets.push_back(i);
         }
         const std::string name = CounterNames[static_cast<std::size_t>(k)];
         const std::string note =
-            leftOut.empty() ? std::string()
-                            : "\n" + engineList(leftOut) + " left out: not shown, activated and in step.";
-        if (targets.empty() && !leftOut.empty()) {
+            (leftOut.empty() ? std::string()
+                             : "\n" + engineList(leftOut) + " left out: not shown, activated and in step.") +
+            busy;
+        if (targets.empty() && !note.empty()) {
             refuse("No " + name + " counter is reset." + note);
         } else if (!targets.empty() &&
                    MsgBox("Reset the " + name + " counter of " + engineList(targets) +
                               "? A reset cannot be undone." + note,
                           BoxYesNo + BoxQuestion + BoxDefaultButton2, " Warning!") == AnswerYes) {
+            // The question let other events run: a slot taken meanwhile
+            // keeps what took it.
+            std::string notSent;
+            bool sent = false;
             for (int i : targets) {
-                s.ServiceCode[i] = ServiceResetSLamp + k;
+                if (const std::string why = slotTaken(s, i, code); !why.empty()) {
+                    notSent += "\n" + engineName(i) + ": " + why + ".";
+                    continue;
+                }
+                s.ServiceCode[i] = code;
                 s.SpecialCommand[i] = SpecialDoService;
+                sent = true;
             }
-            w.Activation[k].setBackColor(ColorArmed);
+            if (UsuresForm* open = st.Usures.peek(); sent && open == &w) w.Activation[k].setBackColor(ColorArmed);
+            if (!notSent.empty()) refuse("The " + name + " counter reset was not sent to:" + notSent);
         }
     }
     // The window may have been closed while a box was open.
@@ -132,8 +165,13 @@ void CounterResetClick(Station& st, int k) {
 }
 
 void CounterReadClick(Station& st, int i) {
-    st.s.ServiceCode[i] = ServiceReadCounters;
-    st.s.SpecialCommand[i] = SpecialDoService;
+    SharedState& s = st.s;
+    if (const std::string why = slotTaken(s, i, ServiceReadCounters); !why.empty()) {
+        refuse(engineName(i) + ": the counters are not read: " + why + ".");
+        return;
+    }
+    s.ServiceCode[i] = ServiceReadCounters;
+    s.SpecialCommand[i] = SpecialDoService;
 }
 
 void CounterHoldEnd(Station& st) {

@@ -4,14 +4,16 @@
 // counter-button press. A request for an engine is its ServiceCode (2 S-Lamp,
 // 3 H-Lamp, 4 Magnetron reset, 5 read) with SpecialCommand 4, carried by the
 // engine's next answer frame; the board's acknowledgement (slot 31 = 5) is
-// shown by the serial link and clears SpecialCommand.
+// shown by the serial link and clears SpecialCommand. A request never
+// replaces what another window left in the engine's service slot (see
+// service/service_slot.h): an engine whose slot holds a hardware test output
+// or another request still waiting is refused with a message.
 namespace le {
 
 class Station;
 
 constexpr int ServiceResetSLamp = 2;  // + counter index 0..2
 constexpr int ServiceReadCounters = 5;
-constexpr int SpecialDoService = 4;
 
 // Layout and enabling pass (Timer5, every 200 ms): columns of the activated
 // engines among LE1..LE6 shown; read buttons enabled while the engine is in
@@ -31,10 +33,13 @@ void SelectWearEngineClick(Station& st, int i);
 // reset, which cannot be undone, goes only to the selected engines that are
 // shown, activated and in step, after a confirmation naming them. Every
 // press starts the 2-second hold, during which the counter buttons take no
-// press.
+// press. An engine whose service slot is taken by something else (a test
+// output, another request not yet answered) is left out, and says so.
 void CounterResetClick(Station& st, int k);
 
-// "Read" of engine index i (0..5): asks the board for its three counters.
+// "Read" of engine index i (0..5): asks the board for its three counters;
+// refused with a message while the engine's service slot is taken by
+// something else (a read already waiting is left to go).
 void CounterReadClick(Station& st, int i);
 
 // End of the hold (Timer8): the counter buttons idle again.

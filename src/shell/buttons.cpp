@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/access_rights.h"
 #include "common/power_setpoints.h"
 #include "platform/errors.h"
 #include "platform/line_item_file.h"
@@ -61,10 +62,12 @@ void stopQth(Station& st) {
 }  // namespace
 
 void SwitchQthLamps(Station& st) {
-    if (st.s.QthStarted == 0)
-        startQth(st);
-    else
+    if (st.s.QthStarted == 0) {
+        // A locked station does not offer the start (operation/setpoints.h).
+        if (!StationLocked(st.s)) startQth(st);
+    } else {
         stopQth(st);
+    }
 }
 
 void SetAllPowerSetpoints(Station& st) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "common/save_failure.h"
 #include "link/port_activation.h"
 #include "shell/com_settings_file.h"
 #include "shell/configuration_rs232_form.h"
@@ -31,8 +32,15 @@ void ConfirmComPortChoices(ConfigurationRS232Form& w) {
         s.ComPortEnabled[i] = std::to_string(w.Check1[i].value());
         rows[i] = ComPortRow{s.ComPortNumbers[i], s.ComPortEnabled[i]};
     }
-    writeComSettings(s.ProgramFolder, rows);
+    const bool saved = writeComSettings(s.ProgramFolder, rows);
     ActivationCOM(st);
+    if (!saved) {
+        // The ports follow the choices all the same; the window stays with
+        // them, since its next loading would show the file's older rows.
+        ReportFilesNotWritten(st, "ConfigurationRS232", "Command1_Click", {comSettingsPath(s.ProgramFolder)},
+                              "The ports are set as chosen, for this run only.");
+        return;
+    }
     w.unloadMe();
 }
 

@@ -12,7 +12,8 @@ void ShowComPortChoices(ConfigurationRS232Form& w);
 
 // "OK": no engine counts as in sync until its next valid frame; the choices
 // go to the program-wide port tables and to ParamComx2.ini, the ports are
-// activated and the window unloads.
+// activated and the window unloads. When the file cannot be written, that is
+// reported and the window stays, showing the choices.
 void ConfirmComPortChoices(ConfigurationRS232Form& w);
 
 }  // namespace le

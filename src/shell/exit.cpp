@@ -26,7 +26,12 @@ std::string dottedDate(const std::string& d) {
     return mid(0, 2) + "." + mid(3, 2) + "." + mid(6, 4);
 }
 
+// The station whose exit is under way (its windows are being closed).
+Station* exiting = nullptr;
+
 }  // namespace
+
+bool ExitUnderWay(const Station& st) { return st.ended || exiting == &st; }
 
 void SaveDayBarImages(Station& st) { SauvTraces(st); }
 
@@ -37,8 +42,7 @@ void QuitStation(Station& st) {
 
 void QuitProgram(Station& st) {
     // The exit's own closing of the settings window may call back here.
-    static Station* exiting = nullptr;
-    if (st.ended || exiting == &st) return;
+    if (ExitUnderWay(st)) return;
     struct Guard {
         Station*& slot;
         ~Guard() { slot = nullptr; }

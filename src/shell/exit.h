@@ -14,6 +14,9 @@ void QuitStation(Station& st);
 // run; it must do nothing while an exit is already under way (the exit's own
 // closing of the settings window calls it again).
 void QuitProgram(Station& st);
+// True from the start of the exit path (or once the program has ended): the
+// windows are being closed and nothing may keep the station running.
+bool ExitUnderWay(const Station& st);
 // "Quitt": closes the main window and ends the program; no file is written.
 void QuitAtOnce(Station& st);
 

@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/line_item_file.h"
 #include "platform/paths.h"
+#include "service/tests_materiel_form.h"
 #include "shell/configuration_rs232_form.h"
 #include "shell/log_form.h"
 #include "common/screen.h"
@@ -37,17 +38,21 @@ std::string passwordItem(const std::string& line) {
 }
 
 // The two passwords, read anew at every validation; nothing when the file
-// is missing, unreadable or holds fewer than two lines.
+// is missing, unreadable, holds fewer than two lines or two empty ones.
 std::optional<Passwords> readPasswords() {
     std::optional<std::string> bytes = readFileBytes(hostPath(PasswordFilePath));
     if (!bytes) return std::nullopt;
     std::vector<std::string> lines = splitLines(*bytes);
     if (lines.size() < 2) return std::nullopt;
-    return Passwords{passwordItem(lines[0]), passwordItem(lines[1])};
+    Passwords p{passwordItem(lines[0]), passwordItem(lines[1])};
+    if (p.operatorPassword.empty() && p.servicePassword.empty()) return std::nullopt;
+    return p;
 }
 
-// Equal once both are turned to capitals; nothing else is ignored.
+// Equal once both are turned to capitals; nothing else is ignored. An empty
+// password never matches: an empty line of the file opens no mode.
 bool samePassword(const std::string& typed, const std::string& stored) {
+    if (stored.empty()) return false;
     return QString::fromUtf8(typed).toUpper() == QString::fromUtf8(stored).toUpper();
 }
 
@@ -74,10 +79,13 @@ void OpenLoginPane(Station& st) {
     LogForm& log = st.Log();
     SoftwareSettingsForm& settings = st.SoftwareSettings();
     if (settings.Check18.value() != 1) {
+        st.s.LoginPending = 0;
         log.Picture12.setVisible(false);
         log.Timer2.setEnabled(false);
         return;
     }
+    // Locked from here until a password is accepted.
+    st.s.LoginPending = 1;
     PictureBox& pane = log.Picture12;
     pane.setLeft(log.width() / 2 - pane.width() / 2);
     pane.setTop(log.height() / 2 - pane.height() / 2);
@@ -95,6 +103,13 @@ void OpenLoginPane(Station& st) {
              &log.ActiveDesactiveRS232, &log.mnuFunctions})
         c->setVisible(false);
     for (int i = 0; i < 8; ++i) setRowCellsVisible(log, i, false);
+    // Nothing in front of the curtain starts an engine: "Start All LE" goes
+    // with the rest ("Stop All LE" stays), the QTH switch follows the lock
+    // (operation/setpoints.h), and an open hardware-test window closes,
+    // switching off what it had switched on.
+    log.StartAllLE.setVisible(false);
+    if (const TestsMaterielForm* tests = st.TestsMateriel.peek(); tests && tests->visible())
+        st.TestsMateriel.unload();
 
     log.List3.setVisible(false);
     pane.setVisible(true);
@@ -191,8 +206,10 @@ void ApplyAccessMode(Station& st, int mode) {
     }
 
     log.ActiveDesactiveRS232.setVisible(true);
+    log.StartAllLE.setVisible(true);
     log.Text1.setText("");
     log.Picture12.setVisible(false);
+    s.LoginPending = 0;
 
     if (mode == ServiceMode) {
         // Closing saves the settings files and shows the rows of the engines
@@ -204,7 +221,9 @@ void ApplyAccessMode(Station& st, int mode) {
 }
 
 void StartInPasswordMode(Station& st) {
-    if (st.SoftwareSettings().Check18.value() == 1) st.Log().Timer2.setEnabled(true);
+    if (st.SoftwareSettings().Check18.value() != 1) return;
+    st.s.LoginPending = 1;  // already locked while the pane is on its way
+    st.Log().Timer2.setEnabled(true);
 }
 
 }  // namespace le

@@ -1,7 +1,9 @@
 #include "shell/settings_window.h"
 
 #include <string>
+#include <vector>
 
+#include "common/save_failure.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/line_item_file.h"
@@ -26,6 +28,11 @@ constexpr Color SulphurColor = 33023;
 
 std::string engineName(int i) { return "LE" + std::to_string(i + 1); }
 
+constexpr char RestartMessage[] = "The 'Password' must reactivate the program! ";
+constexpr char RestartConsequence[] =
+    "\nThe station closes now. Running engines go on without supervision (no alarms, no schedules) until it "
+    "is started again.\nOK: close the station now. Cancel: keep it running, the option as it was.";
+
 // The start-up password option as the settings file holds it now (line 23;
 // unticked when the file or the line is missing).
 int savedPasswordOption(const Station& st) {
@@ -46,20 +53,37 @@ bool SettingsWindowQueryUnload(SoftwareSettingsForm& w) {
     Station& st = w.station();
     // Closed again by the exit path started below: already saved.
     if (w.savedOnClose) return false;
-    w.savedOnClose = true;
-    // The program must restart only when this save changes the option: a
-    // box ticked and unticked again before closing changes nothing.
-    const bool optionChanged = w.Check18.value() != savedPasswordOption(st);
-    SaveParamLogStart(st);
-    SaveCocheSelect(st);
-    ActivDesacLgGraphique(st);
-    if (st.s.RestartRequired == 1 && optionChanged && !st.ended) {
-        MsgBox("The 'Password' must reactivate the program! ", BoxExclamation, "  Warning");
-        // The program ends through its normal exit, so that the other
-        // windows save their files too. The exit unloads this window on its
-        // way without running this save again.
-        QuitProgram(st);
+    const bool exiting = ExitUnderWay(st);
+    // The program must restart only when this save switches the option on: a
+    // box ticked and unticked again, or unticked, needs no restart.
+    bool restart = st.s.RestartRequired == 1 && w.Check18.value() == 1 && savedPasswordOption(st) == 0;
+    if (restart && exiting) {
+        // The station is closing anyway: the option holds from its next start.
+        MsgBox(RestartMessage, BoxExclamation, "  Warning");
+        restart = false;
+    } else if (restart && MsgBox(std::string(RestartMessage) + RestartConsequence,
+                                 BoxOkCancel + BoxExclamation + BoxDefaultButton2, "  Warning") != AnswerOk) {
+        // The station stays as it runs: the option as the file holds it.
+        w.Check18.setValue(0);
+        restart = false;
     }
+
+    std::vector<std::string> failed;
+    if (!SaveParamLogStart(st)) failed.push_back(paramLogStartPath(st));
+    if (!SaveCocheSelect(st)) failed.push_back(cocheSelectPath(st));
+    ActivDesacLgGraphique(st);
+    if (!failed.empty()) {
+        // The window is the settings' only copy: it stays, with what the
+        // user chose, unless the program is ending.
+        ReportFilesNotWritten(st, "SoftwareSettings", "Form_QueryUnload", failed,
+                              exiting ? std::string() : "The settings stay in the window; closing it saves them again.");
+        if (!exiting) return true;
+    }
+    w.savedOnClose = true;
+    // The program ends through its normal exit, so that the other windows
+    // save their files too. The exit unloads this window on its way without
+    // running this save again.
+    if (restart) QuitProgram(st);
     return false;
 }
 

@@ -28,9 +28,13 @@ void SettingsHideProgram(SoftwareSettingsForm& w);
 
 // The window's load: Param4LogStart.ini into the controls.
 void SettingsWindowLoad(SoftwareSettingsForm& w);
-// The save on closing, whatever the cause (close box, login, exit); never
-// cancels. When a restart is required the program ends through its normal
-// exit.
+// The save on closing, whatever the cause (close box, login, exit). When the
+// save switches the start-up password option on, the station must restart:
+// the user is told that it closes now and that running engines go on
+// unsupervised until it is started again, and may cancel, which leaves the
+// option as it was; otherwise the program ends through its normal exit. A
+// file that cannot be written is reported and the window stays loaded with
+// what the user chose (cancels the unload), unless the program is ending.
 bool SettingsWindowQueryUnload(SoftwareSettingsForm& w);
 
 }  // namespace le

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/error_log.h"
+#include "common/selected_engine.h"
 #include "platform/errors.h"
 #include "platform/event_loop.h"
 #include "platform/line_item_file.h"
@@ -154,6 +155,7 @@ void StartupInitialiser(Station& st) {
     // login sets them up for the chosen mode.
     step(st, "menu lock", [&] {
         if (st.SoftwareSettings().Check18.value() != 1) return;
+        s.LoginPending = 1;  // no start before a login
         for (MenuItem* m : {&log.mnuSoftwareSettings, &log.mnuParameters, &log.mnuCodeError, &log.mnuHalogen,
                             &log.mnuTestMateriel, &log.mnuVdesParam, &log.mnuCoeff, &log.mnuhisto})
             m->setEnabled(false);
@@ -163,8 +165,9 @@ void StartupInitialiser(Station& st) {
     });
     s.TraceScrollOn = 0;  // 41
     for (int k = 0; k <= 9; ++k) log.Label79[k].setBackColor(ColorPanel);
-    log.Label66.setCaption(std::string(15, ' '));  // 42
-    s.SelectedLE = 1;
+    // 42. The window names the engine the "selected engine" commands act on
+    // from the start.
+    SelectEngine(st, 1);
     step(st, "PWR in cells", [&] { startupPowerCells(st); });   // 43
     step(st, "parameter ranges", [&] { fillParamRanges(s); });  // 44
     log.Picture1.cls();                                         // 45

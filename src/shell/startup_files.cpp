@@ -132,6 +132,9 @@ void startupDayBars(Station& st) {
         if (fileExists(path) && !start.dayBar(k - 2).loadPicture(hostPath(path)))
             LogError(st, {"Log", "StartupInitialiser", path + ": not a picture the day bar can show"});
     }
+    // The bars hold this day now: the scheduler archives them under it at
+    // the change of date.
+    st.s.DayBarsDate = date;
 }
 
 void startupLfc2References(Station& st) {

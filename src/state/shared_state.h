@@ -113,8 +113,14 @@ struct SharedState {
     int MotorSpeedRpm = 0;              // Integer: speed typed in the value box, rpm
     PerEngine<Byte> SpecialCommand;     // [31] 0 none, 1..3 tests, 4 do ServiceCode
 
-    // --- The one parameter-transfer slot (requests are not queued).
+    // --- The engine the operator selected (common/selected_engine.h), shown
+    // by the main window as "Selected LE = n": every "selected engine"
+    // command acts on it. Only the operator's choices change it, never a
+    // transfer or a start.
     int SelectedLE = 0;                 // Integer: engine number 1..8
+
+    // --- The one parameter-transfer slot (requests are not queued).
+    int TransferLE = 0;                 // Integer: engine number 1..8 of the request in the slot
     Byte FrameMode;                     // FrameModeNormal / Write / Read
     Byte TransferDone;                  // 1 = the last transfer finished
     std::string NoticeText;             // text of the transfer notice
@@ -148,6 +154,10 @@ struct SharedState {
     std::string ProgramFolder;          // prefix of every settings and data path
     std::string VersionText;
     Byte AccessMode;                    // OperatorMode / ServiceMode / LoginFailed
+    // 1 while the station is locked behind its login pane (common/access_rights.h):
+    // from a start-up with the password option, or "Start in Mode
+    // (Password)", until a password is accepted.
+    Byte LoginPending;
     Byte AnyLfc2Sensor;                 // 1 = some LFC-2 probe box is ticked
     Arr2<std::string, 15, 8> CoefficientTable;  // (row, engine): display coefficients
     PerEngine<std::string> CalText;     // LFC-2 reference as typed
@@ -239,7 +249,6 @@ struct SharedState {
     Arr2<std::string, 4, 8> HandleMinuteText;
     PerEngine<Byte> NormalTraceStarted;
     PerEngine<long> NormalTraceStartX;
-    Byte BarsArchived;
     long TimeCursorX = 0;               // Long: current-time cursor on the 24 h scale
     PerEngine<Byte> SymArmed;
     PerEngine<Byte> SymMinutesMode;
@@ -294,7 +303,8 @@ struct SharedState {
     // since the station started: a start waits for a new reply of its own
     // engine, not for the end of any transfer.
     PerEngine<long> BankReplyCount;
-    // 1 while a start of the engine waits for its parameter read, so that a
+    // 1 while a start of the engine waits for its parameter read (or a
+    // collective start waits for the engine to become startable), so that a
     // second start of the same engine made meanwhile is passed over.
     PerEngine<Byte> StartReadPending;
     // Alarm and stop latches that a start clears, so that each alarm or stop
@@ -328,10 +338,17 @@ struct SharedState {
     PerEngine<Byte> CancelPressed;      // 1 while the row's Cancel button shows pressed
     PerEngine<Byte> StartButtonBlink;   // 1 = the Start button's armed colour was painted last
     PerEngine<long> NormalTraceX;       // Long: TimeCursorX at the latest minute of the open bar
-    // The day (DayBarDate) whose occupation the day bars hold: set when the
-    // bars are archived and cleared, so that the midnight archive saves them
-    // under the day that ended, once.
+    // The day (DayBarDate) whose occupation the day bars hold: the day the
+    // start-up loaded, then each day the change of date archives and clears
+    // them for, so that the archive saves them under the day that ended, once.
     std::string DayBarsDate;
+    // The run of each engine as the day bars draw it: 1 while the tick sees
+    // the engine in phases 1 to 5, and the bar x of the minute that run began
+    // (00:00 for a run that goes on from the day before). No fill reaches back
+    // before it.
+    PerEngine<Byte> RunUnderWay;
+    PerEngine<long> RunStartX;
+    std::string RunsDate;               // the day (CurrentDateText) of the runs' starts
     PerOpEntry<Byte> OpDurationCounted; // 1 = the hour of the start minute was counted
     PerEngine<int> SymMinutes;          // Integer: cycle steps in the current half
     PerEngine<long> SymCyclesStarted;   // Long
@@ -454,6 +471,9 @@ struct SharedState {
     // The day (CurrentDateText) whose restart budgets are running: each
     // engine has three automatic restarts a day.
     std::string RestartBudgetDate;
+    // 1 = the midnight reset stopped a Sym row in its day half: the row is
+    // started again once the stop minute is over (a planned start).
+    PerEngine<Byte> SymResumeAfterMidnight;
 
     // --- LE1's light regulation and the light-probe reference dialogs
     // (scheduler/lfc3_regulation.h, lfc3_dialog.h, lfc2_dialog.h).

@@ -1,6 +1,8 @@
 // The three alarm windows: QTH (Halogen), LFC (ControlLfcAlarm) and the
 // station's own SHT alarm (SHTPC). Their monitors, blinking texts, menu items
 // and icons.
+#include <functional>
+
 #include "operation/control_lfc_alarm_form.h"
 #include "operation/halogen_form.h"
 #include "operation/lfc_alarm.h"
@@ -12,6 +14,19 @@
 
 namespace le {
 
+namespace {
+// The alarm windows have no close box; one that a window manager draws all
+// the same is their "Quit": the settings are saved and the window hides,
+// its monitor running on (an unload would end the supervision).
+std::function<bool(int)> closeBoxQuits(std::function<void()> quit) {
+    return [quit = std::move(quit)](int mode) {
+        if (mode != 0) return false;
+        quit();
+        return true;
+    };
+}
+}  // namespace
+
 void wireHalogen(HalogenForm& w) {
     Station& st = w.station();
     for (int i = 0; i < 6; ++i) w.engineItem(i).onClick = [&st, i] { QthEngineItemClick(st, i); };
@@ -19,6 +34,7 @@ void wireHalogen(HalogenForm& w) {
     w.Picture5.onClick = [&w] { ResetAlarmHalogen(w); };
     w.Picture3[1].onClick = [&w] { ResetAlarmHalogen(w); };
     w.mnuQuit.onClick = [&st] { QthQuit(st); };
+    w.onQueryUnload = closeBoxQuits([&st] { QthQuit(st); });
     w.Timer3.onTimer = [&st] { QthMonitorTick(st); };
     w.Timer3.setPoll(Timer::Poll::State);
     w.Timer2.onTimer = [&st] { QthConfirmationTick(st); };
@@ -39,6 +55,7 @@ void wireControlLfcAlarm(ControlLfcAlarmForm& w) {
     w.mnuResetAlarm.onClick = [&st] { ResetLfcAlarm(st); };
     w.Picture5.onClick = [&st] { ResetLfcAlarm(st); };
     w.mnuQuit.onClick = [&st] { QuitLfcAlarmWindow(st); };
+    w.onQueryUnload = closeBoxQuits([&st] { QuitLfcAlarmWindow(st); });
 }
 
 void wireSHTPC(SHTPCForm& w) {
@@ -50,6 +67,7 @@ void wireSHTPC(SHTPCForm& w) {
     w.Picture5.onClick = [&w] { ShtIconClick(w); };
     w.Label1.onClick = [&w] { w.Picture5.setVisible(false); };
     w.mnuSHTQuit.onClick = [&st] { ShtQuit(st); };
+    w.onQueryUnload = closeBoxQuits([&st] { ShtQuit(st); });
 
     ScrollBar& reference = w.VScroll1[0];
     reference.onChange = [&w] { ShtReferenceChanged(w); };

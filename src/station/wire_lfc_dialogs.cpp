@@ -16,6 +16,14 @@ void wireRefLevelTrigLFC3(RefLevelTrigLFC3Form& w) {
     w.Picture2.onClick = [&st] { Lfc3WidthSwitch(st); };
     w.Valide.onClick = [&st] { Lfc3Valide(st); };
     w.Command1.onClick = [&st] { Lfc3Cancel(st); };
+    // The dialog is never unloaded: its controls hold the regulation's
+    // settings. A close box that a window manager draws although the
+    // dialog has none is its Cancel.
+    w.onQueryUnload = [&st](int mode) {
+        if (mode != 0) return false;
+        Lfc3Cancel(st);
+        return true;
+    };
 }
 
 void wireRefCapteurLFC2(RefCapteurLFC2Form& w) {

@@ -1,6 +1,7 @@
 // The engine operation's handlers on the main window: the name tiles' press
 // and the row menu's list modes, start and stop entries, the power panel and its refresh, the QTH switch restore, the rest
 // countdowns and the end of the freeze, the collective stop and Stop Alarm.
+#include "common/access_rights.h"
 #include "operation/engine_stop.h"
 #include "operation/row_press.h"
 #include "operation/rest_timers.h"
@@ -23,7 +24,10 @@ void wireOperation(LogForm& log) {
     log.MListeAsymetrique.onClick = [&st] { ListModeAsymmetric(st); };
     log.MListePlanning.onClick = [&st] { ListModePlanning(st); };
     log.MListeStop.onClick = [&st] { ListModeStop(st); };
-    log.MListeStartAllLE.onClick = [&st] { DemarrageCollectif(st); };
+    // The tiles lie under the login curtain; a locked station starts nothing.
+    log.MListeStartAllLE.onClick = [&st] {
+        if (!StationLocked(st.s)) DemarrageCollectif(st);
+    };
     log.MListeStopAllLE.onClick = [&st] { ArretCollectif(st); };
     log.StartAllLE.onClick = [&st] { StartAllButton(st); };
     log.StoptAllLE.onClick = [&st] { StopAllButton(st); };

@@ -26,8 +26,9 @@ void wireTestsMateriel(TestsMaterielForm& w) {
     w.StoptTestLE.onClick = [&st] { StopTestClick(st); };
     w.Timer1.onTimer = [&st, &w] { TestLinkColoursTick(st, w); };
     w.Timer1.setPoll(Timer::Poll::Display);
-    w.Timer4.onTimer = [&st, &w, plot] {
+    w.Timer4.onTimer = [&st, &w, tests, plot] {
         TestButtonCaptions(st, w);
+        WaitingTestOutputsTick(st, *tests);
         TestFrozenDisplay(st, w, *plot);
     };
     // The close: what the window switched on is switched off; it never

@@ -71,9 +71,13 @@ void AffichageCourbes(LectureDatalogger2Form& w) {
         v.xScale = v.zoomFactor;
         v.rowOffset = v.zoomStart;
     } else {
+        // The full view keeps no zoom span: what the pointer reads is the
+        // full view's.
+        v.zoomSpan = 0;
         v.xScale = FullViewXScale;
         v.rowOffset = 0;
     }
+    v.zoomedView = v.zoomRequest;
     v.yScale = LevelYScale;
     PictureBox& p = w.Picture1;
     p.cls();

@@ -50,9 +50,11 @@ DayFileHeader LoadDayTable(const std::string& bytes, DayTable& table, long& rowE
     SetTableCell(table, HeaderRow, 0, header.time);
     SetTableCell(table, HeaderRow, 1, header.date);
 
-    // The second line holds one blank; the records follow.
+    // The records follow the header. The recorder writes a line of one blank
+    // between them, which is skipped as every blank line is; a file without
+    // it (copied or edited) has its first record on the second line.
     long r = FirstRecordRow;
-    for (std::size_t n = 2; n < lines.size() && r <= DayTable::LastRow; ++n) {
+    for (std::size_t n = 1; n < lines.size() && r <= DayTable::LastRow; ++n) {
         if (trimmed(lines[n]).empty()) continue;
         const std::vector<std::string> row = items(lines[n]);
         for (int c = 0; c < DataloggerItemCount && c < static_cast<int>(row.size()); ++c) SetTableCell(table, r, c, row[c]);

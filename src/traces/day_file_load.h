@@ -25,10 +25,11 @@ struct DayFileHeader {
 };
 
 // Fills the table from a day file's bytes: the table is emptied first; row 1
-// gets the header; each record line becomes one row from row 3 on (items
-// split at commas, blanks around them dropped, missing items empty, items
-// past the 29th dropped, blank lines skipped); records that do not fit the
-// table are not read. Returns the header; rowEnd is set to the first row
+// gets the header (the first line); each record line after it becomes one
+// row from row 3 on (items split at commas, blanks around them dropped,
+// missing items empty, items past the 29th dropped, blank lines skipped, so
+// the one-blank second line too when the file has it); records that do not
+// fit the table are not read. Returns the header; rowEnd is set to the first row
 // after the last record.
 DayFileHeader LoadDayTable(const std::string& bytes, DayTable& table, long& rowEnd);
 

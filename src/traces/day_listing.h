@@ -2,13 +2,14 @@
 // The viewer's text listing of its table and the clearing of the table.
 #include <string>
 
+#include "traces/day_table.h"
+
 namespace le {
 
 class LectureDatalogger2Form;
-class DayTable;
 
 // Rows listed, 1 to 1441 (the header and a day of minutes).
-inline constexpr long ListedRows = 1441;
+inline constexpr long ListedRows = LastDayRow;
 
 // One listing entry: the row number as four digits, two blanks, then two
 // blanks before each of the columns 0 to 28.

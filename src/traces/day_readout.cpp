@@ -33,6 +33,12 @@ long floorLong(double v) {
 // The first five characters of a time text: hours and minutes.
 std::string hoursMinutes(const std::string& time) { return time.substr(0, 5); }
 
+// The row of the table drawn at x in the view drawn last, full or zoomed.
+long drawnRow(const DayViewerState& v, double x) {
+    const long scale = v.xScale > 0 ? v.xScale : FullViewXScale;
+    return v.rowOffset + floorLong(x / scale);
+}
+
 }  // namespace
 
 int ReadoutMode(LectureDatalogger2Form& w) {
@@ -55,20 +61,23 @@ void CurvePointerMove(LectureDatalogger2Form& w, const MouseEvent& e) {
     PictureBox& p = w.Picture1;
     const DayTable& t = v.table;
 
+    // The record under the pointer is the row drawn there, in the full view
+    // as in the zoomed one; the zoomed record counts from the zoom's first
+    // row and is 0 in the full view. A drag always works on the full view
+    // (each of its moves draws it), so it takes its records at 7 twips.
     v.pointerRecord = floorLong(e.x / FullViewXScale);
-    w.Label13.setCaption(std::to_string(v.pointerRecord));
-    if (v.zoomFactor > 0) {
-        v.zoomPointerRecord = floorLong(e.x / v.zoomFactor);
-        w.Label24.setCaption(std::to_string(v.zoomPointerRecord));
-    }
+    const long row = drawnRow(v, e.x);
+    w.Label13.setCaption(std::to_string(row));
+    v.zoomPointerRecord = v.zoomedView && v.zoomFactor > 0 ? floorLong(e.x / v.zoomFactor) : 0;
+    w.Label24.setCaption(std::to_string(v.zoomPointerRecord));
     // A 16-bit level.
     v.pointerLevel = static_cast<int>(std::clamp(floorLong(256 - e.y / LevelYScale), -32768L, 32767L));
     w.Label14.setCaption(std::to_string(std::clamp(v.pointerLevel, 0, 255)));
 
-    if (TableCell(t, v.pointerRecord, 0).empty()) {
-        p.setToolTipText("[" + std::to_string(v.pointerRecord) + "],[" + std::to_string(v.pointerLevel) + "]");
+    if (TableCell(t, row, 0).empty()) {
+        p.setToolTipText("[" + std::to_string(row) + "],[" + std::to_string(v.pointerLevel) + "]");
     } else {
-        const std::string at = hoursMinutes(TableCell(t, v.pointerRecord, 0));
+        const std::string at = hoursMinutes(TableCell(t, row, 0));
         switch (ReadoutMode(w)) {
             case 1:
                 if (v.pointerLevel * 10 > 1300) {
@@ -99,12 +108,9 @@ void CurvePointerMove(LectureDatalogger2Form& w, const MouseEvent& e) {
                     }
                 }
                 break;
-            default: {
-                const std::string time =
-                    v.zoomSpan < 1 ? at : hoursMinutes(TableCell(t, v.zoomStart + v.zoomPointerRecord, 0));
-                p.setToolTipText(time + "  [" + std::to_string(v.pointerLevel) + "]");
+            default:
+                p.setToolTipText(at + "  [" + std::to_string(v.pointerLevel) + "]");
                 break;
-            }
         }
     }
 

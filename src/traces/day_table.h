@@ -13,6 +13,10 @@ namespace le {
 
 inline constexpr long HeaderRow = 1;
 inline constexpr long FirstRecordRow = 3;
+// The last row of a day: the header and the records of a day's minutes fill
+// rows 1 to 1441. The listing and the 24-hour energy sum stop there, however
+// many records a copied or edited file brings.
+inline constexpr long LastDayRow = 1441;
 
 bool InsideTable(long row, int column);
 // The cell's text; empty outside the table.

@@ -38,7 +38,8 @@ void CalculConsommationWe(LectureDatalogger2Form& w) {
 
     double sum = 0;
     long count = 0;
-    const long last = std::min(v.rowEnd - 1, DayTable::LastRow);
+    // A day's rows at most: the sum is the one of 24 hours that the button names.
+    const long last = std::min(v.rowEnd - 1, LastDayRow);
     for (long r = FirstRecordRow; r <= last; ++r) {
         if (CellNumber(w, r, OnOffColumn, "CalculConsommationWe") != OnMark) continue;
         sum += roundHalfEven(CellNumber(w, r, PowerColumn, "CalculConsommationWe") * 10);

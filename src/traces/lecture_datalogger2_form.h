@@ -39,10 +39,12 @@ struct DayViewerState {
     std::string dayFileName;
     long rowEnd = 0;          // first row after the last record read
 
-    // Curves.
+    // Curves, and the geometry of the view drawn last: row rowOffset + i
+    // lies at x = xScale i (0 before the first drawing: the full view's).
     std::array<double, CurveChannels> curveValue{};
     std::array<int, CurveChannels> curvePrevious{};  // 0..255
     long xScale = 0, yScale = 0, rowOffset = 0;
+    bool zoomedView = false;  // the view drawn last is the zoomed one
 
     // Pointer, drag and zoom.
     long pointerRecord = 0;

@@ -63,6 +63,9 @@ constexpr int BandBottom = 263;   // the phase band ends at y0 + 263 f
 constexpr int TextColumn = 1855;  // limit-line texts at x0 + 1855
 constexpr int LfcLineLevel = 15;
 
+// Without the grid (single-screen mode) nothing holds a strip's figures.
+constexpr StripRect WholePlane{-1000000000, -1000000000, 1000000000, 1000000000};
+
 constexpr Color Grey = 8421504;         // RGB(128, 128, 128)
 constexpr Color Magenta = 16711935;     // colour 13 of the palette
 constexpr Color DarkGreen = 32768;      // colour 2
@@ -122,7 +125,8 @@ public:
           y0_(single_ ? 0 : StripLayouts[static_cast<std::size_t>(i)].y0),
           lineWidth_(single_ ? LineWidthSingleScreen : LineWidth),
           last_(single_ ? LastSampleSingleScreen : LastSample),
-          probes_(st.SoftwareSettings().Check4[i].value() == 1) {}
+          probes_(st.SoftwareSettings().Check4[i].value() == 1),
+          area_(SingleScreenOn(st) ? WholePlane : StripDrawingArea(i)) {}
 
     void run() {
         pic_.setDrawFont(Font{"Terminal", 6.0});
@@ -171,7 +175,7 @@ private:
         const Color shade = bandColour(phase);
         if (shade < 0) return;
         const double x = x0_ + SampleStep * c + 8;
-        pic_.line(x, y0_ + traits_.bandTop * f_, x, y0_ + BandBottom * f_, shade);
+        line(x, y0_ + traits_.bandTop * f_, x, y0_ + BandBottom * f_, shade);
     }
 
     void temperatureLine() {
@@ -188,8 +192,8 @@ private:
     void curves(long c) {
         const double x = x0_ + SampleStep * c;
         auto draw = [&](const CurveStyle& k) {
-            pic_.line(x, levelY(256, fitLevel(s_.TraceSample(k.curve, i_))), x - SampleStep,
-                      levelY(256, fitLevel(s_.TraceSamplePrevious(k.curve, i_))), k.colour);
+            line(x, levelY(256, fitLevel(s_.TraceSample(k.curve, i_))), x - SampleStep,
+                 levelY(256, fitLevel(s_.TraceSamplePrevious(k.curve, i_))), k.colour);
         };
         draw(Mat);
         if (probes_) {
@@ -270,7 +274,7 @@ private:
 
     void phaseMark(long c, int phase) {
         const double x = x0_ + SampleStep * c;
-        pic_.line(x, y0_, x, y0_ + 5 * f_, ColorYellow);
+        line(x, y0_, x, y0_ + 5 * f_, ColorYellow);
         // The number stands left of the mark; near the strip's left edge it
         // is held inside the strip rather than written into the neighbour.
         text(std::max<double>(x0_, x - 140), y0_ + 10 * f_, ColorYellow, strNum(phase));
@@ -284,15 +288,25 @@ private:
     double levelY(int base, int level) const { return y0_ + static_cast<double>(f_) * (base - level); }
 
     void dots(double y, Color colour) {
-        for (int x = x0_; x <= x0_ + lineWidth_; x += DotStep) pic_.pset(x, y, colour);
+        for (int x = x0_; x <= x0_ + lineWidth_; x += DotStep) pic_.pset(keptX(x), keptY(y), colour);
     }
 
+    void line(double x1, double y1, double x2, double y2, Color colour) {
+        pic_.line(keptX(x1), keptY(y1), keptX(x2), keptY(y2), colour);
+    }
+
+    // A text starts inside the strip (its glyphs run on to the right).
     void text(double x, double y, Color colour, const std::string& t) {
         pic_.setDrawForeColor(colour);
-        pic_.setCurrentX(x);
-        pic_.setCurrentY(y);
+        pic_.setCurrentX(keptX(x));
+        pic_.setCurrentY(keptY(y));
         pic_.print(t);
     }
+
+    // Every figure of the tick is held within the strip's own pixels, so it
+    // never draws on the grid between the strips.
+    double keptX(double x) const { return std::clamp<double>(x, area_.left, area_.right); }
+    double keptY(double y) const { return std::clamp<double>(y, area_.top, area_.bottom); }
 
     Station& st_;
     SharedState& s_;
@@ -308,6 +322,7 @@ private:
     const int lineWidth_;
     const long last_;
     const bool probes_;
+    const StripRect area_;  // where the tick draws
 };
 
 }  // namespace

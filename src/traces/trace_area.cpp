@@ -1,7 +1,9 @@
 #include "traces/trace_area.h"
 
 #include <cmath>
+#include <limits>
 
+#include "platform/canvas.h"
 #include "platform/color.h"
 #include "platform/control.h"
 #include "shell/log_form.h"
@@ -35,6 +37,16 @@ void DrawTraceGrid(Station& st) {
     PictureBox& p = st.Log().Picture13;
     p.line(0, GridRowY, TraceAreaWidth, GridRowY, ColorWhite);
     for (int x : GridColumnX) p.line(x, 0, x, TraceAreaHeight, ColorWhite);
+}
+
+StripRect StripDrawingArea(int i) {
+    constexpr int open = std::numeric_limits<int>::max() / 2;
+    const int column = i % 4, row = i / 4;
+    // The first twip after a grid line's pixel, and the last one before it.
+    auto after = [](int line) { return (twipsToPixel(line) + 1) * TwipsPerPixel; };
+    auto before = [](int line) { return twipsToPixel(line) * TwipsPerPixel - 1; };
+    return StripRect{column == 0 ? -open : after(GridColumnX[column - 1]), row == 0 ? -open : after(GridRowY),
+                     column == 3 ? open : before(GridColumnX[column]), row == 0 ? before(GridRowY) : open};
 }
 
 void ColorRetard(Station& st) {

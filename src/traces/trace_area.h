@@ -4,6 +4,8 @@
 // "Clear Screen" and "Scroll" items of the trace pop-up, and the selection
 // of a strip with the mouse. Other families call ColorRetard and
 // DrawTraceGrid after setting TracedLE.
+#include "traces/strip_layout.h"
+
 namespace le {
 
 class Station;
@@ -16,6 +18,13 @@ bool SingleScreenOn(Station& st);
 // Draws the white grid between the eight strips (one horizontal line, three
 // vertical ones); does nothing in the single-screen mode.
 void DrawTraceGrid(Station& st);
+
+// Where strip i (0..7) draws while the grid is shown: the twips whose pixels
+// lie between the grid lines around it, both ends included (a side without
+// a grid line is open). A twip coordinate falls on pixel floor(t / 15), so a
+// figure a few twips short of a grid line in twips can still land on the
+// line's pixels; held within this area it stays on its own side.
+StripRect StripDrawingArea(int i);
 
 // Erases the strip of the engine in TracedLE (its rectangle filled black),
 // sets its cursor to 1 and redraws the grid; with no engine in TracedLE

@@ -1,13 +1,11 @@
 // Every window of the station at its design state: no caption of a label,
 // button, check box, option button or frame is wider than its control in the
-// font the renderer draws it with. A label may take several lines when its
-// height holds them.
+// font the renderer draws it with. A label or a button may take several lines
+// when its height holds them.
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QStyle>
-#include <map>
-#include <set>
 #include <sstream>
 
 #include "gui/qt_convert.h"
@@ -18,14 +16,6 @@
 
 namespace le::gui {
 namespace {
-
-// Captions that the windows' own sizes make too narrow for them, with why
-// they stay as they are ("Window.Control(index)").
-const std::map<std::string, std::string> TooNarrowByDesign = {
-    {"LectureDatalogger2.CalculConsommationWe", "two lines high: the design wraps the caption onto a second line, the renderer draws button captions on one line"},
-    {"LectureDatalogger2.EclairageLEArtificiel", "two lines high: the design wraps the caption onto a second line, the renderer draws button captions on one line"},
-    {"LectureDatalogger2.EclairageSolairePlusLE", "two lines high: the design wraps the caption onto a second line, the renderer draws button captions on one line"},
-};
 
 // The room a caption has inside its control, in pixels, and whether it may
 // wrap onto further lines.
@@ -48,8 +38,9 @@ std::optional<std::pair<std::string, Room>> captionOf(const Control& c) {
         return std::make_pair(l->caption(), Room{w - frame, h - frame, true});
     }
     if (auto* b = dynamic_cast<const CommandButton*>(&c))
-        // A button's caption keeps a few pixels off its edges.
-        return std::make_pair(b->caption(), Room{w - 6, h, false});
+        // A button's caption keeps a few pixels off its edges; it wraps at
+        // blanks onto further lines.
+        return std::make_pair(b->caption(), Room{w - 6, h - 4, true});
     if (auto* b = dynamic_cast<const CheckBox*>(&c))
         return std::make_pair(b->caption(),
                               Room{w - indicatorRoom(QStyle::PM_IndicatorWidth, QStyle::PM_CheckBoxLabelSpacing), h, false});
@@ -92,25 +83,16 @@ using CaptionFitTest = StationGuiFixture;
 
 TEST_F(CaptionFitTest, EveryCaptionFitsItsControl) {
     Station& s = station();
-    std::set<std::string> narrowSeen;
     int checked = 0;
     for (FormSlotBase* slot : s.windowSlots()) {
         Form& form = slot->form();  // the window at its design state, loaded
         for (const Control* c : form.controls()) {
             if (!captionOf(*c)) continue;
             ++checked;
-            const std::string name = form.name() + "." + c->fullName();
-            const std::string problem = misfit(*c);
-            if (TooNarrowByDesign.count(name)) {
-                narrowSeen.insert(name);
-                continue;
-            }
-            EXPECT_EQ(problem, "") << name;
+            EXPECT_EQ(misfit(*c), "") << form.name() << "." << c->fullName();
         }
     }
     EXPECT_GT(checked, 300) << "every window was looked at";
-    // A listed exception that fits after all is taken off the list.
-    for (const auto& [name, why] : TooNarrowByDesign) EXPECT_TRUE(narrowSeen.count(name)) << name << " is listed but gone";
 }
 
 // Texts the station writes at run time into controls sized for them: the

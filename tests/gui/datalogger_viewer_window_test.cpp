@@ -9,7 +9,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 
+#include "gui/caption_button.h"
+#include "gui/painted_widgets.h"
 #include "gui_test_support.h"
 #include "platform/paths.h"
 #include "shell/log_form.h"
@@ -52,32 +55,62 @@ struct ViewerWindowTest : RendererFixture {
         return n;
     }
 
+    // A record of phase 5 at minute m of the day with its LPC and LFC.
+    static std::string record(int m, int lpc, int lfc) {
+        char rec[256];
+        std::snprintf(rec, sizeof rec,
+                      "%02d:%02d:30,13/12/2015,005,%03d,%03d,000,000,000,000,000,000,041,000,1000,000,000,000,128,"
+                      "000,000,000,000,000,000,000,000,000,000,000\r\n",
+                      m / 60 % 24, m % 60, lpc, lfc);
+        return rec;
+    }
+
+    // The station started with a day file in Stat, the viewer open with the
+    // channels ticked and the file loaded, the renderer in step.
+    LectureDatalogger2Form* openViewerOn(const std::string& day, std::initializer_list<int> ticked) {
+        if (!writeFileAtomic(driveCRoot() / "Station" / "Stat" / "LE-1_13.12.2015.cvs", day)) return nullptr;
+        st = std::make_unique<Station>();
+        st->Log().show();
+        loop.advance(1500);
+        st->Log().mnuDataloggerLecture.userClick();
+        LectureDatalogger2Form& v = st->LectureDatalogger2();
+        for (int k : ticked) v.Check1[k].setValue(1);
+        if (!LoadDayFile(v, "LE-1_13.12.2015.cvs")) return nullptr;
+        loop.advance(400);  // legends and grey ramp
+        renderer->syncNow();
+        return &v;
+    }
+
+    // Pixels of a grab darker than mid-grey: the ink of a text in black.
+    static int inkOf(const QImage& img, QRect within) {
+        int n = 0;
+        for (int y = within.top(); y <= within.bottom(); ++y)
+            for (int x = within.left(); x <= within.right(); ++x)
+                if (qGray(img.pixel(x, y)) < 128) ++n;
+        return n;
+    }
+    // The rows of a grab that hold ink, as runs [first, last] (lines of text).
+    static std::vector<std::pair<int, int>> inkRows(const QImage& img, QRect within) {
+        std::vector<std::pair<int, int>> runs;
+        for (int y = within.top(); y <= within.bottom(); ++y) {
+            if (inkOf(img, QRect(within.left(), y, within.width(), 1)) == 0) continue;
+            if (!runs.empty() && runs.back().second == y - 1) runs.back().second = y;
+            else runs.push_back({y, y});
+        }
+        return runs;
+    }
+
     std::string home_, oldHome_;
     std::unique_ptr<Station> st;
 };
 
 TEST_F(ViewerWindowTest, ALoadedDayFileShowsAsCurvesAndATickedBoxDrawsItsChannel) {
-    // An hour of phase 5 with LPC and LFC climbing.
+    // An hour of phase 5 with LPC and LFC climbing; the phase ticked.
     std::string day = "13:59:30,13/12/2015\r\n \r\n";
-    for (int m = 0; m < 60; ++m) {
-        char rec[256];
-        std::snprintf(rec, sizeof rec,
-                      "14:%02d:30,13/12/2015,005,%03d,%03d,000,000,000,000,000,000,041,000,1000,000,000,000,128,"
-                      "000,000,000,000,000,000,000,000,000,000,000\r\n",
-                      m, 60 + 2 * m, 30 + m);
-        day += rec;
-    }
-    ASSERT_TRUE(writeFileAtomic(driveCRoot() / "Station" / "Stat" / "LE-1_13.12.2015.cvs", day));
-
-    st = std::make_unique<Station>();
-    st->Log().show();
-    loop.advance(1500);
-    st->Log().mnuDataloggerLecture.userClick();
-    LectureDatalogger2Form& v = st->LectureDatalogger2();
-    v.Check1[0].setValue(1);  // phase
-    ASSERT_TRUE(LoadDayFile(v, "LE-1_13.12.2015.cvs"));
-    loop.advance(400);  // legends and grey ramp
-    renderer->syncNow();
+    for (int m = 0; m < 60; ++m) day += record(14 * 60 + m, 60 + 2 * m, 30 + m);
+    LectureDatalogger2Form* opened = openViewerOn(day, {0});
+    ASSERT_NE(opened, nullptr);
+    LectureDatalogger2Form& v = *opened;
 
     QWidget* w = window(v);
     ASSERT_NE(w, nullptr);
@@ -120,6 +153,63 @@ TEST_F(ViewerWindowTest, ALoadedDayFileShowsAsCurvesAndATickedBoxDrawsItsChannel
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
+TEST_F(ViewerWindowTest, AfterAZoomTheFullViewsTooltipNamesTheRecordUnderThePointer) {
+    // Fifteen hours of records; row r holds minute r - 3, and row 150
+    // (02:27) has LPC at 200.
+    std::string day = "00:00:00,13/12/2015\r\n \r\n";
+    for (int m = 0; m < 900; ++m) day += record(m, m == 147 ? 200 : 20, 0);
+    LectureDatalogger2Form* opened = openViewerOn(day, {1});
+    ASSERT_NE(opened, nullptr);
+    LectureDatalogger2Form& v = *opened;
+    QWidget* curves = widget(v, v.Picture1);
+    ASSERT_NE(curves, nullptr);
+
+    auto send = [](QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    // The widget's pixel of a twip coordinate of the curve area (inside its
+    // border), and the pixel row of level 113.
+    auto* picture = dynamic_cast<PictureWidget*>(curves);
+    ASSERT_NE(picture, nullptr);
+    const int border = picture->border();
+    auto px = [border](double twips) { return border + static_cast<int>(twips / 15); };
+    const int level113 = px(1995);
+
+    // The user drags from record 100 (x 705) to record 201 (x 1410; 7 twips
+    // a record) and lets go: the zoomed view, 100 twips a record, row 150
+    // at x 5000.
+    send(curves, QEvent::MouseButtonPress, {px(705), 60}, Qt::LeftButton, Qt::LeftButton);
+    send(curves, QEvent::MouseMove, {px(705), 60}, Qt::NoButton, Qt::LeftButton);
+    send(curves, QEvent::MouseMove, {px(1050), 100}, Qt::NoButton, Qt::LeftButton);
+    send(curves, QEvent::MouseMove, {px(1410), 140}, Qt::NoButton, Qt::LeftButton);
+    send(curves, QEvent::MouseButtonRelease, {px(1410), 140}, Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(v.view.zoomFactor, 100);
+    send(curves, QEvent::MouseMove, {px(5010), level113}, Qt::NoButton, Qt::NoButton);
+    renderer->syncNow();
+    EXPECT_EQ(curves->toolTip(), "02:27  [113]");
+    EXPECT_EQ(curves->grab().toImage().pixel(px(5000), px(14 * 56)) & 0xFFFFFF, qRgb(255, 0, 255) & 0xFFFFFF)
+        << "row 150 in the zoom";
+
+    // A click on the LFC box draws the full view: the pointer over row 150
+    // and over row 720 (11:57) reads those rows.
+    auto* lfc = widget<QCheckBox>(v, v.Check1[2]);
+    ASSERT_NE(lfc, nullptr);
+    send(lfc, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    send(lfc, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+    loop.advance(1);
+    send(curves, QEvent::MouseMove, {px(1050), level113}, Qt::NoButton, Qt::NoButton);
+    renderer->syncNow();
+    EXPECT_EQ(curves->toolTip(), "02:27  [113]");
+    EXPECT_EQ(curves->grab().toImage().pixel(px(1050), px(14 * 56)) & 0xFFFFFF, qRgb(255, 0, 255) & 0xFFFFFF)
+        << "row 150 in the full view";
+    send(curves, QEvent::MouseMove, {px(5040), level113}, Qt::NoButton, Qt::NoButton);
+    renderer->syncNow();
+    EXPECT_EQ(curves->toolTip(), "11:57  [113]");
+    EXPECT_EQ(widget<QLabel>(v, v.Label13)->text(), "720");
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
 TEST_F(ViewerWindowTest, TheRecorderWindowShowsItsEngineAndChannels) {
     st = std::make_unique<Station>();
     st->Log().show();
@@ -135,6 +225,71 @@ TEST_F(ViewerWindowTest, TheRecorderWindowShowsItsEngineAndChannels) {
     EXPECT_EQ(widget<QLabel>(r, r.Label15)->text(), "LE-1");
     EXPECT_EQ(widget<QCheckBox>(r, r.Check1[11])->text(), "PWRin (Pwe)");
     EXPECT_FALSE(widget(r, r.Check1[12])->isVisible()) << "LE1 has no LFC-2 and LFC-3 probes";
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// The viewer's three buttons two lines high show their captions on two
+// lines, each whole: as much ink as the caption drawn on one unbounded line,
+// none of it on the edges of the caption's room.
+TEST_F(ViewerWindowTest, TwoLineButtonCaptionsShowWhole) {
+    st = std::make_unique<Station>();
+    st->Log().show();
+    loop.advance(1500);
+    st->Log().mnuDataloggerLecture.userClick();
+    LectureDatalogger2Form& v = st->LectureDatalogger2();
+    renderer->syncNow();
+    for (CommandButton* b : {&v.CalculConsommationWe, &v.EclairageLEArtificiel, &v.EclairageSolairePlusLE}) {
+        auto* w = dynamic_cast<CaptionButton*>(widget(v, *b));
+        ASSERT_NE(w, nullptr) << b->fullName();
+        const QImage img = w->grab().toImage();
+        const QRect room = w->captionRect() & img.rect();
+        // Ink of the caption's room only: the button's dark edges lie outside.
+        const std::vector<std::pair<int, int>> lines = inkRows(img, room);
+        ASSERT_EQ(lines.size(), 2u) << b->caption();
+        EXPECT_GT(lines.front().first, room.top()) << b->caption();
+        EXPECT_LT(lines.back().second, room.bottom()) << b->caption();
+        EXPECT_EQ(inkOf(img, QRect(room.left(), room.top(), 1, room.height())), 0) << b->caption() << ": cut on the left";
+        EXPECT_EQ(inkOf(img, QRect(room.right(), room.top(), 1, room.height())), 0) << b->caption() << ": cut on the right";
+
+        // The same caption on a button wide enough for it on one line.
+        QPushButton line(QString::fromStdString(b->caption()));
+        line.setFont(w->font());
+        line.setPalette(w->palette());
+        line.resize(QFontMetrics(w->font()).horizontalAdvance(line.text()) + 40, w->height());
+        const QImage lineImg = line.grab().toImage();
+        const int expected = inkOf(lineImg, lineImg.rect().adjusted(3, 3, -3, -3));
+        EXPECT_NEAR(inkOf(img, room), expected, expected / 8) << b->caption() << ": every letter is drawn";
+    }
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// "Activate" disables the frame "Timing": its read-outs take no input but
+// keep their own colours, black on the window's lavender, not greyed.
+TEST_F(ViewerWindowTest, RecorderReadOutsKeepTheirColoursAfterActivate) {
+    st = std::make_unique<Station>();
+    st->Log().show();
+    loop.advance(1500);
+    st->Log().mnuDatalogger.userClick();
+    loop.advance(20);
+    renderer->syncNow();
+    Datalog2Form& r = st->Datalog2();
+    const std::vector<Label*> titles{&r.Label4, &r.Label5, &r.Label7, &r.Label8, &r.Label10, &r.Label11};
+    std::vector<QImage> before;
+    for (Label* l : titles) before.push_back(widget(r, *l)->grab().toImage());
+
+    widget<QPushButton>(r, r.DatalogActivation)->click();
+    loop.advance(1000);  // the clock read-out ticks
+    processQt();
+    renderer->syncNow();
+    ASSERT_FALSE(r.Frame1.enabled());
+    for (std::size_t k = 0; k < titles.size(); ++k)
+        EXPECT_EQ(widget(r, *titles[k])->grab().toImage(), before[k]) << titles[k]->caption() << " looks as before";
+    for (Label* l : {&r.Label6, &r.Label9}) {
+        ASSERT_FALSE(l->caption().empty());
+        const QImage img = widget(r, *l)->grab().toImage();
+        EXPECT_GT(inkOf(img, img.rect()), 10) << l->caption() << ": black text";
+        EXPECT_EQ(img.pixelColor(img.width() - 2, 1), QColor(192, 192, 255)) << "on lavender";
+    }
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 

@@ -1,11 +1,18 @@
 // The start-selection window through the renderer, on a throw-away drive C:
 // and the simulated clock: the 24-hour scale with its time cursor and time
-// box, and the profiles of a Plan row and an Asym row on their day bars.
+// box, the profiles of a Plan row and an Asym row on their day bars, and the
+// day's occupation on the bars as the operator chooses a list mode.
 #include <unistd.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "dayplan/day_scale.h"
 #include "dayplan/profiles.h"
 #include "gui/form_view.h"
 #include "gui/form_window.h"
@@ -96,6 +103,83 @@ TEST_F(SelectionStartWindowTest, ScaleCursorAndTwoProfilesAreDrawn) {
     EXPECT_EQ(w.modeLabel(0).caption(), "Plan");
     EXPECT_EQ(w.modeLabel(2).caption(), "Asym");
     EXPECT_EQ(s.HandleHourText(1, 2) + ":" + s.HandleMinuteText(1, 2), "13:30");
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// LE3 has run in Normal since 09:00, LE2 inside its gate from 10:00 to
+// 10:30 and again from 10:40, with the handle labels over its green. At 11:00 the operator chooses "normal"
+// for the idle LE4 in the row menu of its tile, and "Redraw" in LE2's bar
+// menu: the bars keep both days, as grabbed from their widgets half a
+// minute later.
+TEST_F(SelectionStartWindowTest, ChoosingAModeLeavesTheDayOnTheBars) {
+    loop.setWallClock(WallTime{2026, 12, 14, 9, 0, 0});
+    st = std::make_unique<Station>();
+    LogForm& log = st->Log();
+    log.show();
+    loop.advance(3500);
+    SharedState& s = st->s;
+    SelectionStartForm& w = st->SelectionStart();
+    mark(2, 1);  // LE3 Normal, no port: the phases are set here
+    mark(1, 3);  // LE2 Asym, 10:00-13:30
+    s.GateHandleX(0, 1) = DayBarX(10, 0);
+    s.GateHandleX(1, 1) = DayBarX(13, 30);
+    s.GateHandlesSet[1] = 1;
+    loop.advance(100);
+    w.StartLE2.userClick();
+    w.StartLE3.userClick();
+    s.LEPhase[1] = 5;
+    s.LEPhase[2] = 5;
+    loop.advance(90 * 60 * 1000);  // 10:30
+    s.LEPhase[1] = 0;
+    loop.advance(10 * 60 * 1000);
+    s.LEPhase[1] = 5;
+    loop.advance(20 * 60 * 1000);
+    ASSERT_EQ(s.CurrentTimeText.substr(0, 5), "11:00");
+    advance(100);
+
+    // A press on a widget and the item of the menu it pops up.
+    const auto choose = [&](QWidget* on, Qt::MouseButton button, const QString& item) {
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* a : menu->actions())
+                if (a->text() == item && a->isEnabled()) {
+                    a->trigger();
+                    chosen = true;
+                }
+            menu->close();
+        });
+        const QPoint at = on->rect().center();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(on->mapToGlobal(at)), button, button,
+                          Qt::NoModifier);
+        QApplication::sendEvent(on, &press);
+        processQt();
+        return chosen;
+    };
+    FormView* view = renderer->viewOf(w);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(choose(widget(log, log.Label26[3]), Qt::LeftButton, "normal"));
+    EXPECT_EQ(s.StartModeTable(3, 1), 1);
+    ASSERT_TRUE(choose(view->widgetOf(w.dayBar(1)), Qt::RightButton, "Redraw"));
+    advance(30000);
+
+    const QImage le2 = view->widgetOf(w.dayBar(1))->grab().toImage();
+    const QImage le3 = view->widgetOf(w.dayBar(2))->grab().toImage();
+    keep(le3, "le3-bar.png", "LE_STATION_KEEP_SCREENSHOT");
+
+    // The drawing's origin is the inner corner, inside the bar's border of
+    // two pixels.
+    const auto greenAt = [](const QImage& bar, int h, int m, int row) {
+        constexpr int border = 2;
+        return (bar.pixel(border + static_cast<int>(DayBarX(h, m) / 15), border + row) & 0xFFFFFF) == 0x00FF00u;
+    };
+    // Row 18 lies under the handle labels and above the profile's low line.
+    for (const auto& [h, m] : {std::pair{9, 30}, {10, 15}, {10, 50}}) EXPECT_TRUE(greenAt(le3, h, m, 12)) << h << m;
+    EXPECT_FALSE(greenAt(le3, 8, 30, 12));
+    for (const auto& [h, m] : {std::pair{10, 15}, {10, 50}}) EXPECT_TRUE(greenAt(le2, h, m, 18)) << h << m;
+    for (const auto& [h, m] : {std::pair{9, 30}, {10, 35}}) EXPECT_FALSE(greenAt(le2, h, m, 18)) << h << m;
+    EXPECT_FALSE(greenAt(le2, 11, 30, 18));
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 

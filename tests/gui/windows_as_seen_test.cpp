@@ -1,10 +1,13 @@
 // What the user sees and reaches of the station's windows, on grabs of the
 // real Qt widgets (offscreen): the main window's stacking after a login, the
 // alarm windows' labels over their drawing, typing into the login pane, a
-// modal window in front of the always-on-top ones, the title-bar boxes.
+// modal window in front of the always-on-top ones, the title-bar boxes, the
+// focus after a refused entry.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPrinterInfo>
@@ -17,6 +20,7 @@
 #include "service/tests_materiel_form.h"
 #include "shell/software_settings_form.h"
 #include "operation/shtpc_form.h"
+#include "scheduler/operation_duration_form.h"
 #include "service/ok_transfert_form.h"
 #include "service/valeur_des_param_form.h"
 #include "shell/log_form.h"
@@ -57,8 +61,10 @@ struct WindowsAsSeenTest : StationGuiFixture {
         for (QChar ch : text) {
             QWidget* target = QApplication::focusWidget();
             ASSERT_NE(target, nullptr) << "no widget has the focus";
-            const int key = ch == u'\r' ? int(Qt::Key_Return) : int(ch.toUpper().unicode());
-            const QString t = ch == u'\r' ? QString() : QString(ch);
+            const int key = ch == u'\r'   ? int(Qt::Key_Return)
+                            : ch == u'\t' ? int(Qt::Key_Tab)
+                                           : int(ch.toUpper().unicode());
+            const QString t = ch == u'\r' || ch == u'\t' ? QString() : QString(ch);
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, t);
             QApplication::sendEvent(target, &press);
             QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, t);
@@ -137,6 +143,27 @@ TEST_F(WindowsAsSeenTest, OperatorSeesAndReachesTheControlsInFrontOfTheCurtain) 
     // The engine rows and the error list stay behind the curtain.
     EXPECT_EQ(pixelAt(img, log, log.List4), Curtain);
     EXPECT_EQ(hitAt(log, log.List4), widget(log, log.Picture10));
+}
+
+// While the login pane is up the station offers no start: where "Start All
+// LE" stands the curtain shows and takes the click, while "Stop All LE"
+// stays seen and reachable. The operator's login brings the start back.
+TEST_F(WindowsAsSeenTest, LockedStationShowsStopAllButNoStartAll) {
+    LogForm& log = startWithLoginPane();
+    const QImage locked = grabAndKeep(log, "locked-station");
+    EXPECT_EQ(pixelAt(locked, log, log.StartAllLE), Curtain);
+    EXPECT_EQ(hitAt(log, log.StartAllLE), widget(log, log.Picture10));
+    EXPECT_NE(pixelAt(locked, log, log.StoptAllLE), Curtain);
+    EXPECT_EQ(hitAt(log, log.StoptAllLE), widget(log, log.StoptAllLE));
+    EXPECT_EQ(widget<QPushButton>(log, log.StoptAllLE)->text(), "Stop All LE");
+
+    type("Op1\r");
+    ASSERT_EQ(station().s.AccessMode, OperatorMode);
+    const QImage open = grabAndKeep(log, "after-operator-login");
+    EXPECT_NE(pixelAt(open, log, log.StartAllLE), Curtain);
+    EXPECT_EQ(hitAt(log, log.StartAllLE), widget(log, log.StartAllLE));
+    EXPECT_EQ(widget<QPushButton>(log, log.StartAllLE)->text(), "Start All LE");
+    EXPECT_TRUE(handlerErrors.empty());
 }
 
 // The SHT alarm window draws its scale on its own surface: the labels stand
@@ -250,6 +277,64 @@ TEST_F(WindowsAsSeenTest, CentredWindowsOpenCentred) {
         EXPECT_NEAR(centre.y(), screen.center().y(), 2) << f->name();
         f->hide();
     }
+}
+
+// The hours of a timed start that are refused (an empty box by Enter in it,
+// a letter by Enter on START): after the warning the dialog is still up, and
+// the typing goes back into the hours box.
+TEST_F(WindowsAsSeenTest, RefusedHoursLeaveTheDialogUpWithTheFocusInTheBox) {
+    LogForm& log = station().Log();
+    log.show();
+    advance(1500);
+    click(widget(log, log.StartAllLE));
+    advance(100);  // the dialog's one-shot after its load
+    OperationDurationForm& d = station().OperationDuration();
+    QWidget* box = widget(d, d.Text1);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(window(d)->isVisible());
+    if (QApplication::focusWidget() != box) click(box);
+
+    // The warning answered as the user does. Whichever window the window
+    // manager then activates, the dialog takes the activation back, with
+    // the focus in its box.
+    QStringList warnings;
+    auto answerTheWarning = [&] {
+        QTimer::singleShot(0, [&] {
+            if (auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                warnings << mb->text();
+                mb->button(QMessageBox::Ok)->click();
+                window(log)->activateWindow();  // as the window manager may do
+                processQt();
+            }
+        });
+    };
+    auto backToTheDialog = [&] {
+        advance(0);
+        processQt();
+        return station().OperationDuration.loaded();
+    };
+    const QString refusal = "Operation duration: the hours must be a whole number from 1 to 9999 ";
+    answerTheWarning();
+    type("\r");
+    ASSERT_TRUE(backToTheDialog()) << "the dialog stays up";
+    EXPECT_EQ(warnings, QStringList{refusal});
+    EXPECT_EQ(QApplication::activeWindow(), window(d));
+    EXPECT_EQ(QApplication::focusWidget(), box) << "after Enter in the box";
+
+    type("x\t");  // the focus on START
+    ASSERT_EQ(QApplication::focusWidget(), widget(d, d.STARTLEOpDuration));
+    answerTheWarning();
+    type("\r");
+    ASSERT_TRUE(backToTheDialog()) << "the dialog stays up";
+    EXPECT_EQ(warnings, (QStringList{refusal, refusal}));
+    EXPECT_EQ(QApplication::activeWindow(), window(d));
+    EXPECT_EQ(QApplication::focusWidget(), box) << "after START pressed";
+
+    EXPECT_TRUE(window(d)->isVisible());
+    EXPECT_TRUE(widget<QPushButton>(d, d.STARTLEOpDuration)->isEnabled());
+    type("2");
+    EXPECT_EQ(d.Text1.text(), "x2");
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
 // Without a printer a printout goes into a PDF file: the error list says

@@ -65,4 +65,18 @@ TEST_F(FormLifecycleTest, AttachedQueryUnloadMayCancelAndRunsOnlyWhenTheWindowDi
     EXPECT_FALSE(slot.loaded());
 }
 
+// Without a control box, a close asked all the same (a window manager's box)
+// is decided by the query-unload, as with the box: cancelled, the window
+// stays whole; else it is unloaded whole.
+TEST_F(FormLifecycleTest, CloseOfAWindowWithoutControlBoxAsksTheQueryUnload) {
+    slot().setControlBox(false);
+    cancel = true;
+    slot().userClose();
+    EXPECT_EQ(steps.back(), "attached query 0");
+    EXPECT_TRUE(slot.loaded());
+    cancel = false;
+    slot().userClose();
+    EXPECT_FALSE(slot.loaded());
+}
+
 }  // namespace

@@ -103,17 +103,20 @@ TEST_F(WindowRulesTest, TabFollowsTheTabOrderAndSkipsWhatCannotTakeTheFocus) {
     EXPECT_EQ(d.activeControl(), &d.Ok);
 }
 
-TEST_F(WindowRulesTest, ClosingPressesTheCancelButtonElseAWindowWithoutBoxStays) {
-    d.show();
-    d.userClose();
-    EXPECT_EQ(d.pressed, "cancel ");
-    d.Cancel.setCancel(false);
-    d.setControlBox(false);
-    d.userClose();
-    EXPECT_TRUE(d.visible());
-    d.setControlBox(true);
-    d.userClose();  // no slot: the window hides
-    EXPECT_FALSE(d.visible());
+// A close box that a window manager draws on a window without a control box
+// closes it as the window's own box would.
+TEST_F(WindowRulesTest, ClosingPressesTheCancelButtonElseClosesWithOrWithoutControlBox) {
+    for (bool controlBox : {true, false}) {
+        d.Cancel.setCancel(true);
+        d.setControlBox(controlBox);
+        d.show();
+        d.pressed.clear();
+        d.userClose();
+        EXPECT_EQ(d.pressed, "cancel ");
+        d.Cancel.setCancel(false);
+        d.userClose();  // no slot: the window hides
+        EXPECT_FALSE(d.visible()) << controlBox;
+    }
 }
 
 TEST_F(WindowRulesTest, BringToFrontAndSendToBack) {

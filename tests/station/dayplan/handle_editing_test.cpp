@@ -187,7 +187,9 @@ TEST_F(HandleEditingTest, StartedRowsKeepTheirHandlesButRedrawAtRelease) {
     bar(0).box(100, 0, 5000, 360, ColorRunning, true);  // occupation painted by the scheduler
     drag(0, 7680, {6000});
     EXPECT_EQ(gate(0, 0), 7680);
-    EXPECT_NE(bar(0).point(3000, 200), ColorRunning);  // the release redraws the whole bar
+    // The release redraws the profile on a clean bar; what ran stays.
+    EXPECT_EQ(bar(0).point(3000, 200), ColorRunning);
+    EXPECT_EQ(bar(0).point(5500, 200), ColorBarIdle);
     EXPECT_EQ(labels(0), (Labels{"16:00", "19:00"}));
 
     drag(1, 2400, {3000});

@@ -12,7 +12,7 @@ protected:
     void SetUp() override {
         LinkStationTest::SetUp();
         openPort(0);
-        s().SelectedLE = 1;
+        s().TransferLE = 1;
         s().FrameMode = 0;
         s().StartStopCommand[0] = 1;
         s().QthRelayCommand[0] = 1;
@@ -88,7 +88,7 @@ TEST_F(LinkAnswerTest, ReadyCellTurnsBackToNoAfterItsInterval) {
 TEST_F(LinkAnswerTest, NoAnswerUntilTheFrameIsInStep) {
     FrameValues out = kRunning;
     out[30] = 122;
-    s().SelectedLE = 1;
+    s().TransferLE = 1;
     s().FrameMode = 2;
     sendFrame(0, out, 1000);
     EXPECT_TRUE(answers(0).empty());
@@ -192,11 +192,11 @@ TEST_F(LinkAnswerTest, AFrameNotTakenIsAnsweredOnlyAsASingleFailure) {
     }
 }
 
-TEST_F(LinkAnswerTest, SlotZeroCarriesTheRequestOnlyForTheSelectedEngine) {
+TEST_F(LinkAnswerTest, SlotZeroCarriesTheRequestOnlyForTheEngineOfTheTransfer) {
     openPort(4);
     FrameValues bank = kRunning;  // a bank reply: slot 0 = 2, register 62 = 123
     bank[0] = 2;
-    s().SelectedLE = 1;
+    s().TransferLE = 1;
     s().FrameMode = 2;
     sendFrame(4, bank);
     ASSERT_EQ(answers(4).size(), 1u);

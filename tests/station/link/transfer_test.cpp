@@ -41,7 +41,7 @@ TEST_F(LinkTransferTest, ReadRequestBankReplyNoticeAndTransferDone) {
     sim::Board& board = addBoard(3);
     loop.advance(600);  // LE3 in step
     ASSERT_EQ(s().FrameValidMarker[2], 123);
-    s().SelectedLE = 3;
+    s().TransferLE = 3;
     s().TransferDone = 0;
     s().FrameMode = 2;
     loop.advance(5000);

@@ -6,15 +6,7 @@
 namespace le {
 namespace {
 
-struct AsymGateTest : ScheduleModesTest {
-    // Row i chosen "Asym", its gate set and Start pressed.
-    void armGate(int i, int openH, int openM, int closeH, int closeM) {
-        chooseMode(i, ModeAsymmetric);
-        setGate(i, openH, openM, closeH, closeM);
-        w().startButton(i).userClick();
-        ASSERT_EQ(s().AsymArmed[i], 1);
-    }
-};
+using AsymGateTest = ScheduleModesTest;
 
 TEST_F(AsymGateTest, GateStartsAtItsOpeningStopsAtItsClosingAndOpensAgainNextDay) {
     startUp();

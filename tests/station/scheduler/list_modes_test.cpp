@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "dayplan/day_scale.h"
 #include "operation/engine_start.h"
 #include "scheduler/list_modes.h"
 #include "station/scheduler/scheduler_fixture.h"
@@ -55,17 +56,21 @@ TEST_F(ListModesTest, NormalOnAnEngineThatIsOffMarksItsRowAndOpensTheWindow) {
     startUp();
     w().symTimer(1).setEnabled(true);
     w().dayBar(1).setBackColor(ColorWhite);
-    s().BarsArchived = 1;
+    w().dayBar(1).box(DayBarX(3, 0), 0, DayBarX(4, 0), 360, ColorRunning, true);  // ran 03:00 to 04:00
+    w().dayBar(1).line(DayBarX(5, 0), 8, DayBarX(6, 0), 8, ColorBlack);           // the last mode's mark
     choose(1, log().MListeNormal);
     EXPECT_EQ(row(1), "01000000");
     EXPECT_EQ(w().caption(), " Selection LE-2 (Normal)");
     EXPECT_EQ(w().Label41.caption(), "Sélection en cours :  LE-2");
     EXPECT_EQ(w().nameLabel(1).backColor(), ColorSelected);
     EXPECT_EQ(w().modeLabel(1).backColor(), ColorSelected);
+    // The bar goes idle without the last mode's marks; what ran stays.
     EXPECT_EQ(w().dayBar(1).backColor(), ColorBarIdle);
+    EXPECT_EQ(w().dayBar(1).point(DayBarX(5, 30), 8), ColorBarIdle);
+    EXPECT_EQ(w().dayBar(1).point(DayBarX(3, 30), 150), ColorRunning);
+    EXPECT_EQ(w().dayBar(1).point(DayBarX(2, 30), 150), ColorBarIdle);
     EXPECT_FALSE(w().symTimer(1).enabled());
     EXPECT_EQ(s().NormalRestartWatch[1], 1);
-    EXPECT_EQ(s().BarsArchived, 0);
     EXPECT_EQ(s().TraceCursor[1], 1);
     EXPECT_TRUE(w().visible());
     EXPECT_NE(w().modeLabel(1).caption(), "Normal");

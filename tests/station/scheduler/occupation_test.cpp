@@ -6,19 +6,18 @@
 #include "platform/bitmap_file.h"
 #include "scheduler/day_bar_images.h"
 #include "shell/software_settings_form.h"
-#include "station/scheduler/scheduler_fixture.h"
+#include "station/scheduler/schedule_modes_fixture.h"
 
 namespace le {
 namespace {
 
-struct OccupationTest : SchedulerTest {
+struct OccupationTest : ScheduleModesTest {
     fs::path bar(const std::string& date, int i) {
         return programPath("Images_Traces\\" + date + "_0" + std::to_string(i + 2) + ".bmp");
     }
-    // Colour of a saved bar at the bar x of hh:mm (the occupation of a
-    // minute lies 30 twips left of it).
+    // Colour of a saved bar at the bar x of hh:mm.
     static Color savedAt(const QImage& img, int hour, int minute) {
-        const int px = twipsToPixel(DayBarX(hour, minute) - 30 + 4);
+        const int px = twipsToPixel(DayBarX(hour, minute) + 4);
         return img.pixel(px, 10) & 0xFFFFFF;
     }
     static Color rgbOf(Color c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
@@ -27,6 +26,12 @@ struct OccupationTest : SchedulerTest {
     void normalRow(int i) {
         markRow(i, 1);
         w().startButton(i).userClick();
+    }
+    // The tile press that opens engine i's row menu, then the item.
+    void fromMenu(int i, MenuItem& item) {
+        log().Label26[i].userMouseDown(MouseEvent{});
+        item.userClick();
+        advance(60);  // the start-selection window's opening
     }
 };
 
@@ -44,7 +49,7 @@ TEST_F(OccupationTest, AStopMarksTheBarSavesTheBarsAndTheNextRunOpensANewBar) {
 
     s().LEPhase[1] = 6;
     runTo("10:00:00");
-    EXPECT_EQ(le2.point(TimeCursorXOf("10:00:00") - 745, 100), ColorStopping);
+    EXPECT_EQ(le2.point(DayBarX(10, 0) + 5, 100), ColorStopping);
     for (int i = 0; i < 8; ++i) EXPECT_TRUE(fs::exists(bar("14.12.2026", i))) << i;
     fs::remove(bar("14.12.2026", 4));
     runTo("10:01:00");  // still stopping: a second mark, a second save
@@ -59,25 +64,128 @@ TEST_F(OccupationTest, AStopMarksTheBarSavesTheBarsAndTheNextRunOpensANewBar) {
     EXPECT_EQ(s().NormalTraceStartX[1], TimeCursorXOf("10:02:00"));
     runTo("10:20:00");
     EXPECT_EQ(le2.point(DayBarX(10, 10), 100), ColorRunning);
-    EXPECT_EQ(le2.point(TimeCursorXOf("10:00:00") - 745, 100), ColorStopping);
+    EXPECT_EQ(le2.point(DayBarX(10, 0) + 5, 100), ColorStopping);
     EXPECT_EQ(le2.point(DayBarX(9, 45), 100), ColorRunning);
     EXPECT_TRUE(handlerErrors.empty());
 }
 
-TEST_F(OccupationTest, TheFirstTickArchivesTheBarsLoadedAtStartUp) {
-    QImage red(769, 25, QImage::Format_RGB32);
-    red.fill(qRgb(255, 0, 0));
+// The station restarted at noon finds this morning's bitmaps: its bars show
+// them, and neither its first ticks nor the saves of the afternoon (a stop
+// mark's, "Sauver les traces") lose the morning.
+TEST_F(OccupationTest, ARestartAtNoonKeepsTheMorning) {
+    QImage morning(769, 25, QImage::Format_RGB32);
+    morning.fill(qRgb(224, 224, 224));
+    for (int y = 0; y < 25; ++y)
+        for (int x = twipsToPixel(DayBarX(8, 0)); x <= twipsToPixel(DayBarX(11, 0)); ++x)
+            morning.setPixel(x, y, qRgb(0, 255, 0));
     fs::create_directories(programPath("Images_Traces"));
-    ASSERT_TRUE(writeBmpFile(bar("14.12.2026", 2), red));
-    station().Log();
-    advance(200);
-    EXPECT_EQ(w().dayBar(2).point(100, 100), ColorRed);
-    advance(1500);
-    EXPECT_EQ(s().BarsArchived, 1);
-    EXPECT_EQ(w().dayBar(2).point(100, 100), ColorBarIdle);
+    ASSERT_TRUE(writeBmpFile(bar("14.12.2026", 2), morning));
+    setClock(2026, 12, 14, 12, 0, 0);
+    startUp();
+    EXPECT_EQ(w().dayBar(2).point(DayBarX(9, 0), 150), ColorRunning);
+
+    normalRow(2);  // LE3 runs again from 12:00
+    s().LEPhase[2] = 5;
+    runTo("12:10:00");
+    s().LEPhase[2] = 6;  // it stops: the mark saves the bars
+    runTo("12:11:00");
+    w().mnu2SauverLesTraces.userClick();
+    EXPECT_EQ(w().dayBar(2).point(DayBarX(9, 0), 150), ColorRunning);
     const auto saved = readBmpFile(bar("14.12.2026", 2));
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->pixel(50, 10) & 0xFFFFFF, 0xFF0000u);
+    for (const auto& [h, m] : {std::pair{8, 30}, {10, 59}, {12, 5}})
+        EXPECT_EQ(savedAt(*saved, h, m), rgbOf(ColorRunning)) << h << ":" << m;
+    EXPECT_EQ(savedAt(*saved, 7, 30), rgbOf(ColorBarIdle));
+    EXPECT_EQ(savedAt(*saved, 11, 30), rgbOf(ColorBarIdle));
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// LE3 runs in Normal from 00:02; LE4 ran in Normal from 00:20 until the
+// operator chose "Stop" for it at 00:50. At 02:00 the operator chooses
+// "normal" for the idle LE4 in the main window's menu: every bar keeps its
+// day, and after "Sauver les traces" LE3's bitmap holds its run up to the
+// choice and beyond, LE4's its morning run, and the files of the other
+// engines are as they were.
+TEST_F(OccupationTest, ChoosingAListModeKeepsEveryonesDay) {
+    setClock(2026, 12, 14, 0, 0, 30);
+    startUp();
+    addModeEngine(2);
+    addModeEngine(3);
+    connect({2, 3});
+    fromMenu(2, log().MListeNormal);
+    fromMenu(3, log().MListeNormal);
+    runTo("00:02:00");
+    w().startButton(2).userClick();  // LE3 started by the operator
+    runTo("00:20:00");
+    w().startButton(3).userClick();
+    runTo("00:50:00");
+    fromMenu(3, log().MListeStop);
+    runTo("01:59:30");
+    ASSERT_EQ(s().LEPhase[2], 5);
+    ASSERT_EQ(s().LEPhase[3], 0);
+    w().mnu2SauverLesTraces.userClick();
+    std::vector<std::string> before;
+    for (int i = 0; i < 8; ++i) before.push_back(file("Images_Traces\\14.12.2026_0" + std::to_string(i + 2) + ".bmp"));
+
+    runTo("02:00:10");
+    fromMenu(3, log().MListeNormal);
+    ASSERT_EQ(s().StartModeTable(3, ModeNormal), 1);
+    runTo("02:00:40");
+    EXPECT_EQ(w().dayBar(2).point(DayBarX(1, 0), 150), ColorRunning);
+    EXPECT_EQ(w().dayBar(3).point(DayBarX(0, 30), 150), ColorRunning);
+    w().mnu2SauverLesTraces.userClick();
+
+    const auto le3 = readBmpFile(bar("14.12.2026", 2));
+    const auto le4 = readBmpFile(bar("14.12.2026", 3));
+    ASSERT_TRUE(le3 && le4);
+    for (const auto& [h, m] : {std::pair{0, 5}, {1, 0}, {1, 59}, {2, 0}})
+        EXPECT_EQ(savedAt(*le3, h, m), rgbOf(ColorRunning)) << h << ":" << m;
+    for (const auto& [h, m] : {std::pair{0, 26}, {0, 45}})
+        EXPECT_EQ(savedAt(*le4, h, m), rgbOf(ColorRunning)) << h << ":" << m;
+    EXPECT_EQ(savedAt(*le4, 0, 10), rgbOf(ColorBarIdle));
+    EXPECT_EQ(savedAt(*le4, 1, 0), rgbOf(ColorBarIdle));
+    for (int i : {0, 1, 4, 5, 6, 7})
+        EXPECT_EQ(file("Images_Traces\\14.12.2026_0" + std::to_string(i + 2) + ".bmp"), before[i]) << "LE" << i + 1;
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// A fill covers the run it shows and nothing before it or ahead of it:
+// LE2's Normal row, chosen at 08:59:30, runs from 09:30; LE3's Plan row is
+// armed in the middle of its window 08:00-12:00 and runs from 09:30; LE4 is
+// started by hand at 10:00, before its gate opens at 16:00. No ports: the
+// phases are set here.
+TEST_F(OccupationTest, AFillStartsWithItsRunAndNeverReachesAhead) {
+    startUp();
+    setClock(2026, 12, 14, 8, 59, 30);
+    normalRow(1);
+    chooseMode(3, ModeAsymmetric);
+    setGate(3, 16, 0, 19, 0);
+    w().startButton(3).userClick();
+    runTo("09:29:30");
+    chooseMode(2, ModePlanning);
+    setPlan(2, {{8, 0}, {12, 0}, {16, 0}, {17, 0}});
+    w().startButton(2).userClick();
+    runTo("09:30:00");
+    s().LEPhase[1] = 5;
+    s().LEPhase[2] = 5;
+    runTo("10:00:00");
+    s().LEPhase[3] = 5;
+    runTo("10:30:00");
+    const auto green = [this](int i, int h, int m) { return w().dayBar(i).point(DayBarX(h, m), 150) == ColorRunning; };
+    for (int i : {1, 2}) {
+        EXPECT_TRUE(green(i, 9, 31)) << i;
+        EXPECT_TRUE(green(i, 10, 25)) << i;
+        EXPECT_FALSE(green(i, 9, 28)) << i;
+        EXPECT_FALSE(green(i, 9, 15)) << i;
+        EXPECT_FALSE(green(i, 8, 30)) << i;
+        EXPECT_FALSE(green(i, 11, 0)) << i;
+    }
+    for (int h = 0; h < 24; ++h) EXPECT_FALSE(green(3, h, 30)) << h;
+    runTo("16:10:00");
+    EXPECT_TRUE(green(3, 16, 5));
+    EXPECT_FALSE(green(3, 15, 30));
+    EXPECT_FALSE(green(3, 16, 30));
+    EXPECT_TRUE(handlerErrors.empty());
 }
 
 TEST_F(OccupationTest, MidnightArchivesTheDayThatEndedOnceAndStopsEveryEngine) {
@@ -130,7 +238,6 @@ TEST_F(OccupationTest, WithLe1sProbeBoxTickedNothingIsArchivedOrReset) {
     station().SoftwareSettings().Check4[0].setValue(1);
     advance(3300);
     handlerErrors.clear();
-    EXPECT_EQ(s().BarsArchived, 0);
     normalRow(0);
     s().LEPhase[0] = 5;
     s().AsymRestartCount[4] = 2;
@@ -139,7 +246,7 @@ TEST_F(OccupationTest, WithLe1sProbeBoxTickedNothingIsArchivedOrReset) {
     // The restart budget is a day's whatever the box: the new day renews it.
     EXPECT_EQ(s().AsymRestartCount[4], 0);
     for (int i = 0; i < 8; ++i) EXPECT_FALSE(fs::exists(bar("13.12.2024", i))) << i;
-    EXPECT_EQ(w().dayBar(0).point(DayBarX(23, 59) - 30, 100), ColorRunning);
+    EXPECT_EQ(w().dayBar(0).point(DayBarX(23, 59), 100), ColorRunning);
 }
 
 TEST_F(OccupationTest, BarsThatCannotBeSavedAreNamedAndTheTickGoesOn) {

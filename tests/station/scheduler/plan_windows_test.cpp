@@ -2,19 +2,13 @@
 // a start by other means outside them is stopped at once, window 2's
 // occupation bar, and a cancelled row that never starts.
 #include "operation/engine_start.h"
+#include "platform/bitmap_file.h"
 #include "station/scheduler/schedule_modes_fixture.h"
 
 namespace le {
 namespace {
 
-struct PlanWindowsTest : ScheduleModesTest {
-    void armPlan(int i, std::vector<std::pair<int, int>> handles) {
-        chooseMode(i, ModePlanning);
-        setPlan(i, std::move(handles));
-        w().startButton(i).userClick();
-        ASSERT_EQ(s().PlanArmed[i], 1);
-    }
-};
+using PlanWindowsTest = ScheduleModesTest;
 
 TEST_F(PlanWindowsTest, BothWindowsRunOnThreeConsecutiveDays) {
     startUp();
@@ -60,6 +54,23 @@ TEST_F(PlanWindowsTest, BothWindowsRunOnThreeConsecutiveDays) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
+// Each day has its three restarts: a start that never takes (no port) uses
+// them up in the first day's window, and the next day's window gets three
+// more.
+TEST_F(PlanWindowsTest, RestartsAreThreeADayOverTwoDays) {
+    startUp();
+    setClock(2026, 12, 14, 15, 59, 0);
+    armPlan(4, {{8, 0}, {9, 0}, {16, 0}, {16, 20}});
+    runTo("16:19:59");
+    EXPECT_EQ(restartLines(), 3);
+    EXPECT_EQ(s().PlanRestartCount[4], 3);
+    jumpTo("15:59:50", true);
+    runTo("16:19:59");
+    EXPECT_EQ(restartLines(), 6);
+    EXPECT_EQ(listLines().back(), " ------>  restart 3  (16h12)  LE-5");
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 TEST_F(PlanWindowsTest, StartByOtherMeansOutsideThePlanIsStoppedWithinASecond) {
     startUp();
     sim::Board& le4 = addModeEngine(3);
@@ -80,24 +91,33 @@ TEST_F(PlanWindowsTest, StartByOtherMeansOutsideThePlanIsStoppedWithinASecond) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
-// Window 2 from 14:00 to 18:00: its end handle at x 8640 lies right of the
-// time cursor's x until 16:31, so its bar is drawn from then on.
-TEST_F(PlanWindowsTest, WindowTwoBarIsDrawnFromHalfPastFour) {
+// Window 2 from 14:00 to 18:00 is drawn as window 1 is: from its start to
+// the present minute while the engine runs. The engine stops early, at
+// 15:00: its run stays on the bar through the restart (which colours the
+// bar) and in the day's bitmap.
+TEST_F(PlanWindowsTest, WindowTwoKeepsTheTraceOfARunThatEndedEarly) {
     startUp();
     setClock(2026, 12, 14, 13, 58, 0);
     armPlan(5, {{8, 0}, {9, 0}, {14, 0}, {18, 0}});
-    ASSERT_EQ(s().PlanHandleX(3, 5), 8640);
     runTo("14:00:00");
     s().LEPhase[5] = 5;  // no port: the phase the test sets stands
     PictureBox& bar = w().dayBar(5);
-    runTo("15:00:00");
-    EXPECT_EQ(bar.point(DayBarX(14, 30), 200), ColorBarIdle);
-    runTo("16:30:59");
-    EXPECT_EQ(bar.point(DayBarX(14, 30), 200), ColorBarIdle);
-    runTo("16:31:00");
-    EXPECT_EQ(bar.point(DayBarX(14, 30), 200), ColorRunning);
-    EXPECT_EQ(bar.point(DayBarX(16, 30), 200), ColorRunning);
+    runTo("14:30:00");
+    EXPECT_EQ(bar.point(DayBarX(14, 15), 200), ColorRunning);
     EXPECT_EQ(bar.point(DayBarX(13, 50), 200), ColorBarIdle);
+    EXPECT_EQ(bar.point(DayBarX(14, 40), 200), ColorBarIdle);
+    runTo("15:00:00");
+    s().LEPhase[5] = 0;  // it stops on its own, and is restarted at once (in vain)
+    runTo("15:00:02");
+    EXPECT_EQ(restartLines(), 1);
+    runTo("15:30:00");
+    EXPECT_EQ(bar.backColor(), ColorArmed);
+    EXPECT_EQ(bar.point(DayBarX(14, 30), 200), ColorRunning);
+    EXPECT_EQ(bar.point(DayBarX(15, 20), 200), ColorArmed);
+    w().mnu2SauverLesTraces.userClick();
+    const auto saved = readBmpFile(programPath("Images_Traces\\14.12.2026_07.bmp"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->pixel(twipsToPixel(DayBarX(14, 30)), 10) & 0xFFFFFF, 0x00FF00u);
     EXPECT_TRUE(handlerErrors.empty());
 }
 

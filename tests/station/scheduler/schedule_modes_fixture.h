@@ -82,6 +82,20 @@ struct ScheduleModesTest : SchedulerTest {
         s().PlanHandlesSet[i] = 1;
         DrawPlanProfile(station(), i);
     }
+    // Row i chosen "Asym" (or "Plan"), its schedule set on the bar and its
+    // Start button pressed.
+    void armGate(int i, int openH, int openM, int closeH, int closeM) {
+        chooseMode(i, ModeAsymmetric);
+        setGate(i, openH, openM, closeH, closeM);
+        w().startButton(i).userClick();
+        ASSERT_EQ(s().AsymArmed[i], 1);
+    }
+    void armPlan(int i, std::vector<std::pair<int, int>> handles) {
+        chooseMode(i, ModePlanning);
+        setPlan(i, std::move(handles));
+        w().startButton(i).userClick();
+        ASSERT_EQ(s().PlanArmed[i], 1);
+    }
     // A cycle of `length` chosen on a Sym row's bar (hours, or 2-minute
     // units in the minutes test mode) and the maximum number of cycles typed.
     void setCycle(int i, int length, const std::string& maxCycles, bool minutesMode = false) {

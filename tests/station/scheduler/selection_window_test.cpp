@@ -1,7 +1,6 @@
 // The start-selection window's own behaviour: the opening's mode captions
-// and today's saved bars, the closing that hides it and saves its position
-// (also at "Quit"), the Cancel buttons' restore, and a bitmap that cannot be
-// read.
+// and the bars it leaves as they are, the closing that hides it and saves
+// its position (also at "Quit"), the Cancel buttons' restore.
 #include <QImage>
 
 #include "platform/bitmap_file.h"
@@ -46,51 +45,25 @@ TEST_F(SelectionWindowTest, ModeCaptionsComeFromTheListModeTable) {
     EXPECT_EQ(w().modeLabel(0).caption(), "Plan");
 }
 
-TEST_F(SelectionWindowTest, TodaysNewestBarsGoIntoTheNormalRowsOnly) {
+// The bars hold today's occupation from the start-up on: an opening (each
+// list-mode choice makes one) leaves them as they are, also in Normal rows
+// whose saved file of today is older than what they show.
+TEST_F(SelectionWindowTest, TheOpeningLeavesTheBarsAsTheyAre) {
     startUp();  // 14/12/2026
     s().StartModeTable(0, 1) = 1;  // LE1 Normal
     s().StartModeTable(1, 3) = 1;  // LE2 Asym
     s().StartModeTable(2, 6) = 1;  // LE3 Normal (collective start)
+    for (int i = 0; i < 3; ++i) w().dayBar(i).box(2000, 0, 4000, 360, ColorRunning, true);
     putBar("14.12.2026_02.bmp", qRgb(255, 0, 0));
-    putBar("14.12.2026_03.bmp", qRgb(255, 0, 0));
     putBar("14.12.2026_04.bmp", qRgb(0, 0, 255));
-    putBar("13.12.2026_02.bmp", qRgb(0, 255, 255));
-    putBar("31.12.2025_02.bmp", qRgb(0, 255, 255));
-    opening();
-    EXPECT_EQ(w().dayBar(0).point(3000, 100), ColorRed);
-    EXPECT_EQ(w().dayBar(1).point(3000, 100), ColorBarIdle);  // Asym keeps its drawing
-    EXPECT_EQ(w().dayBar(2).point(3000, 100), rgb(0, 0, 255));
-    EXPECT_EQ(w().dayBar(3).point(3000, 100), ColorBarIdle);
-}
-
-TEST_F(SelectionWindowTest, NewestDayIsByYearMonthDayAndMustBeToday) {
-    putBar("01.01.2015_02.bmp", qRgb(255, 0, 0));
-    putBar("31.12.2014_02.bmp", qRgb(0, 0, 255));
-    putBar("xx.12.2099_02.bmp", qRgb(0, 0, 255));  // no date: passed over
-    setClock(2015, 1, 1, 9, 0, 0);
-    startUp();
-    s().StartModeTable(0, 1) = 1;
-    opening();
-    EXPECT_EQ(w().dayBar(0).point(3000, 100), ColorRed);
-    // The next day finds no file of its own: nothing is loaded.
-    w().dayBar(0).removePicture();
-    setClock(2015, 1, 2, 9, 0, 0);
-    advance(1500);
-    opening();
-    EXPECT_EQ(w().dayBar(0).point(3000, 100), ColorBarIdle);
-}
-
-TEST_F(SelectionWindowTest, AnUnreadableBarIsNamedInTheErrorList) {
-    startUp();
-    s().StartModeTable(0, 1) = 1;
-    s().StartModeTable(1, 1) = 1;
-    putBar("14.12.2026_02.bmp", qRgb(255, 0, 0));
     ASSERT_TRUE(writeFileAtomic(programPath("Images_Traces\\14.12.2026_03.bmp"), "not a bitmap"));
     const int before = log().List4.listCount();
     opening();
-    ASSERT_EQ(log().List4.listCount(), before + 1);
-    EXPECT_EQ(log().List4.list(before), "Day bar not loaded: C:\\Station\\Images_Traces\\14.12.2026_03.bmp");
-    EXPECT_EQ(w().dayBar(0).point(3000, 100), ColorRed);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(w().dayBar(i).point(3000, 100), ColorRunning) << i;
+        EXPECT_EQ(w().dayBar(i).point(6000, 100), ColorBarIdle) << i;
+    }
+    EXPECT_EQ(log().List4.listCount(), before);
     EXPECT_TRUE(handlerErrors.empty());
 }
 

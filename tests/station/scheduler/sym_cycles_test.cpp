@@ -90,6 +90,38 @@ TEST_F(SymCyclesTest, ThreeCyclesStartAtTenAndTwelveAndStopAtNineElevenAndOne) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
+// Day halves across midnight. LE1's 2-hour cycle started at 23:30 is in its
+// day half until 00:30: stopped at 00:00 with every engine, it runs again
+// once the stop minute is over (a planned start: no restart is used) and
+// stops at 00:30 as its cycle says. LE2's 4-hour cycle started at 22:00
+// ends its day half at 00:00: it stays off until its next day at 02:00.
+TEST_F(SymCyclesTest, DayHalfAcrossMidnightRunsOnAfterTheStopMinute) {
+    startUp();
+    sim::Board& le1 = addModeEngine(0);
+    sim::Board& le2 = addModeEngine(1);
+    connect({0, 1});
+    setClock(2026, 12, 14, 21, 59, 0);
+    startCycles(1, 4, "3", "22:00:00");
+    startCycles(0, 2, "3", "23:30:00");
+    struct Step {
+        const char* at;
+        int le1Phase;
+        int le2Phase;
+    };
+    for (const Step& step : {Step{"23:59:50", 5, 5}, Step{"00:00:30", 0, 0}, Step{"00:02:00", 5, 0},
+                             Step{"00:29:50", 5, 0}, Step{"00:30:10", 0, 0}, Step{"01:30:10", 5, 0},
+                             Step{"02:00:10", 5, 5}}) {
+        SCOPED_TRACE(step.at);
+        runTo(step.at);
+        EXPECT_EQ(le1.phase(), step.le1Phase);
+        EXPECT_EQ(le2.phase(), step.le2Phase);
+    }
+    EXPECT_EQ(historyWith("Starting LE (Sym)"), (std::vector<std::string>{"000    LE1  Starting LE (Sym)"}));
+    EXPECT_EQ(restartLines(), 0);
+    EXPECT_EQ(s().NormalRestartCount[0], 0);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 // Minutes test mode, a setting of 2: a step every 2 seconds, the stop after
 // 60 steps, the cycle over after 4 minutes.
 TEST_F(SymCyclesTest, MinutesTestModeStopsAfterSixtyStepsAndEndsTheCycleAfterFourMinutes) {

@@ -1,6 +1,6 @@
 // Timed operation: the dialog, the per-minute countdown of one engine and of
 // all engines, the end of a run for every engine entry, and what CANCEL and
-// an empty or zero entry do.
+// an entry that is no number of hours do.
 #include "scheduler/operation_duration_form.h"
 #include "scheduler/timed_operation.h"
 #include "station/scheduler/scheduler_fixture.h"
@@ -116,36 +116,55 @@ TEST_F(TimedOperationTest, AllEnginesForOneHourStopTogether) {
     EXPECT_EQ(w().nameLabel(4).backColor(), ColorIdle);
 }
 
-TEST_F(TimedOperationTest, NoHoursOnlyCloseTheDialog) {
+// Anything but a whole number of hours from 1 to 9999 (an empty box and 0
+// included) is refused with a message, whether Enter in the box or a click
+// on START gave it: the dialog stays open with the focus back in the box,
+// nothing is started, and nothing the opening disabled stays disabled once
+// the dialog is cancelled.
+TEST_F(TimedOperationTest, HoursThatAreNoWholeNumberFrom1To9999AreRefused) {
     startUp();
-    markRow(1, 1);
-    for (const char* text : {"", "0", "00", "0000"}) {
-        openFor(1);
-        start(text);
-        EXPECT_FALSE(station().OperationDuration.loaded()) << text;
-        EXPECT_EQ(s().StartStopCommand[1], 0) << text;
-        EXPECT_EQ(s().OpDurationActive[1], 0) << text;
-        EXPECT_EQ(w().nameLabel(1).backColor(), ColorSelected) << text;
-    }
-    // Five digits cannot be typed.
-    openFor(1);
-    dialog().Text1.userType("12345");
-    EXPECT_EQ(dialog().Text1.text(), "1234");
-}
+    log().StartAllLE.userClick();
+    advance(30);
+    std::size_t refusals = 0;
+    for (const char* text : {"", "0", "0000", "abc", "1.5", "-2"})
+        for (const bool byClick : {false, true}) {
+            SCOPED_TRACE(std::string("\"") + text + (byClick ? "\", START clicked" : "\", Enter"));
+            dialog().Text1.setText(text);
+            if (byClick) {
+                dialog().userFocus(&dialog().STARTLEOpDuration);
+                dialog().STARTLEOpDuration.userClick();
+            } else {
+                dialog().Text1.setFocus();
+                dialog().userType("\r");
+            }
+            ASSERT_EQ(boxes().size(), ++refusals);
+            EXPECT_EQ(boxes().back().text, "Operation duration: the hours must be a whole number from 1 to 9999 ");
+            ASSERT_TRUE(station().OperationDuration.loaded());
+            EXPECT_EQ(dialog().activeControl(), &dialog().Text1);
+            EXPECT_TRUE(dialog().STARTLEOpDuration.enabled());
+            EXPECT_TRUE(dialog().CANCELLEOpDuration.enabled());
+            for (int i = 0; i < 8; ++i) EXPECT_EQ(s().StartStopCommand[i], 0) << i;
+        }
+    dialog().CANCELLEOpDuration.userClick();
+    EXPECT_TRUE(log().StartAllLE.enabled());
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(w().dayBar(i).enabled()) << i;
+    EXPECT_EQ(s().OpDurationActive[8], 0);
 
-TEST_F(TimedOperationTest, HoursThatAreNotAWholeNumberAreRefused) {
-    startUp();
+    // An engine's run: refused the same way, then started by a number.
     markRow(1, 1);
     openFor(1);
-    start("1.5");
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, "Operation duration: the hours must be a whole number from 1 to 9999 ");
-    EXPECT_TRUE(station().OperationDuration.loaded());
-    EXPECT_EQ(s().StartStopCommand[1], 0);
+    start("");
+    EXPECT_EQ(boxes().size(), refusals + 1);
+    ASSERT_TRUE(station().OperationDuration.loaded());
+    EXPECT_EQ(w().nameLabel(1).backColor(), ColorSelected);
     start("3");
     EXPECT_FALSE(station().OperationDuration.loaded());
     EXPECT_EQ(s().OpDurationHours[1], 3);
     EXPECT_EQ(s().OpDurationActive[1], 1);
+    // Five digits cannot be typed.
+    openFor(1);
+    dialog().Text1.userType("12345");
+    EXPECT_EQ(dialog().Text1.text(), "1234");
 }
 
 TEST_F(TimedOperationTest, StartOnARowThatIsNotMarkedNormalStartsNothing) {

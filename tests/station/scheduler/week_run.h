@@ -2,10 +2,10 @@
 // A week of the start scheduler: eight engines on simulated boards in mixed
 // modes, on the simulated clock, with an operator who starts one engine
 // every morning and engines that stop on their own at fixed times. It counts,
-// per engine and per day, the starts and the stops the boards went through
-// and the automatic restarts the station made, and knows the counts its plan
-// gives. Shared by the station test and the benchmark (no test framework
-// here).
+// per engine and per day, the starts and the stops the boards went through,
+// the time they spent in phases 1 to 5 and the automatic restarts the
+// station made, and knows the counts its plan gives. Shared by the station
+// test and the benchmark (no test framework here).
 //
 // The plan (engine index: mode, schedule, what happens each day):
 //   0 LE1 Asym gate 16:00-19:00
@@ -65,6 +65,7 @@ public:
     // The whole run: `days` days from day 0 at 04:30 to day `days` at 00:20.
     void run(int days) {
         counts_.assign(static_cast<std::size_t>(days + 1), {});
+        runningMs_.assign(static_cast<std::size_t>(days + 1), {});
         WallTime t = loop_.wallNow();
         t.hour = 4;
         t.minute = 29;
@@ -97,6 +98,10 @@ public:
 
     // counts(engine, day)
     Counts counts(int i, int day) const { return counts_.at(static_cast<std::size_t>(day))[i]; }
+    // Minutes the board of engine i spent in phases 1 to 5 on the day.
+    double runningMinutes(int i, int day) const {
+        return static_cast<double>(runningMs_.at(static_cast<std::size_t>(day))[i]) / 60000.0;
+    }
 
     // What the plan gives, for a run of `days` days.
     static Counts planned(int i, int day, int days) {
@@ -133,11 +138,16 @@ private:
     }
 
     // The board's phase at each answer it gets: leaving phase 0 is a start,
-    // entering phase 6 a stop.
+    // entering phase 6 a stop; the time since the last answer counts as
+    // running when the board was in phases 1 to 5 then.
     void observe(int i) {
         const int phase = boards_[i]->phase();
         const int was = lastPhase_[i];
         lastPhase_[i] = phase;
+        const long long now = loop_.nowMs();
+        if (was >= 1 && was <= 5)
+            runningMs_.at(static_cast<std::size_t>(day_))[i] += now - lastSeenMs_[i];
+        lastSeenMs_[i] = now;
         Counts& c = counts_.at(static_cast<std::size_t>(day_))[i];
         if (was == 0 && phase >= 1 && phase <= 5) ++c.starts;
         if (was != 6 && phase == 6) ++c.stops;
@@ -231,7 +241,9 @@ private:
     std::array<sim::Board*, 8> boards_;
     std::array<MemoryLink*, 8> links_;
     std::array<int, 8> lastPhase_{};
+    std::array<long long, 8> lastSeenMs_{};
     std::vector<std::array<Counts, 8>> counts_;
+    std::vector<std::array<long long, 8>> runningMs_;
     int day_ = 0;
 };
 

@@ -131,6 +131,38 @@ TEST_F(CoefficientsTest, AnEntryThatIsNoNumberIsRefusedAndTheOldValueKept) {
     EXPECT_EQ(items[10], "4.5");
 }
 
+// Only decimal numbers with a point pass, as the refusal says: the other
+// forms a general number conversion takes (hexadecimal, octal, exponents,
+// type suffixes) are refused like any text, and the value before is kept.
+TEST_F(CoefficientsTest, OnlyDecimalNumbersWithAPointPass) {
+    startUp();
+    CoefficientsForm& w = open();
+    const struct {
+        const char* text;
+        bool passes;
+    } cases[] = {{"&H10", false}, {"&O17", false}, {"&h1F", false}, {"1E3", false}, {"2D1", false},
+                 {"12%", false},  {"7#", false},   {"1.2.3", false}, {"-", false},  {".", false},
+                 {"1 2", false},  {"+-1", false},  {"16", true},     {"0.25", true}, {"-1.5", true},
+                 {".5", true},    {"+3", true},    {" 2.0 ", true},  {"3.", true}};
+    const int shownRows[] = {0, 1, 2, 3, 4, 10, 11};
+    int k = 0;
+    for (const auto& c : cases) {
+        w.boxes(k / 7)[shownRows[k % 7]].setText(c.text);
+        ++k;
+    }
+    close();
+    ASSERT_EQ(boxes().size(), 1u);
+    k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const int engine = k / 7, row = shownRows[k % 7];
+        EXPECT_EQ(s().CoefficientTable(row, engine), c.passes ? c.text : DefaultCoefficients[row]);
+        EXPECT_EQ(boxes()[0].text.find(std::string("\"") + c.text + "\" is not a number") != std::string::npos,
+                  !c.passes);
+        ++k;
+    }
+}
+
 TEST_F(CoefficientsTest, MissingItemsTakeTheirDefaultsAndAreReportedOnce) {
     errorsExpected = true;  // the start-up's reading of the short file is in the error log
     ASSERT_TRUE(writeFileAtomic(programPath("Coefficients2.ini"), "3\r\n7\r\n"));

@@ -56,7 +56,7 @@ TEST_F(ParameterWindowEngineTest, WriteGoesToTheNamedEngineWithItsValuesAfterAno
     ASSERT_EQ(shownRows(), le2Rows);
 
     ASSERT_TRUE(LectParamStamp(station(), 2));  // start LE3 after its own read
-    EXPECT_EQ(s().SelectedLE, 3);
+    EXPECT_EQ(s().SelectedLE, 2);  // the start's read left the selection alone
     EXPECT_EQ(shownRows(), le2Rows);  // LE3's bank did not replace LE2's
     advance(3000);
     StopLERoutine(station(), 3);

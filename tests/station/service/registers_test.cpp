@@ -188,7 +188,8 @@ TEST(PendingWrite, StaysBoundToItsEngineAndValues) {
     EXPECT_TRUE(PendingWriteFor(s, 1));
     ASSERT_TRUE(TakePendingWrite(s, 1).has_value());
     EXPECT_EQ(s.FrameMode, FrameModeRead);
-    EXPECT_EQ(s.SelectedLE, 4);
+    EXPECT_EQ(s.TransferLE, 4);
+    EXPECT_EQ(s.SelectedLE, 3);  // a read leaves the operator's selection alone
     // A write asked for while a read is pending leaves the read as it is.
     RequestParameterWrite(s, 2, rows);
     EXPECT_EQ(s.FrameMode, FrameModeRead);

@@ -1,8 +1,8 @@
 // The wear-counter window with simulated boards on LE1..LE6: the access-code
 // file made from the installation's configuration, the code compared on the
 // press only, the reset sent only to the selected engines that are shown,
-// activated and in step after a confirmation, the read and its display, and
-// the hold after a press.
+// activated and in step after a confirmation, the read and its display, the
+// hold after a press, and the service slot shared with the hardware tests.
 #include <sys/stat.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/line_item_file.h"
 #include "service/counter_codes.h"
+#include "service/tests_materiel_form.h"
 #include "service/usures_form.h"
 #include "shell/software_settings_form.h"
 #include "state/colors.h"
@@ -304,6 +305,111 @@ TEST_F(WearCounterTest, CodesNeverReachTheHistoryOrTheLists) {
     for (const ShownBox& b : boxes()) EXPECT_EQ(b.text.find(HCode), std::string::npos) << b.text;
     EXPECT_TRUE(handlerErrors.empty());
 }
+
+// LE2's service slot (answer slot 31) has two writers, this window and the
+// hardware tests: what one left there is never replaced by the other's. A
+// request still waiting keeps the slot until the board answers it (a test
+// output chosen meanwhile waits for that; "All Off" leaves it), and a test
+// output keeps it while the test runs; a request that cannot have the slot
+// is refused with a message.
+enum class SlotAction { None, Reset, Read, AllOn, AllOff };
+
+struct SlotCase {
+    const char* name;
+    SlotAction first, second, third;  // the later ones come before the first is sent
+    const char* message;       // the refusal, or "" for none
+    bool resetReached, readReached;
+    int outputsAtEnd;  // the board's test outputs once everything is sent
+};
+
+class ServiceSlotTest : public WearCounterTest, public ::testing::WithParamInterface<SlotCase> {
+protected:
+    void act(SlotAction a) {
+        UsuresForm& counters = station().Usures();
+        switch (a) {
+            case SlotAction::None:
+                break;
+            case SlotAction::Reset:
+                if (counters.Check1.value() == 0) {
+                    counters.Check1.userClick();
+                    advance(210);  // the window's pass enables the reset controls
+                }
+                if (counters.BoutonErase[1].backColor() != ColorArmed) counters.BoutonErase[1].userClick();
+                counters.Text1[1].setText(HCode);
+                Dialogs::instance().scriptAnswer(AnswerYes);
+                counters.Activation[1].userClick();
+                break;
+            case SlotAction::Read:
+                if (counters.Check1.value() == 1) {
+                    counters.Check1.userClick();
+                    advance(210);  // the window's pass enables the read buttons
+                }
+                counters.ReadCDM[1].userClick();
+                break;
+            case SlotAction::AllOn:
+            case SlotAction::AllOff:
+                station().TestsMateriel().Option1[a == SlotAction::AllOn ? 1 : 0].userClick();
+                break;
+        }
+    }
+};
+
+TEST_P(ServiceSlotTest, NeitherWriterReplacesTheOther) {
+    const SlotCase& c = GetParam();
+    startStation();
+    open();
+    station().TestsMateriel().show();
+    station().TestsMateriel().Option2[1].userClick();  // LE2 under test
+    // Just after an answer to LE2: the next one is a frame period away, time
+    // enough for both actions before the first is sent.
+    const std::size_t before = answers[1].size();
+    while (answers[1].size() == before) advance(5);
+    const long long from = loop.nowMs();
+    act(c.first);
+    const std::size_t shown = boxes().size();
+    act(c.second);
+    act(c.third);
+    ASSERT_TRUE(answersFrom(1, from).empty()) << "the first action was sent before the second";
+
+    if (*c.message) {
+        ASSERT_EQ(boxes().size(), shown + 1);
+        EXPECT_EQ(boxes().back().text, c.message);
+    } else {
+        EXPECT_EQ(boxes().size(), shown);
+    }
+    advance(3000);
+    EXPECT_EQ(requested(1, 3, from), c.resetReached);
+    EXPECT_EQ(engineBoard(1).wearCounter(sim::CounterHLamp).minutes() == 0, c.resetReached);
+    EXPECT_EQ(requested(1, 5, from), c.readReached);
+    EXPECT_EQ(engineBoard(1).testOutputs(), c.outputsAtEnd);
+    EXPECT_EQ(answers[1].back().bytes[sim::SlotSpecialCommand], c.outputsAtEnd);
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServiceSlotTest,
+    ::testing::Values(
+        SlotCase{"ResetThenAllOn", SlotAction::Reset, SlotAction::AllOn, SlotAction::None, "", true, false, 1},
+        SlotCase{"ResetThenAllOnAndAllOff", SlotAction::Reset, SlotAction::AllOn, SlotAction::AllOff, "", true,
+                 false, 0},
+        SlotCase{"ResetThenRead", SlotAction::Reset, SlotAction::Read, SlotAction::None,
+                 "LE-2: the counters are not read: an earlier service request is still waiting for the board's "
+                 "answer.",
+                 true, false, 0},
+        SlotCase{"ReadThenReset", SlotAction::Read, SlotAction::Reset, SlotAction::None,
+                 "No H-Lamp counter is reset.\nLE-2 left out: an earlier service request is still waiting for the "
+                 "board's answer.",
+                 false, true, 0},
+        SlotCase{"ReadThenReadAgain", SlotAction::Read, SlotAction::Read, SlotAction::None, "", false, true, 0},
+        SlotCase{"AllOnThenRead", SlotAction::AllOn, SlotAction::Read, SlotAction::None,
+                 "LE-2: the counters are not read: a hardware test output is on (\"All Off\" of the hardware tests "
+                 "ends it).",
+                 false, false, 1},
+        SlotCase{"AllOnThenReset", SlotAction::AllOn, SlotAction::Reset, SlotAction::None,
+                 "No H-Lamp counter is reset.\nLE-2 left out: a hardware test output is on (\"All Off\" of the "
+                 "hardware tests ends it).",
+                 false, false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace le

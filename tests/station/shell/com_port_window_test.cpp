@@ -1,7 +1,9 @@
 // The COM-port window: loading ParamComx2.ini, the port-number check, "All
-// activated", and "OK" writing the file and activating the ports.
+// activated", and "OK" writing the file and activating the ports, or saying
+// that it could not write it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/dialogs.h"
@@ -134,6 +136,46 @@ TEST_F(ComWindowTest, CloseBoxStoresNothingAndActivatesNothing) {
     EXPECT_EQ(line.openAttempts(), 0);
     EXPECT_FALSE(station().Log().Timer57.enabled());
     EXPECT_EQ(station().s.ComPortNumbers[0], "");
+}
+
+// "OK" whose file cannot be written says so (a message naming the file, one
+// line in the error log); the ports follow the choices all the same, and the
+// window stays with them. Once the file can be written, "OK" stores them.
+TEST_F(ComWindowTest, OkThatCannotSaveSaysSoAndKeepsTheChoices) {
+    errorsExpected = true;
+    writeFile(StartUpFile);
+    ConfigurationRS232Form& w = window();
+    w.show();
+    MemoryLink& line = link(3);
+    w.Text1[0].setText("3");
+    w.Check1[0].userClick();
+    // The file's place taken by a folder: the rename over it fails.
+    fs::remove(programPath("ParamComx2.ini"));
+    fs::create_directories(programPath("ParamComx2.ini") / "x");
+    w.Command1.userClick();
+
+    ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
+    EXPECT_EQ(Dialogs::instance().shown()[0].text,
+              "The file C:\\Station\\ParamComx2.ini can't be written ! \nThe ports are set as chosen, for this run only.");
+    EXPECT_EQ(Dialogs::instance().shown()[0].title, " Warning!");
+    const std::string log = file("Errors.log");
+    EXPECT_NE(log.find(" | ConfigurationRS232 | Command1_Click | C:\\Station\\ParamComx2.ini: can't be written\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_TRUE(line.stationOpen());
+    EXPECT_EQ(station().s.ComPortNumbers[0], "3");
+    ASSERT_TRUE(station().ConfigurationRS232.loaded());
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(w.Text1[0].text(), "3");
+    EXPECT_EQ(w.Check1[0].value(), 1);
+
+    fs::remove_all(programPath("ParamComx2.ini"));
+    w.Command1.userClick();
+    EXPECT_EQ(file("ParamComx2.ini"),
+              quotedLines({"3", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+    EXPECT_FALSE(station().ConfigurationRS232.loaded());
+    EXPECT_EQ(Dialogs::instance().shown().size(), 1u);
 }
 
 // Rows a short file does not reach keep what the last reading of this run

@@ -75,7 +75,8 @@ TEST_F(LoginTest, PaneOpensBehindTheCurtainWithTheCustomerBanner) {
 }
 
 // The password file is read anew at every validation; letter case is
-// ignored, blanks are not; with two equal lines the second wins.
+// ignored, blanks are not; with two equal lines the second wins. An empty
+// line opens no mode: an empty box never logs in.
 TEST_F(LoginTest, PasswordDecidesTheMode) {
     struct Case {
         std::string file;
@@ -87,8 +88,10 @@ TEST_F(LoginTest, PasswordDecidesTheMode) {
         {"\"Op1\"\r\n\"Serv2\"\r\n", "sERV2", ServiceMode},
         {"\"Op1\"\r\n\"Serv2\"\r\n", "Serv", LoginFailed},
         {"\"Same\"\r\n\"Same\"\r\n", "SAME", ServiceMode},
-        {"\"\"\r\n\"Serv2\"\r\n", "", OperatorMode},
-        {"\r\n\"Serv2\"\r\n", "", OperatorMode},
+        {"\"\"\r\n\"Serv2\"\r\n", "", LoginFailed},
+        {"\r\n\"Serv2\"\r\n", "", LoginFailed},
+        {"\r\n\"Serv2\"\r\n", "serv2", ServiceMode},
+        {"\"Op1\"\r\n\r\n", "", LoginFailed},
         {"\" Pad \"\r\n\"Serv2\"\r\n", "Pad", LoginFailed},
         {"\" Pad \"\r\n\"Serv2\"\r\n", " pAD ", OperatorMode},
     };
@@ -179,18 +182,25 @@ TEST_F(LoginTest, HiddenSpotGrantsNothing) {
     EXPECT_EQ(log.Picture10.left(), 0);
 }
 
-// Without a usable password file every password is refused, and the message
-// says where the file belongs without showing any password.
+// Without a usable password file (missing, one line, two empty lines) every
+// password is refused, the empty one too, and the message says where the
+// file belongs without showing any password.
 TEST_F(LoginTest, MissingOrShortPasswordFileRefusesEveryPassword) {
     writePasswords("\"Op1\"\r\n\"Serv2\"\r\n");
     LogForm& log = start();
-    for (const std::string& bytes : {std::string(), std::string("\"Op1\"\r\n")}) {
+    struct Case {
+        std::string bytes;  // none: the file is removed
+        std::string typed;
+    };
+    for (const Case& c : {Case{"", "Op1"}, Case{"\"Op1\"\r\n", "Op1"}, Case{"\r\n\r\n", ""},
+                          Case{"\"\"\r\n\"\"\r\n", ""}}) {
+        SCOPED_TRACE(c.bytes);
         Dialogs::instance().reset();
-        if (bytes.empty())
+        if (c.bytes.empty())
             fs::remove(hostPath(PasswordFilePath));
         else
-            writePasswords(bytes);
-        validate("Op1");
+            writePasswords(c.bytes);
+        validate(c.typed);
         EXPECT_EQ(mode(), LoginFailed);
         EXPECT_TRUE(log.Picture12.visible());
         ASSERT_EQ(Dialogs::instance().shown().size(), 1u);

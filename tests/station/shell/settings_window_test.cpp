@@ -1,10 +1,12 @@
 // The settings window: every control saved on closing and read back when the
 // window comes back, the captions and main-window effects of each control's
 // click, the option group behind ShtAlarmLE, the colour preview, the "hidden
-// program " button, and the start-up password box that ends the program
-// through the normal exit at the next closing.
+// program " button, the start-up password box that ends the program through
+// the normal exit at the next closing once the user agrees, and a closing
+// whose file cannot be written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -240,38 +242,53 @@ TEST_F(SettingsWindowTest, PasswordBoxFromTheFileNeedsNoRestart) {
     EXPECT_EQ(settings().Check18.value(), 1);
 }
 
-// Ticking the start-up password box ends the program at the next closing,
-// through the normal exit; the program ends only when that closing saves a
-// changed option (a box ticked and unticked again saves what the file held).
+// Ticking the start-up password box asks, at the next closing, whether the
+// station may close now to take it (running engines go on unsupervised until
+// it is started again): OK ends the program through the normal exit, Cancel
+// keeps it running with the option as it was. Only a closing that switches
+// the option on asks (a box ticked and unticked again, or unticked, does
+// not).
 struct PasswordCase {
     const char* fileValue;  // line 23 before the run
     int clicks;
-    bool ends;
+    bool asks;
+    int answer;  // to the question, when it asks
 };
 struct PasswordTickTest : SettingsWindowTest, ::testing::WithParamInterface<PasswordCase> {};
 
-TEST_P(PasswordTickTest, NextClosingEndsOnlyWhenTheSavedOptionChanges) {
+TEST_P(PasswordTickTest, NextClosingAsksOnlyWhenItSwitchesTheOptionOn) {
     const PasswordCase c = GetParam();
     putSettings(defaultsWith({{23, c.fileValue}}));
     start(1500);
     SoftwareSettingsForm& w = settings();
     for (int k = 0; k < c.clicks; ++k) w.Check18.userClick();
-    const bool ticked = w.Check18.value() == 1;
+    if (c.asks) Dialogs::instance().scriptAnswer(c.answer);
+    const bool saved = c.asks ? c.answer == AnswerOk : w.Check18.value() == 1;
     w.userClose();
 
     const auto& shown = Dialogs::instance().shown();
     // Line 23, after sixteen numbers and the six option lines.
-    EXPECT_EQ(file("Param4LogStart.ini").substr(16 * 5 + 6 * 3, 5), ticked ? " 1 \r\n" : " 0 \r\n");
-    if (!c.ends) {
+    EXPECT_EQ(file("Param4LogStart.ini").substr(16 * 5 + 6 * 3, 5), saved ? " 1 \r\n" : " 0 \r\n");
+    if (c.asks) {
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text,
+                  "The 'Password' must reactivate the program! \n"
+                  "The station closes now. Running engines go on without supervision (no alarms, no schedules) "
+                  "until it is started again.\nOK: close the station now. Cancel: keep it running, the option as it "
+                  "was.");
+        EXPECT_EQ(shown[0].title, "  Warning");
+        EXPECT_EQ(shown[0].flags, BoxOkCancel + BoxExclamation + BoxDefaultButton2);
+    } else {
         EXPECT_TRUE(shown.empty());
+    }
+    if (!c.asks || c.answer != AnswerOk) {
         EXPECT_FALSE(st->ended);
         EXPECT_TRUE(st->Log.loaded());
+        advance(1000);  // the status refresh brings the window back, from the file
+        EXPECT_EQ(settings().Check18.value(), saved ? 1 : 0);
+        EXPECT_EQ(settings().Check18.caption(), saved ? "Activated   " : "Deactivated");
         return;
     }
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "The 'Password' must reactivate the program! ");
-    EXPECT_EQ(shown[0].title, "  Warning");
-    EXPECT_EQ(shown[0].flags, BoxExclamation);
     EXPECT_TRUE(st->ended);
     // The exit's own saves happened: today's day bars, and it went on past
     // the settings window to the last windows.
@@ -281,8 +298,51 @@ TEST_P(PasswordTickTest, NextClosingEndsOnlyWhenTheSavedOptionChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, PasswordTickTest,
-                         ::testing::Values(PasswordCase{"0", 1, true}, PasswordCase{"0", 2, false},
-                                           PasswordCase{"1", 2, false}, PasswordCase{"1", 1, false}));
+                         ::testing::Values(PasswordCase{"0", 1, true, AnswerOk}, PasswordCase{"0", 1, true, AnswerCancel},
+                                           PasswordCase{"0", 2, false, 0}, PasswordCase{"1", 2, false, 0},
+                                           PasswordCase{"1", 1, false, 0}));
+
+// A settings file that cannot be written is reported (a message naming it,
+// one line in the error log), and the window stays with what the user chose:
+// it is the settings' only copy. The next closing saves it.
+TEST_F(SettingsWindowTest, ClosingThatCannotSaveSaysSoAndKeepsTheChoices) {
+    errorsExpected = true;
+    LogForm& log = start();
+    SoftwareSettingsForm& w = settings();
+    w.show();
+    w.Check1[2].userClick();
+    w.Text2.setText("Lab 4");
+    // The file's place taken by a folder: the rename over it fails.
+    fs::remove(programPath("Param4LogStart.ini"));
+    fs::create_directories(programPath("Param4LogStart.ini") / "x");
+    w.userClose();
+
+    const auto& shown = Dialogs::instance().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              "The file C:\\Station\\Param4LogStart.ini can't be written ! \n"
+              "The settings stay in the window; closing it saves them again.");
+    EXPECT_EQ(shown[0].title, " Warning!");
+    const std::string errors = file("Errors.log");
+    EXPECT_NE(errors.find(" | SoftwareSettings | Form_QueryUnload | C:\\Station\\Param4LogStart.ini: can't be "
+                          "written\r\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    advance(1500);
+    ASSERT_TRUE(st->SoftwareSettings.loaded());
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(w.Check1[2].value(), 1);
+    EXPECT_EQ(w.Text2.text(), "Lab 4");
+    EXPECT_TRUE(log.Label26[2].visible());
+
+    fs::remove_all(programPath("Param4LogStart.ini"));
+    w.userClose();
+    EXPECT_FALSE(st->SoftwareSettings.loaded());
+    EXPECT_EQ(file("Param4LogStart.ini").substr(2 * 5, 5), " 1 \r\n");
+    EXPECT_EQ(settings().Text2.text(), "Lab 4");
+    EXPECT_EQ(shown.size(), 1u);
+}
 
 }  // namespace
 }  // namespace le

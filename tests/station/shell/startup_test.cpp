@@ -92,7 +92,7 @@ struct StartupTest : StationFixture {
         LogForm& log = st->Log();
         EXPECT_FALSE(log.Timer1.enabled());
         EXPECT_TRUE(log.Timer62.enabled());
-        EXPECT_EQ(log.Label66.caption(), std::string(15, ' '));
+        EXPECT_EQ(log.Label66.caption(), "Selected LE = 1");
         EXPECT_EQ(st->s.ParamMaxText[18], "180");
         EXPECT_TRUE(handlerErrors.empty()) << (handlerErrors.empty() ? "" : handlerErrors.front());
     }

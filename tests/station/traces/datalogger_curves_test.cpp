@@ -3,6 +3,8 @@
 // lines, slider, ramp and legends, and the energy sum.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 
 #include "station/traces/datalogger_fixture.h"
@@ -65,7 +67,7 @@ TEST_F(CurvesTest, DragFromRecord100To200ZoomsByAFactorOf101) {
     EXPECT_EQ(at(10100 - 101, LevelY(200)), ColorBlack);
     move(5050, 1000);
     EXPECT_EQ(w.Label24.caption(), "50");
-    EXPECT_EQ(w.Label13.caption(), "721");
+    EXPECT_EQ(w.Label13.caption(), "150") << "the record drawn under the pointer";
 
     // A press and release without a move, or a drag from right to left,
     // keeps the view.
@@ -74,6 +76,71 @@ TEST_F(CurvesTest, DragFromRecord100To200ZoomsByAFactorOf101) {
     w.Picture1.userMouseUp(MouseEvent{1, 0, 700, 1000});
     EXPECT_EQ(w.view.zoomFactor, 101);
     EXPECT_EQ(w.view.xScale, 7);
+}
+
+TEST_F(CurvesTest, ThePointerReadsTheRowDrawnUnderItInTheZoomAndAfterIt) {
+    // Row r holds minute r - 3; row 150 (02:27) stands out at level 200 in
+    // every channel a case draws.
+    std::string bytes = dayHeader();
+    for (int m = 0; m < 900; ++m)
+        bytes += record(minuteText(m), m == 147 ? std::map<int, std::string>{{1, "200"}, {9, "200"}, {10, "200"},
+                                                                             {11, "2000"}}
+                                              : std::map<int, std::string>{});
+    LectureDatalogger2Form& w = load(bytes);
+
+    // Each mode of the read-out, with one of the full-view drawings that
+    // come after a zoom without a Redraw.
+    struct Case {
+        const char* what;
+        std::initializer_list<int> ticks;
+        int drawn;          // a ticked channel, whose curve is looked at
+        const char* level;  // what the tooltip shows of level 113
+        std::function<void()> fullView;
+    };
+    const Case cases[] = {
+        {"LPC and LFC, the slider", {1, 2}, 1, "[113]", [&] { w.HScroll1.setValue(w.HScroll1.value() + 10); }},
+        {"PWRin alone, a tick box released", {11}, 11, "[1130 We]",
+         [&] {
+             w.Check1[17].userMouseUp(MouseEvent{1, 0, 100, 100});
+             advance(1);
+         }},
+        {"MAT alone, the LPC guide line taken away", {9}, 9, "[113 °C]",
+         [&] {
+             w.Check2.userClick();
+             w.Check2.userClick();
+         }},
+        {"SHT alone, the LFC guide line taken away", {10}, 10, "[113 °C]",
+         [&] {
+             w.Check3.userClick();
+             w.Check3.userClick();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tickOnly(c.ticks);
+        w.Redessiner.userClick();
+        move(0, 0);
+        // Drag from record 100 to record 200: row 150 is drawn at x 5050.
+        move(700, 1000, 1);
+        move(1400, 2000, 1);
+        w.Picture1.userMouseUp(MouseEvent{1, 0, 1400, 2000});
+        ASSERT_EQ(w.view.zoomFactor, 101);
+        EXPECT_EQ(at(5050, LevelY(200)), CurveColor(c.drawn)) << "row 150 drawn in the zoom";
+        move(5070, 2000);
+        EXPECT_EQ(tip(), std::string("02:27  ") + c.level);
+        EXPECT_EQ(w.Label13.caption(), "150");
+        EXPECT_EQ(w.Label24.caption(), "50");
+
+        c.fullView();
+        EXPECT_EQ(at(1050, LevelY(200)), CurveColor(c.drawn)) << "row 150 drawn in the full view";
+        move(1053, 2000);
+        EXPECT_EQ(tip(), std::string("02:27  ") + c.level);
+        move(5050, 2000);  // row 721
+        EXPECT_EQ(tip(), std::string("11:58  ") + c.level);
+        EXPECT_EQ(w.Label13.caption(), "721");
+        EXPECT_EQ(w.Label24.caption(), "0") << "no zoomed record in the full view";
+        EXPECT_EQ(w.view.zoomSpan, 0);
+    }
 }
 
 TEST_F(CurvesTest, TooltipAndWarningBandsFollowTheTickedChannel) {
@@ -126,6 +193,29 @@ TEST_F(CurvesTest, EnergySumOfTheMinutesOn) {
     EXPECT_EQ(lines[59], "0062 0450  270000");
     EXPECT_EQ(std::vector<std::string>(lines.end() - 5, lines.end()),
               (std::vector<std::string>{"", "60", "1", "4500", "4.5"}));
+}
+
+TEST_F(CurvesTest, EnergySumCountsOneDayOfRowsAtMost) {
+    // Copied or edited files may hold more records than a day: the sum of
+    // 3,000 records is the one of the day's rows, 3 to 1441, as a file
+    // holding only those gives.
+    auto sumOf = [&](int records) {
+        std::string bytes = dayHeader();
+        for (int m = 0; m < records; ++m) {
+            const std::string power = "0" + std::to_string(100 * (1 + m % 9));
+            bytes += record(minuteText(m), {{15, m % 5 == 0 ? "0" : "128"}, {11, power}});
+        }
+        LectureDatalogger2Form& w = load(bytes);
+        w.CalculConsommationWe.userClick();
+        return w.List3.items();
+    };
+    const std::vector<std::string> day = sumOf(1439);
+    const std::vector<std::string> more = sumOf(3000);
+    EXPECT_EQ(viewer().view.rowEnd, 3001);
+    EXPECT_EQ(more, day);
+    ASSERT_GE(more.size(), 6u);
+    EXPECT_EQ(more[more.size() - 6].substr(0, 5), "1441 ") << "the last row summed";
+    EXPECT_EQ(more[more.size() - 4], "1151");  // the minutes on: 1439 less every fifth
 }
 
 TEST_F(CurvesTest, GuideLinesSliderRampAndLegends) {

@@ -21,6 +21,10 @@ struct ViewerTest : DataloggerTest {
         return viewer();
     }
     std::vector<std::string> listed() { return viewer().List1.items(); }
+    static std::string withoutCR(std::string s) {
+        std::erase(s, '\r');
+        return s;
+    }
 };
 
 TEST_F(ViewerTest, ChooserListsTheDayFilesOfAMonthByTheDateInTheirNames) {
@@ -78,6 +82,32 @@ TEST_F(ViewerTest, AHeaderOnlyFileShowsItsHeader) {
     EXPECT_EQ(listed(), std::vector<std::string>{"LE-1_13.12.2015.cvs"});
     w.List1.userDblClick();
     EXPECT_FALSE(w.List1.visible());
+}
+
+TEST_F(ViewerTest, TheFirstRecordIsLoadedWithOrWithoutTheBlankSecondLine) {
+    const std::string header = "14:01:07,13/12/2015\r\n";
+    const std::string records = record("14:02:07", {{1, "118"}}) + record("14:03:07", {{1, "119"}});
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"as the recorder writes it", header + " \r\n" + records},
+        {"without its second line", header + records},
+        {"an empty second line", header + "\r\n" + records},
+        {"without its second line, lines ended by LF alone", withoutCR(header + records)},
+    };
+    LectureDatalogger2Form& w = openViewer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeStatFile("LE-1_13.12.2015.cvs", c.bytes);
+        chooseAndLoad("Décembre", "2015", "LE-1_13.12.2015.cvs");
+        EXPECT_EQ(w.Label1.caption(), "14:01:07");
+        EXPECT_EQ(TableCell(w.view.table, 3, 0), "14:02:07");
+        EXPECT_EQ(TableCell(w.view.table, 3, 3), "118");
+        EXPECT_EQ(TableCell(w.view.table, 4, 3), "119");
+        EXPECT_EQ(w.view.rowEnd, 5);
+    }
 }
 
 TEST_F(ViewerTest, ListingShowsRowsOneTo1441AndAnEmptyEnd) {

@@ -4,6 +4,8 @@
 // never does (draw into another strip, stop on a snapshot it cannot save).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/bitmap_file.h"
@@ -46,9 +48,11 @@ TEST_F(SamplingTickTest, LE2RunningDrawsItsBandAndSegmentsAtSampleHundred) {
     s().LpcValue[1] = 200;
     ASSERT_TRUE(runTicks(1));
 
-    // Band: black, x 3051, y 224 to 2104.
-    EXPECT_TRUE(column(3051, 224, 2104, ColorBlack));
+    // Band: black, x 3051, y 224 to 2104, short of the grid line's pixel row
+    // at 2107 (pixel 140, where 2104 falls too): down to 2099.
+    EXPECT_TRUE(column(3051, 224, 2099, ColorBlack));
     EXPECT_EQ(at(3051, 224 - 15), ColorYellow);
+    EXPECT_EQ(at(3051, 2104), ColorYellow);
     // LPC: from (3043, y of 200) to (3036, y of 40).
     EXPECT_TRUE(column(3043, 8 * (256 - 200), 8 * (256 - 40), Magenta));
     EXPECT_EQ(at(3043, 8 * (256 - 200) - 15), ColorYellow);
@@ -201,7 +205,54 @@ TEST_F(SamplingTickTest, FullStripWrapsOnlyWhileScrollIsTicked) {
     paintStrip(3, ColorYellow);
     ASSERT_TRUE(runTicks(3));
     EXPECT_EQ(s().TraceCursor[3], 2);
-    EXPECT_TRUE(column(7005 + 7 + 8, 224, 2104, ColorBlack));
+    EXPECT_TRUE(column(7005 + 7 + 8, 224, 2099, ColorBlack));
+}
+
+TEST_F(SamplingTickTest, ASnapshotAfterAWrapWithScrollOffShowsTheGridWhole) {
+    constexpr Color Grey60 = 3947580;  // RGB(60, 60, 60): phase 3 band
+    startTraces();
+    for (int i = 0; i < EngineCount; ++i) {
+        runEngine(i, 3);
+        s().LpcValue[i] = 250;
+        s().MatTemperature[i] = 20;
+        s().TraceCursor[i] = 330;
+    }
+    // Every strip wraps and draws its first samples (LE4's and LE8's lie by
+    // the grid line at 7005), then "Scroll" goes off and every strip parks
+    // on its last sample, its band 10 twips left of a grid line for LE1,
+    // LE2, LE5 and LE6.
+    auto allAt = [&](long c) {
+        return loop.runUntil(
+            [&] { return std::all_of(s().TraceCursor.begin(), s().TraceCursor.begin() + 8, [c](long v) { return v == c; }); },
+            5 * 500);
+    };
+    ASSERT_TRUE(allAt(3));
+    log().mnuScroll.userClick();
+    for (int i = 0; i < EngineCount; ++i) s().TraceCursor[i] = 329;
+    ASSERT_TRUE(allAt(331));
+    advance(2 * 500);
+    s().LEPhase[1] = 6;
+    ASSERT_TRUE(runTicks(1));
+
+    const std::optional<QImage> shot = decodeBmp(snapshot(2));
+    ASSERT_TRUE(shot);
+    const QImage& img = *shot;
+    auto broken = [&](int x, int y, int dx, int dy) {
+        int n = 0;
+        for (; x < img.width() && y < img.height(); x += dx, y += dy) n += (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        return n;
+    };
+    EXPECT_EQ(broken(0, twipsToPixel(2107), 1, 0), 0) << "pixels not white on the line at y 2107";
+    for (int x : {2335, 4670, 7005})
+        EXPECT_EQ(broken(twipsToPixel(x), 0, 0, 1), 0) << "pixels not white on the line at x " << x;
+    // The bands reach the pixels next to the lines: the band at 2325 (on the
+    // pixel of the line at 2335) is drawn on the pixel before, from 2310.
+    struct Beside {
+        double x, y;
+    };
+    for (const Beside& b : {Beside{2310, 1500}, Beside{2310, 2099}, Beside{7003, 2099}, Beside{2310, 3000},
+                            Beside{4655, 3000}})
+        EXPECT_EQ(at(b.x, b.y), Grey60) << b.x << ", " << b.y;
 }
 
 TEST_F(SamplingTickTest, SingleScreenLE1UsesTheWholeAreaAtTwiceTheScale) {

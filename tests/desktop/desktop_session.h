@@ -1,0 +1,52 @@
+#pragma once
+// A desktop of the test's own: an X server (Xvfb) on a display it picks
+// itself, openbox as window manager, and the Qt application on it (the xcb
+// platform). Made once for the test program and taken down again after its
+// last test, the application first. Where Xvfb, openbox or xdotool is not
+// installed it is not made, and says why.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+#include <xcb/xcb.h>
+
+#include <QApplication>
+
+namespace le::gui {
+
+class DesktopSession {
+public:
+    // Starts the X server, the window manager and the application.
+    static void start();
+    // Ends them, the application first.
+    static void stop();
+    // Empty when the desktop is up, else why it is not.
+    static const std::string& missing();
+
+    // The application's own connection to the X server.
+    static xcb_connection_t* connection();
+    static xcb_window_t root();
+    static xcb_atom_t atom(const char* name);
+    // A property of a window as 32-bit items (atoms, cardinals).
+    static std::vector<std::uint32_t> property(xcb_window_t w, const char* name);
+    // The names of the atoms of an atom-list property.
+    static std::vector<std::string> atomNames(xcb_window_t w, const char* name);
+    // Runs xdotool with these arguments on the desktop; true when it ended well.
+    static bool xdotool(const std::vector<std::string>& args);
+    // Runs Qt's events until the condition holds or `ms` milliseconds have
+    // passed (the window manager answers in its own time); the condition's
+    // last value.
+    static bool waitFor(const std::function<bool()>& condition, int ms = 5000);
+
+private:
+    static DesktopSession& self();
+    std::string missing_;
+    std::string display_;
+    pid_t server_ = -1;
+    pid_t windowManager_ = -1;
+    QApplication* app_ = nullptr;
+};
+
+}  // namespace le::gui

@@ -1,0 +1,108 @@
+// "Start All LE" never passes over an engine in silence: one that cannot be
+// started at its turn is waited for a few seconds, then started, or left
+// with one list line and one history line saying why; a stop still wins.
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "operation/engine_start.h"
+#include "station/operation_fixture.h"
+
+namespace le {
+namespace {
+
+struct CollectiveStartTest;
+
+struct WalkCase {
+    const char* name;
+    // What happens to LE3 before the walk, and once the walk has started LE2.
+    std::function<void(CollectiveStartTest&)> before;
+    long long afterMs;
+    std::function<void(CollectiveStartTest&)> after;
+    bool le3Started;
+    const char* le3Line;  // the line that says why LE3 was left, or none
+};
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+
+struct CollectiveStartTest : OperationTest, ::testing::WithParamInterface<WalkCase> {
+    // Runs `act` delayMs after engine index i has been given its start.
+    void afterStartOf(int i, long long delayMs, std::function<void()> act) {
+        poll_ = [this, i, delayMs, act] {
+            if (s().StartStopCommand[i] == 1)
+                loop.postAt(loop.nowMs() + delayMs, act);
+            else
+                loop.postAt(loop.nowMs() + 20, poll_);
+        };
+        loop.postAt(loop.nowMs() + 20, poll_);
+    }
+    template <class T>
+    static long count(const std::vector<T>& v, const T& x) {
+        return static_cast<long>(std::count(v.begin(), v.end(), x));
+    }
+    std::function<void()> poll_;
+};
+
+TEST_P(CollectiveStartTest, EveryEngineIsStartedOrSaysWhyNot) {
+    const WalkCase& c = GetParam();
+    startUp();
+    for (int i = 0; i < 4; ++i) addEngine(i);
+    connect({0, 1, 2, 3});
+    if (c.before) c.before(*this);
+    afterStartOf(1, c.afterMs, [this, &c] { c.after(*this); });
+    const int linesBefore = log().List4.listCount();
+
+    log().MListeStartAllLE.userClick();  // the walk, as the row menu starts it
+    advance(8000);
+
+    EXPECT_EQ(s().StartStopCommand[2] == 1, c.le3Started);
+    const auto entries = historyEntries();
+    for (int n : {1, 2, 4}) EXPECT_EQ(count(entries, "000    LE" + std::to_string(n) + "  Starting LE "), 1) << n;
+    const std::vector<std::string> lines(log().List4.items().begin() + linesBefore, log().List4.items().end());
+    long leftLines = 0;
+    for (const std::string& l : lines) leftLines += l.find("not started") != std::string::npos;
+    if (c.le3Line) {
+        EXPECT_EQ(lines, std::vector<std::string>{c.le3Line});
+        EXPECT_EQ(count(entries, "000    " + std::string(c.le3Line)), 1);
+    } else {
+        EXPECT_EQ(leftLines, 0) << (lines.empty() ? "" : lines.back());
+    }
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Le3AtItsTurn, CollectiveStartTest,
+    ::testing::Values(
+        // Its frames are out of step when its turn comes and back a second
+        // later: it is started then.
+        WalkCase{"BackInStepDuringTheWait", [](CollectiveStartTest& t) { t.engineBoard(2).setSyncValue(122); },
+                 1000, [](CollectiveStartTest& t) { t.engineBoard(2).setSyncValue(123); }, true, nullptr},
+        // They stay out of step longer than the walk waits: LE3 is left with
+        // its lines, LE4 is started, and LE3 is not started once back.
+        WalkCase{"OutOfStepThroughTheWait", [](CollectiveStartTest& t) { t.engineBoard(2).setSyncValue(122); },
+                 5000, [](CollectiveStartTest& t) { t.engineBoard(2).setSyncValue(123); }, false,
+                 "LE3  Frames out of step, LE not started "},
+        // "Stop LE" for LE3 while the walk waits for it: the stop wins, and
+        // says so itself.
+        WalkCase{"StoppedDuringTheWait", [](CollectiveStartTest& t) { t.engineBoard(2).setSyncValue(122); },
+                 1000,
+                 [](CollectiveStartTest& t) {
+                     t.s().TracedLE = 2;
+                     t.log().mnuStopLEx.userClick();
+                     t.engineBoard(2).setSyncValue(123);
+                 },
+                 false, nullptr},
+        // Already running: it is not started again, and the list says so.
+        WalkCase{"AlreadyRunning",
+                 [](CollectiveStartTest& t) {
+                     ASSERT_TRUE(LectParamStamp(t.station(), 2));
+                     t.advance(4000);
+                     ASSERT_EQ(t.s().LEPhase[2], 5);
+                     t.s().StartStopCommand[2] = 0;  // left running by an earlier run of the program
+                 },
+                 0, [](CollectiveStartTest&) {}, false, "LE3  In phase 5, LE not started "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace le
