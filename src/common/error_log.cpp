@@ -1,7 +1,9 @@
 #include "common/error_log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 
 #include "platform/event_loop.h"
 #include "platform/line_item_file.h"
@@ -13,11 +15,55 @@ namespace le {
 
 namespace {
 
-// One line per error: line ends inside a message become blanks.
-std::string oneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\r' || c == '\n') c = ' ';
-    return text;
+constexpr long long FirstCountWaitMs = 60'000;      // the first count line, a minute after the error
+constexpr long long LongestCountWaitMs = 3'600'000;  // waits double up to an hour
+constexpr long long StoppedAfterMs = 120'000;        // an error not come for two minutes has stopped
+constexpr std::size_t LongestMessage = 600;
+
+// The length of the UTF-8 character at text[i] when it is a whole one of
+// two to four bytes, else 0.
+std::size_t utf8Length(const std::string& text, std::size_t i) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const std::size_t n = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                        : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (n == 0 || i + n > text.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
+// One line of printable text: line ends become blanks, other control bytes
+// and bytes that are no UTF-8 text become \xHH.
+std::string printable(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\r' || c == '\n') {
+            out += ' ';
+            ++i;
+        } else if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+            ++i;
+        } else if (const std::size_t n = c >= 0x80 ? utf8Length(text, i) : 0; n > 0) {
+            out.append(text, i, n);
+            i += n;
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string cut(std::string text) {
+    if (text.size() <= LongestMessage) return text;
+    const std::size_t whole = text.size();
+    text.resize(LongestMessage);
+    return text + "... (" + std::to_string(whole) + " characters)";
 }
 
 // The program folder, also before the start-up has found it.
@@ -35,14 +81,8 @@ void addListLine(Station& st, const std::string& line) {
     if (LogForm* log = st.Log.peek()) log->List4.addItem(line);
 }
 
-}  // namespace
-
-std::string ErrorLogLine(const std::string& dateText, const std::string& timeText, const HandlerError& error) {
-    return dateText + " " + timeText + " | " + oneLine(error.window) + " | " + oneLine(error.handler) + " | " +
-           oneLine(error.message);
-}
-
-void LogErrorToFile(Station& st, const HandlerError& error) {
+// Appends one line to Errors.log; never raises.
+void writeLine(Station& st, const HandlerError& error) {
     try {
         EventLoop& loop = EventLoop::current();
         const std::string line = ErrorLogLine(loop.dateText(), loop.timeText(), error);
@@ -50,7 +90,50 @@ void LogErrorToFile(Station& st, const HandlerError& error) {
         if (folder.empty() || !LineItemWriter().text(line).append(folder + "\\" + ErrorLogName))
             std::fprintf(stderr, "le-station: %s\n", line.c_str());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "le-station: %s (not logged: %s)\n", error.text().c_str(), e.what());
+        std::fprintf(stderr, "le-station: %s (not logged: %s)\n", printable(error.text()).c_str(), e.what());
+    }
+}
+
+void writeCount(Station& st, SharedState::RepeatedError& r, long long now) {
+    const std::string times = r.count == 1 ? " time" : " times";
+    writeLine(st, {r.window, r.handler, r.message + " ... repeated " + std::to_string(r.count) + times});
+    r.count = 0;
+    r.writtenMs = now;
+}
+
+// Writes the error, or counts it when its line was written before.
+void writeOrCount(Station& st, const HandlerError& error) {
+    std::map<std::string, SharedState::RepeatedError>& repeats = st.s.ErrorRepeats;
+    const long long now = EventLoop::current().nowMs();
+    const std::string key = error.window + '\x1f' + error.handler + '\x1f' + error.message;
+    auto it = repeats.find(key);
+    if (it == repeats.end()) {
+        writeLine(st, error);
+        repeats.emplace(key, SharedState::RepeatedError{error.window, error.handler, error.message, 0, now, now,
+                                                        FirstCountWaitMs});
+        return;
+    }
+    SharedState::RepeatedError& r = it->second;
+    ++r.count;
+    r.lastMs = now;
+    if (now - r.writtenMs >= r.waitMs) {
+        writeCount(st, r, now);
+        r.waitMs = std::min(2 * r.waitMs, LongestCountWaitMs);
+    }
+}
+
+}  // namespace
+
+std::string ErrorLogLine(const std::string& dateText, const std::string& timeText, const HandlerError& error) {
+    return dateText + " " + timeText + " | " + cut(printable(error.window)) + " | " + cut(printable(error.handler)) +
+           " | " + cut(printable(error.message));
+}
+
+void LogErrorToFile(Station& st, const HandlerError& error) {
+    try {
+        writeOrCount(st, error);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "le-station: %s (not logged: %s)\n", printable(error.text()).c_str(), e.what());
     }
 }
 
@@ -58,11 +141,34 @@ void LogError(Station& st, const HandlerError& error, const std::string& kind) {
     LogErrorToFile(st, error);
     try {
         const std::string key = kind.empty() ? error.window + "." + error.handler : kind;
-        if (st.s.ErrorKindsListed.insert(key).second) addListLine(st, oneLine(" Error in " + error.text()));
+        if (st.s.ErrorKindsListed.insert(key).second) addListLine(st, cut(printable(" Error in " + error.text())));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "le-station: %s (not listed: %s)\n", error.text().c_str(), e.what());
+        std::fprintf(stderr, "le-station: %s (not listed: %s)\n", printable(error.text()).c_str(), e.what());
     }
 }
+
+void FlushRepeatedErrors(Station& st, bool all) {
+    std::map<std::string, SharedState::RepeatedError>& repeats = st.s.ErrorRepeats;
+    const long long now = EventLoop::current().nowMs();
+    for (auto it = repeats.begin(); it != repeats.end();) {
+        SharedState::RepeatedError& r = it->second;
+        const bool stopped = all || now - r.lastMs >= StoppedAfterMs;
+        if (r.count > 0 && (stopped || now - r.writtenMs >= r.waitMs)) {
+            writeCount(st, r, now);
+            r.waitMs = std::min(2 * r.waitMs, LongestCountWaitMs);
+        }
+        // Once stopped, the error is written whole when it comes again.
+        it = stopped ? repeats.erase(it) : std::next(it);
+    }
+}
+
+bool ReportOnce(Station& st, const std::string& place, const HandlerError& error) {
+    if (!st.s.FaultsReported.insert(place).second) return false;
+    LogError(st, error, place);
+    return true;
+}
+
+void FaultCleared(Station& st, const std::string& place) { st.s.FaultsReported.erase(place); }
 
 void HoldErrorList(Station& st) { st.s.ErrorListHeld = true; }
 

@@ -13,6 +13,14 @@
 // handler) also puts one line in the main window's error list
 // (" Error in Log.Timer3.Timer: Subscript out of range"); later ones of that
 // kind go to the file only, so that a failing timer cannot flood the list.
+//
+// The same error again (same window, handler and message) is counted, not
+// written: a line "... repeated N times" follows a minute after its first
+// line, then after waits that double up to an hour, and when it has not come
+// for two minutes (it stopped) or the program ends. A handler that fails at
+// every tick thus leaves a few lines an hour. Bytes that are not printable
+// text are written as \xHH, line ends as blanks, and a message is cut after
+// 600 characters.
 #include <string>
 
 #include "platform/errors.h"
@@ -34,6 +42,19 @@ void LogErrorToFile(Station& st, const HandlerError& error);
 
 // The line of the log file for an error, without its line end.
 std::string ErrorLogLine(const std::string& dateText, const std::string& timeText, const HandlerError& error);
+
+// Writes the counts of repeated errors that are due (their wait is over, or
+// they stopped); the main window's clock calls it every second. With all:
+// every count, as the program ends.
+void FlushRepeatedErrors(Station& st, bool all = false);
+
+// A fault of a file or a box (a bad item, a file that cannot be read or
+// written), said once for its place (a file, an engine's file, a box): the
+// first report is logged with that place as its kind; later ones are not,
+// until FaultCleared says the place reads well again. True when it was
+// logged now.
+bool ReportOnce(Station& st, const std::string& place, const HandlerError& error);
+void FaultCleared(Station& st, const std::string& place);
 
 // The start-up clears the error list on its way: while the list is held, the
 // list lines of new errors wait, and releasing it adds them.

@@ -28,15 +28,6 @@ void report(Station& st, const std::string& what) {
              PowerSetpointFileName);
 }
 
-// The number an item holds, or nothing when it holds none.
-std::optional<double> numberOf(const std::string& item) {
-    try {
-        return cdbl(item);
-    } catch (const RuntimeError&) {
-        return std::nullopt;
-    }
-}
-
 std::string engineName(int i) { return "LE" + std::to_string(i + 1); }
 
 // The setpoint of engine i from its item (nothing: the item is missing), and
@@ -47,8 +38,8 @@ int takeItem(Station& st, int i, const std::optional<std::string>& item) {
     int value = lastSetpoint(s, i);
     if (!item) {
         fault = " power setpoint missing, " + std::to_string(value) + " used";
-    } else if (const auto number = numberOf(*item); !number) {
-        fault = " power setpoint \"" + *item + "\" is no number, " + std::to_string(value) + " used";
+    } else if (const auto number = toNumber(*item); !number) {
+        fault = " power setpoint " + quotedItem(*item) + " is no number, " + std::to_string(value) + " used";
     } else {
         value = PowerInRange(*number);
         if (value != roundHalfEven(*number))

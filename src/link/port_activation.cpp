@@ -15,7 +15,7 @@ namespace le {
 namespace {
 
 constexpr int LowestPort = 1;
-constexpr int HighestPort = 14;
+constexpr int HighestPort = HighestPortNumber;
 constexpr int RestAfterOpenSeconds = 60;
 constexpr int RestForAllSeconds = 90;
 constexpr Color ConnectButtonColor = 5111659;  // &H4DFF6B

@@ -3,8 +3,10 @@
 #include "common/alarm_relay.h"
 #include "common/power_setpoints.h"
 
+#include <optional>
 #include <string>
 
+#include "common/error_log.h"
 #include "platform/errors.h"
 #include "platform/line_item_file.h"
 #include "platform/numbers.h"
@@ -99,15 +101,22 @@ void QthSwitchRestoreTick(Station& st) {
     SharedState& s = st.s;
     LogForm& log = st.Log();
     log.Timer15.setEnabled(false);
+    // The QTH switch as the last stop or QTH-Start left it: 0 or 1. A file
+    // that cannot be read or holds anything else leaves the switch off, and
+    // is said once.
+    constexpr const char* Place = "Timer15.Timer StartHalogen.ini";
     auto file = LineItemReader::open(s.ProgramFolder + "\\StartHalogen.ini");
-    if (!file) return;
-    double item = 0;
-    try {
-        item = file->readNumber();
-    } catch (const RuntimeError&) {
+    const std::string item = file && !file->atEnd() ? file->readText() : std::string();
+    const std::optional<double> on = toNumber(item);
+    if (!file || (on != 1.0 && on != 0.0)) {
+        ReportOnce(st, Place,
+                   {"Log", "Timer15.Timer",
+                    "StartHalogen.ini: " + (file ? quotedItem(item) + " is not 0 or 1" : std::string("can't be read")) +
+                        ", the QTH switch stays off"});
         return;
     }
-    if (item != 1) return;
+    FaultCleared(st, Place);
+    if (on != 1.0) return;
     log.CommHalOperator.setBackColor(ColorArmed);
     log.CommHalOperator.setCaption("QTH-Stop");
     log.CommHalOperator.setVisible(true);

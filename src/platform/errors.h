@@ -4,6 +4,7 @@
 // ends the handler or, where a routine says so, is skipped.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace le {
 
@@ -46,6 +47,27 @@ struct HandlerError {
         return where.empty() ? message : where + ": " + message;
     }
 };
+
+// An item of a file or a box as a message quotes it: between double quotes,
+// at most 40 characters, the rest counted ("1111...\" (5000 characters)"),
+// control bytes as \xHH (a message never carries a NUL or a line end).
+inline std::string quotedItem(std::string_view text) {
+    constexpr std::size_t Shown = 40;
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out = "\"";
+    for (const char ch : text.substr(0, Shown)) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != 0x7F) {
+            out += ch;
+        } else {
+            out += "\\x";
+            out += Hex[c >> 4];
+            out += Hex[c & 15];
+        }
+    }
+    out += text.size() <= Shown ? "\"" : "...\" (" + std::to_string(text.size()) + " characters)";
+    return out;
+}
 
 // Runs one statement and swallows a run-time error: the "go on with the next
 // statement" rule of the routines that trap errors.

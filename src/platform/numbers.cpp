@@ -24,84 +24,84 @@ int hexValue(char c) {
     throw RuntimeError(ErrOverflow, "Overflow: " + std::string(what));
 }
 
-// A decimal number split into its parts, ready to be converted.
-struct DecimalParts {
-    bool negative = false;
-    std::string intDigits;
-    std::string fracDigits;
-    long long exponent = 0;
-};
+enum class Scan { Number, NotANumber, OutOfRange };
 
-// Reads [sign] digits [. digits] [E|D [sign] digits] from s at pos. The
-// exponent is taken only when at least one digit follows its letter, so
-// "1e" stops before the letter. Returns false (pos unchanged) when no digit
-// of the mantissa is found.
-bool scanDecimal(std::string_view s, size_t& pos, DecimalParts& out) {
+// Whether a number out of range is too large (else too small): the place of
+// its first significant digit, from the point, plus its exponent.
+bool tooLarge(std::string_view intDigits, std::string_view fracDigits, long long exponent) {
+    const size_t lead = intDigits.find_first_not_of('0');
+    if (lead != std::string_view::npos) return exponent + static_cast<long long>(intDigits.size() - lead) - 1 > 0;
+    const size_t fracLead = fracDigits.find_first_not_of('0');
+    return fracLead != std::string_view::npos && exponent - static_cast<long long>(fracLead) - 1 > 0;
+}
+
+// Reads [sign] digits [. digits] [E|D [sign] digits] from s at pos into
+// value. The exponent is taken only when at least one digit follows its
+// letter, so "1e" stops before the letter. NotANumber (pos unchanged) when
+// no digit of the mantissa is found; OutOfRange (pos past the number) when a
+// double cannot hold its value, with value an infinity of its sign when it
+// is too large, 0 when too small.
+Scan scanDecimal(std::string_view s, size_t& pos, double& value) {
+    const size_t begin = pos;
     size_t p = pos;
-    DecimalParts d;
+    bool plus = false, negative = false;
     if (p < s.size() && (s[p] == '+' || s[p] == '-')) {
-        d.negative = s[p] == '-';
+        plus = s[p] == '+';
+        negative = s[p] == '-';
         ++p;
     }
-    while (p < s.size() && isDigit(s[p])) d.intDigits += s[p++];
+    const size_t intBegin = p;
+    while (p < s.size() && isDigit(s[p])) ++p;
+    const std::string_view intDigits = s.substr(intBegin, p - intBegin);
+    std::string_view fracDigits;
     if (p < s.size() && s[p] == '.') {
-        ++p;
-        while (p < s.size() && isDigit(s[p])) d.fracDigits += s[p++];
+        const size_t fracBegin = ++p;
+        while (p < s.size() && isDigit(s[p])) ++p;
+        fracDigits = s.substr(fracBegin, p - fracBegin);
     }
-    if (d.intDigits.empty() && d.fracDigits.empty()) return false;
+    if (intDigits.empty() && fracDigits.empty()) return Scan::NotANumber;
+    size_t letter = std::string_view::npos;
+    long long exponent = 0;
     if (p < s.size() && (s[p] == 'e' || s[p] == 'E' || s[p] == 'd' || s[p] == 'D')) {
         size_t q = p + 1;
-        bool expNegative = false;
-        if (q < s.size() && (s[q] == '+' || s[q] == '-')) {
-            expNegative = s[q] == '-';
-            ++q;
-        }
+        const bool expNegative = q < s.size() && s[q] == '-';
+        if (q < s.size() && (s[q] == '+' || s[q] == '-')) ++q;
         if (q < s.size() && isDigit(s[q])) {
-            long long e = 0;
-            while (q < s.size() && isDigit(s[q])) {
-                // Saturate: anything this large is out of range either way.
-                if (e < 1000000) e = e * 10 + (s[q] - '0');
-                ++q;
-            }
-            d.exponent = expNegative ? -e : e;
+            letter = p;
+            for (; q < s.size() && isDigit(s[q]); ++q)
+                if (exponent < 1000000) exponent = exponent * 10 + (s[q] - '0');  // out of range either way
+            if (expNegative) exponent = -exponent;
             p = q;
         }
     }
     pos = p;
-    out = std::move(d);
-    return true;
-}
-
-double toDouble(const DecimalParts& d) {
-    std::string text = d.intDigits.empty() ? std::string("0") : d.intDigits;
-    if (!d.fracDigits.empty()) text += "." + d.fracDigits;
-    text += "e" + std::to_string(d.exponent);
-    double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    (void)end;
-    if (ec == std::errc::result_out_of_range) {
-        // Decide between too large and too small from the position of the
-        // first significant digit.
-        size_t lead = d.intDigits.find_first_not_of('0');
-        long long magnitude;
-        if (lead != std::string::npos) {
-            magnitude = d.exponent + static_cast<long long>(d.intDigits.size() - lead) - 1;
-        } else {
-            size_t fracLead = d.fracDigits.find_first_not_of('0');
-            if (fracLead == std::string::npos) return 0.0;
-            magnitude = d.exponent - static_cast<long long>(fracLead) - 1;
-        }
-        if (magnitude > 0) overflow(text);
-        v = 0.0;
+    // The standard conversion takes neither a leading plus nor the exponent
+    // letter D: such a number is converted from a mended copy.
+    std::string_view number = s.substr(begin, p - begin);
+    std::string mended;
+    if (plus || (letter != std::string_view::npos && (s[letter] == 'd' || s[letter] == 'D'))) {
+        mended.assign(number.substr(plus ? 1 : 0));
+        for (char& c : mended)
+            if (c == 'd' || c == 'D') c = 'E';
+        number = mended;
     }
-    return d.negative ? -v : v;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        const double outside = tooLarge(intDigits, fracDigits, exponent) ? HUGE_VAL : 0.0;
+        value = negative ? -outside : outside;
+        return Scan::OutOfRange;
+    }
+    if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(v)) return Scan::NotANumber;
+    value = v;
+    return Scan::Number;
 }
 
 // "&H..." hexadecimal, "&O..." or "&..." octal, from pos (at the '&').
 // Four hex digits or less are a 16-bit value, more a 32-bit one, the high bit
 // being the sign as in the platform's integer literals (&HFFFF is -1).
-// Returns false when no digit follows the prefix.
-bool scanRadix(std::string_view s, size_t& pos, double& value) {
+// NotANumber when no digit follows the prefix; OutOfRange beyond 32 bits.
+Scan scanRadix(std::string_view s, size_t& pos, double& value) {
     size_t p = pos + 1;
     int radix = 8;
     if (p < s.size() && (s[p] == 'h' || s[p] == 'H')) {
@@ -112,27 +112,58 @@ bool scanRadix(std::string_view s, size_t& pos, double& value) {
     }
     std::uint64_t acc = 0;
     size_t digits = 0;
+    bool beyond32Bits = false;
     while (p < s.size()) {
         int dv = hexValue(s[p]);
         if (dv < 0 || dv >= radix) break;
-        acc = acc * radix + dv;
-        if (acc > 0xFFFFFFFFull) overflow(std::string(s.substr(pos)));
+        if (!beyond32Bits) acc = acc * radix + dv;
+        if (acc > 0xFFFFFFFFull) beyond32Bits = true;
         ++digits;
         ++p;
     }
-    if (digits == 0) return false;
+    if (digits == 0) return Scan::NotANumber;
+    pos = p;
+    if (beyond32Bits) {
+        value = HUGE_VAL;
+        return Scan::OutOfRange;
+    }
     if (acc <= 0xFFFF)
         value = static_cast<std::int16_t>(static_cast<std::uint16_t>(acc));
     else
         value = static_cast<std::int32_t>(static_cast<std::uint32_t>(acc));
-    pos = p;
-    return true;
+    return Scan::Number;
+}
+
+// The number at the start of s.
+Scan scanNumber(std::string_view s, size_t& pos, double& value) {
+    if (!s.empty() && s[0] == '&') return scanRadix(s, pos, value);
+    return scanDecimal(s, pos, value);
+}
+
+bool isEdgeBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The whole text (blanks around it dropped) as one number.
+Scan wholeNumber(std::string_view text, double& value) {
+    size_t b = 0, e = text.size();
+    while (b < e && isEdgeBlank(text[b])) ++b;
+    while (e > b && isEdgeBlank(text[e - 1])) --e;
+    const std::string_view s = text.substr(b, e - b);
+    size_t pos = 0;
+    const Scan scan = scanNumber(s, pos, value);
+    if (scan == Scan::Number && pos != s.size()) return Scan::NotANumber;
+    if (scan == Scan::OutOfRange && pos != s.size()) return Scan::NotANumber;
+    return scan;
 }
 
 bool isValBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool isEdgeBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
+
+std::optional<double> toNumber(std::string_view text) {
+    double v = 0;
+    if (wholeNumber(text, v) != Scan::Number) return std::nullopt;
+    return v;
+}
 
 double val(std::string_view text) {
     // Blanks, tabs and line feeds are ignored wherever they stand, so drop
@@ -142,13 +173,16 @@ double val(std::string_view text) {
     for (char c : text)
         if (!isValBlank(c)) s += c;
     size_t pos = 0;
-    if (!s.empty() && s[0] == '&') {
-        double v = 0;
-        return scanRadix(s, pos, v) ? v : 0.0;
+    double v = 0;
+    switch (scanNumber(s, pos, v)) {
+    case Scan::Number:
+        return v;
+    case Scan::OutOfRange:
+        return std::isinf(v) ? std::copysign(std::numeric_limits<double>::max(), v) : 0.0;
+    case Scan::NotANumber:
+        break;
     }
-    DecimalParts d;
-    if (!scanDecimal(s, pos, d)) return 0.0;
-    return toDouble(d);
+    return 0.0;
 }
 
 double roundHalfEven(double v) {
@@ -175,23 +209,16 @@ long clng(double v) {
 Byte cbyte(double v) { return Byte(v); }
 
 double cdbl(std::string_view text) {
-    size_t b = 0, e = text.size();
-    while (b < e && isEdgeBlank(text[b])) ++b;
-    while (e > b && isEdgeBlank(text[e - 1])) --e;
-    std::string_view s = text.substr(b, e - b);
-    size_t pos = 0;
     double v = 0;
-    bool ok;
-    if (!s.empty() && s[0] == '&') {
-        ok = scanRadix(s, pos, v);
-    } else {
-        DecimalParts d;
-        ok = scanDecimal(s, pos, d);
-        if (ok && pos == s.size()) v = toDouble(d);
+    switch (wholeNumber(text, v)) {
+    case Scan::Number:
+        return v;
+    case Scan::OutOfRange:
+        overflow(quotedItem(text) + " is out of range");
+    case Scan::NotANumber:
+        break;
     }
-    if (!ok || pos != s.size())
-        throw RuntimeError(ErrTypeMismatch, "Type mismatch: \"" + std::string(text) + "\" is not a number");
-    return v;
+    throw RuntimeError(ErrTypeMismatch, "Type mismatch: " + quotedItem(text) + " is not a number");
 }
 
 std::string cstr(double v) {

@@ -1,5 +1,6 @@
 #pragma once
 // Locale-free number rules of the station's code.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,9 +8,22 @@
 
 namespace le {
 
+// The one conversion of a number read from a file or typed into a box: the
+// whole text, blanks around it allowed, is one decimal number ([sign] digits
+// [. digits] [E or D [sign] digits], a point as the decimal point) or an
+// "&H" / "&O" form of at most 32 bits, and its value fits a double. Never
+// raises: nothing when the text is empty, holds anything else ("NaN",
+// "1,5", binary bytes) or names a value out of range (1E+309, or a value
+// other than 0 too small to hold, such as 1E-400). The caller takes its
+// default for nothing and says so once.
+std::optional<double> toNumber(std::string_view text);
+
 // Numeric value of a text: the number the text begins with, blanks skipped,
 // a point as the decimal point (optional sign and exponent); 0 when the text
-// does not begin with a number. "&H" hexadecimal prefixes are honoured.
+// does not begin with a number. "&H" hexadecimal prefixes are honoured. For
+// texts of the station's own making (the clock, captions it wrote); never
+// raises: a number too large for a double (1E+309, "&H" beyond 32 bits)
+// reads as the largest double of its sign, one too small as 0.
 double val(std::string_view text);
 
 // Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
@@ -21,8 +35,9 @@ int cint(double v);        // 16-bit signed
 long clng(double v);       // 32-bit signed
 Byte cbyte(double v);      // 0..255
 
-// Conversion of a text that must be a number (a type-mismatch error when it
-// is not, e.g. "---" or ""): leading/trailing blanks allowed.
+// Conversion of a text that must be a number, for the readers that trap a
+// failing statement: as toNumber, but a type-mismatch error when the text is
+// no number (e.g. "---" or "") and an overflow when it is out of range.
 double cdbl(std::string_view text);
 
 // Text of a number as the platform converts it to a string: "50", "-3",

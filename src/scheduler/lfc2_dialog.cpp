@@ -36,7 +36,9 @@ std::optional<int> referenceLevel(const std::string& t) {
             return std::nullopt;
     }
     if (digits == 0 || points > 1 || t.front() == '.' || t.back() == '.') return std::nullopt;
-    const double level = roundHalfEven(val(t));
+    const std::optional<double> number = toNumber(t);
+    if (!number) return std::nullopt;
+    const double level = roundHalfEven(*number);
     if (level > 255) return std::nullopt;
     return static_cast<int>(level);
 }

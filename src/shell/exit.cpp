@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/error_log.h"
 #include "platform/dialogs.h"
 #include "scheduler/day_bar_images.h"
 #include "scheduler/selection_start_form.h"
@@ -84,11 +85,13 @@ void QuitProgram(Station& st) {
     st.ValeurDesParam.unload();
     st.VisualiserImagesHMS.unload();
     st.Log.unload();
+    FlushRepeatedErrors(st, true);
     st.ended = true;
 }
 
 void QuitAtOnce(Station& st) {
     st.Log.unload();
+    FlushRepeatedErrors(st, true);
     st.ended = true;
 }
 

@@ -5,6 +5,8 @@
 
 #include "common/error_log.h"
 #include "platform/paths.h"
+#include "service/counter_codes.h"
+#include "shell/login.h"
 #include "shell/password_defaults.h"
 #include "station/station.h"
 
@@ -23,15 +25,26 @@ void RemoveInterruptedSaves(Station& st) {
     }
 }
 
-void CheckInstallationSettingsAccess(Station& st) {
-    const fs::path conf = stationConfigPath();
+namespace {
+
+// A file of secrets that group or others may read is named in the error log
+// and the error list (its own line).
+void checkOwnerOnly(Station& st, const fs::path& file, const std::string& holds) {
     std::error_code ec;
-    const fs::perms perms = fs::status(conf, ec).permissions();
-    if (ec || !fs::exists(conf, ec)) return;
+    const fs::perms perms = fs::status(file, ec).permissions();
+    if (ec || !fs::exists(file, ec)) return;
     if ((perms & (fs::perms::group_read | fs::perms::others_read)) == fs::perms::none) return;
     LogError(st, {"Log", "StartupInitialiser",
-                  conf.string() + " holds the default passwords and can be read by group or others: "
-                                  "make it owner-only (chmod 600)"});
+                  file.string() + " holds " + holds + " and can be read by group or others: make it owner-only (chmod 600)"},
+             "StartupInitialiser " + file.string());
+}
+
+}  // namespace
+
+void CheckInstallationSettingsAccess(Station& st) {
+    checkOwnerOnly(st, stationConfigPath(), "the default passwords");
+    checkOwnerOnly(st, hostPath(PasswordFilePath), "the passwords");
+    checkOwnerOnly(st, hostPath(CounterCodesFilePath), "the counter reset codes");
 }
 
 }  // namespace le

@@ -4,9 +4,10 @@
 //    (".<name>.tmp-XXXXXX") are removed from every folder the station writes
 //    (the program folder, its Img, Images_Traces and Stat folders, and the
 //    Windows folders of drive C:), each named in the error log;
-//  - the installation's settings file station.conf holds the default
-//    passwords: when group or others may read it, the error log and the
-//    error list say so (it should be owner-only, chmod 600).
+//  - the files of secrets (the installation's settings file station.conf
+//    with the default passwords, the password file, the counter reset codes'
+//    file): when group or others may read one, the error log and the error
+//    list say so (it should be owner-only, chmod 600).
 namespace le {
 
 class Station;

@@ -1,5 +1,7 @@
 #include "shell/saisie_form.h"
 
+#include <algorithm>
+
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "service/dravo_parameters_form.h"
@@ -171,7 +173,8 @@ void AskMotorSpeed(Station& st) {
     box.setLeft(log.left() + 7200);
     box.setTop(log.top() + 2550 + 100);
     box.Label1.setCaption("By not 100");
-    const double registerValue = val(st.DravoParameters().Label59[56].caption());
+    // The register holds a byte; a caption that is none shows 0.
+    const double registerValue = std::clamp(toNumber(st.DravoParameters().Label59[56].caption()).value_or(0), 0.0, 255.0);
     box.Label2.setCaption(std::to_string(static_cast<long long>(registerValue * 100)));
     box.Label3.setCaption(std::to_string(MotorSpeedMinRpm));
     box.Label4.setCaption(std::to_string(MotorSpeedMaxRpm));

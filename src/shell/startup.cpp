@@ -105,7 +105,7 @@ void StartupInitialiser(Station& st) {
         if (fileExists(paramLogStartPath(st))) {
             LectureParamLogStart(st);
         } else {
-            EcritureParamLogStart(st);
+            noteCreated(st, "Param4LogStart.ini", EcritureParamLogStart(st));
             LineItemReader defaults(defaultParamLogStartBytes());
             applyParamLogStart(st, defaults);
         }

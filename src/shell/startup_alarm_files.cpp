@@ -56,7 +56,7 @@ void startupQthAlarmState(Station& st) {
     if (!fileExists(path)) {
         LineItemWriter w;
         for (int k = 0; k < 18; ++k) w.text("0");
-        w.save(path);
+        createDefaults(st, "StatusHalogen.ini", w);
         return;
     }
     auto r = openItems(st, "StatusHalogen.ini");
@@ -76,7 +76,7 @@ void startupQthAlarmState(Station& st) {
 void startupQthThreshold(Station& st) {
     const std::string path = programFile(st, "Consigne.ini");
     if (!fileExists(path)) {
-        LineItemWriter().number(220).save(path);
+        createDefaults(st, "Consigne.ini", LineItemWriter().number(220));
         return;
     }
     auto r = openItems(st, "Consigne.ini");
@@ -92,7 +92,7 @@ void startupLfcAlarmLimits(Station& st) {
         LineItemWriter w;
         w.number(130).number(30);
         for (int k = 0; k < 7; ++k) w.text("0");
-        w.save(path);
+        createDefaults(st, "ConsSliderLCF.ini", w);
         return;
     }
     auto r = openItems(st, "ConsSliderLCF.ini");
@@ -103,7 +103,7 @@ void startupLfcAlarmLimits(Station& st) {
 void startupShtReference(Station& st) {
     const std::string path = programFile(st, "SHTConsigne.ini");
     if (!fileExists(path)) {
-        LineItemWriter().text("40").save(path);
+        createDefaults(st, "SHTConsigne.ini", LineItemWriter().text("40"));
         return;
     }
     auto r = openItems(st, "SHTConsigne.ini");
@@ -121,7 +121,7 @@ void startupShtAlarmState(Station& st) {
         for (int k = 0; k < 10; ++k) w.text("0");
         w.text("1");
         for (int k = 0; k < 8; ++k) w.text("0");
-        w.save(path);
+        createDefaults(st, "SHTPCStatusHal.ini", w);
         return;
     }
     auto r = openItems(st, "SHTPCStatusHal.ini");

@@ -1,7 +1,9 @@
 #include "shell/startup_files.h"
 
 #include <array>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "common/error_log.h"
 #include "common/settings_items.h"
@@ -11,6 +13,7 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "common/power_setpoints.h"
+#include "link/port_activation.h"
 #include "scheduler/lfc_reference_files.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"
 #include "scheduler/selection_start_form.h"
@@ -38,8 +41,6 @@ std::optional<LineItemReader> openItems(Station& st, const char* file) {
     return OpenSettingsFile(st, "Log", "StartupInitialiser", file, programFile(st, file));
 }
 
-void writeLines(Station& st, const std::string& name, const LineItemWriter& w) { w.save(programFile(st, name)); }
-
 // A whole number's decimal text ("08" gives "8"), "0" for a text that is no
 // number.
 std::string numberTextOrZero(const std::string& text) {
@@ -48,6 +49,25 @@ std::string numberTextOrZero(const std::string& text) {
     } catch (const RuntimeError&) {
         return "0";
     }
+}
+
+// Raises (the item is passed over and its file named in the error log)
+// unless the item is a whole number from lo to hi.
+void expectWhole(const std::string& item, int lo, int hi) {
+    const std::optional<double> v = toNumber(item);
+    if (!v || *v != std::floor(*v) || *v < lo || *v > hi)
+        throw RuntimeError(ErrInvalidProperty, quotedItem(item) + " is not a whole number from " + std::to_string(lo) +
+                                                   " to " + std::to_string(hi));
+}
+
+// Reads an existing file that nothing here takes values from, so that its
+// damage is said at start-up: each of its `count` items must pass `check`.
+template <class Check>
+void checkItems(Station& st, const char* file, int count, Check check) {
+    auto r = openItems(st, file);
+    if (!r) return;
+    SettingsItems item = items(st, file);
+    for (int k = 0; k < count; ++k) item([&] { check(k, r->readText()); });
 }
 
 LineItemWriter repeated(LineItemWriter w, const char* text, int times) {
@@ -59,13 +79,25 @@ LineItemWriter repeated(LineItemWriter w, const char* text, int times) {
 
 std::string programFile(const Station& st, const std::string& name) { return st.s.ProgramFolder + "\\" + name; }
 
+void noteCreated(Station& st, const std::string& name, bool written) {
+    if (written) return;
+    LogError(st, {"Log", "StartupInitialiser", name + ": missing and can't be written, its defaults are kept"},
+             "StartupInitialiser " + name);
+}
+
+void createDefaults(Station& st, const std::string& name, const LineItemWriter& w) {
+    noteCreated(st, name, w.save(programFile(st, name)));
+}
+
 void startupPowerSetpoints(Station& st) {
     const std::string path = programFile(st, "ConsignePW2.ini");
     for (int i = 0; i < 8; ++i) st.s.PowerSetpoint[i] = 50;
     if (!fileExists(path)) {
         LineItemWriter w;
         for (int i = 0; i < 8; ++i) w.number(50);
-        w.save(path);
+        const bool written = w.save(path);
+        noteCreated(st, "ConsignePW2.ini", written);
+        if (!written) st.s.PowerFileReported = 1;  // said once: its readers need not say it again
         return;  // the slider keeps its place
     }
     ReadPowerSetpoints(st);  // in range 30..130 (the slider's); a bad item keeps 50 and is reported
@@ -77,7 +109,7 @@ void startupWindowPosition(Station& st) {
     if (!fileExists(path)) {
         LineItemWriter w;
         w.number(static_cast<double>(st.s.StartWindowLeft)).number(static_cast<double>(st.s.StartWindowTop));
-        writeLines(st, "AdressesFenetresStart.ini", repeated(w, "", 4));
+        createDefaults(st, "AdressesFenetresStart.ini", repeated(w, "", 4));
         return;
     }
     auto r = openItems(st, "AdressesFenetresStart.ini");
@@ -112,7 +144,7 @@ void startupLfc2References(Station& st) {
         s.CalReference[i] = 0;
     }
     if (!fileExists(Lfc2FilePath(st))) {
-        CreateDefaultLfc2File(st);
+        noteCreated(st, Lfc2FileName, CreateDefaultLfc2File(st));
         return;
     }
     // Lines 1 to 8 as numbers: a line that is none ("---", no reference)
@@ -135,7 +167,7 @@ void startupLfc3References(Station& st) {
         s.Lfc3PairB[i] = "0";
     }
     if (!fileExists(Lfc3FilePath(st))) {
-        CreateDefaultLfc3File(st);
+        noteCreated(st, Lfc3FileName, CreateDefaultLfc3File(st));
         return;
     }
     const auto items = ReadLfc3File(st, ItemReading::AsNumber);
@@ -163,35 +195,51 @@ void startupLfc3References(Station& st) {
 
 void startupPortFile(Station& st) {
     const std::string path = programFile(st, "ParamComx2.ini");
-    if (fileExists(path)) return;  // the COM-port window reads it
+    if (fileExists(path)) {
+        // The COM-port window takes its values; its damage is said here.
+        // Each engine: a port number 0 (none) to 14, then 0 or 1.
+        checkItems(st, "ParamComx2.ini", 16, [](int k, const std::string& t) {
+            expectWhole(t, 0, k % 2 == 0 ? HighestPortNumber : 1);
+        });
+        return;
+    }
     LineItemWriter w;
     for (int k = 0; k < 16; ++k) w.quoted("0");
-    w.save(path);
+    createDefaults(st, "ParamComx2.ini", w);
 }
 
 void startupNsFile(Station& st) {
-    if (fileExists(programFile(st, "NS.ini"))) return;
-    writeLines(st, "NS.ini", LineItemWriter().text("1.01").text("0").text("0").text("1"));
+    if (fileExists(programFile(st, "NS.ini"))) {
+        checkItems(st, "NS.ini", 4, [](int, const std::string& t) { (void)cdbl(t); });
+        return;
+    }
+    createDefaults(st, "NS.ini", LineItemWriter().text("1.01").text("0").text("0").text("1"));
 }
 
 void startupTypeFile(Station& st) {
-    if (fileExists(programFile(st, "TypeFile.ini"))) return;
+    if (fileExists(programFile(st, "TypeFile.ini"))) {
+        // 29 numbers, line 18 blank.
+        checkItems(st, "TypeFile.ini", 29, [](int k, const std::string& t) {
+            if (k != 17 || !t.empty()) (void)cdbl(t);
+        });
+        return;
+    }
     LineItemWriter w = repeated({}, "0", 17);
     w.text(" ");
-    writeLines(st, "TypeFile.ini", repeated(w, "0", 11));
+    createDefaults(st, "TypeFile.ini", repeated(w, "0", 11));
 }
 
 void startupCocheSelect(Station& st) {
     const std::string path = programFile(st, "CocheSelect.ini");
     if (!fileExists(path)) {
-        writeLines(st, "CocheSelect.ini", LineItemWriter().text("1"));
+        createDefaults(st, "CocheSelect.ini", LineItemWriter().text("1"));
         return;  // the box keeps what Param4LogStart.ini gave it
     }
     auto r = openItems(st, "CocheSelect.ini");
     if (!r) return;
     SettingsItems item = items(st, "CocheSelect.ini");
     item([&] {
-        const double v = val(r->readText());
+        const double v = cdbl(r->readText());
         if (v == 0 || v == 1) st.SoftwareSettings().Check2.setValue(static_cast<int>(v));
     });
 }
@@ -205,7 +253,7 @@ void startupCoefficients(Station& st) {
         LineItemWriter w;
         for (int le = 0; le < 8; ++le)
             for (const char* c : DefaultCoefficients) w.text(c);
-        w.save(path);
+        noteCreated(st, "Coefficients2.ini", w.save(path));
         return;
     }
     auto r = OpenSettingsFile(st, "Log", "StartupInitialiser", "Coefficients2.ini", path);
@@ -220,13 +268,13 @@ void startupQthSwitch(Station& st) {
         st.Log().Timer15.setEnabled(true);  // restores the QTH switch 20 s later
         return;
     }
-    writeLines(st, "StartHalogen.ini", LineItemWriter().text("0"));
+    createDefaults(st, "StartHalogen.ini", LineItemWriter().text("0"));
 }
 
 void startupHistory(Station& st) {
     const std::string path = programFile(st, "Histo.txt");
     if (fileExists(path)) return;
-    writeFileAtomic(hostPath(path), "");
+    noteCreated(st, "Histo.txt", writeFileAtomic(hostPath(path), ""));
 }
 
 void startupRegisters(Station& st) {
@@ -238,30 +286,36 @@ void startupRegisters(Station& st) {
     if (!fileExists(path)) {
         LineItemWriter out;
         for (int k = 0; k < RegisterRowCount; ++k) out.text(w.Label59[FirstRegister + k].caption());
-        out.save(path);
+        createDefaults(st, "ParamSt.ini", out);
         return;
     }
     auto r = openItems(st, "ParamSt.ini");
     if (!r) return;
     // Blocks of 32 items until the end of the file: a later block replaces
-    // an earlier one.
+    // an earlier one. A register takes only a value 0 to 255; any other item
+    // leaves it as it was.
+    SettingsItems item = items(st, "ParamSt.ini");
     while (!r->atEnd())
         for (int k = 0; k < RegisterRowCount && !r->atEnd(); ++k)
-            w.Label59[FirstRegister + k].setCaption(r->readText());
+            item([&] {
+                const std::string t = r->readText();
+                expectWhole(t, 0, 255);
+                w.Label59[FirstRegister + k].setCaption(t);
+            });
 }
 
 void startupPasswordFile(Station& st) {
-    (void)st;
     if (fileExists(PasswordFilePath)) return;  // the login reads it
     const auto defaults = configuredDefaultPasswords();
     if (!defaults) return;  // no defaults configured: no file
     // The system folders may not exist on this drive C:.
     std::error_code ec;
     std::filesystem::create_directories(hostPath("C:\\WINDOWS\\system32"), ec);
-    LineItemWriter()
-        .quoted(defaults->operatorPassword)
-        .quoted(defaults->servicePassword)
-        .save(PasswordFilePath, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    noteCreated(st, PasswordFilePath,
+                LineItemWriter()
+                    .quoted(defaults->operatorPassword)
+                    .quoted(defaults->servicePassword)
+                    .save(PasswordFilePath, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write));
 }
 
 void startupPowerCells(Station& st) {

@@ -12,9 +12,18 @@
 
 namespace le {
 
+class LineItemWriter;
 class Station;
 
 std::string programFile(const Station& st, const std::string& name);
+
+// A missing settings file just written with its defaults: one that could not
+// be written (a folder in its place, a folder that cannot be written) is
+// named in the error log; the start-up goes on with the defaults in hand.
+void noteCreated(Station& st, const std::string& name, bool written);
+// Writes the missing settings file of the program folder with its defaults,
+// and notes it.
+void createDefaults(Station& st, const std::string& name, const LineItemWriter& w);
 
 void startupPowerSetpoints(Station& st);     // ConsignePW2.ini (also the power slider)
 void startupWindowPosition(Station& st);     // AdressesFenetresStart.ini

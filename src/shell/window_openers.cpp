@@ -1,5 +1,6 @@
 // Menu items of the main window that open other windows. Each shows its
 // window modeless.
+#include <optional>
 #include <string>
 
 #include "platform/dialogs.h"
@@ -34,8 +35,8 @@ namespace {
 void applyThreshold(Station& st, const char* fileName, ScrollBar& bar) {
     auto file = LineItemReader::open(st.s.ProgramFolder + "\\" + fileName);
     if (!file || file->atEnd()) return;
-    const std::string item = file->readText();
-    resumeNext([&] { bar.setValue(cint(val(item))); });
+    const std::optional<double> value = toNumber(file->readText());
+    if (value) resumeNext([&] { bar.setValue(cint(*value)); });
 }
 
 void openHardwareTests(Station& st) {

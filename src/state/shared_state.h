@@ -19,6 +19,7 @@
 //    32-bit one kept in a long: conversions into them go through cint/clng.
 //  - Everything starts at 0 or the empty text; the start-up sets its few
 //    exceptions and fills the fixed tables (fixed_tables.h).
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -424,15 +425,11 @@ struct SharedState {
     // 1 = its datalogger is switched on (all off at every start of the
     // program); the engine index the recorder window acts on; 1 while a
     // recording pass runs, so that no second pass starts inside it (a window
-    // closed and re-created meanwhile has a new period timer); 1 once a
-    // missing or unreadable tick file of an engine that is on has been
-    // reported in the error list, 1 once a day file that could not be written
-    // has been (each cleared when its file works again).
+    // closed and re-created meanwhile has a new period timer). A tick file or
+    // day file of no use is said once (FaultsReported below).
     PerEngine<Byte> DataloggerActive;
     Byte DataloggerLE;
     Byte DataloggerPassRunning;
-    PerEngine<Byte> TickFileReported;
-    PerEngine<Byte> DayFileReported;
     // --- Wear-counter window: the reset codes read from the access-code file
     // at each load of the window, 0 S-Lamp, 1 H-Lamp, 2 Magnetron. An empty
     // code matches nothing. Compared only when a counter button is pressed.
@@ -451,6 +448,21 @@ struct SharedState {
     std::set<std::string> ErrorKindsListed;
     bool ErrorListHeld = false;
     std::vector<std::string> ErrorListHeldLines;
+    // An error that came again after its line was written: by its window,
+    // handler and message, how often since its last line, when that line
+    // was written (ms of the loop's clock), when the error came last, and
+    // the wait before its next count line (doubling up to an hour).
+    struct RepeatedError {
+        std::string window, handler, message;
+        long long count = 0;
+        long long writtenMs = 0;
+        long long lastMs = 0;
+        long long waitMs = 0;
+    };
+    std::map<std::string, RepeatedError> ErrorRepeats;
+    // Faults of files and boxes said once (common/error_log.h: ReportOnce),
+    // by the place they were found, until it reads well again.
+    std::set<std::string> FaultsReported;
 
     // --- Schedule modes (added for the Asym gate, the Plan windows, the
     // Normal and Sym supervision and the automatic restarts).

@@ -2,6 +2,8 @@
 // port-dependent menu items and the end of a tile's selection flash.
 #include "shell/log_form.h"
 #include "station/wiring.h"
+
+#include "common/error_log.h"
 #include "shell/status_refresh.h"
 
 namespace le {
@@ -9,7 +11,10 @@ namespace le {
 void wireStatusRefresh(LogForm& log) {
     Station& st = log.station();
     log.Timer3.onTimer = [&st] { StatusRefreshTick(st); };
-    log.Timer8.onTimer = [&st] { ClockTick(st); };
+    log.Timer8.onTimer = [&st] {
+        FlushRepeatedErrors(st);  // first: the clock's own failures are counted too
+        ClockTick(st);
+    };
     log.Timer46.onTimer = [&st] { PortMenusTick(st); };
     log.Timer46.setPoll(Timer::Poll::Display);
     log.Timer64.onTimer = [&st] { SelectionFlashEnd(st); };

@@ -14,9 +14,17 @@ struct SharedState;
 
 // ProgramFolder\LE<n>CochesDatalog2.ini of engine index i.
 std::string TickFilePath(const SharedState& s, int engineIndex);
-// The ticks of the file; a line that does not read as the number 1 (or is
-// missing) is unticked. Nothing when the file is missing or unreadable.
-std::optional<ChannelTicks> ReadTickFile(const SharedState& s, int engineIndex);
+// The ticks of a tick file: a line that reads as the number 1 is ticked; a
+// line that is not the number 0 or 1 (no number, out of range, another
+// number) or is missing from a short file is unticked and counted, and the
+// first such line is named ("line 5: \"1E+309\"").
+struct TickFileRead {
+    ChannelTicks ticks{};
+    int badLines = 0;
+    std::string firstBad;
+};
+// Nothing when the file is missing or unreadable.
+std::optional<TickFileRead> ReadTickFile(const SharedState& s, int engineIndex);
 // Rewrites the file whole from the ticks. False when it cannot be written.
 bool WriteTickFile(const SharedState& s, int engineIndex, const ChannelTicks& ticks);
 

@@ -1,5 +1,10 @@
 #include "traces/datalog_recorder.h"
 
+#include <optional>
+#include <string>
+
+#include "common/error_log.h"
+#include "platform/errors.h"
 #include "platform/event_loop.h"
 #include "platform/paths.h"
 #include "shell/log_form.h"
@@ -41,33 +46,50 @@ bool engineOn(Station& st, Datalog2Form& w, int i) {
     return st.s.DataloggerActive[i] == 1;
 }
 
-// A line in the main window's error list, in the list's present colour.
-void note(Station& st, const std::string& line) { st.Log().List4.addItem(line); }
+std::string engineText(int i) { return "LE" + std::to_string(i + 1) + "  Datalogger: "; }
+
+// Says once that a file of the recorder is of no use as it stands (the error
+// log, and the error list's line of that file); said again only after it
+// has worked meanwhile.
+void reportFile(Station& st, const std::string& routine, const std::string& place, const std::string& what) {
+    ReportOnce(st, "Datalog2 " + place, {"Datalog2", routine, what});
+}
+
+// The ticks of engine i's tick file; nothing when it is missing or
+// unreadable. Its bad lines count as unticked and are said once, whichever
+// routine reads the file first.
+std::optional<ChannelTicks> takeTickFile(Station& st, int i, const std::string& routine) {
+    const SharedState& s = st.s;
+    const std::string path = TickFilePath(s, i);
+    const auto read = ReadTickFile(s, i);
+    if (!read) return std::nullopt;
+    FaultCleared(st, "Datalog2 " + path + " missing");
+    if (read->badLines == 0) {
+        FaultCleared(st, "Datalog2 " + path);
+    } else {
+        const std::string lines = read->badLines == 1 ? "1 line is" : std::to_string(read->badLines) + " lines are";
+        reportFile(st, routine, path,
+                   engineText(i) + path + ": " + lines + " not 0 or 1 (the first, " + read->firstBad +
+                       "), taken as unticked");
+    }
+    return read->ticks;
+}
 
 // The ticks of an engine that is on, for this pass: a missing or unreadable
 // tick file records fillers in every channel and is reported once.
 ChannelTicks passTicks(Station& st, int i) {
-    SharedState& s = st.s;
-    if (auto ticks = ReadTickFile(s, i)) {
-        s.TickFileReported[i] = 0;
-        return *ticks;
-    }
-    if (s.TickFileReported[i] == 0) {
-        s.TickFileReported[i] = 1;
-        note(st, "LE" + std::to_string(i + 1) + "  Datalogger: " + TickFilePath(s, i) +
-                     " missing or unreadable, every channel recorded as 000");
-    }
+    if (auto ticks = takeTickFile(st, i, "ExecuteT1")) return *ticks;
+    const std::string path = TickFilePath(st.s, i);
+    reportFile(st, "ExecuteT1", path + " missing",
+               engineText(i) + path + " missing or unreadable, every channel recorded as 000");
     return ChannelTicks{};
 }
 
 void reportDayFile(Station& st, int i, bool ok, const std::string& path) {
-    SharedState& s = st.s;
-    if (ok) {
-        s.DayFileReported[i] = 0;
-    } else if (s.DayFileReported[i] == 0) {
-        s.DayFileReported[i] = 1;
-        note(st, "LE" + std::to_string(i + 1) + "  Datalogger: " + path + " cannot be written");
-    }
+    if (ok)
+        FaultCleared(st, "Datalog2 " + path);
+    else
+        reportFile(st, "ExecuteT1", path, engineText(i) + path + " cannot be written");
 }
 
 void flash(Station& st) {
@@ -128,6 +150,7 @@ void AffListe(Station& st) {
 void DatalogSetUp(Station& st) {
     SharedState& s = st.s;
     Datalog2Form& w = st.Datalog2();
+    w.Timer4.setEnabled(false);  // one tick, whatever it meets
     s.DataloggerLE = s.TracedLE < EngineCount ? int(s.TracedLE) : 0;
     const int i = s.DataloggerLE;
 
@@ -140,11 +163,10 @@ void DatalogSetUp(Station& st) {
     w.Label15.setCaption("LE-" + std::to_string(i + 1));
 
     setAllBoxes(w, 0);
-    if (auto ticks = ReadTickFile(s, i))
+    if (auto ticks = takeTickFile(st, i, "Timer4.Timer"))
         for (int k = 0; k < DataloggerChannelCount; ++k) w.Check1[k].setValue((*ticks)[k] ? 1 : 0);
 
     AffListe(st);
-    w.Timer4.setEnabled(false);
 }
 
 void DatalogActivate(Station& st) {
@@ -152,9 +174,14 @@ void DatalogActivate(Station& st) {
     Datalog2Form& w = st.Datalog2();
     w.Label6.setCaption(s.CurrentTimeText);
     w.Label2.setCaption("Watting...");
-    if (!WriteTickFile(s, s.DataloggerLE, boxTicks(w)))
-        note(st, "LE" + std::to_string(s.DataloggerLE + 1) + "  Datalogger: " + TickFilePath(s, s.DataloggerLE) +
-                     " cannot be written");
+    const std::string path = TickFilePath(s, s.DataloggerLE);
+    if (WriteTickFile(s, s.DataloggerLE, boxTicks(w))) {
+        // Whole again: a later fault of the file is said again.
+        FaultCleared(st, "Datalog2 " + path);
+        FaultCleared(st, "Datalog2 " + path + " missing");
+    } else {
+        LogError(st, {"Datalog2", "DatalogActivation.Click", engineText(s.DataloggerLE) + path + " cannot be written"});
+    }
     s.RecordCount = 0;
     w.Frame1.setEnabled(false);
     w.DatalogActivation.setBackColor(ColorStarted);
@@ -199,7 +226,14 @@ void ExecuteT1(Station& st) {
     } done{s};
 
     for (int i = 0; i < EngineCount; ++i) {
-        if (!recordEngine(st, i)) return;
+        // One engine's failure leaves the others' records.
+        bool goOn = true;
+        try {
+            goOn = recordEngine(st, i);
+        } catch (const RuntimeError& e) {
+            LogError(st, {"Datalog2", "ExecuteT1", "LE" + std::to_string(i + 1) + ": " + e.what()});
+        }
+        if (!goOn) return;
         pump();
         if (st.ended) return;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/numbers.h"
+#include "traces/day_cells.h"
 #include "traces/day_table.h"
 #include "traces/lecture_datalogger2_form.h"
 
@@ -52,8 +53,8 @@ Color CurveColor(int k) { return Curves[k]; }
 
 Color LegendColor(int k) { return k == 4 ? rgb(255, 95, 0) : Curves[k]; }
 
-double ChannelLevel(int k, const std::string& cell) {
-    double v = val(cell);
+double ChannelLevel(int k, double value) {
+    double v = value;
     if (k == 0) v *= 10;
     if (k == 11) v /= 10;
     if (!std::isfinite(v)) v = v > 0 ? 255 : 0;
@@ -89,7 +90,7 @@ void AffichageCourbes(LectureDatalogger2Form& w) {
         const double x = double(v.xScale) * i;
         for (int k : DrawOrder) {
             if (!ticked[k]) continue;
-            const double level = ChannelLevel(k, TableCell(v.table, r, 2 + k));
+            const double level = ChannelLevel(k, CellNumber(w, r, 2 + k, "AffichageCourbes"));
             v.curveValue[k] = level;
             if (k == H1Channel || k == H2Channel) {
                 if (level > 1)

@@ -24,10 +24,10 @@ inline constexpr int ZoomWidth = 10140;
 // Colour of channel k's curve (0..17) and of its legend.
 Color CurveColor(int k);
 Color LegendColor(int k);
-// The level drawn for a cell of channel k: its numeric value (phase x 10,
+// The level drawn for a cell of channel k holding a value (phase x 10,
 // power input / 10), kept within 0..255 so that a value off the scale is
 // drawn at the area's edge.
-double ChannelLevel(int k, const std::string& cell);
+double ChannelLevel(int k, double value);
 // y of a level.
 double LevelY(double level);
 

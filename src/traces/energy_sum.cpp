@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/numbers.h"
+#include "traces/day_cells.h"
 #include "traces/day_curves.h"
 #include "traces/day_presets.h"
 #include "traces/day_table.h"
@@ -40,8 +41,8 @@ void CalculConsommationWe(LectureDatalogger2Form& w) {
     // A day's rows at most: the sum is the one of 24 hours that the button names.
     const long last = std::min(v.rowEnd - 1, LastDayRow);
     for (long r = FirstRecordRow; r <= last; ++r) {
-        if (val(TableCell(v.table, r, OnOffColumn)) != OnMark) continue;
-        sum += roundHalfEven(val(TableCell(v.table, r, PowerColumn)) * 10);
+        if (CellNumber(w, r, OnOffColumn, "CalculConsommationWe") != OnMark) continue;
+        sum += roundHalfEven(CellNumber(w, r, PowerColumn, "CalculConsommationWe") * 10);
         list.addItem(fourDigits(r) + " " + TableCell(v.table, r, PowerColumn) + "  " + cstr(sum));
         ++count;
     }

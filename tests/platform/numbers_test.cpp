@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "platform/color.h"
 
@@ -37,9 +38,39 @@ TEST(Val, ReadsTheNumberTheTextBeginsWith) {
     for (const auto& c : cases) EXPECT_EQ(val(c.text), c.value) << '"' << c.text << '"';
 }
 
-TEST(Val, TooLargeIsAnOverflow) {
-    EXPECT_EQ(errorOf([] { val("1e400"); }), ErrOverflow);
-    EXPECT_EQ(errorOf([] { val("&H100000000"); }), ErrOverflow);
+TEST(Val, ANumberOutOfRangeReadsAsTheLargestOfItsSignAndNeverRaises) {
+    constexpr double Largest = std::numeric_limits<double>::max();
+    for (const char* text : {"1e400", "1E+309x", "&H100000000", "&HFFFFFFFFF", "1e999999999999999999999"})
+        EXPECT_EQ(val(text), Largest) << text;
+    EXPECT_EQ(val("-1E+309"), -Largest);
+    EXPECT_EQ(val(std::string(5000, '9')), Largest);
+    EXPECT_EQ(val("0." + std::string(5000, '0') + "1"), 0);
+    EXPECT_EQ(val("-1e-400"), 0);
+    EXPECT_EQ(val(std::string(5000, '0') + "7"), 7);
+}
+
+// The bad numbers a damaged file or a careless entry brings: no number, and
+// nothing raised.
+TEST(ToNumber, TakesOnlyAWholeNumberADoubleHoldsAndNeverRaises) {
+    struct Good {
+        std::string text;
+        double value;
+    } good[] = {{"50", 50},         {" 50 ", 50},        {"-3", -3},           {"+7", 7},
+                {"08", 8},          {"2.5", 2.5},        {".5", 0.5},          {"5.", 5},
+                {"1E3", 1000},      {"1D2", 100},        {"-1.5e-3", -0.0015}, {"&H10", 16},
+                {"&HFFFF", -1},     {"&HFFFFFFFF", -1},  {"&O17", 15},         {"\t7\r\n", 7},
+                {"0e-400", 0},      {"1e-310", 1e-310},  {"1.7976931348623157E+308", 1.7976931348623157e308},
+                {std::string(5000, '0') + "42", 42}};
+    for (const auto& c : good) {
+        const auto v = toNumber(c.text);
+        ASSERT_TRUE(v.has_value()) << '"' << c.text.substr(0, 30) << '"';
+        EXPECT_EQ(*v, c.value) << '"' << c.text.substr(0, 30) << '"';
+    }
+    const std::string bad[] = {"1E+309", "-1E+309", "NaN", "nan", "Inf", "-inf", "&HFFFFFFFFF", "1e-400",
+                               std::string(5000, '9'), "0." + std::string(5000, '0') + "1", "", "   ", "---",
+                               "abc", "12abc", "1 2", "1,5", "1e", ".", "-", "+-1", "&H", "&HZ", "0x10",
+                               std::string("\x00\x01\xff\xfe", 4), std::string("1\x00", 2), "\"5\""};
+    for (const std::string& text : bad) EXPECT_FALSE(toNumber(text).has_value()) << '"' << text.substr(0, 30) << '"';
 }
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
@@ -77,6 +108,15 @@ TEST(Cdbl, AcceptsOnlyAWholeNumber) {
     for (const char* bad : {"", "   ", "---", "abc", "12abc", "1 2", "1e", ".", "-", "&H", "1,5", "\"5\""})
         EXPECT_EQ(errorOf([&] { cdbl(bad); }), ErrTypeMismatch) << '"' << bad << '"';
     EXPECT_EQ(errorOf([] { cdbl("1e999"); }), ErrOverflow);
+    EXPECT_EQ(errorOf([] { cdbl("&HFFFFFFFFF"); }), ErrOverflow);
+    // The message quotes a long text only in part.
+    try {
+        cdbl(std::string(5000, '7') + "x");
+        ADD_FAILURE() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Type mismatch: \"" + std::string(40, '7') + "...\" (5001 characters) is not a number");
+    }
 }
 
 TEST(Cstr, PrintsLikeTheStringConversionOfADouble) {

@@ -215,5 +215,20 @@ TEST_F(OperationSetpointsTest, QthSwitchRestoredAtStartUp) {
     EXPECT_FALSE(log().Timer15.enabled());
 }
 
+// A damaged StartHalogen.ini: the switch stays off and the file is said once
+// when the restore reads it.
+TEST_F(OperationSetpointsTest, ADamagedQthSwitchFileLeavesTheSwitchOffAndIsSaidOnce) {
+    errorsExpected = true;
+    ASSERT_TRUE(LineItemWriter().text("1E+309").save("C:\\Station\\StartHalogen.ini"));
+    station().Log();
+    advance(21000);
+    EXPECT_EQ(s().QthStarted, 0);
+    EXPECT_NE(log().CommHalOperator.caption(), "QTH-Stop");
+    EXPECT_EQ(splitLines(file(ErrorLogName)),
+              std::vector<std::string>{"14/12/2026 08:00:20 | Log | Timer15.Timer | StartHalogen.ini: \"1E+309\" is not 0 "
+                                       "or 1, the QTH switch stays off"});
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 }  // namespace
 }  // namespace le

@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "scheduler/ref_capteur_lfc2_form.h"
 #include "shell/software_settings_form.h"
+#include "station/bad_numbers.h"
 #include "station/scheduler/scheduler_fixture.h"
 
 namespace le {
@@ -113,8 +114,11 @@ TEST_F(Lfc2DialogTest, BadReferencesAreRefusedAndNothingIsStored) {
     startUp();
     validate(1, "100");
     const std::string before = file("Level.LFC2b.ini");
-    for (const char* typed : {"300", "-1", "", "1,5", "abc", "255.6", " 12", "--", "1.2.3"}) {
-        SCOPED_TRACE(typed);
+    // The bad numbers of a careless entry among them: nothing raises.
+    std::vector<std::string> entries = {"300", "-1", "", "1,5", "abc", "255.6", " 12", "--", "1.2.3"};
+    for (const BadNumber& bad : badNumbers()) entries.push_back(bad.text);
+    for (const std::string& typed : entries) {
+        SCOPED_TRACE(typed.substr(0, 20));
         Dialogs::instance().reset();
         validate(1, typed);
         ASSERT_EQ(boxes().size(), 1u);

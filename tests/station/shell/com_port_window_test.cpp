@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "shell/configuration_rs232_form.h"
 #include "shell/log_form.h"
+#include "station/bad_numbers.h"
 #include "station/station_fixture.h"
 
 namespace le {
@@ -80,6 +81,23 @@ TEST_F(ComWindowTest, PortAboveFourteenIsRefusedWithinATenthOfASecond) {
     EXPECT_EQ(w.Text1[2].text(), "0");
     EXPECT_EQ(w.Text1[3].text(), "14");
     EXPECT_EQ(w.Text1[4].text(), "abc");
+}
+
+// The bad numbers of a careless entry in the port boxes: the check of every
+// tenth of a second never raises; a number above 14, however large, is
+// refused; the others are left for the activation to refuse.
+TEST_F(ComWindowTest, BadNumbersInThePortBoxesNeverRaise) {
+    writeFile(StartUpFile);
+    ConfigurationRS232Form& w = window();
+    for (int i = 0; i < 8; ++i) w.Text1[i].setText(badNumbers()[i].text);
+    advance(300);
+    EXPECT_EQ(Dialogs::instance().shown().size(), 3u);
+    for (int i = 0; i < 8; ++i) {
+        const BadNumber& bad = badNumbers()[i];
+        const bool aboveFourteen = bad.text == "1E+309" || bad.text[0] == '&' || bad.text.size() == 5000;
+        EXPECT_EQ(w.Text1[i].text(), aboveFourteen ? "0" : bad.text) << bad.name;
+    }
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
 TEST_F(ComWindowTest, AllActivatedTicksAndUnticksEveryRow) {

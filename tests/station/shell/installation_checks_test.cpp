@@ -8,7 +8,10 @@
 
 #include "common/error_log.h"
 #include "platform/line_item_file.h"
+#include "platform/paths.h"
+#include "service/counter_codes.h"
 #include "shell/log_form.h"
+#include "shell/login.h"
 #include "shell/password_defaults.h"
 #include "station/station_fixture.h"
 
@@ -98,6 +101,38 @@ TEST_F(InstallationChecksTest, AnInstallationSettingsFileOthersMayReadIsNamed) {
             << static_cast<int>(c.perms);
         EXPECT_EQ(listed, std::vector<std::string>{" Error in Log.StartupInitialiser: " + text})
             << static_cast<int>(c.perms);
+    }
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// The password file and the counter reset codes' file are checked the same
+// way, each named on its own line.
+TEST_F(InstallationChecksTest, FilesOfSecretsOthersMayReadAreNamed) {
+    using P = fs::perms;
+    struct Case {
+        const char* file;
+        const char* holds;
+    };
+    for (const Case& c : {Case{PasswordFilePath, "the passwords"}, Case{CounterCodesFilePath, "the counter reset codes"}}) {
+        const fs::path path = hostPath(c.file);
+        for (const P perms : {P::owner_read | P::owner_write, P::owner_read | P::group_read, P::owner_read | P::others_read}) {
+            st.reset();
+            fs::remove(programPath(ErrorLogName));
+            fs::create_directories(path.parent_path());
+            ASSERT_TRUE(writeFileAtomic(path, "\"a\"\r\n\"b\"\r\n\"c\"\r\n", perms));
+            start();
+            const std::string text = path.string() + " holds " + c.holds +
+                                     " and can be read by group or others: make it owner-only (chmod 600)";
+            if ((perms & (P::group_read | P::others_read)) == P::none) {
+                EXPECT_EQ(file(ErrorLogName), "") << c.file;
+                continue;
+            }
+            const std::string log = file(ErrorLogName);
+            EXPECT_EQ(log.substr(std::min<std::size_t>(log.size(), 20)), "| Log | StartupInitialiser | " + text + "\r\n");
+            EXPECT_EQ(listLinesWith(path.filename().string()),
+                      std::vector<std::string>{" Error in Log.StartupInitialiser: " + text});
+        }
+        fs::remove(path);
     }
     EXPECT_TRUE(handlerErrors.empty());
 }

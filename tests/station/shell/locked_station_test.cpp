@@ -34,7 +34,9 @@ struct LockedStationTest : OperationTest {
         OperationTest::SetUp();
         ASSERT_TRUE(writeFileAtomic(programPath("Param4LogStart.ini"), settingsFile()));
         fs::create_directories(hostPath("C:\\WINDOWS\\system32"));
-        ASSERT_TRUE(writeFileAtomic(hostPath(PasswordFilePath), "\"Op1\"\r\n\"Serv2\"\r\n"));
+        // Owner-only, as the station keeps it (others' reading is named at start-up).
+        ASSERT_TRUE(writeFileAtomic(hostPath(PasswordFilePath), "\"Op1\"\r\n\"Serv2\"\r\n",
+                                    fs::perms::owner_read | fs::perms::owner_write));
     }
     void login(const std::string& password) {
         log().Text1.setText(password);

@@ -33,7 +33,10 @@ std::string settingsFile(bool passwordOption) {
 struct LoginTest : StationFixture {
     LoginTest() { fs::create_directories(hostPath("C:\\WINDOWS\\system32")); }
 
-    void writePasswords(const std::string& bytes) { ASSERT_TRUE(writeFileAtomic(hostPath(PasswordFilePath), bytes)); }
+    // Owner-only, as the station keeps it (others' reading is named at start-up).
+    void writePasswords(const std::string& bytes) {
+        ASSERT_TRUE(writeFileAtomic(hostPath(PasswordFilePath), bytes, fs::perms::owner_read | fs::perms::owner_write));
+    }
     // Starts the station as the program does and lets the pane open.
     LogForm& start(bool passwordOption = true) {
         EXPECT_TRUE(writeFileAtomic(programPath("Param4LogStart.ini"), settingsFile(passwordOption)));

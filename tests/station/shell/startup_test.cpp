@@ -25,6 +25,7 @@
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
 #include "state/colors.h"
+#include "station/bad_numbers.h"
 #include "station/station_fixture.h"
 
 namespace le {
@@ -245,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "C:\\Station"},
                       FolderCase{"LetterCaseMustMatch", {"bench/x"}, "C:\\BENCH\\x", ""},
                       FolderCase{"RootOfTheDrive", {"Other"}, "C:\\", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(StartupTest, TodaysDayBarsAreLoadedUnderTodaysDate) {
     QImage red(769, 25, QImage::Format_RGB32);
@@ -294,7 +295,7 @@ TEST_F(StartupTest, PasswordFileIsLeftAsItIsOrNotCreatedWithoutUsableDefaults) {
 
     ASSERT_TRUE(writeFileAtomic(home / "station.conf", "operator_password=a\nservice_password=b\n", OwnerOnly));
     fs::create_directories(hostPath("C:\\WINDOWS\\system32"));
-    ASSERT_TRUE(writeFileAtomic(hostPath("C:\\WINDOWS\\system32\\Name.inc"), "\"mine\"\r\n\"theirs\"\r\n"));
+    ASSERT_TRUE(writeFileAtomic(hostPath("C:\\WINDOWS\\system32\\Name.inc"), "\"mine\"\r\n\"theirs\"\r\n", OwnerOnly));
     start();
     EXPECT_EQ(readFileBytes(hostPath("C:\\WINDOWS\\system32\\Name.inc")).value_or(""), "\"mine\"\r\n\"theirs\"\r\n");
 }
@@ -326,14 +327,13 @@ TEST_F(StartupTest, WithoutThePasswordOptionTheMenusStayAsDesigned) {
 // unless the file is merely short where that is allowed, or holds what its
 // own writer writes, what was passed over is written to the error log).
 struct DamagedCase {
-    const char* name;
+    std::string name;
     const char* file;
     std::string bytes;
     std::function<void(Station&)> check;
     bool logged = true;
     std::size_t logLines = 1;  // one line per reading of the file, or per bad setpoint
 };
-
 struct DamagedFileTest : StartupTest, ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedFileTest, StartupReachesItsEndAndKeepsTheDefaultsOfBadItems) {
@@ -417,7 +417,7 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(w.Check1[0].value(), 1);
                         EXPECT_EQ(w.Check1[1].value(), 0);
                     },
-                    true, 2},  // read by the window's load, then by the start-up
+                    true, 1},  // read by the window's load, then by the start-up: the same error, written once
         DamagedCase{"Lfc3Empty", "Level.LFC3b.ini", "",
                     [](Station& st) {
                         EXPECT_TRUE(st.RefLevelTrigLFC3.loaded());
@@ -453,8 +453,88 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Station& st) {
                         EXPECT_EQ(st.s.CoefficientTable(0, 0), "3");
                         EXPECT_EQ(st.s.CoefficientTable(10, 0), "4");
+                    }},
+        // Files the start-up only creates are read to say their damage.
+        DamagedCase{"NsDamaged", "NS.ini", "1.01\r\nabc\r\n", [](Station&) {}},
+        DamagedCase{"TypeFileBinary", "TypeFile.ini", std::string("\x00\x01\xff\xfe\r\n\x7f", 7), [](Station&) {}},
+        DamagedCase{"PortFileDamaged", "ParamComx2.ini",
+                    "\"3\"\r\n\"1\"\r\n\"15\"\r\n\"2\"\r\n\"1E+309\"\r\n" + lines("\"0\"", 11), [](Station&) {}},
+        DamagedCase{"RegistersGarbage", "ParamSt.ini",
+                    "abc\r\n300\r\n-1\r\n1E+309\r\n9\r\n" + lines("0", 3) + "&HFFFFFFFFF\r\n",
+                    [](Station& st) {
+                        DravoParametersForm& w = st.DravoParameters();
+                        EXPECT_EQ(w.Label59[32].caption(), "0");
+                        EXPECT_EQ(w.Label59[33].caption(), "0");
+                        EXPECT_EQ(w.Label59[36].caption(), "9");
+                        EXPECT_EQ(w.Label59[40].caption(), "16") << "a bad item leaves the register's default";
                     }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return info.param.name; });
+
+// The bad numbers a damaged file brings, as the one item of the QTH
+// threshold's file and as LE1's power setpoint: the item is said once and its
+// target keeps its default.
+std::vector<DamagedCase> badNumberCases() {
+    std::vector<DamagedCase> cases;
+    for (const BadNumber& bad : badNumbers()) {
+        const std::string& item = bad.text;
+        const std::string name = bad.name;
+        // The report quotes the item as it read.
+        auto quoted = [q = bad.quoted](Station& st) {
+            const std::string log = readFileBytes(hostPath(st.s.ProgramFolder + "\\" + ErrorLogName)).value_or("");
+            EXPECT_NE(log.find(q), std::string::npos) << log;
+        };
+        cases.push_back({std::string("QthThreshold") + name, "Consigne.ini", item + "\r\n", [quoted](Station& st) {
+                             ASSERT_TRUE(st.Halogen.loaded());
+                             EXPECT_EQ(st.Halogen().VScroll1.value(), 1);
+                             quoted(st);
+                         }});
+        cases.push_back({std::string("PowerSetpoint") + name, "ConsignePW2.ini", item + "\r\n" + lines(" 90 ", 7),
+                         [quoted](Station& st) {
+                             EXPECT_EQ(st.s.PowerSetpoint[0], 50);
+                             EXPECT_EQ(st.Log().Label15[0].caption(), "500");
+                             EXPECT_EQ(st.s.PowerSetpoint[1], 90);
+                             quoted(st);
+                         }});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(BadNumbers, DamagedFileTest, ::testing::ValuesIn(badNumberCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// A folder where a settings file should be: the start-up cannot create the
+// file, says so once, and goes on with the file's defaults.
+struct FolderInPlaceTest : StartupTest, ::testing::WithParamInterface<std::string> {};
+
+TEST_P(FolderInPlaceTest, IsSaidOnceAndTheStartupGoesOn) {
+    const std::string& name = GetParam();
+    errorsExpected = true;
+    putFirstStartFiles();
+    fs::remove(programPath(name));
+    fs::create_directories(programPath(name));
+    start();
+    expectStartupEnded();
+    const std::vector<std::string> logLines = splitLines(file(ErrorLogName));
+    ASSERT_FALSE(logLines.empty()) << name << " was never named";
+    for (const std::string& line : logLines) EXPECT_NE(line.find(name), std::string::npos) << line;
+    int listed = 0;
+    for (int k = 0; k < st->Log().List4.listCount(); ++k)
+        if (st->Log().List4.list(k).find(name) != std::string::npos) ++listed;
+    EXPECT_EQ(listed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsFiles, FolderInPlaceTest,
+                         ::testing::ValuesIn([] {
+                             std::vector<std::string> names;
+                             for (const auto& [name, bytes] : firstStartFiles()) names.push_back(name);
+                             return names;
+                         }()),
+                         [](const auto& info) {
+                             std::string n = info.param;
+                             for (char& c : n)
+                                 if (c == '.') c = '_';
+                             return n;
+                         });
 
 }  // namespace
 }  // namespace le

@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "common/error_log.h"
+#include "platform/line_item_file.h"
 #include "platform/paths.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"
 #include "state/colors.h"
+#include "station/bad_numbers.h"
 #include "station/traces/datalogger_fixture.h"
 #include "traces/datalog_channels.h"
 #include "traces/datalog_recorder.h"
@@ -17,6 +21,7 @@ namespace le {
 namespace {
 
 struct RecorderTest : DataloggerTest {
+    std::vector<std::string> logLines() const { return splitLines(file(ErrorLogName)); }
     // The main window's row of engine i shows the readings of the example
     // record: phase 5, LPC 118, LFC 45, MAT 41, PWR in 1000, last scheduler
     // event a start.
@@ -209,6 +214,7 @@ TEST_F(RecorderTest, TwoEnginesCountTwoWritesAPass) {
 }
 
 TEST_F(RecorderTest, AMissingTickFileRecordsFillersAndIsReportedOnce) {
+    errorsExpected = true;
     startRecorder();
     Datalog2Form& w = openRecorderFor(0);
     w.TotalSelection.userClick();
@@ -225,6 +231,81 @@ TEST_F(RecorderTest, AMissingTickFileRecordsFillersAndIsReportedOnce) {
               "000,000,000,000,000,000,000,000,000");
     ASSERT_EQ(log().List4.listCount(), before + 1);
     EXPECT_NE(log().List4.list(before).find("LE1CochesDatalog2.ini"), std::string::npos);
+    EXPECT_EQ(logLines(), std::vector<std::string>{"14/12/2026 08:00:01 | Datalog2 | ExecuteT1 | LE1  Datalogger: "
+                                                   "C:\\Station\\LE1CochesDatalog2.ini missing or unreadable, every "
+                                                   "channel recorded as 000"});
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// The bad numbers of a damaged tick file, one after the other in LE1's line
+// of LPC (channel 1): nothing raises, the line counts as unticked and is said
+// once (again only after the file has read well meanwhile); the set-up step
+// reads it too; LE1's other channels and LE2 are recorded at every pass.
+TEST_F(RecorderTest, ABadNumberInATickFileUnticksItsChannelOnlyAndIsReportedOnce) {
+    errorsExpected = true;
+    Datalog2Form& w = startRecorder();
+    for (int i : {0, 1}) {
+        openRecorderFor(i);
+        w.TotalSelection.userClick();
+        w.DatalogActivation.userClick();
+        exampleReadings(i);
+    }
+    const std::string good = file("LE1CochesDatalog2.ini");
+    ExecuteT1(*st);  // the day files' headers
+    std::size_t logged = 0;
+    for (const BadNumber& c : badNumbers()) {
+        std::string bytes = good;
+        bytes.replace(bytes.find(" 1 \r\n", 5), 3, c.text);  // line 2
+        ASSERT_TRUE(writeFileAtomic(programPath("LE1CochesDatalog2.ini"), bytes));
+        const std::string le1Before = file("Stat\\LE-1_14.12.2026.cvs");
+        const std::string le2Before = file("Stat\\LE-2_14.12.2026.cvs");
+        ExecuteT1(*st);
+        openRecorderFor(0);  // the set-up reads the file too
+        ExecuteT1(*st);
+
+        const std::string le1 = file("Stat\\LE-1_14.12.2026.cvs").substr(le1Before.size());
+        EXPECT_EQ(std::count(le1.begin(), le1.end(), '\n'), 2) << "two records of LE1";
+        EXPECT_EQ(le1.substr(20, 12), "005,000,045,") << c.quoted << ": only LPC's channel lost its tick";
+        EXPECT_EQ(w.Check1[1].value(), 0);
+        EXPECT_EQ(w.Check1[2].value(), 1);
+        const std::string le2 = file("Stat\\LE-2_14.12.2026.cvs").substr(le2Before.size());
+        EXPECT_EQ(le2.substr(20, 12), "005,118,045,") << "LE2 goes on as before";
+
+        const std::vector<std::string> lines = logLines();
+        ASSERT_EQ(lines.size(), logged + 1) << file(ErrorLogName);
+        EXPECT_EQ(lines.back().substr(20),
+                  "| Datalog2 | ExecuteT1 | LE1  Datalogger: C:\\Station\\LE1CochesDatalog2.ini: 1 line is not 0 or "
+                  "1 (the first, line 2: " + c.quoted + "), taken as unticked");
+        logged = lines.size();
+        // Mended, the file is read well: a later fault is said again.
+        ASSERT_TRUE(writeFileAtomic(programPath("LE1CochesDatalog2.ini"), good));
+        ExecuteT1(*st);
+    }
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+    EXPECT_EQ(logLines().size(), badNumbers().size());
+}
+
+TEST_F(RecorderTest, AShortTickFileUnticksWhatItLacks) {
+    errorsExpected = true;
+    Datalog2Form& w = startRecorder();
+    ASSERT_TRUE(writeFileAtomic(programPath("LE1CochesDatalog2.ini"), " 1 \r\n 0 \r\n 1 \r\n"));
+    openRecorderFor(0);
+    EXPECT_EQ(w.Check1[2].value(), 1);
+    EXPECT_EQ(w.Check1[3].value(), 0);
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_NE(logLines()[0].find("| Datalog2 | Timer4.Timer | LE1  Datalogger: C:\\Station\\LE1CochesDatalog2.ini: "
+                                 "24 lines are not 0 or 1 (the first, line 4: missing), taken as unticked"),
+              std::string::npos)
+        << logLines()[0];
+    // Activate writes the file whole: when it is damaged again, it is said
+    // again.
+    w.DatalogActivation.userClick();
+    ASSERT_TRUE(writeFileAtomic(programPath("LE1CochesDatalog2.ini"), " 1 \r\n"));
+    ExecuteT1(*st);
+    ASSERT_EQ(logLines().size(), 2u);
+    EXPECT_NE(logLines()[1].find("| Datalog2 | ExecuteT1 | LE1  Datalogger: C:\\Station\\LE1CochesDatalog2.ini: 26 lines"),
+              std::string::npos)
+        << logLines()[1];
 }
 
 TEST_F(RecorderTest, ClosedWindowComesBackWithinASecondAndRecordingGoesOn) {

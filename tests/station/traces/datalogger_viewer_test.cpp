@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_log.h"
 #include "station/traces/datalogger_fixture.h"
 #include "traces/day_readout.h"
 #include "traces/day_table.h"
@@ -161,6 +162,7 @@ TEST_F(ViewerTest, EachLoadStartsFromAnEmptyTable) {
 }
 
 TEST_F(ViewerTest, TheTableIsNeverAddressedOutsideItsRows) {
+    errorsExpected = true;
     // More records than the table holds, the last line cut short.
     std::string bytes = dayFile(3100, {{1, "100"}});
     bytes += "23:59:30,13/12/2015,005,118\r\n";
@@ -193,6 +195,10 @@ TEST_F(ViewerTest, TheTableIsNeverAddressedOutsideItsRows) {
     EXPECT_EQ(TableCell(w.view.table, 5, 2), "005") << "a short last line fills what it holds";
     EXPECT_EQ(TableCell(w.view.table, 5, 3), "");
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+    // The cells the short line lacks are said once, when the curves meet
+    // the first of them.
+    EXPECT_EQ(file(ErrorLogName), "14/12/2026 08:00:00 | LectureDatalogger2 | AffichageCourbes | LE-2_13.12.2015.cvs: "
+                                  "row 5, channel 15: \"\" is no number, taken as 0\r\n");
 }
 
 TEST_F(ViewerTest, QuitHidesTheViewerWithItsTable) {
