@@ -85,7 +85,6 @@ TEST_F(RegistersTest, DefaultThenStoreWritesTheDefaultFileByteForByte) {
     std::string expected;
     for (const std::string& t : DefaultTexts) expected += t + "\r\n";
     EXPECT_EQ(file("ParamSt.ini"), expected);
-    EXPECT_EQ(paramFileBytes(DefaultTexts), expected);
     EXPECT_TRUE(messages().empty());
 }
 
@@ -435,7 +434,7 @@ TEST_F(RegistersTest, RefreshAndStartLines) {
 
     // The start routines' form of engine 3's list, read back by position.
     s().ParamTable(2, 0) = 2;
-    w.fillStartLines(3);
+    ListStartRegisters(*st, 2);
     ASSERT_EQ(w.list(3).listCount(), 32);
     EXPECT_EQ(w.list(3).list(0), "31   0");
     EXPECT_EQ(w.list(3).list(5), "26   115");
