@@ -113,12 +113,15 @@ TEST_F(RegistersTest, DiskReadTakesTheLastGroupOfThirtyTwoItems) {
     EXPECT_EQ(params().Label59[33].caption(), "8");
     EXPECT_TRUE(messages().empty());
 
-    // Stored then read gives the same 32 texts back.
-    setWorkingCopy(params(), DefaultTexts);
+    // Stored then read gives the same 32 texts back, each in its own row
+    // (every text differs from the texts beside it).
+    RegisterTexts distinct;
+    for (int k = 0; k < 32; ++k) distinct[k] = std::to_string(100 + k);
+    setWorkingCopy(params(), distinct);
     params().WriteConfHdd.userClick();
     params().ParamZero.userClick();
     params().ReadParamHdd.userClick();
-    EXPECT_EQ(workingCopy(params()), DefaultTexts);
+    EXPECT_EQ(workingCopy(params()), distinct);
 }
 
 TEST_F(RegistersTest, MissingFileIsReportedAndLosesNoValues) {
