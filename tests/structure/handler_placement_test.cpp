@@ -15,16 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "structure/source_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p);
-    std::ostringstream os;
-    os << in.rdbuf();
-    return os.str();
-}
 
 // The events a handler can be attached to: every std::function member named
 // on<Event> of the platform's windows, controls, timers and serial control.
@@ -32,7 +27,7 @@ std::set<std::string> eventNames(const fs::path& platform) {
     static const std::regex member(R"re(std::function<[^;]*>\s+(on[A-Z]\w*)\s*;)re");
     std::set<std::string> names;
     for (const char* header : {"control.h", "controls.h", "form.h", "comm_control.h"}) {
-        const std::string text = readAll(platform / header);
+        const std::string text = le::readSource(platform / header);
         for (std::sregex_iterator it(text.begin(), text.end(), member), end; it != end; ++it)
             names.insert((*it)[1].str());
     }
@@ -188,32 +183,24 @@ std::string describe(const std::vector<Misplaced>& v) {
     return os.str();
 }
 
-fs::path srcDir() { return fs::path(LE_STATION_SOURCE_DIR) / "src"; }
-
 TEST(HandlerPlacement, EveryHandlerBeyondAWindowsOwnControlsIsAttachedInStation) {
-    const fs::path src = srcDir();
-    const std::set<std::string> events = eventNames(src / "platform");
+    const std::set<std::string> events = eventNames(le::sourceDir() / "platform");
     // Without the platform's events the check would find nothing and pass.
     ASSERT_TRUE(events.count("onClick") && events.count("onTimer") && events.count("onLoad")) << events.size();
     std::vector<Misplaced> all;
-    int files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(src)) {
-        if (!entry.is_regular_file()) continue;
-        const std::string ext = entry.path().extension().string();
-        if (ext != ".h" && ext != ".cpp") continue;
-        ++files;
-        const std::string rel = fs::relative(entry.path(), src).generic_string();
-        auto found = checkText(rel, readAll(entry.path()), events);
+    const auto files = le::sourceFiles();
+    for (const le::SourceFile& f : files) {
+        auto found = checkText(f.path, f.text, events);
         all.insert(all.end(), found.begin(), found.end());
     }
-    EXPECT_GT(files, 100);
+    EXPECT_GT(files.size(), 100u);
     EXPECT_TRUE(all.empty()) << all.size() << " handler(s) attached outside src/station/:\n" << describe(all);
 }
 
 // The checker itself, on attachments it must refuse and ones it must let
 // pass.
 TEST(HandlerPlacement, RefusesHandlersThatReachBeyondTheirWindow) {
-    const std::set<std::string> events = eventNames(srcDir() / "platform");
+    const std::set<std::string> events = eventNames(le::sourceDir() / "platform");
     struct Case {
         const char* file;
         const char* text;
