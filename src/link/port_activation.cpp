@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "link/frame_conversion.h"
 #include "link/line_framing.h"
 #include "platform/comm_control.h"
 #include "platform/numbers.h"

@@ -13,7 +13,6 @@ class Station;
 
 // Serial settings of every engine port.
 inline constexpr const char* EnginePortSettings = "19200,n,8,1";
-inline constexpr int StatusFrameChars = 160;  // one receive event, one read
 
 void ActivationCOM(Station& st);
 

@@ -77,7 +77,7 @@ struct Bench {
 
         EventLoop::setCurrent(&loop);
         loop.setWallClock(WallTime{2026, 12, 14, 8, 0, 0});
-        loop.onHandlerError = [](const std::string& what) { fail("error in a handler: " + what); };
+        loop.onHandlerError = [](const HandlerError& e) { fail("error in a handler: " + e.text()); };
         Dialogs::instance().reset();
         Form::hooks() = {};
 
