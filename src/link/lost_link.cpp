@@ -52,12 +52,7 @@ void WatchLostLinks(Station& st) {
     for (int i = 0; i < EngineCount; ++i) {
         if (settings.Check1[i].value() != 1) continue;
         Label& ready = log.Label21[i];
-        // A frame taken since the last tick is a link that lives, whatever
-        // the Ready cell shows at this moment.
-        LineFraming& f = s.Framing[i];
-        const bool framesSince = f.framesTaken != f.framesSeenByLostLink;
-        f.framesSeenByLostLink = f.framesTaken;
-        if (ready.backColor() == ColorIdle && !framesSince) {
+        if (ready.backColor() == ColorIdle) {
             if (s.NoCommTicks[i] < LostLinkTicks) {
                 s.NoCommTicks[i] = s.NoCommTicks[i] + 1;
             } else {
@@ -68,7 +63,7 @@ void WatchLostLinks(Station& st) {
                 showLossBox(st);
             }
         }
-        if (ready.backColor() == ColorRunning || framesSince) {
+        if (ready.backColor() == ColorRunning) {
             s.NoCommTicks[i] = 0;
             s.NoCommFlag[i] = 0;
         }

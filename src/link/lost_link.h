@@ -3,11 +3,10 @@
 // while the COM alarm option of the settings window (SoftwareSettings.Check3)
 // is ticked: it counts, for each activated engine, the 500 ms ticks at which
 // the engine's "Ready" cell shows the button face (no answer for about a
-// second) and no frame was taken since the last tick. The 26th such tick in
-// a row declares the link lost: the row's values show "---", the loss is
-// written once to the error list and the history, and the warning box is
-// shown at that tick and every later one. A green "Ready" cell, or a frame
-// taken since the last tick, starts the count again.
+// second). The 26th such tick in a row declares the link lost: the row's
+// values show "---", the loss is written once to the error list and the
+// history, and the warning box is shown at that tick and every later one. A
+// green "Ready" cell starts the count again.
 namespace le {
 
 class Station;

@@ -44,12 +44,11 @@ struct LineFraming {
     std::vector<FrameStart> starts{FrameStart{}};
     long long confirmAt = -1;         // a window in step at an untrusted place, waiting for the next
     std::vector<OwedAnswer> answers;  // in the order of their frames
-    // Frames taken since the program started, and how many of them each
-    // watchdog had seen at its last look: a board that delivered a frame
+    // Frames taken since the program started, and how many of them the COM
+    // watchdog had seen at its last check: a board that delivered a frame
     // since then is talking, however late the station read it.
     long long framesTaken = 0;
     long long framesSeenByComWatchdog = 0;
-    long long framesSeenByLostLink = 0;
 };
 
 }  // namespace le
