@@ -1,7 +1,8 @@
 // The station against the board simulator program on a pseudo-terminal, in
 // real time, with its slip fault: every 3 s one frame gains a character, the
-// next time one loses one. Each slipped frame is seen out of step, and the
-// engine's row is live again with the next frame. About 12 s.
+// next time one loses one. No slipped frame is answered (the simulator tells
+// each answer that does not echo the frame it follows), and the engine's row
+// is live again with the next frame. About 12 s.
 #include <string>
 
 #include "e2e/e2e_support.h"
@@ -56,15 +57,17 @@ TEST(StationSlipTest, RowRecoversAfterEachSlip) {
             ASSERT_TRUE(real.waitFor([&] { return countOf(sim.output(), "slip ") > slips; }, 4000))
                 << "no slip: " << sim.output();
             slips = countOf(sim.output(), "slip ");
-            // The slipped frame is seen out of step: no answer, marker 0.
-            EXPECT_TRUE(real.waitFor([&] { return st.s.FrameValidMarker[0] == 0; }, 1500))
-                << "slip " << k << " not seen";
-            // A frame in step again: the marker is back (only a taken frame
-            // sets it) and the board gets its answer.
+            // The slipped frame goes out within a period; a frame in step
+            // after it: the marker is 123 and the board gets its answer.
+            real.waitFor([] { return false; }, 600);
             const int answers = countOf(sim.output(), "board 1 rx");
             EXPECT_TRUE(real.waitFor([&] { return inStep() && countOf(sim.output(), "board 1 rx") > answers; }, 1500))
                 << "the row did not recover after slip " << k;
         }
+        // Every answer echoed the frame it followed: none went to a slipped
+        // frame, nor carried an older frame's echo.
+        EXPECT_EQ(countOf(sim.output(), "board 1 echo other"), 0) << sim.output();
+        EXPECT_GE(countOf(sim.output(), "board 1 echo own"), 10);
         EXPECT_EQ(log.Label24[0].caption(), "0");  // the board's phase: never started
         EXPECT_GE(countOf(sim.output(), "slip +1"), 1);
         EXPECT_GE(countOf(sim.output(), "slip -1"), 1);
