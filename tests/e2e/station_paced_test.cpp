@@ -11,20 +11,13 @@
 #include <thread>
 
 #include "e2e/e2e_support.h"
+#include "e2e/one_engine_road.h"
 #include "e2e/simulator_process.h"
-#include "shell/configuration_rs232_form.h"
 #include "shell/log_form.h"
-#include "shell/software_settings_form.h"
 #include "station/station.h"
 
 namespace le::e2e {
 namespace {
-
-int countOf(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
 
 TEST(StationPacedTest, FramesWithAPauseInsideAreAnsweredWithTheirOwnEcho) {
     const std::string program = simulatorPath();
@@ -40,18 +33,8 @@ TEST(StationPacedTest, FramesWithAPauseInsideAreAnsweredWithTheirOwnEcho) {
     {
         Station st;
         LogForm& log = st.Log();
-        CommandButton& connect = log.ActiveDesactiveRS232;
-        ASSERT_TRUE(real.waitFor([&] { return connect.enabled(); }, 5000));
-        SoftwareSettingsForm& settings = st.SoftwareSettings();
-        for (int i = 0; i < 8; ++i) settings.Check1[i].setValue(i == 0 ? 1 : 0);
-        connect.userClick();
-        ConfigurationRS232Form& w = st.ConfigurationRS232();
-        for (int i = 0; i < 8; ++i) {
-            w.Text1[i].setText(i == 0 ? "1" : "0");
-            w.Check1[i].setValue(i == 0 ? 1 : 0);
-        }
-        w.Command1.userClick();
-        ASSERT_TRUE(log.MSComm(0).portOpen()) << log.MSComm(0).lastOpenError();
+        openLe1ByTheUsersRoad(st, real);
+        if (HasFatalFailure()) return;
 
         // The station busy 60 ms every 700 ms: what came meanwhile is read late.
         QTimer busy;

@@ -6,20 +6,13 @@
 #include <string>
 
 #include "e2e/e2e_support.h"
+#include "e2e/one_engine_road.h"
 #include "e2e/simulator_process.h"
-#include "shell/configuration_rs232_form.h"
 #include "shell/log_form.h"
-#include "shell/software_settings_form.h"
 #include "station/station.h"
 
 namespace le::e2e {
 namespace {
-
-int countOf(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
 
 TEST(StationSlipTest, RowRecoversAfterEachSlip) {
     const std::string program = simulatorPath();
@@ -36,18 +29,8 @@ TEST(StationSlipTest, RowRecoversAfterEachSlip) {
         Station st;
         LogForm& log = st.Log();
 
-        CommandButton& connect = log.ActiveDesactiveRS232;
-        ASSERT_TRUE(real.waitFor([&] { return connect.enabled(); }, 5000));
-        SoftwareSettingsForm& settings = st.SoftwareSettings();
-        for (int i = 0; i < 8; ++i) settings.Check1[i].setValue(i == 0 ? 1 : 0);
-        connect.userClick();
-        ConfigurationRS232Form& w = st.ConfigurationRS232();
-        for (int i = 0; i < 8; ++i) {
-            w.Text1[i].setText(i == 0 ? "1" : "0");
-            w.Check1[i].setValue(i == 0 ? 1 : 0);
-        }
-        w.Command1.userClick();
-        ASSERT_TRUE(log.MSComm(0).portOpen()) << log.MSComm(0).lastOpenError();
+        openLe1ByTheUsersRoad(st, real);
+        if (HasFatalFailure()) return;
 
         const auto inStep = [&] { return st.s.FrameValidMarker[0] == 123 && log.Label21[0].caption() == "yes"; };
         ASSERT_TRUE(real.waitFor(inStep, 4000)) << "the row never came up";
