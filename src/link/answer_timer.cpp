@@ -6,8 +6,8 @@
 #include "common/power_setpoints.h"
 #include "link/answer_frame.h"
 #include "link/link_times.h"
-#include "platform/event_loop.h"
 #include "link/parameter_write_frame.h"
+#include "platform/event_loop.h"
 #include "service/ok_transfert_form.h"
 #include "shell/log_form.h"
 #include "state/colors.h"
@@ -130,15 +130,14 @@ void AnswerTick(Station& st, int i) {
 
     bool tried = false, written = false;
     std::size_t due = 0;
-    while (due < f.answers.size() && f.answers[due].dueMs <= t) ++due;
-    const std::vector<OwedAnswer> sending(f.answers.begin(), f.answers.begin() + static_cast<std::ptrdiff_t>(due));
-    f.answers.erase(f.answers.begin(), f.answers.begin() + static_cast<std::ptrdiff_t>(due));
-    for (const OwedAnswer& a : sending) {
+    for (; due < f.answers.size() && f.answers[due].dueMs <= t; ++due) {
+        const OwedAnswer& a = f.answers[due];
         // A frame that failed is answered only when it was whole.
         if (a.failedEnd >= 0 && f.arrived > a.failedEnd) continue;
         tried = true;
         written = sendOne(st, i, a.echo, a.failedEnd < 0) || written;
     }
+    f.answers.erase(f.answers.begin(), f.answers.begin() + static_cast<std::ptrdiff_t>(due));
     if (!f.answers.empty()) {
         timer.setInterval(static_cast<int>(std::max(1LL, f.answers.front().dueMs - t)));
         if (written) showReady(log, i);
