@@ -49,29 +49,21 @@ std::string simUsage() {
 }
 
 std::string parseSimOptions(const std::vector<std::string>& args, SimOptions& out) {
+    // Options that take a number of milliseconds, and its bounds.
     struct Every {
         const char* name;
         long long SimOptions::*field;
         long long least, most;
-        const char* error;
     };
     static const Every kEvery[] = {
-        {"--slip-every", &SimOptions::slipEveryMs, 100, kMostMs,
-         "--slip-every needs a number of milliseconds from 100 to 3600000"},
-        {"--noise-every", &SimOptions::noiseEveryMs, 100, kMostMs,
-         "--noise-every needs a number of milliseconds from 100 to 3600000"},
-        {"--short-every", &SimOptions::shortEveryMs, 100, kMostMs,
-         "--short-every needs a number of milliseconds from 100 to 3600000"},
-        {"--long-every", &SimOptions::longEveryMs, 100, kMostMs,
-         "--long-every needs a number of milliseconds from 100 to 3600000"},
-        {"--silence-every", &SimOptions::silenceEveryMs, 100, kMostMs,
-         "--silence-every needs a number of milliseconds from 100 to 3600000"},
-        {"--silence-for", &SimOptions::silenceForMs, 1, kMostMs,
-         "--silence-for needs a number of milliseconds from 1 to 3600000"},
-        {"--gap-inside", &SimOptions::gapInsideMs, 1, 10000,
-         "--gap-inside needs a number of milliseconds from 1 to 10000"},
-        {"--period-ms", &SimOptions::periodMs, kMinPeriodMs, kMostMs,
-         "--period-ms needs a number of milliseconds from 50 to 3600000"},
+        {"--period-ms", &SimOptions::periodMs, kMinPeriodMs, kMostMs},
+        {"--gap-inside", &SimOptions::gapInsideMs, 1, 10000},
+        {"--slip-every", &SimOptions::slipEveryMs, 100, kMostMs},
+        {"--noise-every", &SimOptions::noiseEveryMs, 100, kMostMs},
+        {"--short-every", &SimOptions::shortEveryMs, 100, kMostMs},
+        {"--long-every", &SimOptions::longEveryMs, 100, kMostMs},
+        {"--silence-every", &SimOptions::silenceEveryMs, 100, kMostMs},
+        {"--silence-for", &SimOptions::silenceForMs, 1, kMostMs},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -86,7 +78,9 @@ std::string parseSimOptions(const std::vector<std::string>& args, SimOptions& ou
         for (const Every& e : kEvery)
             if (a == e.name) every = &e;
         if (every) {
-            if (!value(v) || !parseNumber(v, n) || n < every->least || n > every->most) return every->error;
+            if (!value(v) || !parseNumber(v, n) || n < every->least || n > every->most)
+                return std::string(every->name) + " needs a number of milliseconds from " +
+                       std::to_string(every->least) + " to " + std::to_string(every->most);
             out.*(every->field) = n;
         } else if (a == "--fast") {
             out.fast = true;
