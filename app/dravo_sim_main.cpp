@@ -1,10 +1,14 @@
 // dravo-sim: N simulated boards, each on a pseudo-terminal reachable by the
 // station as <home>/ports/COMn, run on the real clock. Every answer received
-// is logged to standard output as one line: "board <n> rx" and its 32 values;
-// each slip fault (--slip-every) as "slip +1" or "slip -1". With --timing,
-// each frame sent is logged as "board <n> frame <us>" and each answer
-// received first as "board <n> answer <us>" (the monotonic clock in
-// microseconds, the clock of every process on the machine).
+// is logged to standard output as one line: "board <n> rx" and its 32 values,
+// followed by "board <n> echo own" when it echoes the last frame the board
+// sent whole (else "echo other"); each line fault when it is set up ("slip
+// +1", "slip -1", "noise", "short", "long", "silence"). With --timing, each
+// frame is logged as "board <n> frame <us>" when its last character has gone
+// out and each answer received first as "board <n> answer <us>" (the
+// monotonic clock in microseconds, the clock of every process on the
+// machine). With --pace the frames go out at line speed, a few characters at
+// a time; --gap-inside puts a pause inside every frame.
 #include <poll.h>
 #include <signal.h>
 
@@ -12,12 +16,14 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "sim/board.h"
+#include "sim/line_pacer.h"
 #include "sim/port_links.h"
 #include "sim/pty_port.h"
 #include "sim/sim_options.h"
@@ -44,7 +50,16 @@ struct Line {
     int number = 0;
     std::unique_ptr<PtyPort> port;
     std::unique_ptr<Board> board;
+    std::unique_ptr<LinePacer> pacer;
     long long pausedUntilMs = 0;
+    long long silentUntilMs = -1;
+};
+
+// A line fault set up every so often for the next frame of every board.
+struct Fault {
+    long long everyMs = 0;
+    long long nextMs = -1;
+    std::function<const char*(Line&)> inject;  // on each line; what it logs
 };
 
 long long monotonicMicros() {
@@ -115,16 +130,23 @@ int main(int argc, char** argv) {
         // Spread the boards' frames over the period, as independent boards do.
         config.firstFrameMs = t0 + options.periodMs * (n - 1) / options.boards;
         line.board = std::make_unique<Board>(config);
+        PacingConfig pacing;
+        pacing.pace = options.pace;
+        pacing.gapInsideMs = options.gapInsideMs;
+        line.pacer = std::make_unique<LinePacer>(pacing);
         PtyPort* port = line.port.get();
+        LinePacer* pacer = line.pacer.get();
         const bool timing = options.timing;
-        line.board->send = [port, n, timing](std::string bytes) {
-            port->dropUnreadBacklog(kStatusFrameLength);
-            port->write(bytes);
-            if (timing) logTime(n, "frame");
+        line.board->send = [port, pacer](std::string bytes) {
+            if (port->dropUnreadBacklog(kStatusFrameLength)) pacer->clear();
+            pacer->queue(bytes, monotonicMicros());
         };
-        line.board->onAnswer = [n, timing](const AnswerBytes& a) {
+        line.board->onAnswer = [n, timing, pacer](const AnswerBytes& a) {
             if (timing) logTime(n, "answer");
             logAnswer(n, a);
+            const auto frame = pacer->frameBefore(monotonicMicros());
+            std::printf("board %d echo %s\n", n, frame && answerEchoes(a, *frame) ? "own" : "other");
+            std::fflush(stdout);
         };
         const std::string linkError = createPortLink(home, n, port->slaveName());
         if (!linkError.empty()) {
@@ -139,31 +161,76 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     std::vector<pollfd> fds(lines.size());
-    long long nextSlipMs = options.slipEveryMs > 0 ? t0 + options.slipEveryMs : -1;
     int slipDirection = +1;
+    std::vector<Fault> faults;
+    auto every = [&](long long ms, std::function<const char*(Line&)> inject) {
+        if (ms > 0) faults.push_back({ms, t0 + ms, std::move(inject)});
+    };
+    every(options.slipEveryMs, [&](Line& l) {
+        l.board->injectSlip(slipDirection);
+        const char* what = slipDirection > 0 ? "slip +1" : "slip -1";
+        if (&l == &lines.back()) slipDirection = -slipDirection;  // by turns
+        return what;
+    });
+    every(options.noiseEveryMs, [](Line& l) {
+        l.board->injectNoise(kNoiseChars, 80);
+        return "noise";
+    });
+    every(options.shortEveryMs, [](Line& l) {
+        l.board->injectShortFrame(kShortFrameChars);
+        return "short";
+    });
+    every(options.longEveryMs, [](Line& l) {
+        l.board->injectLongFrame(kLongFrameChars);
+        return "long";
+    });
+    every(options.silenceEveryMs, [&](Line& l) {
+        l.board->setSilent(true);
+        l.silentUntilMs = clockMs() + options.silenceForMs;
+        return "silence";
+    });
+    // Writes what is due on each line; logs the frames whose last character
+    // went out.
+    auto writeDue = [&](long long nowUs) {
+        for (auto& l : lines) {
+            const LinePacer::Due d = l.pacer->due(nowUs);
+            if (!d.bytes.empty()) l.port->write(d.bytes);
+            for (int k = 0; k < d.framesEnded && options.timing; ++k) logTime(l.number, "frame");
+        }
+    };
     while (!stopRequested) {
         long long now = clockMs();
-        if (nextSlipMs >= 0 && now >= nextSlipMs) {
-            for (auto& l : lines) l.board->injectSlip(slipDirection);
-            std::printf("slip %+d\n", slipDirection);
+        for (Fault& f : faults) {
+            if (now < f.nextMs) continue;
+            const char* what = "";
+            for (auto& l : lines) what = f.inject(l);
+            std::printf("%s\n", what);
             std::fflush(stdout);
-            slipDirection = -slipDirection;
-            nextSlipMs += options.slipEveryMs;
+            f.nextMs += f.everyMs;
         }
         long long next = now + 1000;
-        if (nextSlipMs >= 0) next = std::min(next, nextSlipMs);
+        for (const Fault& f : faults) next = std::min(next, f.nextMs);
         for (auto& l : lines) {
+            if (l.silentUntilMs >= 0 && now >= l.silentUntilMs) {
+                l.board->setSilent(false);
+                l.silentUntilMs = -1;
+            }
+            if (l.silentUntilMs >= 0) next = std::min(next, l.silentUntilMs);
             l.board->advanceTo(now);
             if (auto t = l.board->nextEventMs()) next = std::min(next, *t);
             if (l.pausedUntilMs > now) next = std::min(next, l.pausedUntilMs);
         }
+        long long nowUs = monotonicMicros();
+        writeDue(nowUs);
+        long long waitUs = std::max(0LL, (next - clockMs()) * 1000);
+        for (auto& l : lines)
+            if (auto due = l.pacer->nextDueUs()) waitUs = std::min(waitUs, std::max(0LL, *due - nowUs));
         for (std::size_t i = 0; i < lines.size(); ++i) {
             fds[i].fd = lines[i].pausedUntilMs > now ? -1 : lines[i].port->masterFd();
             fds[i].events = static_cast<short>(POLLIN | (lines[i].port->hasPendingOutput() ? POLLOUT : 0));
             fds[i].revents = 0;
         }
-        const long long waitMs = std::max(0LL, next - now);
-        timespec timeout{static_cast<time_t>(waitMs / 1000), static_cast<long>(waitMs % 1000) * 1000000L};
+        timespec timeout{static_cast<time_t>(waitUs / 1000000), static_cast<long>(waitUs % 1000000) * 1000L};
         const int ready = ppoll(fds.data(), fds.size(), &timeout, &waitMask);
         if (ready < 0) {
             if (errno == EINTR) continue;
@@ -171,6 +238,7 @@ int main(int argc, char** argv) {
             break;
         }
         now = clockMs();
+        writeDue(monotonicMicros());
         for (std::size_t i = 0; i < lines.size(); ++i) {
             Line& l = lines[i];
             const short rev = fds[i].revents;

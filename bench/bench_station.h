@@ -16,6 +16,7 @@
 
 #include "link/answer_timer.h"
 #include "link/line_framing.h"
+#include "link/link_times.h"
 #include "platform/comm_control.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -131,13 +132,14 @@ public:
     }
 
     // One frame of engine i from the line to its answer on the line: the
-    // receive event, the line's pause that shows the read whole (conversion,
-    // commit and status processing), then the answer timer's tick, and the
-    // line drained.
+    // receive event that completes it (framing, conversion, commit and
+    // status processing), the answer's delay on the simulated clock (no
+    // other timer runs), then the answer timer's tick, and the line
+    // drained.
     void frame(int i, const std::string& text) {
         BenchLine& line = *lines[i];
         line.sink(text);
-        LinePauseTick(*st, i);
+        loop.busyFor(AnswerDelayMs);
         AnswerTick(*st, i);
         if (line.sent) line.sent();
     }

@@ -2,20 +2,23 @@
 // what it costs while it watches. Not a test: a measuring program.
 //
 // It starts dravo-sim with N boards on pseudo-terminals (logging when each
-// frame is sent and each answer comes, --timing), then the station in a
+// frame's last character has gone out and each answer comes, --timing;
+// with --pace the boards send at line speed, a few characters at a time, and
+// --gap-inside puts a pause inside every frame), then the station in a
 // child process on Qt's offscreen platform, built as le-station builds it
 // (renderer, real serial devices, main window shown). Once the start-up has
 // made "Connect/Disconnect" usable, the station opens its ports by the
 // user's road: the engines in use ticked in the settings, "Connect/
 // Disconnect", the ports typed in the COM-port window, "OK". After a
 // warm-up it measures for a fixed time: the station's CPU time (all its
-// threads), how often it went to sleep (its wakes), and resident memory
-// (sampled), and from the simulator's log the
+// threads), how often it went to sleep (its wakes, also per frame of all
+// the boards), and resident memory (sampled), and from the simulator's log the
 // delay from each frame to its answer and the frames that did not get
 // exactly one answer before the board's next frame.
 //
-//   live-station-bench [--boards N] [--period-ms P] [--seconds S] [--warmup S]
-//                      [--rss-every S] [--sim PATH] [--header]
+//   live-station-bench [--boards N] [--period-ms P] [--pace] [--gap-inside MS]
+//                      [--seconds S] [--warmup S] [--rss-every S] [--sim PATH]
+//                      [--header]
 //
 // It prints one row of the table (--header: the header line first).
 #include <fcntl.h>
@@ -54,6 +57,8 @@ namespace {
 struct Options {
     int boards = 8;
     long long periodMs = 500;
+    bool pace = false;
+    long long gapInsideMs = 0;
     double seconds = 60;
     double warmup = 5;
     double rssEvery = 10;
@@ -62,11 +67,14 @@ struct Options {
 };
 
 const char* kUsage =
-    "usage: live-station-bench [--boards N] [--period-ms P] [--seconds S] [--warmup S]\n"
-    "                          [--rss-every S] [--sim PATH] [--header]\n"
+    "usage: live-station-bench [--boards N] [--period-ms P] [--pace] [--gap-inside MS]\n"
+    "                          [--seconds S] [--warmup S] [--rss-every S] [--sim PATH]\n"
+    "                          [--header]\n"
     "  --boards N     boards on COM1..COMN, all linked (0 to 8, default 8; 0: the\n"
     "                 station idle, no port open)\n"
     "  --period-ms P  each board's frame period (default 500)\n"
+    "  --pace         the boards send at line speed, a few characters at a time\n"
+    "  --gap-inside MS  a pause of MS ms inside every frame\n"
     "  --seconds S    length of the measured run (default 60)\n"
     "  --warmup S     time after the ports opened before measuring (default 5)\n"
     "  --rss-every S  resident memory sampled every S seconds (default 10)\n"
@@ -88,6 +96,11 @@ bool parse(int argc, char** argv, Options& o) {
         char* end = nullptr;
         if (a == "--header") {
             o.header = true;
+        } else if (a == "--pace") {
+            o.pace = true;
+        } else if (a == "--gap-inside" && (v = next())) {
+            o.gapInsideMs = std::strtoll(v, &end, 10);
+            if (*end || o.gapInsideMs < 1) return false;
         } else if (a == "--boards" && (v = next())) {
             o.boards = static_cast<int>(std::strtol(v, &end, 10));
             if (*end || o.boards < 0 || o.boards > 8) return false;
@@ -261,6 +274,7 @@ std::string defaultSimulator() {
 }
 
 struct Delays {
+    long long sent = 0;    // frames whose last character went out in the window
     long long frames = 0;
     long long notOne = 0;
     std::vector<long long> micros;
@@ -282,6 +296,8 @@ Delays delaysIn(const fs::path& log, long long from, long long to) {
         else if (what == "answer") answers[board].push_back(at);
     }
     Delays d;
+    for (auto& [board, sent] : frames)
+        for (long long at : sent) d.sent += at >= from && at < to ? 1 : 0;
     for (auto& [board, sent] : frames) {
         const std::vector<long long>& got = answers[board];
         for (std::size_t j = 0; j + 1 < sent.size(); ++j) {
@@ -329,9 +345,17 @@ int main(int argc, char** argv) {
         if (sim == 0) {
             const int out = ::open(simLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             ::dup2(out, STDOUT_FILENO);
-            const std::string boards = std::to_string(o.boards), period = std::to_string(o.periodMs);
-            ::execl(o.sim.c_str(), o.sim.c_str(), "--boards", boards.c_str(), "--period-ms", period.c_str(), "--home",
-                    home.c_str(), "--timing", static_cast<char*>(nullptr));
+            const std::string boards = std::to_string(o.boards), period = std::to_string(o.periodMs),
+                              gap = std::to_string(o.gapInsideMs);
+            std::vector<const char*> args{o.sim.c_str(), "--boards", boards.c_str(), "--period-ms", period.c_str(),
+                                          "--home", home.c_str(), "--timing"};
+            if (o.pace) args.push_back("--pace");
+            if (o.gapInsideMs > 0) {
+                args.push_back("--gap-inside");
+                args.push_back(gap.c_str());
+            }
+            args.push_back(nullptr);
+            ::execv(o.sim.c_str(), const_cast<char* const*>(args.data()));
             std::perror("live-station-bench: dravo-sim");
             ::_exit(127);
         }
@@ -396,17 +420,20 @@ int main(int argc, char** argv) {
     ::getloadavg(load, 3);
 
     if (o.header)
-        std::printf("%-6s %-7s %-7s %7s %8s %8s %8s %8s %8s %9s %8s %8s %8s %8s %6s\n", "boards", "period", "run",
-                    "frames", "not-one", "p50 ms", "p99 ms", "max ms", "CPU %", "CPU ms/s", "wakes/s", "RSS MB",
-                    "RSS end", "RSS max", "load");
-    char period[16], run[16];
-    std::snprintf(period, sizeof period, "%lldms", o.periodMs);
+        std::printf("%-6s %-12s %-7s %7s %8s %8s %8s %8s %8s %9s %8s %11s %8s %8s %8s %6s\n", "boards", "period",
+                    "run", "frames", "not-one", "p50 ms", "p99 ms", "max ms", "CPU %", "CPU ms/s", "wakes/s",
+                    "wakes/frame", "RSS MB", "RSS end", "RSS max", "load");
+    char period[32], run[16], perFrame[16] = "-";
+    std::snprintf(period, sizeof period, "%lldms%s", o.periodMs,
+                  o.gapInsideMs > 0 ? "+gap" : (o.pace ? "+pace" : ""));
     std::snprintf(run, sizeof run, "%.0fs", wall);
-    std::printf("%-6d %-7s %-7s %7lld %8lld %8.1f %8.1f %8.1f %8.2f %9.2f %8.1f %8.1f %8.1f %8.1f %6.1f\n", o.boards,
-                o.boards ? period : "-", run, d.frames, d.notOne, percentileMs(d.micros, 0.5),
+    const double wakes = static_cast<double>(last.sleeps - first.sleeps);
+    if (d.sent > 0) std::snprintf(perFrame, sizeof perFrame, "%.2f", wakes / static_cast<double>(d.sent));
+    std::printf("%-6d %-12s %-7s %7lld %8lld %8.1f %8.1f %8.1f %8.2f %9.2f %8.1f %11s %8.1f %8.1f %8.1f %6.1f\n",
+                o.boards, o.boards ? period : "-", run, d.frames, d.notOne, percentileMs(d.micros, 0.5),
                 percentileMs(d.micros, 0.99), d.micros.empty() ? 0.0 : static_cast<double>(d.micros.back()) / 1000.0,
-                100.0 * cpu / wall, 1000.0 * cpu / wall, static_cast<double>(last.sleeps - first.sleeps) / wall,
-                first.rssKb / 1024.0, last.rssKb / 1024.0, rssMax / 1024.0, load[0]);
+                100.0 * cpu / wall, 1000.0 * cpu / wall, wakes / wall, perFrame, first.rssKb / 1024.0,
+                last.rssKb / 1024.0, rssMax / 1024.0, load[0]);
     std::fflush(stdout);
     std::error_code ec;
     fs::remove_all(home, ec);

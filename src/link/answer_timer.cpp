@@ -1,11 +1,14 @@
 #include "link/answer_timer.h"
 
+#include <algorithm>
+
 #include "common/alarm_relay.h"
 #include "common/power_setpoints.h"
 #include "common/service_slot.h"
 #include "link/answer_frame.h"
-#include "link/line_framing.h"
+#include "link/link_times.h"
 #include "link/parameter_write_frame.h"
+#include "platform/event_loop.h"
 #include "service/ok_transfert_form.h"
 #include "shell/log_form.h"
 #include "state/colors.h"
@@ -35,6 +38,11 @@ AnswerCommands commandsOf(const SharedState& s, int i) {
     c.motorSpeed = s.MotorSpeedCommand[i];
     c.special = s.SpecialCommand[i];
     return c;
+}
+
+void showReady(LogForm& log, int i) {
+    log.Label21[i].setBackColor(ColorRunning);
+    log.Label21[i].setCaption("yes");
 }
 
 // Writes the bytes in one output call; false when nothing went out.
@@ -70,10 +78,10 @@ bool sendParameterWrite(Station& st, int i, CommControl& comm) {
     return true;
 }
 
-bool sendAnswer(Station& st, int i, CommControl& comm) {
+bool sendAnswer(Station& st, int i, CommControl& comm, const FrameValues& echo) {
     SharedState& s = st.s;
     takeWaitingServiceRequest(s, i);  // a freeze request waiting for a free slot
-    const FrameValues sent = answerSlots(lastWholeFrame(s, i), s.LEPhase[i], commandsOf(s, i));
+    const FrameValues sent = answerSlots(echo, s.LEPhase[i], commandsOf(s, i));
     const auto bytes = frameBytes(sent);
     if (!bytes || !send(comm, *bytes)) return false;
     recordSent(s, i, sent);
@@ -82,28 +90,74 @@ bool sendAnswer(Station& st, int i, CommControl& comm) {
     return true;
 }
 
+// One answer: the parameter write bound to this engine in place of the
+// answer to a frame in step, else the answer with its echo.
+bool sendOne(Station& st, int i, const FrameValues& echo, bool inStep) {
+    CommControl& comm = st.Log().MSComm(i);
+    if (!comm.portOpen()) return false;
+    return inStep && PendingWriteFor(st.s, i) ? sendParameterWrite(st, i, comm) : sendAnswer(st, i, comm, echo);
+}
+
+long long now() { return EventLoop::current().nowMs(); }
+
+void owe(Station& st, int i, OwedAnswer owed) {
+    std::vector<OwedAnswer>& answers = st.s.Framing[i].answers;
+    const bool first = answers.empty();
+    answers.push_back(owed);
+    Timer& timer = st.Log().answerTimer(i);
+    // The first answer owed counts its delay from now, even when the timer
+    // was already trying again every 30 ms; a later one waits its turn.
+    if (first || !timer.enabled()) timer.setInterval(static_cast<int>(AnswerDelayMs));
+    timer.setEnabled(true);
+}
+
 }  // namespace
+
+void OweAnswer(Station& st, int i) { owe(st, i, OwedAnswer{now() + AnswerDelayMs, lastWholeFrame(st.s, i), -1}); }
+
+void OweFailedFrameAnswer(Station& st, int i, long long end) {
+    owe(st, i, OwedAnswer{now() + AnswerDelayMs, lastWholeFrame(st.s, i), end});
+}
+
+void ArmAnswerTimer(Station& st, int i) {
+    Timer& timer = st.Log().answerTimer(i);
+    if (!timer.enabled()) timer.setInterval(static_cast<int>(AnswerDelayMs));
+    timer.setEnabled(true);
+}
 
 void AnswerTick(Station& st, int i) {
     SharedState& s = st.s;
     LogForm& log = st.Log();
-    // Not in step, or a frame still coming in: try again in 30 ms. A single
-    // frame that failed to convert is still answered, with no parameter
-    // write in place of the answer.
-    const bool inStep = s.FrameValidMarker[i] == FrameSyncValue;
-    if ((!inStep && s.FailedFrameAnswerOwed[i] != 1) || FrameUnderWay(s, i)) return;
+    Timer& timer = log.answerTimer(i);
+    LineFraming& f = s.Framing[i];
+    const long long t = now();
 
-    CommControl& comm = log.MSComm(i);
-    bool written = false;
-    if (comm.portOpen())
-        written = inStep && PendingWriteFor(s, i) ? sendParameterWrite(st, i, comm) : sendAnswer(st, i, comm);
-    s.FailedFrameAnswerOwed[i] = 0;
-    if (written) {
-        log.Label21[i].setBackColor(ColorRunning);
-        log.Label21[i].setCaption("yes");
+    bool tried = false, written = false;
+    std::size_t due = 0;
+    for (; due < f.answers.size() && f.answers[due].dueMs <= t; ++due) {
+        const OwedAnswer& a = f.answers[due];
+        // A frame that failed is answered only when it was whole.
+        if (a.failedEnd >= 0 && f.arrived > a.failedEnd) continue;
+        tried = true;
+        written = sendOne(st, i, a.echo, a.failedEnd < 0) || written;
     }
+    f.answers.erase(f.answers.begin(), f.answers.begin() + static_cast<std::ptrdiff_t>(due));
+    if (!f.answers.empty()) {
+        timer.setInterval(static_cast<int>(std::max(1LL, f.answers.front().dueMs - t)));
+        if (written) showReady(log, i);
+        return;
+    }
+    if (!tried) {
+        // Nothing owed: not in step, try again in 30 ms; in step, the last
+        // whole frame's echo.
+        timer.setInterval(static_cast<int>(AnswerDelayMs));
+        if (s.FrameValidMarker[i] != FrameSyncValue) return;
+        written = sendOne(st, i, lastWholeFrame(s, i), true);
+    }
+    if (written) showReady(log, i);
+    timer.setInterval(static_cast<int>(AnswerDelayMs));
     log.readyResetTimer(i).setEnabled(true);
-    log.answerTimer(i).setEnabled(false);
+    timer.setEnabled(false);
 }
 
 void ReadyResetTick(Station& st, int i) {

@@ -26,7 +26,12 @@ void ComWatchdogCheck(Station& st) {
     for (int i = 0; i < EngineCount; ++i) {
         int active = s.PortActive[i] == 1 ? 1 : 0;
         const bool watched = active == 1 || s.PortOpenFailed[i] == 1;
-        const bool silent = watched && s.FrameValidMarker[i] == 0;
+        // A board that delivered a frame since the last check is talking,
+        // whatever the marker says now and however late it was read.
+        LineFraming& f = s.Framing[i];
+        const bool framesSince = f.framesTaken != f.framesSeenByComWatchdog;
+        f.framesSeenByComWatchdog = f.framesTaken;
+        const bool silent = watched && s.FrameValidMarker[i] == 0 && !framesSince;
         if (silent) {
             if (s.WatchdogMisses[i] < WatchdogRetries) {
                 s.WatchdogMisses[i] = s.WatchdogMisses[i] + 1;

@@ -1,8 +1,9 @@
 #pragma once
 // The COM watchdog: after every port activation it checks that each engine
 // whose port is active has sent a valid frame since the COM-port window was
-// last confirmed. A silent engine has its port closed and, a second later,
-// reopened through ActivationCOM; after 11 such retries (until the engine is
+// last confirmed: an engine is silent when its marker is 0 and no frame was
+// taken since the last check. A silent engine has its port closed and, a
+// second later, reopened through ActivationCOM; after 11 such retries (until the engine is
 // next started) its next silent check gives it up and unticks its
 // "Activated" box in the COM-port window. Each check lists one status line
 // per engine in Log.List3.

@@ -78,6 +78,19 @@ std::optional<FrameValues> convertFrameText(std::string_view text) {
     return out;
 }
 
+std::optional<FrameValues> convertPlainFrame(std::string_view text) {
+    if (text.size() != static_cast<std::size_t>(FrameSlotCount) * 5) return std::nullopt;
+    FrameValues out{};
+    for (int k = 0; k < FrameSlotCount; ++k) {
+        const int v = plainSlot(text.substr(static_cast<std::size_t>(k) * 5, 5));
+        if (v < 0 || v > 255) return std::nullopt;
+        out[static_cast<std::size_t>(k)] = v;
+    }
+    return out;
+}
+
+bool plainSlotIs(std::string_view slot, int value) { return plainSlot(slot) == value; }
+
 FrameKind classifyFrame(const FrameValues& v) {
     if (v[SlotBankIndex] == BankReplyIndex) return FrameKind::ParameterBankReply;
     if (v[SlotSpecialCommand] == ServiceDone) return FrameKind::WearCounterReply;

@@ -16,6 +16,9 @@ namespace le {
 
 using FrameValues = std::array<int, FrameSlotCount>;
 
+// Characters of a frame on the line: 32 slots of 5.
+inline constexpr int StatusFrameChars = FrameSlotCount * 5;
+
 // The value of one slot text: a decimal number with blanks around it, a
 // fraction taken to the nearest whole number (halves to the even one).
 // Nothing when the text is empty or no such number.
@@ -25,6 +28,16 @@ std::optional<long> convertSlotText(std::string_view text);
 // fails. A text cut short fails at its first empty slot (a last slot cut
 // short is read from the characters present).
 std::optional<FrameValues> convertFrameText(std::string_view text);
+
+// All 32 slots of a frame as the boards write them, and only so: exactly
+// 160 characters, each slot blanks (or zeros) then digits up to its end,
+// 0..255. Nothing for any other text, even one the general conversion
+// takes (a trailing blank, a sign, a fraction): the link finds frames on
+// the line with it (link/frame_finder.h).
+std::optional<FrameValues> convertPlainFrame(std::string_view text);
+
+// Whether the five characters are a plain slot holding exactly `value`.
+bool plainSlotIs(std::string_view slot, int value);
 
 enum class FrameKind { StatusFrame, ParameterBankReply, WearCounterReply };
 

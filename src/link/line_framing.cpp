@@ -1,7 +1,10 @@
 #include "link/line_framing.h"
 
-#include "link/port_activation.h"
+#include "link/answer_timer.h"
+#include "link/frame_finder.h"
+#include "link/link_times.h"
 #include "link/receive_handler.h"
+#include "platform/errors.h"
 #include "shell/log_form.h"
 #include "station/station.h"
 
@@ -9,77 +12,80 @@ namespace le {
 
 namespace {
 
-void clearTransmission(SharedState& s, int i) {
-    s.LineBurstChars[i] = 0;
-    s.LineBurstSpoilt[i] = 0;
-    s.HeldFrame[i].clear();
-    s.FailedFrameAnswerOwed[i] = 0;
+void apply(Station& st, int i, const FramingDecision& d) {
+    SharedState& s = st.s;
+    switch (d.kind) {
+    case FramingDecision::Kind::Take:
+        TakeFrame(st, i, d.text);
+        ++s.Framing[i].framesTaken;
+        if (s.FrameValidMarker[i] == FrameSyncValue)
+            OweAnswer(st, i);
+        else
+            ArmAnswerTimer(st, i);  // a bank reply without the sync value
+        break;
+    case FramingDecision::Kind::NotAFrame: {
+        // A single whole frame that fails to convert right after one in
+        // step is still answered, once, with the last good frame's echo.
+        const bool owed = d.strong && !d.converts && s.FrameValidMarker[i] == FrameSyncValue;
+        s.FrameValidMarker[i] = 0;
+        if (owed)
+            OweFailedFrameAnswer(st, i, d.end);
+        else
+            ArmAnswerTimer(st, i);
+        break;
+    }
+    case FramingDecision::Kind::Dropped:
+        s.FrameValidMarker[i] = 0;
+        break;
+    }
 }
 
-// The transmission under way cannot be a frame: nothing of it will be
-// taken, and the engine counts as out of step from now on.
-void spoil(SharedState& s, int i) {
-    s.LineBurstSpoilt[i] = 1;
-    s.HeldFrame[i].clear();
-    s.FrameValidMarker[i] = 0;
-    s.FailedFrameAnswerOwed[i] = 0;
+// After the decisions: the port raises its next receive event when the
+// characters for the next decision are in; the pause timer runs only while
+// characters wait that make no frame yet.
+void settle(Station& st, int i) {
+    const LineFraming& f = st.s.Framing[i];
+    LogForm& log = st.Log();
+    if (f.arrived <= f.textAt) log.linePauseTimer(i).setEnabled(false);
+    CommControl& comm = log.MSComm(i);
+    const int needed = CharactersNeeded(f);
+    if (comm.rThreshold() != needed) resumeNext([&] { comm.setRThreshold(needed); });
 }
 
 }  // namespace
 
 void NoteArrival(Station& st, int i, int count) {
-    SharedState& s = st.s;
-    s.LineBurstChars[i] = s.LineBurstChars[i] + count;
-    // More than one frame without a pause: known out of step at once, so
-    // that a line that never pauses is not answered either.
-    if (s.LineBurstChars[i] > StatusFrameChars) spoil(s, i);
+    st.s.Framing[i].arrived += count;
     Timer& pause = st.Log().linePauseTimer(i);
     pause.setEnabled(true);
-    pause.setInterval(pause.interval());  // the pause is counted from now
+    pause.setInterval(static_cast<int>(LinePauseMs));  // counted from now
 }
 
-void HoldRead(Station& st, int i, const std::string& text) {
-    SharedState& s = st.s;
-    const bool wholeSoFar = s.LineBurstSpoilt[i] == 0 && s.HeldFrame[i].empty() &&
-                            text.size() == static_cast<std::size_t>(StatusFrameChars) &&
-                            s.LineBurstChars[i] == StatusFrameChars;
-    if (wholeSoFar)
-        s.HeldFrame[i] = text;
-    else
-        spoil(s, i);
+void FrameTheLine(Station& st, int i, const std::string& read) {
+    LineFraming& f = st.s.Framing[i];
+    f.text += read;
+    while (auto d = NextDecision(f)) apply(st, i, *d);
+    settle(st, i);
 }
 
-void NoteLostCharacters(Station& st, int i) { spoil(st.s, i); }
+void NoteLostCharacters(Station& st, int i) {
+    CommControl& comm = st.Log().MSComm(i);
+    resumeNext([&] { comm.setInBufferCount(0); });
+    LoseFraming(st.s.Framing[i]);
+    st.s.FrameValidMarker[i] = 0;
+    settle(st, i);
+}
 
 void LinePauseTick(Station& st, int i) {
-    SharedState& s = st.s;
-    LogForm& log = st.Log();
-    log.linePauseTimer(i).setEnabled(false);
-    CommControl& comm = log.MSComm(i);
-    if (!comm.portOpen()) {
-        clearTransmission(s, i);
-        return;
-    }
-    const bool any = s.LineBurstChars[i] > 0;
-    const bool whole = s.LineBurstSpoilt[i] == 0 && !s.HeldFrame[i].empty() &&
-                       s.LineBurstChars[i] == StatusFrameChars && comm.inBufferCount() == 0;
-    const std::string frame = s.HeldFrame[i];
-    clearTransmission(s, i);
-    if (whole) {
-        TakeFrame(st, i, frame);
-    } else if (any) {
-        // What is left of it waits unread in the buffer: the next
-        // transmission must start on an empty one.
-        resumeNext([&] { comm.setInBufferCount(0); });
-        s.FrameValidMarker[i] = 0;
-    }
+    st.Log().linePauseTimer(i).setEnabled(false);
+    if (!st.Log().MSComm(i).portOpen()) return;
+    NotePause(st.s.Framing[i]);
+    settle(st, i);
 }
 
 void ResetLineFraming(Station& st, int i) {
-    clearTransmission(st.s, i);
+    ResetFraming(st.s.Framing[i]);
     st.Log().linePauseTimer(i).setEnabled(false);
 }
-
-bool FrameUnderWay(const SharedState& s, int i) { return s.LineBurstChars[i] > 0; }
 
 }  // namespace le

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "link/frame_conversion.h"
 #include "link/line_framing.h"
 #include "platform/comm_control.h"
 #include "platform/numbers.h"
@@ -59,8 +60,8 @@ void openEnginePort(Station& st, int i) {
         reportOpenFailure(st, i, what.rfind(name, 0) == 0 ? what : name + ": " + what);
         return;
     }
-    // Whatever arrives first may be the end of a frame: it counts only
-    // from here, and the pause after it throws it away.
+    // Nothing kept from before: the first character may begin a frame
+    // (or end one: the framing finds out by the content).
     ResetLineFraming(st, i);
     s.PortActive[i] = 1;
     s.PortOpenFailed[i] = 0;

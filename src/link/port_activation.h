@@ -13,7 +13,6 @@ class Station;
 
 // Serial settings of every engine port.
 inline constexpr const char* EnginePortSettings = "19200,n,8,1";
-inline constexpr int StatusFrameChars = 160;  // one receive event, one read
 inline constexpr int HighestPortNumber = 14;  // COM1 to COM14
 
 void ActivationCOM(Station& st);

@@ -59,11 +59,9 @@ void TakeParameterBankReply(Station& st, int i, const FrameValues& v) {
 void TakeFrame(Station& st, int i, const std::string& text) {
     SharedState& s = st.s;
     s.ReceiveText[i] = text;
-    const auto v = convertFrameText(s.ReceiveText[i]);
-    // A single frame that fails to convert after one in step keeps its
-    // answer; one out of step, or a second failure, is not answered.
-    s.FailedFrameAnswerOwed[i] = !v && s.FrameValidMarker[i] == FrameSyncValue ? 1 : 0;
-    if (v && frameInStep(*v)) {
+    // The link hands over frames that convert; a text that does not would
+    // leave everything as it was.
+    if (const auto v = convertFrameText(s.ReceiveText[i])) {
         CommitFrame(s, i, *v);
         dropOnError(st, i, [&] {
             if (classifyFrame(*v) == FrameKind::ParameterBankReply)
@@ -71,18 +69,13 @@ void TakeFrame(Station& st, int i, const std::string& text) {
             else
                 ProcessStatusFrame(st, i, *v);
         });
-    } else {
-        // Out of step: its answer waits for the next frame in step, which
-        // it echoes (but see FailedFrameAnswerOwed).
-        s.FrameValidMarker[i] = 0;
     }
     s.ReceiveText[i] = "";
 }
 
 void OnCommEvent(Station& st, int i) {
     SharedState& s = st.s;
-    LogForm& log = st.Log();
-    CommControl& comm = log.MSComm(i);
+    CommControl& comm = st.Log().MSComm(i);
 
     const int event = comm.commEvent();
     if (event == CommEventRxOver) {
@@ -92,12 +85,9 @@ void OnCommEvent(Station& st, int i) {
     }
     if (event != CommEvReceive || !comm.portOpen()) return;
 
-    s.ReceiveText[i] = "";
-    resumeNext([&] { s.ReceiveText[i] = comm.input(); });
-    HoldRead(st, i, s.ReceiveText[i]);
-
-    s.ReceiveText[i] = "";
-    log.answerTimer(i).setEnabled(true);
+    std::string read;
+    resumeNext([&] { read = comm.input(); });
+    FrameTheLine(st, i, read);
 }
 
 }  // namespace le

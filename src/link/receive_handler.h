@@ -10,15 +10,14 @@ namespace le {
 
 class Station;
 
-// OnComm of engine index i (0..7): reads what waits (at most one frame)
-// and arms the answer; the read becomes a frame only when the line's pause
-// after it shows it whole (link/line_framing.h), then TakeFrame runs.
+// OnComm of engine index i (0..7): reads what waits (at most 160
+// characters) and hands it to the line's framing (link/line_framing.h),
+// which takes every frame it completes through TakeFrame and owes its
+// answer.
 void OnCommEvent(Station& st, int i);
 
-// A whole transmission of engine i, as read: converted and, when it is in
-// step, stored and taken into the shared state and the engine's row. A
-// frame that does not convert or is out of step is not taken at all; it
-// drops FrameValidMarker to 0.
+// A frame of engine i found on the line (in step, or a bank reply): stored
+// and taken into the shared state and the engine's row.
 void TakeFrame(Station& st, int i, const std::string& text);
 
 // A frame that converted whole, committed to FrameTable, LastReceivedFrame,

@@ -413,6 +413,10 @@ void EventLoop::advanceTo(long long ms) {
 
 void EventLoop::advance(long long ms) { advanceTo(nowMs() + ms); }
 
+void EventLoop::busyFor(long long ms) {
+    if (mode_ == Mode::Simulated && ms > 0) simNow_ += ms;
+}
+
 void EventLoop::doEvents() {
     noteActivity();
     if (mode_ == Mode::Real) {

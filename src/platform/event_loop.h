@@ -126,6 +126,10 @@ public:
     // event's time, and ends at now+ms. Real: pumps until that time.
     void advance(long long ms);
     void advanceTo(long long ms);
+    // Simulated only: the program is busy for ms (a long handler, a loaded
+    // machine): the clock moves on and nothing runs; what fell due
+    // meanwhile runs late, at the next advance or pump, in due order.
+    void busyFor(long long ms);
     // The pump of a waiting handler. Real: host events and due events.
     // Simulated: due events; when none is due, the clock jumps to the next
     // due event and runs it, so that every wait can end.

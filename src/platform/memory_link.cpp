@@ -18,9 +18,9 @@ long long MemoryLink::lineMicros(std::size_t chars) const {
     return ceilDiv(static_cast<long long>(chars) * bitsPerChar_ * 1000000LL, baud_);
 }
 
-std::vector<long long> MemoryLink::transmit(Direction d, std::size_t n) {
+std::vector<long long> MemoryLink::transmit(Direction d, std::size_t n, long long fromUs) {
     const long long nowUs = EventLoop::current().nowMs() * 1000;
-    const long long start = std::max(nowUs, lineFreeUs_[d]);
+    const long long start = std::max({nowUs, fromUs, lineFreeUs_[d]});
     std::vector<long long> arrival(n);
     for (std::size_t k = 0; k < n; ++k) arrival[k] = start + lineMicros(k + 1);
     if (n > 0) lineFreeUs_[d] = arrival.back();
@@ -34,9 +34,11 @@ void MemoryLink::setChunkSizes(std::vector<int> sizes) {
     nextChunk_ = 0;
 }
 
-void MemoryLink::deviceWrite(const std::string& bytes) {
+void MemoryLink::deviceWrite(const std::string& bytes) { deviceWriteAt(0, bytes); }
+
+void MemoryLink::deviceWriteAt(long long atMs, const std::string& bytes) {
     if (bytes.empty()) return;
-    const std::vector<long long> arrival = transmit(ToStation, bytes.size());
+    const std::vector<long long> arrival = transmit(ToStation, bytes.size(), atMs * 1000);
     std::weak_ptr<MemoryLink> weak = weak_from_this();
     std::size_t from = 0;
     while (from < bytes.size()) {

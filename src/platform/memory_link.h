@@ -32,6 +32,10 @@ public:
     // sizes (used in turn, then from the start again); without chunk sizes
     // each write arrives in one piece when its last character has arrived.
     void deviceWrite(const std::string& bytes);
+    // The same, the device starting to send at atMs (now or later, and
+    // after what is still on the line): a device's writes laid out ahead,
+    // so that a busy station (EventLoop::busyFor) does not hold them back.
+    void deviceWriteAt(long long atMs, const std::string& bytes);
     void setChunkSizes(std::vector<int> sizes);
     // Device end: what the station writes, each write in one piece when its
     // last character has arrived.
@@ -64,7 +68,7 @@ private:
     enum Direction { ToStation = 0, ToDevice = 1 };
     // Puts n characters on the line; returns the arrival time of each, in
     // microseconds of the loop's clock.
-    std::vector<long long> transmit(Direction d, std::size_t n);
+    std::vector<long long> transmit(Direction d, std::size_t n, long long fromUs = 0);
 
     int port_;
     MemoryStationEnd* station_ = nullptr;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/engine_link_data.h"
+#include "link/link_times.h"
 #include "state/colors.h"
 
 namespace le {
@@ -365,16 +366,15 @@ void LogForm::designTimers() {
     design(Timer62, 3000, false);
     design(Timer65, 1000, false);
     for (int i = 0; i < 8; ++i) {
-        design(answerTimer(i), 30, false);
+        design(answerTimer(i), static_cast<int>(AnswerDelayMs), false);
         design(readyResetTimer(i), engineLinkData(i).readyResetMs, false);
         design(restTimer(i), 1000, false);
         design(traceTimer(i), 500, true);
         // LE6 to LE8 restart their cursors once just after the window opens.
         design(cursorTimer(i), 30, i >= 5);
-        design(LinePause.add(i), 25, false);
-        // The frame is taken in the wake of its answer 5 ms later, which
-        // runs after it: one wake a frame instead of two.
-        LinePause[i].setSlackMs(5);
+        design(LinePause.add(i), static_cast<int>(LinePauseMs), false);
+        // A pause needs no precision: it may share a later wake.
+        LinePause[i].setSlackMs(20);
         // The Ready cell's reset falls about when the frame two periods
         // later comes in: taken a few milliseconds early, it shares that
         // frame's wake (late, it could come after that frame's answer).

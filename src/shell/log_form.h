@@ -319,9 +319,9 @@ public:
     // design functions).
     // ------------------------------------------------------------------
 
-    // Serial link framing: one line-pause timer per engine (25 ms, off).
-    // Every arrival of characters starts it afresh; its tick is the pause
-    // that ends a transmission.
+    // Serial link framing: one line-pause timer per engine (LinePauseMs,
+    // off). Every arrival of characters starts it afresh while characters
+    // wait that make no frame yet; its tick is a pause of the line.
     ControlArray<Timer> LinePause{this, "LinePause"};
 
     // ------------------------------------------------------------------

@@ -86,10 +86,11 @@ std::size_t PtyPort::unreadBySlave() const {
     return static_cast<std::size_t>(n);
 }
 
-void PtyPort::dropUnreadBacklog(std::size_t threshold) {
-    if (unreadBySlave() < threshold) return;
+bool PtyPort::dropUnreadBacklog(std::size_t threshold) {
+    if (unreadBySlave() < threshold) return false;
     tcflush(slave_, TCIFLUSH);
     pending_.clear();
+    return true;
 }
 
 std::string PtyPort::readAvailable() {

@@ -31,8 +31,8 @@ public:
     // Throws away what the station has left unread when at least `threshold`
     // bytes wait on its side: a frame that was not read within a period
     // means its port is closed, and a real line keeps nothing for a closed
-    // port. Queued output is dropped with it.
-    void dropUnreadBacklog(std::size_t threshold);
+    // port. Queued output is dropped with it. True when it dropped.
+    bool dropUnreadBacklog(std::size_t threshold);
     // Bytes the station has not read yet.
     std::size_t unreadBySlave() const;
 

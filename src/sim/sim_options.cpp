@@ -12,24 +12,59 @@ bool parseNumber(const std::string& text, long long& out) {
     return ec == std::errc() && p == end;
 }
 
+constexpr long long kMostMs = 3600000;
+
 }  // namespace
 
 std::string simUsage() {
-    return "usage: dravo-sim [--boards N] [--period-ms P] [--home DIR] [--fast] [--slip-every MS] [--timing]\n"
+    return "usage: dravo-sim [--boards N] [--period-ms P] [--home DIR] [--fast] [--timing]\n"
+           "                 [--pace] [--gap-inside MS] [--slip-every MS] [--noise-every MS]\n"
+           "                 [--short-every MS] [--long-every MS]\n"
+           "                 [--silence-every MS [--silence-for MS]]\n"
            "  --boards N     simulate N boards on COM1..COMN (1 to 14, default 8)\n"
            "  --period-ms P  send a frame every P ms (at least 50, default 500)\n"
            "  --home DIR     station home holding ports/ (default $LE_STATION_HOME\n"
            "                 or ~/.local/share/le-station)\n"
            "  --fast         short start and stop phases\n"
-           "  --slip-every MS\n"
-           "                 every MS ms (at least 100) the next frame of every board\n"
-           "                 slips by one character: one added, the next time one lost\n"
-           "  --timing       also log \"board <n> frame <us>\" when a frame is sent and\n"
-           "                 \"board <n> answer <us>\" when an answer is received, in\n"
-           "                 microseconds of the system's monotonic clock\n";
+           "  --timing       also log \"board <n> frame <us>\" when a frame's last\n"
+           "                 character has gone out and \"board <n> answer <us>\" when an\n"
+           "                 answer is received, in microseconds of the system's\n"
+           "                 monotonic clock\n"
+           "How a frame goes out (by default in one write):\n"
+           "  --pace         at line speed (19200 baud, 83 ms a frame), a few\n"
+           "                 characters at a time, as through a USB adapter\n"
+           "  --gap-inside MS\n"
+           "                 a pause of MS ms (1 to 10000) after the 80th character\n"
+           "                 of every frame\n"
+           "Line faults, each every MS ms (at least 100) for the next frame of every board:\n"
+           "  --slip-every MS    the frame slips by one character: one added, the\n"
+           "                     next time one lost\n"
+           "  --noise-every MS   a burst of 13 characters of line noise inside it\n"
+           "  --short-every MS   the frame cut to 100 characters\n"
+           "  --long-every MS    the frame run on to 200 characters\n"
+           "  --silence-every MS no frames for a while (--silence-for MS, default 3000)\n"
+           "Each fault is logged (\"slip +1\", \"noise\", \"short\", \"long\", \"silence\"); each\n"
+           "answer as \"board <n> rx\" and its 32 values, then \"board <n> echo own\" when\n"
+           "it echoes the last frame the board sent whole, else \"board <n> echo other\".\n";
 }
 
 std::string parseSimOptions(const std::vector<std::string>& args, SimOptions& out) {
+    // Options that take a number of milliseconds, and its bounds.
+    struct Every {
+        const char* name;
+        long long SimOptions::*field;
+        long long least, most;
+    };
+    static const Every kEvery[] = {
+        {"--period-ms", &SimOptions::periodMs, kMinPeriodMs, kMostMs},
+        {"--gap-inside", &SimOptions::gapInsideMs, 1, 10000},
+        {"--slip-every", &SimOptions::slipEveryMs, 100, kMostMs},
+        {"--noise-every", &SimOptions::noiseEveryMs, 100, kMostMs},
+        {"--short-every", &SimOptions::shortEveryMs, 100, kMostMs},
+        {"--long-every", &SimOptions::longEveryMs, 100, kMostMs},
+        {"--silence-every", &SimOptions::silenceEveryMs, 100, kMostMs},
+        {"--silence-for", &SimOptions::silenceForMs, 1, kMostMs},
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
@@ -39,24 +74,26 @@ std::string parseSimOptions(const std::vector<std::string>& args, SimOptions& ou
         };
         std::string v;
         long long n = 0;
-        if (a == "--fast") {
+        const Every* every = nullptr;
+        for (const Every& e : kEvery)
+            if (a == e.name) every = &e;
+        if (every) {
+            if (!value(v) || !parseNumber(v, n) || n < every->least || n > every->most)
+                return std::string(every->name) + " needs a number of milliseconds from " +
+                       std::to_string(every->least) + " to " + std::to_string(every->most);
+            out.*(every->field) = n;
+        } else if (a == "--fast") {
             out.fast = true;
         } else if (a == "--timing") {
             out.timing = true;
+        } else if (a == "--pace") {
+            out.pace = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--boards") {
             if (!value(v) || !parseNumber(v, n) || n < 1 || n > kMaxBoards)
                 return "--boards needs a number from 1 to 14";
             out.boards = static_cast<int>(n);
-        } else if (a == "--period-ms") {
-            if (!value(v) || !parseNumber(v, n) || n < kMinPeriodMs || n > 3600000)
-                return "--period-ms needs a number of milliseconds from 50 to 3600000";
-            out.periodMs = n;
-        } else if (a == "--slip-every") {
-            if (!value(v) || !parseNumber(v, n) || n < 100 || n > 3600000)
-                return "--slip-every needs a number of milliseconds from 100 to 3600000";
-            out.slipEveryMs = n;
         } else if (a == "--home") {
             if (!value(v) || v.empty()) return "--home needs a folder";
             out.home = v;

@@ -1,6 +1,9 @@
 #pragma once
 // Command line of dravo-sim:
-//   dravo-sim [--boards N] [--period-ms P] [--home DIR] [--fast] [--slip-every MS] [--timing]
+//   dravo-sim [--boards N] [--period-ms P] [--home DIR] [--fast] [--timing]
+//             [--pace] [--gap-inside MS]
+//             [--slip-every MS] [--noise-every MS] [--short-every MS]
+//             [--long-every MS] [--silence-every MS [--silence-for MS]]
 #include <string>
 #include <vector>
 
@@ -11,15 +14,31 @@ struct SimOptions {
     long long periodMs = 500; // frame period of every board
     std::string home;         // station home holding ports/; empty: the default
     bool fast = false;        // short start and stop phases
-    // Every this many ms, one frame of every board slips by one character,
-    // by turns one added and one lost; 0: never.
-    long long slipEveryMs = 0;
     bool timing = false;      // log when each frame is sent and each answer comes
+    // How a frame goes out: at line speed a few characters at a time, and
+    // with a pause of this many ms after its 80th character (0: none).
+    bool pace = false;
+    long long gapInsideMs = 0;
+    // Line faults, each every so many ms for the next frame of every board
+    // (0: never): a one-character slip (by turns one added and one lost), a
+    // burst of line noise inside the frame, the frame cut short or run on,
+    // and silence (no frames for silenceForMs).
+    long long slipEveryMs = 0;
+    long long noiseEveryMs = 0;
+    long long shortEveryMs = 0;
+    long long longEveryMs = 0;
+    long long silenceEveryMs = 0;
+    long long silenceForMs = 3000;
     bool help = false;
 };
 
 inline constexpr int kMaxBoards = 14;  // the station's port numbers go to 14
 inline constexpr long long kMinPeriodMs = 50;
+
+// What the fault options do to a frame.
+inline constexpr int kNoiseChars = 13;    // a noise burst, put in at character 80
+inline constexpr int kShortFrameChars = 100;
+inline constexpr int kLongFrameChars = 200;
 
 // Parses the arguments after the program name. Returns an error text, empty
 // on success.

@@ -26,6 +26,7 @@
 
 #include "platform/byte.h"
 #include "state/arrays.h"
+#include "state/line_framing_state.h"
 
 namespace le {
 
@@ -493,19 +494,9 @@ struct SharedState {
     Byte Lfc2FileReported;
     Byte Lfc3FileReported;
 
-    // --- Serial link framing (added for the receive path). A board pauses
-    // between its frames; each engine's line is cut into transmissions at
-    // those pauses, and only a transmission of exactly one frame is taken
-    // (link/line_framing.h). All three are cleared at every pause and
-    // whenever the engine's port is opened or closed.
-    PerEngine<long> LineBurstChars;       // characters of the transmission under way
-    PerEngine<Byte> LineBurstSpoilt;      // 1 = it ran past one frame or lost characters
-    EightEngines<std::string> HeldFrame;  // its frame as read, until the pause shows it whole
-    // 1 = a whole frame that failed to convert came right after a frame in
-    // step: it is still answered once, with the last whole frame's echo,
-    // though FrameValidMarker is 0. Cleared by that answer, by the next
-    // frame taken or thrown away, and when the port is opened or closed.
-    PerEngine<Byte> FailedFrameAnswerOwed;
+    // --- Serial link framing (link/line_framing.h): each engine's line as
+    // the link keeps it between reads, frames found by their content.
+    EightEngines<LineFraming> Framing;
 
     // --- I/O frame viewer while its panel is hidden (link/io_viewer.h): the
     // rows of the latest monitor tick, drawn when the panel is shown, and 1

@@ -1,24 +1,18 @@
 // The station against the board simulator program on a pseudo-terminal, in
 // real time, with its slip fault: every 3 s one frame gains a character, the
-// next time one loses one. Each slipped frame is seen out of step, and the
-// engine's row is live again with the next frame. About 12 s.
+// next time one loses one. No slipped frame is answered (the simulator tells
+// each answer that does not echo the frame it follows), and the engine's row
+// is live again with the next frame. About 12 s.
 #include <string>
 
 #include "e2e/e2e_support.h"
+#include "e2e/one_engine_road.h"
 #include "e2e/simulator_process.h"
-#include "shell/configuration_rs232_form.h"
 #include "shell/log_form.h"
-#include "shell/software_settings_form.h"
 #include "station/station.h"
 
 namespace le::e2e {
 namespace {
-
-int countOf(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
 
 TEST(StationSlipTest, RowRecoversAfterEachSlip) {
     const std::string program = simulatorPath();
@@ -35,18 +29,8 @@ TEST(StationSlipTest, RowRecoversAfterEachSlip) {
         Station st;
         LogForm& log = st.Log();
 
-        CommandButton& connect = log.ActiveDesactiveRS232;
-        ASSERT_TRUE(real.waitFor([&] { return connect.enabled(); }, 5000));
-        SoftwareSettingsForm& settings = st.SoftwareSettings();
-        for (int i = 0; i < 8; ++i) settings.Check1[i].setValue(i == 0 ? 1 : 0);
-        connect.userClick();
-        ConfigurationRS232Form& w = st.ConfigurationRS232();
-        for (int i = 0; i < 8; ++i) {
-            w.Text1[i].setText(i == 0 ? "1" : "0");
-            w.Check1[i].setValue(i == 0 ? 1 : 0);
-        }
-        w.Command1.userClick();
-        ASSERT_TRUE(log.MSComm(0).portOpen()) << log.MSComm(0).lastOpenError();
+        openLe1ByTheUsersRoad(st, real);
+        if (HasFatalFailure()) return;
 
         const auto inStep = [&] { return st.s.FrameValidMarker[0] == 123 && log.Label21[0].caption() == "yes"; };
         ASSERT_TRUE(real.waitFor(inStep, 4000)) << "the row never came up";
@@ -56,15 +40,17 @@ TEST(StationSlipTest, RowRecoversAfterEachSlip) {
             ASSERT_TRUE(real.waitFor([&] { return countOf(sim.output(), "slip ") > slips; }, 4000))
                 << "no slip: " << sim.output();
             slips = countOf(sim.output(), "slip ");
-            // The slipped frame is seen out of step: no answer, marker 0.
-            EXPECT_TRUE(real.waitFor([&] { return st.s.FrameValidMarker[0] == 0; }, 1500))
-                << "slip " << k << " not seen";
-            // A frame in step again: the marker is back (only a taken frame
-            // sets it) and the board gets its answer.
+            // The slipped frame goes out within a period; a frame in step
+            // after it: the marker is 123 and the board gets its answer.
+            real.waitFor([] { return false; }, 600);
             const int answers = countOf(sim.output(), "board 1 rx");
             EXPECT_TRUE(real.waitFor([&] { return inStep() && countOf(sim.output(), "board 1 rx") > answers; }, 1500))
                 << "the row did not recover after slip " << k;
         }
+        // Every answer echoed the frame it followed: none went to a slipped
+        // frame, nor carried an older frame's echo.
+        EXPECT_EQ(countOf(sim.output(), "board 1 echo other"), 0) << sim.output();
+        EXPECT_GE(countOf(sim.output(), "board 1 echo own"), 10);
         EXPECT_EQ(log.Label24[0].caption(), "0");  // the board's phase: never started
         EXPECT_GE(countOf(sim.output(), "slip +1"), 1);
         EXPECT_GE(countOf(sim.output(), "slip -1"), 1);

@@ -15,11 +15,16 @@
 //    service code, a motor speed or a special command (a stop may come from
 //    the board's own stop request or error code);
 //  - every answer echoes a frame that was in step (slot 30 = 123);
+//  - what the link keeps of the line stays within two frames' characters;
 //  - no run-time error escapes a handler.
 // A failed check aborts, so libFuzzer keeps the input.
 //
 // The station is built once; every input starts from the shared state as
 // the start-up left it, on a new line and a freshly opened port.
+//
+// Built with libFuzzer (clang, -DLE_FUZZ=ON, scripts/fuzz) it fuzzes; built
+// with the normal compiler it is linked with replay_main.cpp, and CTest runs
+// it over the kept corpus (tests/fuzz/corpus), so that it cannot rot.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -65,6 +70,16 @@ void checkAnswer(const std::string& bytes) {
     if (slot(30) != 123) fail("the echo of a frame out of step");
 }
 
+// Between reads the link keeps less than two frames' characters (a window
+// waiting for the next to confirm it), and places to begin a frame only
+// among the characters come.
+void checkKept(const LineFraming& f) {
+    if (f.text.size() >= 320) fail("the link keeps " + std::to_string(f.text.size()) + " characters");
+    for (const FrameStart& s : f.starts)
+        if (s.at < f.textAt || s.at > f.arrived + 160) fail("a place to begin a frame outside the line");
+    if (f.answers.size() > 8) fail(std::to_string(f.answers.size()) + " answers owed");
+}
+
 struct Bench {
     Bench() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "le-fuzz-XXXXXX").string();
@@ -77,7 +92,7 @@ struct Bench {
 
         EventLoop::setCurrent(&loop);
         loop.setWallClock(WallTime{2026, 12, 14, 8, 0, 0});
-        loop.onHandlerError = [](const std::string& what) { fail("error in a handler: " + what); };
+        loop.onHandlerError = [](const HandlerError& e) { fail("error in a handler: " + e.text()); };
         Dialogs::instance().reset();
         Form::hooks() = {};
 
@@ -111,6 +126,7 @@ struct Bench {
         CommControl& c = log.MSComm(0);
         if (c.portOpen()) c.setPortOpen(false);
         ResetLineFraming(st, 0);
+        c.setRThreshold(160);  // as the port activation sets it at every open
         for (Timer* t : {&log.answerTimer(0), &log.readyResetTimer(0), &log.restTimer(0), &log.Timer44,
                          &log.Timer45, &log.Timer16})
             t->setEnabled(false);
@@ -156,8 +172,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         line.deviceWrite(std::string(reinterpret_cast<const char*>(data + at), n));
         at += n;
         loop.advance(pauseMs);
+        checkKept(bench.station->s.Framing[0]);
     }
     // Whatever is still on the line arrives and is answered.
     loop.advance(line.lineMicros(size) / 1000 + 200);
+    checkKept(bench.station->s.Framing[0]);
     return 0;
 }

@@ -194,13 +194,16 @@ TEST_F(LinkAnswerTest, AFrameNotTakenIsAnsweredOnlyAsASingleFailure) {
 
 TEST_F(LinkAnswerTest, SlotZeroCarriesTheRequestOnlyForTheEngineOfTheTransfer) {
     openPort(4);
+    // In step first: a bank reply is taken only right after a frame.
+    sendFrame(0, kRunning);
+    sendFrame(4, kRunning);
     FrameValues bank = kRunning;  // a bank reply: slot 0 = 2, register 62 = 123
     bank[0] = 2;
     s().TransferLE = 1;
     s().FrameMode = 2;
     sendFrame(4, bank);
-    ASSERT_EQ(answers(4).size(), 1u);
-    EXPECT_EQ(answers(4)[0][0], 0);  // never the bank reply's 2 echoed
+    ASSERT_EQ(answers(4).size(), 2u);
+    EXPECT_EQ(answers(4)[1][0], 0);  // never the bank reply's 2 echoed
     EXPECT_EQ(s().FrameMode, 2);     // LE1's request is still pending
 
     sendFrame(0, bank);
@@ -213,7 +216,7 @@ TEST_F(LinkAnswerTest, SlotZeroCarriesTheRequestOnlyForTheEngineOfTheTransfer) {
 TEST_F(LinkAnswerTest, NothingWrittenMeansNoYesAndTheRequestWaits) {
     s().FrameMode = 2;
     link(1).deviceWrite(frameText(kRunning));
-    loop.advance(110);  // the frame is in (83 ms), taken at the pause after it, answered at 113 ms
+    loop.advance(110);  // the frame is in (84 ms) and taken, its answer due at 114 ms
     ASSERT_TRUE(log().answerTimer(0).enabled());
     log().MSComm(0).setPortOpen(false);
     loop.advance(100);

@@ -104,6 +104,40 @@ TEST_F(PortsWatchdogTest, BoardInStepWithinTwoSecondsGetsOneCheckAndNoClose) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
+// A board whose every other frame is out of step (slot 30 = 122), the one
+// before the check among them: its marker is 0 at the check, but it
+// delivered frames in step since the COM-port window's OK, so it is talking:
+// never closed, and answered frame by frame.
+TEST_F(PortsWatchdogTest, BoardThatDeliveredAFrameSinceTheCheckIsNotClosed) {
+    startUp();
+    sim::Board& board = addBoard(1);
+    const long long t0 = loop.nowMs();
+    auto send = board.send;
+    board.send = [this, t0, send](std::string frame) {
+        if ((loop.nowMs() - t0) % 1000 == 500) frame.replace(150, 5, "  122");
+        send(std::move(frame));
+    };
+    int checks = 0;
+    std::vector<int> markerAtCheck;
+    auto check = log().Timer57.onTimer;
+    log().Timer57.onTimer = [&] {
+        ++checks;
+        markerAtCheck.push_back(s().FrameValidMarker[0]);
+        check();
+    };
+    confirm({{0, "1", true}});
+    for (long long t = 50; t <= 10000; t += 50) {
+        advance(50);
+        ASSERT_TRUE(link(1).stationOpen()) << t;
+    }
+    EXPECT_EQ(markerAtCheck, std::vector<int>{0});
+    EXPECT_EQ(statusList().size(), 0u);
+    EXPECT_EQ(link(1).opens(), 1);
+    EXPECT_EQ(s().WatchdogMisses[0], 0);
+    EXPECT_GE(board.answersReceived(), 9);
+    EXPECT_LE(board.answersReceived(), board.framesSent() / 2 + 1);
+}
+
 // A port that does not open is never claimed active, yet the watchdog tries
 // it again at each retry and gives it up at its 12th silent check.
 TEST_F(PortsWatchdogTest, PortThatDoesNotOpenIsRetriedThenGivenUp) {

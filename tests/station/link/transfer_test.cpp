@@ -23,11 +23,11 @@ protected:
             if (f.name() == "OKTransfert") noticeClosedAt.push_back(loop.nowMs());
         };
         // When LE3's bank reply was stored and the notice armed: at the
-        // pause that shows the reply whole.
-        auto tick = log().linePauseTimer(2).onTimer;
-        log().linePauseTimer(2).onTimer = [this, tick] {
+        // receive event that completes the reply.
+        auto onComm = log().MSComm(2).onComm;
+        log().MSComm(2).onComm = [this, onComm] {
             const bool armed = log().Timer44.enabled();
-            tick();
+            onComm();
             if (!armed && log().Timer44.enabled()) storedAt.push_back(loop.nowMs());
         };
     }

@@ -1,0 +1,74 @@
+// The station against the board simulator program on a pseudo-terminal, in
+// real time, the board sending as a real one does: each frame at line speed
+// a few characters at a time, with a pause of 40 ms inside it
+// (--pace --gap-inside 40), and the station now and then too busy to read
+// (a handler that takes 60 ms). Frames are taken by their content: nine in
+// ten at least are answered with their own echo, and the COM watchdog never
+// closes the port. About 14 s.
+#include <QTimer>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "e2e/e2e_support.h"
+#include "e2e/one_engine_road.h"
+#include "e2e/simulator_process.h"
+#include "shell/log_form.h"
+#include "station/station.h"
+
+namespace le::e2e {
+namespace {
+
+TEST(StationPacedTest, FramesWithAPauseInsideAreAnsweredWithTheirOwnEcho) {
+    const std::string program = simulatorPath();
+    ASSERT_TRUE(fs::exists(program)) << program;
+    TempHome home;
+    RealLoop real;
+    prepareRealStation();
+
+    Simulator sim({program, "--boards", "1", "--period-ms", "500", "--pace", "--gap-inside", "40", "--timing",
+                   "--home", home.path.string()});
+    ASSERT_TRUE(sim.started());
+    ASSERT_TRUE(sim.waitForText("ready\n", 5000)) << sim.output();
+    {
+        Station st;
+        LogForm& log = st.Log();
+        openLe1ByTheUsersRoad(st, real);
+        if (HasFatalFailure()) return;
+
+        // The station busy 60 ms every 700 ms: what came meanwhile is read late.
+        QTimer busy;
+        QObject::connect(&busy, &QTimer::timeout, [] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); });
+        busy.start(700);
+
+        bool closed = false;
+        auto watchPort = [&] {
+            closed = closed || !log.MSComm(0).portOpen();
+            return false;
+        };
+        const auto inStep = [&] { return st.s.FrameValidMarker[0] == 123 && log.Label21[0].caption() == "yes"; };
+        ASSERT_TRUE(real.waitFor([&] { return watchPort() || inStep(); }, 4000)) << "the row never came up";
+
+        const std::string before = sim.output();
+        real.waitFor(watchPort, 10000);
+        const std::string during = sim.output();
+        real.waitFor(watchPort, 300);  // the answer to the last frame
+        const std::string after = sim.output();
+
+        const int frames = countOf(during, "board 1 frame ") - countOf(before, "board 1 frame ");
+        const int own = countOf(after, "board 1 echo own") - countOf(before, "board 1 echo own");
+        const int other = countOf(after, "board 1 echo other") - countOf(before, "board 1 echo other");
+        EXPECT_GE(frames, 18);
+        EXPECT_GE(own * 10, frames * 9) << own << " of " << frames << " answered with their own echo, " << other
+                                        << " with another";
+        EXPECT_LE(own + other, frames + 1);
+        EXPECT_FALSE(closed) << "the COM watchdog closed the port";
+        EXPECT_EQ(st.s.WatchdogMisses[0], 0);
+        EXPECT_EQ(log.Label24[0].caption(), "0");  // the board's phase: never started
+    }
+    serialBackendFactory() = nullptr;
+    setCurrentDirectory("");
+}
+
+}  // namespace
+}  // namespace le::e2e
