@@ -4,9 +4,8 @@
 
 namespace le {
 
-void DisarmAutomaticRestarts(SharedState& s, int i) {
+void EndAutomaticRestarts(SharedState& s, int i) {
     if (i < 0 || i >= EngineCount) return;
-    s.RestartsDisarmed[i] = 1;
     s.NormalRestartWatch[i] = 0;
     s.SymRestartWatch[i] = 0;
     s.AsymRestartWatch[i] = 0;
@@ -16,6 +15,12 @@ void DisarmAutomaticRestarts(SharedState& s, int i) {
     s.RestartWait[i] = 0;
     s.AsymRestartWait[i] = 0;
     s.PhaseSixSeen[i] = 0;
+}
+
+void DisarmAutomaticRestarts(SharedState& s, int i) {
+    if (i < 0 || i >= EngineCount) return;
+    EndAutomaticRestarts(s, i);
+    s.RestartsDisarmed[i] = 1;
 }
 
 void RearmAutomaticRestarts(SharedState& s, int i) {

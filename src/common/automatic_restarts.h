@@ -1,18 +1,25 @@
 #pragma once
-// What an alarm stop does to the schedules of its engine. A stop ordered for
-// safety (the QTH, SHT and LFC alarms and Stop Alarm through the collective
-// stop, a board error 3 to 6, the "Stop" of an engine's row menu) must never
-// be undone by the scheduler: every automatic start and restart of that
-// engine, in every mode, is disarmed until the operator starts the engine or
-// chooses its mode again.
+// What a stop does to the schedules of its engine, in one list for every
+// stop. Each stop ends the engine's automatic restarts (EndAutomaticRestarts).
+// A stop ordered for safety (the QTH, SHT and LFC alarms and Stop Alarm
+// through the collective stop, a board error 3 to 6, the "Stop" of an
+// engine's row menu) must moreover never be undone by the scheduler: the
+// engine is held, so that no automatic start or restart, in any mode, runs
+// it until the operator starts it or chooses its mode again
+// (DisarmAutomaticRestarts).
 namespace le {
 
 struct SharedState;
 
 // Engine index 0..7: the Normal, Sym, Asym and Plan supervision switched
-// off, the Asym gate and the Plan windows disarmed, the waits cleared, and
-// the engine held (RestartsDisarmed) so that no Sym day half, gate or window
-// starts it again.
+// off, the Asym gate and the Plan windows disarmed, and what a supervision
+// keeps between its ticks (the waits, the phase-6 mark) cleared, so that a
+// supervision armed again later counts from a stop of its own, never from
+// one before this. The engine's Sym cycle is left as it is.
+void EndAutomaticRestarts(SharedState& s, int engineIndex);
+
+// EndAutomaticRestarts, and the engine held (RestartsDisarmed) so that no Sym
+// day half, gate or window starts it again.
 void DisarmAutomaticRestarts(SharedState& s, int engineIndex);
 
 // The operator has started the engine or chosen its mode again: the hold is

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "service/valeur_des_param_form.h"
+#include "station/station.h"
+
 namespace le {
 
 std::string registerRefreshLine(int reg, int value) {
@@ -14,6 +17,12 @@ std::string registerStartLine(int row, int value) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02d   %d", row, value);
     return buf;
+}
+
+void ListStartRegisters(Station& st, int i) {
+    ListBox& list = st.ValeurDesParam().list(i + 1);
+    list.clear();
+    for (int row = 31; row >= 0; --row) list.addItem(registerStartLine(row, st.s.ParamTable(i, row)));
 }
 
 }  // namespace le

@@ -47,7 +47,6 @@ public:
         }
     }
 
-    int passedOverCount() const { return passedOver_; }
 
 private:
     void passedOver(const std::string& why);

@@ -36,13 +36,6 @@ std::map<std::string, std::string> readStationConfig() {
     return out;
 }
 
-std::optional<std::string> stationConfigValue(std::string_view key) {
-    const auto all = readStationConfig();
-    const auto it = all.find(std::string(key));
-    if (it == all.end()) return std::nullopt;
-    return it->second;
-}
-
 bool usableSecret(const std::string& value) {
     return !value.empty() && value.find_first_of("\"\r\n") == std::string::npos;
 }

@@ -9,9 +9,7 @@
 // wear-counter access codes); they are never constants of the program.
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace le {
 
@@ -20,9 +18,6 @@ std::filesystem::path stationConfigPath();
 
 // Every setting of the file; empty when the file is missing or unreadable.
 std::map<std::string, std::string> readStationConfig();
-
-// One setting, or nothing when the file or the key is missing.
-std::optional<std::string> stationConfigValue(std::string_view key);
 
 // A secret that can be written into a quoted item of a settings file:
 // not empty, without a double quote or a line break.

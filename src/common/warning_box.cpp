@@ -1,7 +1,9 @@
 #include "common/warning_box.h"
 
 #include "platform/event_loop.h"
+#include "service/dravo_parameters_form.h"
 #include "shell/boite_dialogue_form.h"
+#include "shell/saisie_form.h"
 #include "station/station.h"
 
 namespace le {
@@ -13,6 +15,23 @@ void AffAlarm(Station& st) {
     EventLoop& loop = EventLoop::current();
     box.Label3.setCaption(loop.timeText() + " / " + loop.dateText());
     box.show();
+}
+
+void MakeWayForWarningBox(BoiteDialogueForm& box) {
+    Station& st = box.station();
+    st.DravoParameters().hide();
+    if (st.Saisie.loaded()) st.Saisie.unload();
+}
+
+void CloseWarningBox(BoiteDialogueForm& box) {
+    if (box.Label1.caption() == LostLinkHeadline) {
+        SharedState& s = box.station().s;
+        for (int i = 0; i < EngineCount; ++i) {
+            s.NoCommTicks[i] = 0;
+            s.NoCommReported[i] = 0;
+        }
+    }
+    box.unloadMe();
 }
 
 }  // namespace le

@@ -1,12 +1,23 @@
 #pragma once
-// Showing an alarm in the warning box.
+// Showing an alarm in the warning box, and what its loading and its "OK" do
+// beyond the box itself.
 namespace le {
 
 class Station;
+class BoiteDialogueForm;
 
 // Headline "Alarm", the time line from the clock read now ("time / date"),
 // caption " Warning !", then shows the box modeless. The caller sets the
 // detail line BoiteDialogue.Label2 first. Showing a shown box refreshes it.
 void AffAlarm(Station& st);
+
+// When the box loads: the parameter editor would hide the alarm, so it is
+// hidden; an open value input is closed without storing what was typed in
+// it.
+void MakeWayForWarningBox(BoiteDialogueForm& box);
+
+// "OK": closes the box; the lost-link box (LostLinkHeadline) first re-arms
+// the lost-link report of every engine.
+void CloseWarningBox(BoiteDialogueForm& box);
 
 }  // namespace le

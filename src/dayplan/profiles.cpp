@@ -93,21 +93,5 @@ void DrawPlanProfile(Station& st, int i) {
     for (int k = 0; k < 4; ++k) labelHandle(st, bar, k, i, p[k], k == 3, k < 3 ? p[k + 1] - p[k] : 0);
 }
 
-void DrawGateProfileLE1(Station& st) { DrawGateProfile(st, 0); }
-void DrawGateProfileLE2(Station& st) { DrawGateProfile(st, 1); }
-void DrawGateProfileLE3(Station& st) { DrawGateProfile(st, 2); }
-void DrawGateProfileLE4(Station& st) { DrawGateProfile(st, 3); }
-void DrawGateProfileLE5(Station& st) { DrawGateProfile(st, 4); }
-void DrawGateProfileLE6(Station& st) { DrawGateProfile(st, 5); }
-void DrawGateProfileLE7(Station& st) { DrawGateProfile(st, 6); }
-void DrawGateProfileLE8(Station& st) { DrawGateProfile(st, 7); }
-void DrawPlanProfileLE1(Station& st) { DrawPlanProfile(st, 0); }
-void DrawPlanProfileLE2(Station& st) { DrawPlanProfile(st, 1); }
-void DrawPlanProfileLE3(Station& st) { DrawPlanProfile(st, 2); }
-void DrawPlanProfileLE4(Station& st) { DrawPlanProfile(st, 3); }
-void DrawPlanProfileLE5(Station& st) { DrawPlanProfile(st, 4); }
-void DrawPlanProfileLE6(Station& st) { DrawPlanProfile(st, 5); }
-void DrawPlanProfileLE7(Station& st) { DrawPlanProfile(st, 6); }
-void DrawPlanProfileLE8(Station& st) { DrawPlanProfile(st, 7); }
 
 }  // namespace le

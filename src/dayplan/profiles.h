@@ -46,21 +46,4 @@ double HandleLabelX(double x, bool last, double gap);
 void DrawGateProfile(Station& st, int i);
 void DrawPlanProfile(Station& st, int i);
 
-void DrawGateProfileLE1(Station& st);
-void DrawGateProfileLE2(Station& st);
-void DrawGateProfileLE3(Station& st);
-void DrawGateProfileLE4(Station& st);
-void DrawGateProfileLE5(Station& st);
-void DrawGateProfileLE6(Station& st);
-void DrawGateProfileLE7(Station& st);
-void DrawGateProfileLE8(Station& st);
-void DrawPlanProfileLE1(Station& st);
-void DrawPlanProfileLE2(Station& st);
-void DrawPlanProfileLE3(Station& st);
-void DrawPlanProfileLE4(Station& st);
-void DrawPlanProfileLE5(Station& st);
-void DrawPlanProfileLE6(Station& st);
-void DrawPlanProfileLE7(Station& st);
-void DrawPlanProfileLE8(Station& st);
-
 }  // namespace le

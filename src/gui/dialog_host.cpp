@@ -1,7 +1,6 @@
 #include "gui/dialog_host.h"
 
 #include <QApplication>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -48,18 +47,6 @@ int showBox(ShownBox& box) {
     QWidget* parent = QApplication::activeWindow();
     // A box is modal: it opens in front of every window of the station, the
     // always-on-top ones included.
-    if (box.kind == "inputbox") {
-        QInputDialog d(parent);
-        d.setWindowFlag(Qt::WindowStaysOnTopHint);
-        d.setWindowTitle(titleOf(box));
-        d.setLabelText(qs(box.text));
-        d.setInputMode(QInputDialog::TextInput);
-        d.setTextValue(qs(box.input.value_or(std::string())));
-        const bool ok = d.exec() == QDialog::Accepted;
-        if (ok) box.input = ss(d.textValue());
-        else box.input.reset();
-        return ok ? AnswerOk : AnswerCancel;
-    }
     QMessageBox mb(iconOf(box.flags), titleOf(box), qs(box.text), QMessageBox::NoButton, parent);
     mb.setWindowFlag(Qt::WindowStaysOnTopHint);
     const ButtonSet set = buttonsOf(box.flags);

@@ -38,7 +38,6 @@ public:
     QMenuBar* menuBar() const { return menuBar_; }
     // Shows or hides the menu bar and lays the client area out below it.
     void setMenuBarShown(bool shown);
-    bool menuBarShown() const { return menuShown_; }
 
     std::function<void()> onCloseBox;
     std::function<void(QPoint)> onUserMove;   // new frame position, pixels

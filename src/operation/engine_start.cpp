@@ -64,13 +64,6 @@ void clearAllAlarmLatches(SharedState& s) {
     for (int i = 0; i < StopAlarmEngines; ++i) s.StopAlarmLogged[i] = 0;
 }
 
-// The read-settings window's list of the engine: row 31 first, row 0 last.
-void listRegisters(Station& st, int i) {
-    ListBox& list = st.ValeurDesParam().list(i + 1);
-    list.clear();
-    for (int row = 31; row >= 0; --row) list.addItem(registerStartLine(row, st.s.ParamTable(i, row)));
-}
-
 void copyStartRegisters(SharedState& s, int i) {
     s.StartDelayZ1[i] = s.ParamTable(i, RowStartDelayZ1);
     s.StartDelayZ2[i] = s.ParamTable(i, RowStartDelayZ2);
@@ -138,7 +131,7 @@ bool LectParamStamp(Station& st, int i) {
         return false;
     }
 
-    listRegisters(st, i);
+    ListStartRegisters(st, i);
     // LE4's start also turns the whole error list red.
     if (i == 3) log.List4.setForeColor(ColorRed);
     copyStartRegisters(s, i);

@@ -4,6 +4,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/line_item_file.h"
+#include "common/automatic_restarts.h"
 #include "common/history.h"
 #include "common/stop_orders.h"
 #include "shell/log_form.h"
@@ -59,13 +60,11 @@ void StopTracedEngine(Station& st) {
     if (i >= EngineCount) return;
     OrderEngineStop(s, i);
     s.RestSeconds[i] = 0;
-    s.NormalRestartWatch[i] = 0;
-    s.PlanRestartWatch[i] = 0;
-    s.AsymRestartWatch[i] = 0;
-    s.SymRestartWatch[i] = 0;
-    s.RestartWait[i] = 0;
-    s.PlanArmed[i] = 0;
-    s.AsymArmed[i] = 0;
+    // The operator's stop of this run: its restarts end, but the engine is
+    // not held as after a stop for safety. Its Sym cycle keeps its timer and
+    // its arming, so the next day half starts it as planned; the row menu's
+    // "Stop" is the one that ends the cycle too.
+    EndAutomaticRestarts(s, i);
     for (int mode = ModeNone; mode <= ModeStopAll; ++mode) s.StartModeTable(i, mode) = mode == ModeStop ? 1 : 0;
 }
 

@@ -67,12 +67,6 @@ bool LfcOutOfBand(const Station& st, int i, int min, int max) {
     return level < min || level > max;
 }
 
-int LfcFlagFor(const Station& st, int min, int max) {
-    for (int i = 0; i < LfcSupervisedEngines; ++i)
-        if (LfcOutOfBand(st, i, min, max)) return 1;
-    return 0;
-}
-
 void LfcMonitorTick(Station& st) {
     SharedState& s = st.s;
     ControlLfcAlarmForm& w = st.ControlLfcAlarm();

@@ -35,9 +35,6 @@ void LfcMonitorTick(Station& st);
 // min or above max; the limits themselves lie inside the band.
 bool LfcOutOfBand(const Station& st, int i, int min, int max);
 
-// 1 when some engine is out of the band as above.
-int LfcFlagFor(const Station& st, int min, int max);
-
 // Timer4, every 300 ms: the column of engine i (bar, box, title) shows
 // while the engine is activated in the settings window.
 void LfcColumnsTick(Station& st);

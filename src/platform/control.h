@@ -66,14 +66,11 @@ public:
     Color foreColor() const { return foreColor_; }
     void setForeColor(Color c) { assign(foreColor_, c); }
     const Font& font() const { return font_; }
-    Font& fontRef() { touch(); return font_; }
     void setFont(const Font& f) { assign(font_, f); }
     void setFontBold(bool b) { font_.bold = b; touch(); }
     void setFontSize(double s) { font_.size = s; touch(); }
     const std::string& toolTipText() const { return toolTip_; }
     void setToolTipText(std::string t) { assign(toolTip_, std::move(t)); }
-    const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
     // Stacking: graphical controls (labels, lines, shapes) lie under the
     // windowed ones of their container; within each layer a higher z-order
     // lies in front. The design order gives the first z-orders (a later
@@ -158,7 +155,6 @@ private:
     Color foreColor_ = ColorWindowText;
     Font font_;
     std::string toolTip_;
-    std::string tag_;
     int zOrder_ = 0;
     int tabIndex_ = 0;
     bool tabStop_ = true;
@@ -195,10 +191,7 @@ public:
     const T& operator[](int index) const { return const_cast<ControlArray*>(this)->operator[](index); }
     bool has(int index) const { return items_.count(index) != 0; }
     int count() const { return static_cast<int>(items_.size()); }
-    int lbound() const { return items_.empty() ? 0 : items_.begin()->first; }
-    int ubound() const { return items_.empty() ? -1 : items_.rbegin()->first; }
     const std::string& name() const { return name_; }
-    template <class F> void forEach(F&& f) { for (auto& [i, p] : items_) f(i, *p); }
 
 private:
     Form* form_;

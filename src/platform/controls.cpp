@@ -82,16 +82,13 @@ void ListBox::addItem(const std::string& item, int index) {
         }
     }
     items_.insert(items_.begin() + index, item);
-    data_.insert(data_.begin() + index, 0);
     if (listIndex_ >= index) ++listIndex_;
-    newIndex_ = index;
     touch();
 }
 
 void ListBox::removeItem(int index) {
     if (index < 0 || index >= listCount()) throw RuntimeError(ErrInvalidProperty, "Invalid argument");
     items_.erase(items_.begin() + index);
-    data_.erase(data_.begin() + index);
     if (listIndex_ == index) listIndex_ = -1;
     else if (listIndex_ > index) --listIndex_;
     touch();
@@ -99,7 +96,6 @@ void ListBox::removeItem(int index) {
 
 void ListBox::clear() {
     items_.clear();
-    data_.clear();
     listIndex_ = -1;
     topIndex_ = 0;
     touch();
@@ -123,16 +119,6 @@ void ListBox::setListIndex(int i) {
     listIndex_ = i;
     touch();
     fire(onClick, "Click");
-}
-
-long ListBox::itemData(int i) const {
-    if (i < 0 || i >= listCount()) throw RuntimeError(ErrInvalidProperty, "Invalid argument");
-    return data_[i];
-}
-
-void ListBox::setItemData(int i, long d) {
-    if (i < 0 || i >= listCount()) throw RuntimeError(ErrInvalidProperty, "Invalid argument");
-    data_[i] = d;
 }
 
 void ListBox::userSelect(int i) {

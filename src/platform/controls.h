@@ -142,13 +142,10 @@ public:
     int listIndex() const { return listIndex_; }
     void setListIndex(int i);  // runs Click when the selection changes
     std::string text() const { return listIndex_ >= 0 ? items_[listIndex_] : std::string(); }
-    long itemData(int i) const;
-    void setItemData(int i, long d);
     bool sorted() const { return sorted_; }
     void setSorted(bool s) { sorted_ = s; }
     int topIndex() const { return topIndex_; }
     void setTopIndex(int t) { assign(topIndex_, t); }
-    int newIndex() const { return newIndex_; }
     // Tab stops in dialog units (a quarter of the average character width).
     const std::vector<int>& tabStops() const { return tabStops_; }
     void setTabStops(std::vector<int> t) { assign(tabStops_, std::move(t)); }
@@ -156,11 +153,9 @@ public:
 
 private:
     std::vector<std::string> items_;
-    std::vector<long> data_;
     int listIndex_ = -1;
     bool sorted_ = false;
     int topIndex_ = 0;
-    int newIndex_ = -1;
     std::vector<int> tabStops_;
 };
 

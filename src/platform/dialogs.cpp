@@ -11,7 +11,6 @@ Dialogs& Dialogs::instance() {
 
 void Dialogs::reset() {
     answers_.clear();
-    inputs_.clear();
     shown_.clear();
     host = nullptr;
 }
@@ -31,7 +30,6 @@ int firstButton(int flags) {
 
 int Dialogs::msgBox(const std::string& text, int flags, const std::string& title) {
     ShownBox box;
-    box.kind = "msgbox";
     box.text = text;
     box.title = title;
     box.flags = flags;
@@ -46,24 +44,6 @@ int Dialogs::msgBox(const std::string& text, int flags, const std::string& title
     }
     shown_.push_back(box);
     return box.answer;
-}
-
-std::optional<std::string> Dialogs::inputBox(const std::string& prompt, const std::string& title,
-                                             const std::string& defaultText) {
-    ShownBox box;
-    box.kind = "inputbox";
-    box.text = prompt;
-    box.title = title;
-    box.input = defaultText;
-    if (!inputs_.empty()) {
-        box.input = inputs_.front();
-        inputs_.pop_front();
-    } else if (host) {
-        EventLoop::HandlerScope scope(EventLoop::current());
-        box.answer = host(box);
-    }
-    shown_.push_back(box);
-    return box.input;
 }
 
 }  // namespace le

@@ -1,10 +1,9 @@
 #pragma once
-// Message boxes and input boxes. Every box goes through this one service:
+// Message boxes. Every box goes through this one service:
 // the renderer shows it for real, tests script the answers and read every
 // box that was shown.
 #include <deque>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,12 +18,10 @@ enum MsgBoxFlags {
 enum MsgBoxResult { AnswerOk = 1, AnswerCancel = 2, AnswerAbort = 3, AnswerRetry = 4, AnswerIgnore = 5, AnswerYes = 6, AnswerNo = 7 };
 
 struct ShownBox {
-    std::string kind;   // "msgbox" or "inputbox"
-    std::string text;   // message or prompt
+    std::string text;
     std::string title;
     int flags = 0;
-    int answer = 0;                   // msgbox result
-    std::optional<std::string> input;  // inputbox result (nullopt = Cancel)
+    int answer = 0;
 };
 
 class Dialogs {
@@ -32,22 +29,17 @@ public:
     static Dialogs& instance();
 
     int msgBox(const std::string& text, int flags = BoxOkOnly, const std::string& title = "");
-    // nullopt when cancelled.
-    std::optional<std::string> inputBox(const std::string& prompt, const std::string& title = "",
-                                        const std::string& defaultText = "");
 
     // Renderer: shows the box and returns the answer.
     std::function<int(ShownBox&)> host;
 
     // Tests: answers taken in order; without one a box gets its first button.
     void scriptAnswer(int answer) { answers_.push_back(answer); }
-    void scriptInput(std::optional<std::string> text) { inputs_.push_back(std::move(text)); }
     const std::vector<ShownBox>& shown() const { return shown_; }
     void reset();
 
 private:
     std::deque<int> answers_;
-    std::deque<std::optional<std::string>> inputs_;
     std::vector<ShownBox> shown_;
 };
 

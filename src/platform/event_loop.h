@@ -146,7 +146,6 @@ public:
     // When the host must wake at the latest: the earliest due time plus the
     // slack of its timer, or earlier when another event's slack ends first.
     std::optional<long long> nextWakeMs() const;
-    bool hasPending() const { return !queue_.empty(); }
 
     // Host integration (real mode): pump the host's own events (may wait up
     // to the given milliseconds), and learn when the next due time changes.

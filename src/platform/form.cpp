@@ -200,12 +200,6 @@ std::vector<MenuItem*> Form::menuBar() const {
     return out;
 }
 
-Control* Form::findControl(const std::string& name, int index) const {
-    for (Control* c : controls_)
-        if (c->name() == name && c->index() == index) return c;
-    return nullptr;
-}
-
 void Form::popupMenu(MenuItem& menu) {
     if (auto& h = popupHook()) h(*this, menu);
 }

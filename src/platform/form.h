@@ -160,7 +160,6 @@ public:
     // Changes whenever a control is added to or taken from the window.
     std::uint64_t controlSetRevision() const { return controlSetRevision_; }
     std::vector<MenuItem*> menuBar() const;
-    Control* findControl(const std::string& name, int index = -1) const;
 
     // Pop-up menu at the pointer; the renderer shows it, tests read it.
     void popupMenu(MenuItem& menu);

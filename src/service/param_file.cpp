@@ -7,12 +7,6 @@ namespace le {
 
 std::string paramFilePath(const SharedState& s) { return s.ProgramFolder + "\\ParamSt.ini"; }
 
-std::string paramFileBytes(const RegisterTexts& rows) {
-    LineItemWriter w;
-    for (const std::string& t : rows) w.text(t);
-    return w.bytes();
-}
-
 bool writeParamFile(const std::string& winPath, const RegisterTexts& rows) {
     LineItemWriter w;
     for (const std::string& t : rows) w.text(t);

@@ -15,8 +15,6 @@ using RegisterTexts = std::array<std::string, 32>;
 // ProgramFolder + "\ParamSt.ini".
 std::string paramFilePath(const SharedState& s);
 
-// The file's bytes for the 32 texts.
-std::string paramFileBytes(const RegisterTexts& rows);
 // Rewrites the file whole. False when it cannot be written.
 bool writeParamFile(const std::string& winPath, const RegisterTexts& rows);
 

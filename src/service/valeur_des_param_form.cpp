@@ -1,8 +1,6 @@
 #include "service/valeur_des_param_form.h"
 
-#include "common/register_lines.h"
-#include "state/register_table.h"
-#include "station/station.h"
+#include "state/shared_state.h"
 
 namespace le {
 
@@ -32,13 +30,6 @@ ValeurDesParamForm::ValeurDesParamForm(Station& st) : StationForm(st, "ValeurDes
 void ValeurDesParamForm::load() {
     // Kept in front of every other window while it is loaded.
     setAlwaysOnTop(true);
-}
-
-void ValeurDesParamForm::fillStartLines(int engineNumber) {
-    ListBox& l = list(engineNumber);
-    l.clear();
-    for (int r = RegisterRowCount - 1; r >= 0; --r)
-        l.addItem(registerStartLine(r, st_.s.ParamTable(engineNumber - 1, r)));
 }
 
 }  // namespace le

@@ -39,10 +39,6 @@ public:
     Timer Timer1{this, "Timer1"};  // 1200 ms, off at load: list refresh
     Timer Timer3{this, "Timer3"};  // 300 ms, on: column layout and button enabling
 
-    // The start routines' filling of engine n's list: cleared, then the 32
-    // start lines of its bank in ParamTable, row 31 first.
-    void fillStartLines(int engineNumber);
-
     // Per engine (number 1..8).
     ListBox& list(int engineNumber) { return *lists_.at(engineNumber - 1); }
     CommandButton& readButton(int engineNumber) { return *buttons_.at(engineNumber - 1); }

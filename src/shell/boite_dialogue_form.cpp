@@ -1,9 +1,6 @@
 #include "shell/boite_dialogue_form.h"
 
-#include "shell/saisie_form.h"
 #include "state/colors.h"
-#include "station/station.h"
-#include "service/dravo_parameters_form.h"
 
 namespace le {
 
@@ -54,15 +51,10 @@ BoiteDialogueForm::BoiteDialogueForm(Station& st) : StationForm(st, "BoiteDialog
         Timer1.setEnabled(true);
         Timer2.setEnabled(false);
     };
-    OkValide.onClick = [this] { ok(); };
 }
 
 void BoiteDialogueForm::load() {
     drawPicture();
-    // The parameter editor would hide the alarm; an open value input is
-    // closed without storing what was typed in it.
-    st_.DravoParameters().hide();
-    if (st_.Saisie.loaded()) st_.Saisie.unload();
     setAlwaysOnTop(true);
 }
 
@@ -79,16 +71,6 @@ void BoiteDialogueForm::drawPicture() {
     }
     Picture1.box(225, 180, 255, 330, ColorWhite, true);
     Picture1.box(225, 360, 255, 390, ColorWhite, true);
-}
-
-void BoiteDialogueForm::ok() {
-    if (Label1.caption() == LostLinkHeadline) {
-        for (int i = 0; i < 8; ++i) {
-            st_.s.NoCommTicks[i] = 0;
-            st_.s.NoCommReported[i] = 0;
-        }
-    }
-    unloadMe();
 }
 
 }  // namespace le

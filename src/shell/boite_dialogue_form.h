@@ -1,8 +1,9 @@
 #pragma once
 // The warning box: the station's alarm window. Three lines of red text under
 // a frame that blinks red, kept above every other window, closed only by its
-// "OK". Alarms fill it through AffAlarm (warning_box.h); the lost-link
-// watchdog fills all three lines itself.
+// "OK". Alarms fill it through AffAlarm (warning_box.h), where the work of
+// its loading and of its "OK" is too; the lost-link watchdog fills all three
+// lines itself.
 #include "platform/picture_box.h"
 #include "station/station_form.h"
 
@@ -32,7 +33,6 @@ public:
 private:
     void setFrameColor(Color c);
     void drawPicture();
-    void ok();
 };
 
 }  // namespace le

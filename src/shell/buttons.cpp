@@ -11,7 +11,7 @@
 #include "scheduler/ref_capteur_lfc2_form.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"
 #include "shell/log_form.h"
-#include "shell/menus.h"
+#include "shell/window_openers.h"
 #include "shell/software_settings_form.h"
 #include "state/colors.h"
 #include "station/station.h"

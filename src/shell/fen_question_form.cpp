@@ -1,7 +1,5 @@
 #include "shell/fen_question_form.h"
 
-#include "shell/histo_form.h"
-#include "station/station.h"
 
 namespace le {
 
@@ -20,19 +18,9 @@ FenQuestionForm::FenQuestionForm(Station& st) : StationForm(st, "FenQuestion") {
     Ret2.setCaption("No");
     Ret2.move(1920, 960, 1455, 495);
 
-    Ret1.onClick = [this] { yes(); };
     Ret2.onClick = [this] { unloadMe(); };
 }
 
 void FenQuestionForm::load() { margin_ = std::string(19, ' '); }
-
-void FenQuestionForm::yes() {
-    const std::string& question = Label1.caption();
-    if (question == QuestionDeleteHistory)
-        EmptyHistoryFile(st_);
-    else if (question == QuestionPrintHistory)
-        HistoryPrintout(st_, margin_);
-    unloadMe();
-}
 
 }  // namespace le

@@ -1,6 +1,7 @@
 #pragma once
 // The question box: "Yes" carries out the action that belongs to the
-// question it shows, chosen by the exact question text; "No" only closes it.
+// question it shows, chosen by the exact question text (AnswerQuestionYes,
+// history_viewer.h); "No" only closes it.
 // The caller sets the caption and the question (Label1) and shows the box.
 #include <string>
 
@@ -22,8 +23,6 @@ public:
     const std::string& printMargin() const { return margin_; }
 
 private:
-    void yes();
-
     std::string margin_;
 };
 

@@ -1,50 +1,8 @@
 #include "shell/histo_form.h"
 
-#include <vector>
-
-#include "platform/line_item_file.h"
-#include "platform/dialogs.h"
-#include "platform/paths.h"
-#include "platform/printer.h"
-#include "shell/fen_question_form.h"
-#include "station/station.h"
+#include "state/colors.h"
 
 namespace le {
-
-namespace {
-
-// At most this many entries are listed; the reading stops after one more.
-constexpr long ListLimit = 32000;
-// An entry is the prefix, two blanks and the line; its tail starts here.
-constexpr std::size_t TailStart = 36;
-
-std::string historyPath(const SharedState& s) { return s.ProgramFolder + "\\Histo.txt"; }
-
-std::string skipLeadingBlanks(const std::string& line) {
-    std::size_t p = line.find_first_not_of(" \t");
-    return p == std::string::npos ? std::string() : line.substr(p);
-}
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The entry of a line appended with the usual time and date formats: its
-// code stands in columns 31 to 33 between blanks.
-bool hasUsualLayout(const std::string& entry) {
-    return entry.size() > TailStart && entry.compare(26, 4, "    ") == 0 && isDigit(entry[30]) &&
-           isDigit(entry[31]) && isDigit(entry[32]) && entry.compare(33, 4, "    ") == 0;
-}
-
-// The tidying of one entry: an engine name followed by three blanks keeps
-// two of them. Entries of any other shape are kept as they are.
-std::string tidyEntry(const std::string& entry) {
-    if (!hasUsualLayout(entry)) return entry;
-    const std::string tail = entry.substr(TailStart);
-    if (tail.find('0') == 7) return entry;
-    if (tail.size() > 6 && tail[6] == ' ') return entry.substr(0, TailStart) + tail.substr(0, 6) + tail.substr(7);
-    return entry;
-}
-
-}  // namespace
 
 HistoForm::HistoForm(Station& st) : StationForm(st, "Histo") {
     setCaption("  Activity Logging          [File:  Histo.txt]");
@@ -67,119 +25,11 @@ HistoForm::HistoForm(Station& st) : StationForm(st, "Histo") {
     mnuLigneHisto3.setCaption("-");
     mnuQuitterHisto.setCaption("Quit");
 
-    Timer1.onTimer = [this] { loadList(); };
     mnuChargeFichier.onClick = [this] { Timer1.setEnabled(true); };
     mnuEffListe.onClick = [this] { List1.clear(); };
-    mnuEffLeFichier.onClick = [this] { ask(QuestionDeleteHistory, true); };
-    mnuPrinter.onClick = [this] { ask(QuestionPrintHistory, false); };
     mnuQuitterHisto.onClick = [this] { unloadMe(); };
 }
 
 void HistoForm::load() { prefix_ = "  "; }
-
-void HistoForm::ask(const char* question, bool modal) {
-    FenQuestionForm& box = st_.FenQuestion();
-    box.setCaption(" Warning");
-    box.Label1.setCaption(question);
-    if (modal)
-        box.showModal();
-    else
-        box.show();
-}
-
-// Loads the list from the file, tidies it and writes it back. The file is
-// read line by line, so that an entry whose message holds a comma stays
-// whole; blank lines and the title lines of an earlier write-back are not
-// entries; every other line is an entry and is kept, also one with an empty
-// time or date. The write-back holds every entry read, and is skipped when
-// the file could not be read whole.
-void HistoForm::loadList() {
-    SharedState& s = st_.s;
-    s.HistoLineCount = 0;
-    List1.clear();
-    List1.addItem(" ");
-    List1.addItem(prefix_ + HistoryTitle);
-    List1.addItem(" ");
-
-    const std::string path = historyPath(s);
-    const std::string title = skipLeadingBlanks(HistoryTitle);
-    std::optional<std::string> bytes = readFileBytes(hostPath(path));
-    // At most ListLimit + 1 entries are listed: the newest ones, since the
-    // file only grows at its end.
-    std::vector<std::string> items;
-    if (bytes) {
-        for (const std::string& line : splitLines(*bytes)) {
-            std::string item = skipLeadingBlanks(line);
-            if (item.empty() || item == title) continue;
-            items.push_back(std::move(item));
-        }
-    }
-    const std::size_t shown = static_cast<std::size_t>(ListLimit) + 1;
-    const bool limitReached = items.size() >= shown;
-    const std::size_t first = items.size() > shown ? items.size() - shown : 0;
-    for (std::size_t i = first; i < items.size(); ++i) {
-        List1.addItem(prefix_ + "  " + items[i]);
-        s.HistoLineCount = s.HistoLineCount + 1;
-    }
-
-    for (int i = 3; i < List1.listCount(); ++i) {
-        std::string tidy = tidyEntry(List1.list(i));
-        if (tidy != List1.list(i)) List1.setList(i, tidy);
-    }
-
-    // A file that was missing stays missing; one that is listed only in part
-    // (list limit) is left as it is, so that no line is lost.
-    if (bytes && !limitReached) {
-        std::string out;
-        for (const std::string& entry : List1.items()) out += "  " + entry + "\r\n";
-        writeFileAtomic(hostPath(path), out);
-    }
-
-    if (s.HistoLineCount == 0) {
-        List1.clear();
-        if (!bytes && fileExists(path))
-            MsgBox("The file " + hostPath(path).string() + " cannot be read.", BoxExclamation, " Warning");
-        else
-            MsgBox("The file is empty ... ", BoxInformation, " Warning");
-        if (!loaded()) return;
-    }
-    if (limitReached) {
-        MsgBox("The boundaries of the list are reached!", BoxOkOnly, " Warning!");
-        if (!loaded()) return;
-    }
-    Timer1.setEnabled(false);
-}
-
-void EmptyHistoryFile(Station& st) {
-    writeFileAtomic(hostPath(historyPath(st.s)), "");
-    if (HistoForm* viewer = st.Histo.peek()) viewer->List1.clear();
-    st.s.HistoLineCount = 0;
-}
-
-void HistoryPrintout(Station& st, const std::string& margin) {
-    Printer& p = printer();
-    std::vector<std::string> entries;
-    if (HistoForm* viewer = st.Histo.peek()) entries = viewer->List1.items();
-    p.print(" ");
-    int onPage = 0;
-    int breaks = 0;
-    for (const std::string& entry : entries) {
-        if (onPage == HistoryEntriesPerPage) {
-            p.endDoc();
-            onPage = 0;
-            // The second page goes without the title lines; later ones
-            // begin with them.
-            if (++breaks >= 2) {
-                p.print(" ");
-                p.print(" ");
-                p.print(margin + HistoryTitle);
-                p.print(" ");
-            }
-        }
-        p.print(margin + entry);
-        ++onPage;
-    }
-    p.endDoc();
-}
 
 }  // namespace le

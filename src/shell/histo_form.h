@@ -1,6 +1,7 @@
 #pragma once
-// The history viewer: loads Histo.txt into a list (tidying it and writing it
-// back), prints the list, empties the file on request.
+// The history viewer: Histo.txt in a list, with a File menu that loads it
+// again, clears the view, empties the file or prints the list (their work
+// is in history_viewer.h).
 #include <string>
 
 #include "station/station_form.h"
@@ -41,16 +42,7 @@ public:
     const std::string& listPrefix() const { return prefix_; }
 
 private:
-    void loadList();
-    void ask(const char* question, bool modal);
-
     std::string prefix_;
 };
-
-// "Yes" to QuestionDeleteHistory: empties Histo.txt and the viewer's list.
-void EmptyHistoryFile(Station& st);
-// "Yes" to QuestionPrintHistory: prints the viewer's list, each line after
-// the margin, 76 entries a page, each page a document of its own.
-void HistoryPrintout(Station& st, const std::string& margin);
 
 }  // namespace le

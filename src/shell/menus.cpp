@@ -73,74 +73,6 @@ void disarmStopAlarm(Station& st) {
     log.Timer54.setEnabled(false);
 }
 
-// Steps A to E of the screen-wide trace items: dark blue, grid, every
-// cursor back to the start and every strip released, "Frozen" unticked,
-// and ScreenAll 300 ms later.
-void clearTraceArea(Station& st) {
-    LogForm& log = st.Log();
-    log.Picture13.box(0, 0, TraceWidth, TraceBottom, QbDarkBlue, true);
-    DrawTraceGrid(st);
-    for (int i = 0; i < EngineCount; ++i) {
-        st.s.TraceCursor[i] = 1;
-        st.s.TraceFrozen[i] = 0;
-    }
-    log.mnuFrozen.setChecked(false);
-    log.Timer71.setEnabled(true);
-}
-
-void multiScreen(Station& st) {
-    LogForm& log = st.Log();
-    log.mnuMultiEcran.setChecked(true);
-    log.mnuMonoEcran.setChecked(false);
-    clearTraceArea(st);
-    for (int i = 0; i < EngineCount; ++i) log.Picture4[i].setVisible(true);
-    log.mnuClearScreen.setVisible(true);
-}
-
-void singleScreen(Station& st) {
-    LogForm& log = st.Log();
-    log.mnuMultiEcran.setChecked(false);
-    log.mnuMonoEcran.setChecked(true);
-    clearTraceArea(st);
-    log.Picture4[0].setVisible(true);
-    for (int i = 1; i < EngineCount; ++i) log.Picture4[i].setVisible(false);
-    log.mnuClearScreen.setVisible(false);
-}
-
-void toggleFrozen(Station& st) {
-    SharedState& s = st.s;
-    s.FrozenMenuState = s.FrozenMenuState == 0 ? 1 : 0;
-    s.TraceFrozen[s.TracedLE] = static_cast<int>(s.FrozenMenuState);
-    st.Log().mnuFrozen.setChecked(s.FrozenMenuState != 0);
-}
-
-void toggleShtTrace(Station& st) {
-    SharedState& s = st.s;
-    LogForm& log = st.Log();
-    if (s.ShtTraceOn == 0) {
-        log.mnuTraceSHT.setChecked(true);
-        s.ShtTraceOn = 1;
-        s.ShtTraceLE = s.SelectedLE;
-    } else {
-        log.mnuTraceSHT.setChecked(false);
-        s.ShtTraceOn = 0;
-        s.ShtTraceLE = 0;
-    }
-}
-
-void toggleAutoSave(Station& st) {
-    SharedState& s = st.s;
-    s.AutoSaveOn = s.AutoSaveOn == 0 ? 1 : 0;
-    st.Log().mnuAutoSaveScreen.setChecked(s.AutoSaveOn != 0);
-}
-
-void chooseIoDirection(Station& st, int direction) {
-    LogForm& log = st.Log();
-    st.s.IoViewDirection = direction;
-    log.mnuRFStamptoPC.setChecked(direction == 0);
-    log.mnuRFPCtoStamp.setChecked(direction == 1);
-}
-
 }  // namespace
 
 void LargeurScreen(Station& st, int trParam) {
@@ -264,6 +196,71 @@ void ResetStelvanePulseEnd(Station& st) {
     st.Log().Timer48.setEnabled(false);
 }
 
+void ClearTraceArea(Station& st) {
+    LogForm& log = st.Log();
+    log.Picture13.box(0, 0, TraceWidth, TraceBottom, QbDarkBlue, true);
+    DrawTraceGrid(st);
+    for (int i = 0; i < EngineCount; ++i) {
+        st.s.TraceCursor[i] = 1;
+        st.s.TraceFrozen[i] = 0;
+    }
+    log.mnuFrozen.setChecked(false);
+    log.Timer71.setEnabled(true);
+}
+
+void MultiScreen(Station& st) {
+    LogForm& log = st.Log();
+    log.mnuMultiEcran.setChecked(true);
+    log.mnuMonoEcran.setChecked(false);
+    ClearTraceArea(st);
+    for (int i = 0; i < EngineCount; ++i) log.Picture4[i].setVisible(true);
+    log.mnuClearScreen.setVisible(true);
+}
+
+void SingleScreen(Station& st) {
+    LogForm& log = st.Log();
+    log.mnuMultiEcran.setChecked(false);
+    log.mnuMonoEcran.setChecked(true);
+    ClearTraceArea(st);
+    log.Picture4[0].setVisible(true);
+    for (int i = 1; i < EngineCount; ++i) log.Picture4[i].setVisible(false);
+    log.mnuClearScreen.setVisible(false);
+}
+
+void ToggleFrozen(Station& st) {
+    SharedState& s = st.s;
+    s.FrozenMenuState = s.FrozenMenuState == 0 ? 1 : 0;
+    s.TraceFrozen[s.TracedLE] = static_cast<int>(s.FrozenMenuState);
+    st.Log().mnuFrozen.setChecked(s.FrozenMenuState != 0);
+}
+
+void ToggleShtTrace(Station& st) {
+    SharedState& s = st.s;
+    LogForm& log = st.Log();
+    if (s.ShtTraceOn == 0) {
+        log.mnuTraceSHT.setChecked(true);
+        s.ShtTraceOn = 1;
+        s.ShtTraceLE = s.SelectedLE;
+    } else {
+        log.mnuTraceSHT.setChecked(false);
+        s.ShtTraceOn = 0;
+        s.ShtTraceLE = 0;
+    }
+}
+
+void ToggleAutoSave(Station& st) {
+    SharedState& s = st.s;
+    s.AutoSaveOn = s.AutoSaveOn == 0 ? 1 : 0;
+    st.Log().mnuAutoSaveScreen.setChecked(s.AutoSaveOn != 0);
+}
+
+void ChooseIoDirection(Station& st, int direction) {
+    LogForm& log = st.Log();
+    st.s.IoViewDirection = direction;
+    log.mnuRFStamptoPC.setChecked(direction == 0);
+    log.mnuRFPCtoStamp.setChecked(direction == 1);
+}
+
 void ToggleIoPanel(Station& st) {
     LogForm& log = st.Log();
     log.Picture22.setHeight(7095);
@@ -283,20 +280,6 @@ void ToggleIoPanel(Station& st) {
         ShowKeptIoViewerRows(st);  // what the latest tick would have drawn
         LargeurScreen(st, 1);
     }
-}
-
-// Handlers of the trace pop-up's and the I/O pop-up's own items.
-void wireTraceMenuItems(LogForm& log) {
-    Station& st = log.station();
-    log.mnuAutoSaveScreen.onClick = [&st] { toggleAutoSave(st); };
-    log.mnuFrozen.onClick = [&st] { toggleFrozen(st); };
-    log.mnuTraceSHT.onClick = [&st] { toggleShtTrace(st); };
-    log.mnuClearScreenAll.onClick = [&st] { clearTraceArea(st); };
-    log.mnuMultiEcran.onClick = [&st] { multiScreen(st); };
-    log.mnuMonoEcran.onClick = [&st] { singleScreen(st); };
-    log.mnuEraseListe4.onClick = [&log] { log.List4.clear(); };
-    log.mnuRFStamptoPC.onClick = [&st] { chooseIoDirection(st, 0); };
-    log.mnuRFPCtoStamp.onClick = [&st] { chooseIoDirection(st, 1); };
 }
 
 }  // namespace le

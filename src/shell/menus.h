@@ -1,15 +1,10 @@
 #pragma once
-// The main window's menus: alarm arming, Freeze, Reset Stelvane, the window
-// openers, the I/O panel, the trace pop-up's own items and the error list.
+// The main window's menus: alarm arming, Freeze, Reset Stelvane, the I/O
+// panel and the trace pop-up's own items. The items that open other windows
+// are in window_openers.h.
 namespace le {
 
 class Station;
-class LogForm;
-class Form;
-
-// Shows a window modeless. A window without any control has nothing to
-// show and stays hidden.
-void showWindow(Form& f);
 
 // Sets the main window 13150 (0) or 15650 (1) twips wide; any other value
 // changes nothing.
@@ -34,9 +29,18 @@ void FreezeEngines(Station& st);
 void ResetStelvane(Station& st);
 void ToggleIoPanel(Station& st);
 
-// Attaches the trace pop-up's own items and the I/O pop-up's items.
-void wireTraceMenuItems(LogForm& log);
-// Attaches the items that open other windows.
-void wireWindowOpeners(LogForm& log);
+// The trace pop-up's own items.
+// Every strip cleared: dark blue, grid, every cursor back to the start and
+// every strip released, "Frozen" unticked, and ScreenAll 300 ms later.
+void ClearTraceArea(Station& st);
+void MultiScreen(Station& st);   // eight strips, "Clear Screen" offered
+void SingleScreen(Station& st);  // LE1's strip alone
+void ToggleFrozen(Station& st);  // freezes or releases the strip of TracedLE
+void ToggleShtTrace(Station& st);  // the SHT curve of the selected engine on or off
+void ToggleAutoSave(Station& st);
+
+// The I/O pop-up's direction items: 0 shows what the boards send, 1 what
+// the station answers.
+void ChooseIoDirection(Station& st, int direction);
 
 }  // namespace le

@@ -3,7 +3,8 @@
 // board register of the parameter window (register mode) or the motor speed
 // in rpm (speed mode, RpmInputMode 1). The caller fills the four information
 // lines and shows the box modal; "OK" checks the typed text and, when it is
-// accepted, stores it where the mode says and closes the box.
+// accepted, stores it where the mode says and closes the box (the work of
+// its buttons is in value_input.h).
 #include <functional>
 #include <string>
 
@@ -38,29 +39,10 @@ public:
     CommandButton AnnulerSaisie{this, "AnnulerSaisie"};        // "Cancel"
     Timer Timer17{this, "Timer17"};  // 100 ms after loading: entry ready for typing
 
-    void load() override;
-
     // Run by "OK" once the value has been accepted and stored, just before
     // the box closes. A box closed any other way (Cancel, the warning box,
     // the exit) never runs it.
     std::function<void()> onAccepted;
-
-private:
-    void restoreRowColours();
-    void ok();
-    void cancel();
 };
-
-// Whether `text` is accepted between the bounds `minText` and `maxText`:
-// digits only is checked by the caller; a bound that is not a whole number
-// bounds nothing on its side. Works on numbers of any length.
-bool InputWithinBounds(const std::string& digits, const std::string& minText, const std::string& maxText);
-
-// The motor-speed input of the main window: fills the box in speed mode,
-// shows it modal beside the main window and, when a speed was accepted,
-// gives the engine selected when the box opened its speed command
-// (rpm / 30, rounded down). Cancel, or a box closed by an alarm, changes
-// nothing.
-void AskMotorSpeed(Station& st);
 
 }  // namespace le

@@ -52,9 +52,6 @@ class Arr2 {
     static_assert(Hi1 >= 0 && Hi2 >= 0);
 
 public:
-    static constexpr int hi1() { return Hi1; }
-    static constexpr int hi2() { return Hi2; }
-
     T& operator()(long long i, long long j) { return cells_[at(i, j)]; }
     const T& operator()(long long i, long long j) const { return cells_[at(i, j)]; }
 

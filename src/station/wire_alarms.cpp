@@ -1,14 +1,16 @@
 // The three alarm windows: QTH (Halogen), LFC (ControlLfcAlarm) and the
 // station's own SHT alarm (SHTPC). Their monitors, blinking texts, menu items
-// and icons.
+// and icons. And the warning box (BoiteDialogue) that shows every alarm.
 #include <functional>
 
+#include "common/warning_box.h"
 #include "operation/control_lfc_alarm_form.h"
 #include "operation/halogen_form.h"
 #include "operation/lfc_alarm.h"
 #include "operation/qth_alarm.h"
 #include "operation/sht_alarm.h"
 #include "operation/shtpc_form.h"
+#include "shell/boite_dialogue_form.h"
 #include "station/station.h"
 #include "station/wiring.h"
 
@@ -77,6 +79,11 @@ void wireSHTPC(SHTPCForm& w) {
     w.Timer1.setPoll(Timer::Poll::State);
     w.Timer2.onTimer = [&w] { ShtArmedTextOn(w); };
     w.Timer3.onTimer = [&w] { ShtArmedTextOff(w); };
+}
+
+void wireBoiteDialogue(BoiteDialogueForm& w) {
+    w.onLoad = [&w] { MakeWayForWarningBox(w); };
+    w.OkValide.onClick = [&w] { CloseWarningBox(w); };
 }
 
 }  // namespace le

@@ -2,7 +2,7 @@
 // and cells, the motor speed input and the thermometer selector.
 #include "shell/buttons.h"
 #include "shell/log_form.h"
-#include "shell/saisie_form.h"
+#include "shell/value_input.h"
 #include "shell/temp_indicator.h"
 #include "station/station.h"
 #include "station/wiring.h"

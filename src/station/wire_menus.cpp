@@ -1,10 +1,57 @@
 // The menus family: the Alarms items, Freeze, Reset Stelvane, the I/O panel,
 // the window openers and the trace pop-up's own items.
+#include "service/coefficients_form.h"
+#include "service/dravo_parameters_actions.h"
+#include "service/espion_start_form.h"
+#include "service/usures_form.h"
+#include "shell/histo_form.h"
 #include "shell/log_form.h"
-#include "station/wiring.h"
 #include "shell/menus.h"
+#include "shell/messages_error_form.h"
+#include "shell/software_settings_form.h"
+#include "shell/window_openers.h"
+#include "station/station.h"
+#include "station/wiring.h"
+#include "traces/lecture_datalogger2_form.h"
 
 namespace le {
+
+namespace {
+
+// The items that open other windows.
+void wireWindowOpeners(LogForm& log) {
+    Station& st = log.station();
+    log.mnuSoftwareSettings.onClick = [&st] { showWindow(st.SoftwareSettings()); };
+    log.mnuParameters.onClick = [&st] { OpenDravoParameters(st); };
+    log.mnuVdesParam.onClick = [&st] { OpenReadSettingsWindow(st); };
+    log.mnuTestMateriel.onClick = [&st] { OpenHardwareTests(st); };
+    log.mnuCoeff.onClick = [&st] { showWindow(st.Coefficients()); };
+    log.mnuArdwUptime.onClick = [&st] { showWindow(st.Usures()); };
+    log.mnuEspion.onClick = [&st] { showWindow(st.EspionStart()); };
+    log.mnuDataloggerLecture.onClick = [&st] { showWindow(st.LectureDatalogger2()); };
+    log.mnuCodeError.onClick = [&st] { showWindow(st.MessagesError()); };
+    log.mnuhisto.onClick = [&st] { showWindow(st.Histo()); };
+    log.mnuHalogen.onClick = [&st] { OpenQthAlarmWindow(st); };
+    log.mnuSHTFenetre.onClick = [&st] { OpenShtAlarmWindow(st); };
+    log.mnuLfcControlAlarm.onClick = [&st] { OpenLfcAlarmWindow(st); };
+    log.mnuDatalogger.onClick = [&st] { OpenDataloggerWindow(st); };
+}
+
+// The trace pop-up's own items and the I/O pop-up's items.
+void wireTraceMenuItems(LogForm& log) {
+    Station& st = log.station();
+    log.mnuAutoSaveScreen.onClick = [&st] { ToggleAutoSave(st); };
+    log.mnuFrozen.onClick = [&st] { ToggleFrozen(st); };
+    log.mnuTraceSHT.onClick = [&st] { ToggleShtTrace(st); };
+    log.mnuClearScreenAll.onClick = [&st] { ClearTraceArea(st); };
+    log.mnuMultiEcran.onClick = [&st] { MultiScreen(st); };
+    log.mnuMonoEcran.onClick = [&st] { SingleScreen(st); };
+    log.mnuEraseListe4.onClick = [&log] { log.List4.clear(); };
+    log.mnuRFStamptoPC.onClick = [&st] { ChooseIoDirection(st, 0); };
+    log.mnuRFPCtoStamp.onClick = [&st] { ChooseIoDirection(st, 1); };
+}
+
+}  // namespace
 
 void wireMenus(LogForm& log) {
     Station& st = log.station();

@@ -24,6 +24,10 @@ class LectureDatalogger2Form;
 class CoefficientsForm;
 class UsuresForm;
 class VisualiserImagesHMSForm;
+class SaisieForm;
+class FenQuestionForm;
+class BoiteDialogueForm;
+class HistoForm;
 
 // Every family's handlers on the main window, in the order below.
 void wireLog(LogForm& log);
@@ -43,6 +47,10 @@ void wireTraceStrips(LogForm& log);    // (part of wireTraces) the trace strips
 // The other windows that have behaviour, one call each from its factory.
 void wireSoftwareSettings(SoftwareSettingsForm& w);      // wire_settings_window.cpp
 void wireConfigurationRS232(ConfigurationRS232Form& w);  // wire_com_ports.cpp
+void wireSaisie(SaisieForm& w);                          // wire_value_input.cpp
+void wireFenQuestion(FenQuestionForm& w);                // wire_history_exit.cpp
+void wireHisto(HistoForm& w);                            // wire_history_exit.cpp
+void wireBoiteDialogue(BoiteDialogueForm& w);            // wire_alarms.cpp
 void wireHalogen(HalogenForm& w);                        // wire_alarms.cpp
 void wireControlLfcAlarm(ControlLfcAlarmForm& w);        // wire_alarms.cpp
 void wireSHTPC(SHTPCForm& w);                            // wire_alarms.cpp

@@ -1,9 +1,6 @@
 // The datalogger viewer through the renderer, on a throw-away drive C: and
 // the simulated clock: a loaded day file is seen as curves, and ticking a
 // channel's box with the mouse draws that channel's curve.
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 
 #include <QCheckBox>
@@ -13,10 +10,10 @@
 
 #include "gui/caption_button.h"
 #include "gui/painted_widgets.h"
-#include "gui_test_support.h"
 #include "platform/paths.h"
 #include "shell/log_form.h"
 #include "station/station.h"
+#include "station_gui_fixture.h"
 #include "traces/datalog2_form.h"
 #include "traces/day_file_choice.h"
 #include "traces/lecture_datalogger2_form.h"
@@ -24,25 +21,19 @@
 namespace le::gui {
 namespace {
 
-struct ViewerWindowTest : RendererFixture {
+struct ViewerWindowTest : StationGuiFixture {
     ViewerWindowTest() {
-        if (const char* old = std::getenv("LE_STATION_HOME")) oldHome_ = old;
-        std::string tmpl = (std::filesystem::temp_directory_path() / "le-station-gui-XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) home_ = tmpl;
-        ::setenv("LE_STATION_HOME", home_.c_str(), 1);
-        setDriveCRoot({});
         std::filesystem::create_directories(driveCRoot() / "Station" / "Stat");
-        setCurrentDirectory("C:\\Station");
         loop.setWallClock(WallTime{2015, 12, 13, 14, 0, 0});
     }
-    ~ViewerWindowTest() override {
-        st.reset();
-        setCurrentDirectory("");
-        setDriveCRoot({});
-        if (oldHome_.empty()) ::unsetenv("LE_STATION_HOME");
-        else ::setenv("LE_STATION_HOME", oldHome_.c_str(), 1);
-        std::error_code ec;
-        std::filesystem::remove_all(home_, ec);
+
+    // The station started (its main window shown, its start-up run), then
+    // the window that an item of the main window's menu opens.
+    void startAndOpen(MenuItem LogForm::*item) {
+        station().Log().show();
+        advance(1500);
+        (station().Log().*item).userClick();
+        advance(20);
     }
 
     // Counts the pixels of a colour in a widget as it is shown.
@@ -69,15 +60,11 @@ struct ViewerWindowTest : RendererFixture {
     // channels ticked and the file loaded, the renderer in step.
     LectureDatalogger2Form* openViewerOn(const std::string& day, std::initializer_list<int> ticked) {
         if (!writeFileAtomic(driveCRoot() / "Station" / "Stat" / "LE-1_13.12.2015.cvs", day)) return nullptr;
-        st = std::make_unique<Station>();
-        st->Log().show();
-        loop.advance(1500);
-        st->Log().mnuDataloggerLecture.userClick();
-        LectureDatalogger2Form& v = st->LectureDatalogger2();
+        startAndOpen(&LogForm::mnuDataloggerLecture);
+        LectureDatalogger2Form& v = station().LectureDatalogger2();
         for (int k : ticked) v.Check1[k].setValue(1);
         if (!LoadDayFile(v, "LE-1_13.12.2015.cvs")) return nullptr;
-        loop.advance(400);  // legends and grey ramp
-        renderer->syncNow();
+        advance(400);  // legends and grey ramp
         return &v;
     }
 
@@ -99,9 +86,6 @@ struct ViewerWindowTest : RendererFixture {
         }
         return runs;
     }
-
-    std::string home_, oldHome_;
-    std::unique_ptr<Station> st;
 };
 
 TEST_F(ViewerWindowTest, ALoadedDayFileShowsAsCurvesAndATickedBoxDrawsItsChannel) {
@@ -135,8 +119,7 @@ TEST_F(ViewerWindowTest, ALoadedDayFileShowsAsCurvesAndATickedBoxDrawsItsChannel
     QCoreApplication::sendEvent(box, &press);
     QCoreApplication::sendEvent(box, &release);
     EXPECT_EQ(v.Check1[1].value(), 1);
-    loop.advance(1);
-    renderer->syncNow();
+    advance(1);
     EXPECT_GT(pixelsOf(curves, qRgb(255, 0, 255)), 20) << "the LPC curve";
 
     // The open chooser's list lies in front of the curve area.
@@ -211,13 +194,8 @@ TEST_F(ViewerWindowTest, AfterAZoomTheFullViewsTooltipNamesTheRecordUnderThePoin
 }
 
 TEST_F(ViewerWindowTest, TheRecorderWindowShowsItsEngineAndChannels) {
-    st = std::make_unique<Station>();
-    st->Log().show();
-    loop.advance(1500);
-    st->Log().mnuDatalogger.userClick();
-    loop.advance(20);
-    renderer->syncNow();
-    Datalog2Form& r = st->Datalog2();
+    startAndOpen(&LogForm::mnuDatalogger);
+    Datalog2Form& r = station().Datalog2();
     QWidget* w = window(r);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
@@ -232,12 +210,8 @@ TEST_F(ViewerWindowTest, TheRecorderWindowShowsItsEngineAndChannels) {
 // lines, each whole: as much ink as the caption drawn on one unbounded line,
 // none of it on the edges of the caption's room.
 TEST_F(ViewerWindowTest, TwoLineButtonCaptionsShowWhole) {
-    st = std::make_unique<Station>();
-    st->Log().show();
-    loop.advance(1500);
-    st->Log().mnuDataloggerLecture.userClick();
-    LectureDatalogger2Form& v = st->LectureDatalogger2();
-    renderer->syncNow();
+    startAndOpen(&LogForm::mnuDataloggerLecture);
+    LectureDatalogger2Form& v = station().LectureDatalogger2();
     for (CommandButton* b : {&v.CalculConsommationWe, &v.EclairageLEArtificiel, &v.EclairageSolairePlusLE}) {
         auto* w = dynamic_cast<CaptionButton*>(widget(v, *b));
         ASSERT_NE(w, nullptr) << b->fullName();
@@ -266,21 +240,14 @@ TEST_F(ViewerWindowTest, TwoLineButtonCaptionsShowWhole) {
 // "Activate" disables the frame "Timing": its read-outs take no input but
 // keep their own colours, black on the window's lavender, not greyed.
 TEST_F(ViewerWindowTest, RecorderReadOutsKeepTheirColoursAfterActivate) {
-    st = std::make_unique<Station>();
-    st->Log().show();
-    loop.advance(1500);
-    st->Log().mnuDatalogger.userClick();
-    loop.advance(20);
-    renderer->syncNow();
-    Datalog2Form& r = st->Datalog2();
+    startAndOpen(&LogForm::mnuDatalogger);
+    Datalog2Form& r = station().Datalog2();
     const std::vector<Label*> titles{&r.Label4, &r.Label5, &r.Label7, &r.Label8, &r.Label10, &r.Label11};
     std::vector<QImage> before;
     for (Label* l : titles) before.push_back(widget(r, *l)->grab().toImage());
 
     widget<QPushButton>(r, r.DatalogActivation)->click();
-    loop.advance(1000);  // the clock read-out ticks
-    processQt();
-    renderer->syncNow();
+    advance(1000);  // the clock read-out ticks
     ASSERT_FALSE(r.Frame1.enabled());
     for (std::size_t k = 0; k < titles.size(); ++k)
         EXPECT_EQ(widget(r, *titles[k])->grab().toImage(), before[k]) << titles[k]->caption() << " looks as before";

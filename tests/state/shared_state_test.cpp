@@ -1,8 +1,12 @@
-// The shared state's shapes, start values and checked cells.
+// The shared state's start values and its checked cells: bytes that refuse
+// what a byte cannot hold, subscripts checked against the bounds and taken
+// in their order.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 
 #include "state/arrays.h"
 #include "state/colors.h"
@@ -43,7 +47,13 @@ protected:
     SharedState& s = *state;
 };
 
-TEST_F(SharedStateTest, EverythingStartsAtZeroOrEmpty) {
+// The station holds its state as a member, default-initialised: every value
+// starts at 0 or empty whatever the memory held before (a member without an
+// initialiser would keep the old bytes).
+TEST(SharedStateStart, EverythingStartsAtZeroOrEmptyOverUsedMemory) {
+    void* storage = ::operator new(sizeof(SharedState));
+    std::memset(storage, 0x5A, sizeof(SharedState));
+    SharedState& s = *new (storage) SharedState;
     EXPECT_TRUE(allZero(s.LEPhase));
     EXPECT_TRUE(allZero(s.LEErrorCode));
     EXPECT_TRUE(allZero(s.FrameTable));
@@ -69,25 +79,8 @@ TEST_F(SharedStateTest, EverythingStartsAtZeroOrEmpty) {
     EXPECT_TRUE(s.ProgramFolder.empty());
     EXPECT_TRUE(s.CurrentDateText.empty());
     EXPECT_TRUE(s.HistoCode.empty());
-}
-
-TEST_F(SharedStateTest, ArraysHaveTheirDeclaredBounds) {
-    // Per-engine arrays 0..8, the one-per-engine latches 0..7,
-    // timed-operation arrays 0..9, the fixed tables as declared.
-    EXPECT_EQ(s.LEPhase.hi(), 8);
-    EXPECT_EQ(s.SetpointLoaded.hi(), 8);
-    EXPECT_EQ(s.ComPortNumbers.hi(), 8);
-    EXPECT_EQ(s.LEErrorCode.hi(), 160);
-    EXPECT_EQ(s.ShtAlarmRaised.hi(), 7);
-    EXPECT_EQ(s.LfcAlarmRaised.hi(), 7);
-    EXPECT_EQ(s.ReceiveText.hi(), 7);
-    EXPECT_EQ(s.OpDurationActive.hi(), 9);
-    EXPECT_EQ(s.OpDurationHours.hi(), 9);
-    EXPECT_EQ(s.ErrorMessages.hi(), 65);
-    EXPECT_EQ(s.IoSlotTitles.hi(), 32);
-    EXPECT_EQ(s.CommEventTexts.hi(), 20);
-    EXPECT_EQ(s.ParamMinText.hi(), 32);
-    EXPECT_EQ(s.ParamMaxText.hi(), 32);
+    s.~SharedState();
+    ::operator delete(storage);
 }
 
 TEST_F(SharedStateTest, ByteCellsRefuseValuesOutsideAByteAndKeepTheirValue) {

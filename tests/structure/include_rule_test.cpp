@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "structure/source_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -104,22 +106,16 @@ std::string describe(const std::vector<Violation>& v) {
 }
 
 TEST(IncludeRule, EveryIncludeOfSrcFollowsTheFolderOrder) {
-    const fs::path src = fs::path(LE_STATION_SOURCE_DIR) / "src";
-    ASSERT_TRUE(fs::is_directory(src)) << src;
+    ASSERT_TRUE(fs::is_directory(le::sourceDir())) << le::sourceDir();
     std::vector<Violation> all;
-    int files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(src)) {
-        if (!entry.is_regular_file()) continue;
-        const std::string ext = entry.path().extension().string();
-        if (ext != ".h" && ext != ".cpp") continue;
-        ++files;
-        std::ifstream in(entry.path());
-        const std::string rel = fs::relative(entry.path(), src).generic_string();
-        auto found = checkText(rel, in);
+    const auto files = le::sourceFiles();
+    for (const le::SourceFile& f : files) {
+        std::istringstream in(f.text);
+        auto found = checkText(f.path, in);
         all.insert(all.end(), found.begin(), found.end());
     }
     // A wrong source folder would check nothing and pass.
-    EXPECT_GT(files, 100);
+    EXPECT_GT(files.size(), 100u);
     EXPECT_TRUE(all.empty()) << all.size() << " include(s) break the folder rule:\n" << describe(all);
 }
 

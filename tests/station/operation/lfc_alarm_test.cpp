@@ -192,15 +192,16 @@ TEST_F(LfcAlarmTest, ColumnsFollowTheActivatedEngines) {
 }
 
 // "Quit" saves the nine lines and hides the window, which keeps ticking; a
-// later load reads them back.
+// later load reads them back. Each line differs from the lines beside it, so
+// that two of them taken in each other's place show.
 TEST_F(LfcAlarmTest, QuitSavesTheSettingsAndKeepsTicking) {
     ready();
     band(120, 200);
-    w().Check1[0].setValue(1);
-    w().Check1[4].setValue(1);
+    for (int i : {0, 2, 4}) w().Check1[i].setValue(1);
+    w().Check2.setValue(1);
     w().show();
     w().mnuQuit.userClick();
-    EXPECT_EQ(file("ConsSliderLCF.ini"), "120\r\n200\r\n1\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n");
+    EXPECT_EQ(file("ConsSliderLCF.ini"), "120\r\n200\r\n1\r\n0\r\n1\r\n0\r\n1\r\n0\r\n1\r\n");
     EXPECT_FALSE(w().visible());
     ASSERT_TRUE(station().ControlLfcAlarm.loaded());
     engine(4, 5, 10, true);
@@ -212,7 +213,8 @@ TEST_F(LfcAlarmTest, QuitSavesTheSettingsAndKeepsTicking) {
     advance(100);
     EXPECT_EQ(w().VScroll1[0].value(), 120);
     EXPECT_EQ(w().VScroll1[1].value(), 200);
-    EXPECT_EQ(w().Check1[4].value(), 1);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(w().Check1[i].value(), 1 - i % 2) << i;
+    EXPECT_EQ(w().Check2.value(), 1);
 }
 
 // A file that cannot be written is reported and the window stays shown.

@@ -262,19 +262,21 @@ TEST_F(QthAlarmTest, ArmedTextBlinks) {
 }
 
 // "Quit" saves the threshold and the state, resets the alarm and hides the
-// window, which goes on ticking; the start-up reads the files back.
+// window, which goes on ticking; the start-up reads the files back. Each of
+// the state's ten lines differs from the lines beside it.
 TEST_F(QthAlarmTest, QuitSavesBothFilesAndKeepsTicking) {
-    watchRunning(4, {1, 3});
+    watchRunning(4, {2});
+    halogen().engineItem(0).userClick();
     halogen().engineItem(2).userClick();
     halogen().Check1[0].setValue(2);  // grey counts as ticked
     halogen().VScroll1.setValue(137);
-    setChannel(4, 1, 2);
+    setChannel(4, 2, 2);
     advance(3200);
     halogen().show();
     halogen().mnuQuit.userClick();
     EXPECT_EQ(file("Consigne.ini"), "137\r\n");
     std::string expected;
-    for (const char* line : {"0", "0", "1", "0", "1", "0", "1", "1", "0", "1"}) expected += std::string(line) + "\r\n";
+    for (const char* line : {"1", "0", "1", "0", "1", "0", "1", "0", "1", "0"}) expected += std::string(line) + "\r\n";
     for (int k = 0; k < 8; ++k) expected += "0\r\n";
     EXPECT_EQ(file("StatusHalogen.ini"), expected);
     EXPECT_FALSE(halogen().visible());

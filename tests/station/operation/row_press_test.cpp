@@ -61,10 +61,10 @@ struct RowPressTest : OperationTest {
 };
 
 TEST_F(RowPressTest, EveryPressLiftsEverySetpointToFiftyAndRewritesTheFile) {
-    writeSetpoints(" 70 \r\n 70 \r\n 30 \r\n 70 \r\n 120 \r\n 70 \r\n 70 \r\n 70 \r\n");
+    writeSetpoints(" 70 \r\n 80 \r\n 30 \r\n 90 \r\n 120 \r\n 60 \r\n 100 \r\n 110 \r\n");
     startUp();
     press(4);
-    EXPECT_EQ(setpointItems(), (std::vector<std::string>{"70", "70", "50", "70", "120", "70", "70", "70"}));
+    EXPECT_EQ(setpointItems(), (std::vector<std::string>{"70", "80", "50", "90", "120", "60", "100", "110"}));
     EXPECT_EQ(log().Label15[2].caption(), "500");
     EXPECT_EQ(log().Label15[0].caption(), "700");
     EXPECT_EQ(s().PowerSetpoint[2], 50);

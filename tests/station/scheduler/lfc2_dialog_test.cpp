@@ -110,6 +110,24 @@ TEST_F(Lfc2DialogTest, ValideStoresTheReferenceOfAllEightEngines) {
     EXPECT_EQ(l[14], " 0 ");
 }
 
+// The dialog reads the whole file when it opens and writes it back whole:
+// every other engine's text and reference come through in their own lines
+// (each line differs from the lines beside it, so that two of them taken in
+// each other's place show).
+TEST_F(Lfc2DialogTest, EveryOtherEngineIsCarriedThroughInItsOwnLine) {
+    startUp();
+    std::string before;
+    for (int k = 0; k < 8; ++k) before += std::to_string(11 + k) + "\r\n";
+    for (int k = 0; k < 8; ++k) before += " " + std::to_string(21 + k) + " \r\n";
+    ASSERT_TRUE(writeFileAtomic(programPath("Level.LFC2b.ini"), before));
+    validate(2, "99");
+    std::vector<std::string> expected;
+    for (int k = 0; k < 8; ++k) expected.push_back(k == 2 ? "99" : std::to_string(11 + k));
+    for (int k = 0; k < 8; ++k) expected.push_back(" " + std::to_string(k == 2 ? 99 : 21 + k) + " ");
+    EXPECT_EQ(lines(), expected);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(s().CalReference[k], k == 2 ? 99 : 21 + k) << k;
+}
+
 TEST_F(Lfc2DialogTest, BadReferencesAreRefusedAndNothingIsStored) {
     startUp();
     validate(1, "100");

@@ -62,6 +62,35 @@ TEST_F(NormalSupervisionTest, UnplannedStopIsRestartedAtTheSixtyFirstSecond) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
+// "Stop LE" of the trace menu during the wait ends it for good: once the
+// mode is chosen again and the engine started, nothing of that wait is
+// carried into the new run, and its next unplanned stop is waited for in
+// full.
+TEST_F(NormalSupervisionTest, StopLeDuringTheWaitLeavesNothingForTheNextRun) {
+    startUp();
+    sim::Board& le3 = addModeEngine(2);
+    connect({2});
+    setClock(2026, 12, 14, 14, 3, 0);
+    startNormal(2);
+    runTo(secondAfter(stopAndAwaitFirstSecond(2), 10));
+    log().Picture13.userMouseDown(MouseEvent{2, 0, 5000, 1000});  // LE3's strip
+    ASSERT_EQ(s().TracedLE, 2);
+    log().mnuStopLEx.userClick();
+    advance(5000);
+    EXPECT_EQ(restartLines(), 0);
+
+    startNormal(2);
+    EXPECT_EQ(s().RestartWait[2], 0);
+    const std::string first = stopAndAwaitFirstSecond(2);
+    runTo(secondAfter(first, 59));
+    EXPECT_EQ(restartLines(), 0);
+    runTo(secondAfter(first, 60));
+    EXPECT_EQ(restartLines(), 1);
+    advance(6000);
+    EXPECT_EQ(le3.phase(), 5);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 TEST_F(NormalSupervisionTest, SulphurLampWaitsSevenHundredAndEightySeconds) {
     startUp();
     addModeEngine(5);

@@ -1,7 +1,6 @@
 #pragma once
-// The schedule modes on a started station: rows prepared as the main
-// window's list-mode entries leave them (mode caption, marks, the mode's own
-// state reset), schedules set on the day bars as the bar editor sets them,
+// The schedule modes on a started station: modes chosen through the main
+// window's row menu, schedules set on the day bars as the bar editor sets them,
 // engines that stop on their own, and a clock that jumps over the quiet
 // hours of a day.
 #include <gtest/gtest.h>
@@ -9,65 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "common/automatic_restarts.h"
 #include "dayplan/day_scale.h"
 #include "dayplan/profiles.h"
 #include "shell/software_settings_form.h"
+#include "station/scheduler/list_mode_choice.h"
 #include "station/scheduler/scheduler_fixture.h"
 
 namespace le {
 
 struct ScheduleModesTest : SchedulerTest {
-    // What the main window's list-mode entry does to row i of an engine in
-    // phase 0: "normal" (1), "symmetric" (2), "asymmetric" (3) or
-    // "planing" (4); the window opens and captions the row.
+    // Row i's mode chosen through the row menu, as the operator does (the
+    // engine in phase 0 for the entry's resets): "Normal" (1), "Symmetric"
+    // (2), "Asymmetric" (3) or "Planning" (4); the window's opening one-shots
+    // run.
     void chooseMode(int i, int column) {
-        SharedState& st = s();
-        RearmAutomaticRestarts(st, i);
-        switch (column) {
-        case ModeNormal:
-            st.StartStopCommand[i] = 0;
-            st.NormalRestartWatch[i] = 1;
-            st.NormalRestartCount[i] = 0;
-            st.RestartWait[i] = 0;
-            st.PlanRestartCount[i] = 0;
-            w().symTimer(i).setEnabled(false);
-            break;
-        case ModeSymmetric:
-            w().symTimer(i).setEnabled(false);
-            w().symTimer(i).setInterval(60000);
-            st.SymArmed[i] = 0;
-            st.SymMinutesMode[i] = 0;
-            st.SymBarX[i] = 0;
-            st.SymNight[i] = 0;
-            st.SymCyclesDone[i] = 0;
-            st.SymRestartWatch[i] = 1;
-            st.PlanRestartCount[i] = 0;
-            w().Text1.setEnabled(true);
-            break;
-        case ModeAsymmetric:
-            st.RegulationStopped[i] = 0;
-            w().dayBar(i).setBackColor(ColorBarIdle);
-            st.StartStopCommand[i] = 0;
-            st.AsymRestartWait[i] = 0;
-            st.AsymRestartCount[i] = 0;
-            st.GateHandlesSet[i] = 0;
-            st.AsymArmed[i] = 0;
-            st.AsymStarted[i] = 0;
-            st.AsymRestartWatch[i] = 1;
-            break;
-        case ModePlanning:
-            st.StartStopCommand[i] = 0;
-            st.RestartWait[i] = 0;
-            st.PlanRestartCount[i] = 0;
-            st.PlanHandlesSet[i] = 0;
-            st.PlanArmed[i] = 0;
-            st.PlanStarted[i] = 0;
-            st.PlanRestartWatch[i] = 1;
-            break;
-        default: break;
-        }
-        markRow(i, column);
+        ASSERT_TRUE(ChooseListMode(station(), i, column))
+            << "the row menu of LE" << i + 1 << " does not offer mode " << column;
+        advance(60);
     }
 
     // The bar editor's handles, at whole minutes.

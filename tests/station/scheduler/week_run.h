@@ -24,10 +24,10 @@
 // ends on day `days` at 00:20.
 #include <array>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "common/automatic_restarts.h"
 #include "dayplan/day_scale.h"
 #include "dayplan/profiles.h"
 #include "operation/engine_start.h"
@@ -38,7 +38,7 @@
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
 #include "sim/board.h"
-#include "state/colors.h"
+#include "station/scheduler/list_mode_choice.h"
 #include "station/station.h"
 
 namespace le {
@@ -170,29 +170,11 @@ private:
         boards_[i]->stopOnItsOwn();
     }
 
-    // What a list-mode entry of the main window does to a row (the mode's
-    // own state reset, the row marked and captioned).
+    // Row i's mode chosen through the row menu, as the operator does.
     void chooseMode(int i, int column) {
-        RearmAutomaticRestarts(s(), i);
-        s().StartStopCommand[i] = 0;
-        s().RestartWait[i] = 0;
-        s().PlanRestartCount[i] = 0;
-        if (column == ModeNormal) {
-            s().NormalRestartWatch[i] = 1;
-            s().NormalRestartCount[i] = 0;
-        } else if (column == ModeSymmetric) {
-            w().symTimer(i).setInterval(60000);
-            s().SymRestartWatch[i] = 1;
-        } else if (column == ModeAsymmetric) {
-            s().AsymRestartWatch[i] = 1;
-        } else {
-            s().PlanRestartWatch[i] = 1;
-        }
-        for (int c = 0; c <= 8; ++c) s().StartModeTable(i, c) = c == column ? 1 : 0;
-        w().nameLabel(i).setBackColor(ColorSelected);
-        w().modeLabel(i).setBackColor(ColorSelected);
-        w().Timer1.setEnabled(true);
-        w().show();
+        if (!ChooseListMode(st_, i, column))
+            throw std::logic_error("the row menu of LE" + std::to_string(i + 1) + " does not offer mode " +
+                                   std::to_string(column));
         loop_.advance(60);
     }
 

@@ -85,7 +85,6 @@ TEST_F(RegistersTest, DefaultThenStoreWritesTheDefaultFileByteForByte) {
     std::string expected;
     for (const std::string& t : DefaultTexts) expected += t + "\r\n";
     EXPECT_EQ(file("ParamSt.ini"), expected);
-    EXPECT_EQ(paramFileBytes(DefaultTexts), expected);
     EXPECT_TRUE(messages().empty());
 }
 
@@ -114,12 +113,15 @@ TEST_F(RegistersTest, DiskReadTakesTheLastGroupOfThirtyTwoItems) {
     EXPECT_EQ(params().Label59[33].caption(), "8");
     EXPECT_TRUE(messages().empty());
 
-    // Stored then read gives the same 32 texts back.
-    setWorkingCopy(params(), DefaultTexts);
+    // Stored then read gives the same 32 texts back, each in its own row
+    // (every text differs from the texts beside it).
+    RegisterTexts distinct;
+    for (int k = 0; k < 32; ++k) distinct[k] = std::to_string(100 + k);
+    setWorkingCopy(params(), distinct);
     params().WriteConfHdd.userClick();
     params().ParamZero.userClick();
     params().ReadParamHdd.userClick();
-    EXPECT_EQ(workingCopy(params()), DefaultTexts);
+    EXPECT_EQ(workingCopy(params()), distinct);
 }
 
 TEST_F(RegistersTest, MissingFileIsReportedAndLosesNoValues) {
@@ -435,7 +437,7 @@ TEST_F(RegistersTest, RefreshAndStartLines) {
 
     // The start routines' form of engine 3's list, read back by position.
     s().ParamTable(2, 0) = 2;
-    w.fillStartLines(3);
+    ListStartRegisters(*st, 2);
     ASSERT_EQ(w.list(3).listCount(), 32);
     EXPECT_EQ(w.list(3).list(0), "31   0");
     EXPECT_EQ(w.list(3).list(5), "26   115");

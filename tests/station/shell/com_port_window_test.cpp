@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/dialogs.h"
 #include "shell/configuration_rs232_form.h"
@@ -43,27 +44,38 @@ TEST_F(ComWindowTest, OkWritesSixteenQuotedLinesAndActivates) {
     EXPECT_EQ(w.Check2.caption(), "All activated");
     EXPECT_TRUE(w.alwaysOnTop());
 
+    // Every item differs from the items beside it, so that two of them
+    // taken in each other's place show: ports 3 to 10, every other row
+    // connected.
     for (int i = 0; i < 8; ++i) station().s.FrameValidMarker[i] = 123;
-    MemoryLink& line = link(3);
-    w.Text1[0].setText("3");
-    w.Check1[0].userClick();
+    std::vector<MemoryLink*> lines;
+    for (int i = 0; i < 8; i += 2) lines.push_back(&link(3 + i));
+    for (int i = 0; i < 8; ++i) {
+        w.Text1[i].setText(std::to_string(3 + i));
+        if (i % 2 == 0) w.Check1[i].userClick();
+    }
     w.Command1.userClick();
 
     EXPECT_EQ(file("ParamComx2.ini"),
-              quotedLines({"3", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+              quotedLines({"3", "1", "4", "0", "5", "1", "6", "0", "7", "1", "8", "0", "9", "1", "10", "0"}));
     // The ports are activated at once, and the watchdog will check them.
-    EXPECT_TRUE(line.stationOpen());
-    EXPECT_EQ(line.opens(), 1);
+    for (MemoryLink* line : lines) {
+        EXPECT_TRUE(line->stationOpen());
+        EXPECT_EQ(line->opens(), 1);
+    }
     EXPECT_TRUE(station().Log().Timer57.enabled());
-    EXPECT_EQ(station().s.ComPortNumbers[0], "3");
-    EXPECT_EQ(station().s.ComPortEnabled[0], "1");
-    EXPECT_EQ(station().s.ComPortEnabled[7], "0");
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(station().s.FrameValidMarker[i], 0);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(station().s.ComPortNumbers[i], std::to_string(3 + i)) << i;
+        EXPECT_EQ(station().s.ComPortEnabled[i], i % 2 == 0 ? "1" : "0") << i;
+        EXPECT_EQ(station().s.FrameValidMarker[i], 0) << i;
+    }
     EXPECT_FALSE(station().ConfigurationRS232.loaded());
 
-    // The next loading shows the confirmed choice again.
-    EXPECT_EQ(window().Text1[0].text(), "3");
-    EXPECT_EQ(window().Check1[0].value(), 1);
+    // The next loading shows the confirmed choices again.
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(window().Text1[i].text(), std::to_string(3 + i)) << i;
+        EXPECT_EQ(window().Check1[i].value(), i % 2 == 0 ? 1 : 0) << i;
+    }
 }
 
 TEST_F(ComWindowTest, PortAboveFourteenIsRefusedWithinATenthOfASecond) {

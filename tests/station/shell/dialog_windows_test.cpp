@@ -12,6 +12,7 @@
 #include "shell/fen_question_form.h"
 #include "shell/histo_form.h"
 #include "shell/saisie_form.h"
+#include "shell/value_input.h"
 #include "common/warning_box.h"
 #include "state/colors.h"
 

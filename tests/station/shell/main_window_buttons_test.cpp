@@ -74,9 +74,9 @@ TEST_F(ButtonsTest, PowerHeaderReloadsTheSetpointsButNotTheCommands) {
     start();
     s().PowerCommand[2] = 60;
     ASSERT_TRUE(writeFileAtomic(programPath("ConsignePW2.ini"),
-                                " 40 \r\n 50 \r\n 75 \r\n 130 \r\n 30 \r\n 50 \r\n 50 \r\n 99 \r\n"));
+                                " 40 \r\n 50 \r\n 75 \r\n 130 \r\n 30 \r\n 60 \r\n 55 \r\n 99 \r\n"));
     log().Label17.userClick();
-    const int values[] = {40, 50, 75, 130, 30, 50, 50, 99};
+    const int values[] = {40, 50, 75, 130, 30, 60, 55, 99};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(s().PowerSetpoint[i], values[i]) << i;
         EXPECT_EQ(log().Label15[i].caption(), std::to_string(values[i] * 10)) << i;

@@ -51,51 +51,76 @@ struct SettingsWindowTest : StationFixture {
     void putSettings(const std::string& bytes) { ASSERT_TRUE(writeFileAtomic(programPath("Param4LogStart.ini"), bytes)); }
 };
 
+// Every line of the file differs from the lines beside it (but for the
+// option group's unselected engines and the repeats of line 50), so that a
+// save or a read that takes two neighbouring lines in each other's place
+// fails.
 TEST_F(SettingsWindowTest, EveryControlIsSavedOnClosingAndReadBackWhole) {
     start();
     SoftwareSettingsForm& w = settings();
-    for (CheckBox* c : {&w.Check1[0], &w.Check1[5], &w.Check7[2], &w.Check7[6], &w.Check2, &w.Check3, &w.Check5,
-                        &w.Check8, &w.Check10, &w.Check13, &w.Check16, &w.Check4[1], &w.Check4[7], &w.Check15,
-                        &w.Check17})
-        c->userClick();
-    w.Option1[3].userClick();
+    const std::vector<CheckBox*> ticked = {
+        &w.Check1[1], &w.Check1[3], &w.Check1[5], &w.Check1[7],  // lines 2, 4, 6, 8
+        &w.Check7[1], &w.Check7[3], &w.Check7[5],                 // lines 10, 12, 14
+        &w.Check3,                                                // line 16
+        &w.Check5, &w.Check8, &w.Check10, &w.Check12, &w.Check14,  // lines 24, 26, 28, 30, 32
+        &w.Check4[0], &w.Check4[2], &w.Check4[4], &w.Check4[6],  // lines 41, 43, 45, 47
+        &w.Check15};                                              // line 49
+    for (CheckBox* c : ticked) c->userClick();
+    w.Option1[5].userClick();  // line 22
     w.Text2.setText("Acme, Inc. Lab");
     for (int k = 0; k < 6; ++k) w.colourBar(k).setValue(10 * (k + 1));
     w.userClose();
     EXPECT_FALSE(st->SoftwareSettings.loaded());
 
-    const std::string expected = " 1 \r\n" + lines(" 0 ", 4) + " 1 \r\n" + lines(" 0 ", 2) +  // Check1
-                                 lines(" 0 ", 2) + " 1 \r\n" + lines(" 0 ", 3) +               // Check7(0..5)
-                                 " 1 \r\n 1 \r\n" +                                          // Check2, Check3
-                                 "0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n" +                          // Option1(0..5)
-                                 " 0 \r\n 1 \r\n 0 \r\n 1 \r\n 0 \r\n 1 \r\n 0 \r\n 0 \r\n 1 \r\n 0 \r\n 1 \r\n" +
+    const std::string expected = lines(" 0 \r\n 1 ", 4) +                 // Check1
+                                 lines(" 0 \r\n 1 ", 3) +                 // Check7(0..5)
+                                 " 0 \r\n 1 \r\n" +                        // Check2, Check3
+                                 lines("0", 5) + "1\r\n" +                 // Option1(0..5)
+                                 lines(" 0 \r\n 1 ", 5) + " 0 \r\n" +       // lines 23-33
                                  "Acme, Inc. Lab\r\n" +
                                  " 10 \r\n 20 \r\n 30 \r\n 40 \r\n 50 \r\n 60 \r\n" +
-                                 " 0 \r\n 1 \r\n" + lines(" 0 ", 5) + " 1 \r\n" +           // Check4
-                                 " 1 \r\n" + lines(" 1 ", 3);                                // Check15, Check17 x3
+                                 lines(" 1 \r\n 0 ", 4) +                 // Check4
+                                 " 1 \r\n" + lines(" 0 ", 3);              // Check15, Check17 x3
     EXPECT_EQ(file("Param4LogStart.ini"), expected);
-    EXPECT_EQ(file("CocheSelect.ini"), " 1 \r\n");
+    EXPECT_EQ(file("CocheSelect.ini"), " 0 \r\n");
 
     // Back, hidden, from the file just written.
     SoftwareSettingsForm& back = settings();
     EXPECT_FALSE(back.visible());
     EXPECT_EQ(back.Text2.text(), "Acme, Inc. Lab");
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(back.Check1[i].value(), i == 0 || i == 5) << i;
-        EXPECT_EQ(back.Check7[i].value(), i == 2) << i;  // LE7 and LE8 have no line: unticked
-        EXPECT_EQ(back.Check4[i].value(), i == 1 || i == 7) << i;
+        EXPECT_EQ(back.Check1[i].value(), i % 2) << i;
+        EXPECT_EQ(back.Check7[i].value(), i < 6 ? i % 2 : 0) << i;  // LE7 and LE8 have no line: unticked
+        EXPECT_EQ(back.Check4[i].value(), 1 - i % 2) << i;
     }
-    for (CheckBox* c : {&back.Check2, &back.Check3, &back.Check5, &back.Check8, &back.Check10, &back.Check13,
-                        &back.Check16, &back.Check15, &back.Check17})
-        EXPECT_EQ(c->value(), 1) << c->name();
-    for (CheckBox* c : {&back.Check18, &back.Check6, &back.Check9, &back.Check11, &back.Check12, &back.Check14})
-        EXPECT_EQ(c->value(), 0) << c->name();
+    EXPECT_EQ(back.Check2.value(), 0);
+    EXPECT_EQ(back.Check3.value(), 1);
+    for (int k = 0; k < 11; ++k) EXPECT_EQ(back.line23to33(k).value(), k % 2) << back.line23to33(k).name();
+    EXPECT_EQ(back.Check15.value(), 1);
+    EXPECT_EQ(back.Check17.value(), 0);
     for (int k = 0; k < 6; ++k) EXPECT_EQ(back.colourBar(k).value(), 10 * (k + 1));
-    EXPECT_TRUE(back.Option1[3].value());
-    EXPECT_EQ(st->s.ShtAlarmLE, 3);
-    EXPECT_EQ(back.Check1[0].caption(), "LE1, Activated  ");
-    EXPECT_EQ(back.Check17.caption(), "Select USA   ");
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(back.Option1[k].value(), k == 5) << k;
+    EXPECT_EQ(st->s.ShtAlarmLE, 5);
+    EXPECT_EQ(back.Check1[1].caption(), "LE2, Activated  ");
+    EXPECT_EQ(back.Check12.caption(), "RH Invisible");
     EXPECT_TRUE(handlerErrors.empty());
+}
+
+// The option group's six engine lines hold one "1" between "0"s: each
+// engine chosen in turn, its own line carries the 1, on the save and on the
+// read, so that no two of those lines can be taken for each other.
+TEST_F(SettingsWindowTest, EachEngineOfTheOptionGroupHasItsOwnLine) {
+    start();
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        settings().Option1[k].userClick();
+        settings().userClose();
+        std::string group;  // lines 17 to 22, after sixteen lines " 0 "
+        for (int j = 0; j < 6; ++j) group += j == k ? "1\r\n" : "0\r\n";
+        EXPECT_EQ(file("Param4LogStart.ini").substr(16 * 5, group.size()), group);
+        for (int j = 0; j < 7; ++j) EXPECT_EQ(settings().Option1[j].value(), j == k) << j;
+        EXPECT_EQ(st->s.ShtAlarmLE, k);
+    }
 }
 
 TEST_F(SettingsWindowTest, FirstClosingSavesTheDefaultsNotTheDesignState) {

@@ -183,19 +183,21 @@ TEST_F(StartupTest, SecondStartLoadsTheAlarmWindowsAndLeavesTheFiles) {
     expectStartupEnded();
 }
 
+// Each line read differs from the lines beside it, so that two lines taken
+// in each other's place show.
 TEST_F(StartupTest, AlarmStateFilesChooseTheWatchedEngine) {
     putFirstStartFiles();
-    put("StatusHalogen.ini", "0\r\n1\r\n0\r\n0\r\n1\r\n0\r\n1\r\n0\r\n1\r\n0\r\n" + lines("0", 8));
-    put("SHTPCStatusHal.ini", "0\r\n0\r\n1\r\n" + lines("0", 8) + "1\r\n" + lines("0", 8));
+    put("StatusHalogen.ini", lines("0\r\n1", 3) + lines("1\r\n0", 2) + lines("0", 8));
+    put("SHTPCStatusHal.ini", lines("1\r\n0", 6) + lines("0", 8));
     start(120);  // before the QTH window's first tick watches its own highest ticked item
     HalogenForm& qth = st->Halogen();
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(qth.engineItem(i).checked(), i == 1 || i == 4) << i;
-    EXPECT_EQ(qth.Check1[0].value(), 1);
-    EXPECT_EQ(qth.Check1[1].value(), 0);
-    EXPECT_EQ(qth.Check1[2].value(), 1);
-    // The QTH file chose LE5, the SHT file then LE3.
-    EXPECT_EQ(st->s.AlarmActiveLE, 2);
-    EXPECT_TRUE(st->SHTPC().mnuSHTLE3.checked());
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(qth.engineItem(i).checked(), i % 2 == 1) << i;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(qth.Check1[k].value(), 1 - k % 2) << k;
+    SHTPCForm& sht = st->SHTPC();
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(sht.stateItem(k).checked(), k % 2 == 0) << k;
+    // The QTH file chose LE6, the SHT file then LE5.
+    EXPECT_EQ(st->s.AlarmActiveLE, 4);
+    EXPECT_TRUE(sht.mnuSHTLE5.checked());
     expectStartupEnded();
 }
 

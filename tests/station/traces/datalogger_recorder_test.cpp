@@ -174,22 +174,22 @@ TEST_F(RecorderTest, SetUpLoadsTheTickFileAndActivateWritesIt) {
     EXPECT_EQ(w.Label15.caption(), "LE-2");
     EXPECT_FALSE(w.Check1[12].visible()) << "LE1 has no LFC-2 and LFC-3 probes";
     w.GroupeSelectionMorva.userClick();
-    EXPECT_EQ(w.Check1[12].value(), 1) << "hidden boxes keep their state";
-    EXPECT_EQ(w.Check1[6].value(), 0);
+    for (int k = 0; k < 27; ++k)  // hidden boxes keep their state
+        EXPECT_EQ(w.Check1[k].value(), k <= 5 || k == 9 || (k >= 11 && k <= 17)) << k;
+
+    // Every other channel ticked, so that each line of the file differs from
+    // the lines beside it and two lines taken in each other's place show.
+    for (int k = 0; k < 27; ++k) w.Check1[k].setValue(k % 2 == 0 ? 1 : 0);
     w.DatalogActivation.userClick();
     std::string expected;
-    for (int k = 0; k < 27; ++k) {
-        const bool ticked = k <= 5 || k == 9 || (k >= 11 && k <= 17);
-        expected += ticked ? " 1 \r\n" : " 0 \r\n";
-    }
+    for (int k = 0; k < 27; ++k) expected += k % 2 == 0 ? " 1 \r\n" : " 0 \r\n";
     EXPECT_EQ(file("LE2CochesDatalog2.ini"), expected);
 
     w.EffacerLesCoches.userClick();
     settings().Check4[0].setValue(1);
     openRecorderFor(1);
     EXPECT_TRUE(w.Check1[12].visible());
-    EXPECT_EQ(w.Check1[13].value(), 1) << "ticks come back from the tick file";
-    EXPECT_EQ(w.Check1[6].value(), 0);
+    for (int k = 0; k < 27; ++k) EXPECT_EQ(w.Check1[k].value(), k % 2 == 0 ? 1 : 0) << k << ": from the tick file";
     EXPECT_EQ(w.DatalogActivation.backColor(), ColorStarted);
 
     w.DatalogArret.userClick();
