@@ -18,6 +18,8 @@ namespace le {
 
 namespace {
 
+long long now() { return EventLoop::current().nowMs(); }
+
 FrameValues lastWholeFrame(const SharedState& s, int i) {
     FrameValues v{};
     for (int k = 0; k < FrameSlotCount; ++k) v[static_cast<std::size_t>(k)] = s.LastWholeFrame(k, i);
@@ -81,10 +83,12 @@ bool sendParameterWrite(Station& st, int i, CommControl& comm) {
 bool sendAnswer(Station& st, int i, CommControl& comm, const FrameValues& echo) {
     SharedState& s = st.s;
     takeWaitingServiceRequest(s, i);  // a freeze request waiting for a free slot
-    const FrameValues sent = answerSlots(echo, s.LEPhase[i], commandsOf(s, i));
+    const AnswerCommands commands = commandsOf(s, i);
+    const FrameValues sent = answerSlots(echo, s.LEPhase[i], commands);
     const auto bytes = frameBytes(sent);
     if (!bytes || !send(comm, *bytes)) return false;
     recordSent(s, i, sent);
+    if (commands.transferRequest == FrameModeRead) s.BankAwaitedUntilMs[i] = now() + BankReplyWaitMs;
     ClearCarriedRequest(s, i);
     serviceSlotCarried(s, i);
     return true;
@@ -98,16 +102,10 @@ bool sendOne(Station& st, int i, const FrameValues& echo, bool inStep) {
     return inStep && PendingWriteFor(st.s, i) ? sendParameterWrite(st, i, comm) : sendAnswer(st, i, comm, echo);
 }
 
-long long now() { return EventLoop::current().nowMs(); }
-
-void owe(Station& st, int i, OwedAnswer owed) {
-    std::vector<OwedAnswer>& answers = st.s.Framing[i].answers;
-    const bool first = answers.empty();
-    answers.push_back(owed);
+void owe(Station& st, int i, const OwedAnswer& owed) {
+    st.s.Framing[i].answer = owed;
     Timer& timer = st.Log().answerTimer(i);
-    // The first answer owed counts its delay from now, even when the timer
-    // was already trying again every 30 ms; a later one waits its turn.
-    if (first || !timer.enabled()) timer.setInterval(static_cast<int>(AnswerDelayMs));
+    timer.setInterval(static_cast<int>(AnswerDelayMs));  // counted from this frame
     timer.setEnabled(true);
 }
 
@@ -119,45 +117,17 @@ void OweFailedFrameAnswer(Station& st, int i, long long end) {
     owe(st, i, OwedAnswer{now() + AnswerDelayMs, lastWholeFrame(st.s, i), end});
 }
 
-void ArmAnswerTimer(Station& st, int i) {
-    Timer& timer = st.Log().answerTimer(i);
-    if (!timer.enabled()) timer.setInterval(static_cast<int>(AnswerDelayMs));
-    timer.setEnabled(true);
-}
-
 void AnswerTick(Station& st, int i) {
-    SharedState& s = st.s;
     LogForm& log = st.Log();
-    Timer& timer = log.answerTimer(i);
-    LineFraming& f = s.Framing[i];
-    const long long t = now();
-
-    bool tried = false, written = false;
-    std::size_t due = 0;
-    for (; due < f.answers.size() && f.answers[due].dueMs <= t; ++due) {
-        const OwedAnswer& a = f.answers[due];
-        // A frame that failed is answered only when it was whole.
-        if (a.failedEnd >= 0 && f.arrived > a.failedEnd) continue;
-        tried = true;
-        written = sendOne(st, i, a.echo, a.failedEnd < 0) || written;
-    }
-    f.answers.erase(f.answers.begin(), f.answers.begin() + static_cast<std::ptrdiff_t>(due));
-    if (!f.answers.empty()) {
-        timer.setInterval(static_cast<int>(std::max(1LL, f.answers.front().dueMs - t)));
-        if (written) showReady(log, i);
-        return;
-    }
-    if (!tried) {
-        // Nothing owed: not in step, try again in 30 ms; in step, the last
-        // whole frame's echo.
-        timer.setInterval(static_cast<int>(AnswerDelayMs));
-        if (s.FrameValidMarker[i] != FrameSyncValue) return;
-        written = sendOne(st, i, lastWholeFrame(s, i), true);
-    }
-    if (written) showReady(log, i);
-    timer.setInterval(static_cast<int>(AnswerDelayMs));
+    LineFraming& f = st.s.Framing[i];
+    const OwedAnswer a = f.answer;
+    f.answer = OwedAnswer{};
+    log.answerTimer(i).setEnabled(false);
+    if (a.dueMs < 0) return;
+    // A frame that failed is answered only when it was whole.
+    if (a.failedEnd >= 0 && f.arrived > a.failedEnd) return;
+    if (sendOne(st, i, a.echo, a.failedEnd < 0)) showReady(log, i);
     log.readyResetTimer(i).setEnabled(true);
-    timer.setEnabled(false);
 }
 
 void ReadyResetTick(Station& st, int i) {

@@ -7,8 +7,10 @@ namespace le {
 class Station;
 
 // The answer owed to the frame engine i has just taken (in step): it goes
-// out AnswerDelayMs from now, with that frame's echo, however many frames
-// are taken meanwhile (each gets its own answer).
+// out AnswerDelayMs from now, with that frame's echo. One answer is owed at
+// a time: a newer frame taken before it went out takes its place (and its
+// delay counts from the newer frame), so that frames whose time is past
+// (taken together after a busy spell) are not answered.
 void OweAnswer(Station& st, int i);
 
 // A whole frame that failed to convert right after one in step: answered
@@ -17,18 +19,12 @@ void OweAnswer(Station& st, int i);
 // whole frame.
 void OweFailedFrameAnswer(Station& st, int i, long long end);
 
-// Arms engine i's answer timer with nothing owed: while the engine is not
-// in step it tries again every AnswerDelayMs.
-void ArmAnswerTimer(Station& st, int i);
-
-// Answer timer of engine index i. It sends every answer that is due, in
-// the order of their frames (a pending parameter write bound to this
-// engine in place of the first, for a frame in step), when the port is
-// open; only an answer really written shows "yes" in the Ready cell, is
-// copied into LastSentFrame and ends the transfer request it carried. With
-// answers still owed it waits for the next; with none owed while the
-// engine is not in step it does nothing and stays armed, so it tries again
-// every 30 ms. Otherwise it arms the Ready-reset timer and disarms itself.
+// Answer timer of engine index i: sends the answer owed, when the port is
+// open (the parameter write bound to this engine in place of the answer to
+// a frame in step). Only an answer really written shows "yes" in the Ready
+// cell, is copied into LastSentFrame and ends the transfer request it
+// carried; an answer carrying a read request makes the engine's bank reply
+// awaited. Then it arms the Ready-reset timer and disarms itself.
 void AnswerTick(Station& st, int i);
 
 // Ready-reset timer of engine index i: "no" on the button face, once.

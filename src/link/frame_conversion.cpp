@@ -11,18 +11,32 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A slot as the boards write it: blanks, then one or more digits. Its value,
-// or -1 for any other text (left to the general conversion).
-int plainSlot(std::string_view s) {
-    std::size_t k = 0;
-    while (k < s.size() && s[k] == ' ') ++k;
-    if (k == s.size()) return -1;
+// The layouts a slot fits: bit Right (no blank after the digits), Left (no
+// blank before them), Around (blanks on both sides); 0 when the five
+// characters are no blanks-digits-blanks run or hold more than 255.
+enum : unsigned { LayoutRight = 1, LayoutLeft = 2, LayoutAround = 4 };
+
+struct SlotRead {
+    unsigned layouts = 0;
+    int value = 0;
+};
+
+SlotRead readSlot(const char* s) {
+    int k = 0;
+    while (k < 5 && s[k] == ' ') ++k;
+    const int before = k;
     int v = 0;
-    for (; k < s.size(); ++k) {
-        if (!isDigit(s[k])) return -1;
-        v = v * 10 + (s[k] - '0');
-    }
-    return v;
+    while (k < 5 && isDigit(s[k])) v = v * 10 + (s[k++] - '0');
+    const int digitsEnd = k;
+    if (digitsEnd == before) return {};
+    while (k < 5 && s[k] == ' ') ++k;
+    if (k != 5 || v > 255) return {};
+    const bool after = digitsEnd < 5;
+    unsigned layouts = 0;
+    if (!after) layouts |= LayoutRight;
+    if (before == 0) layouts |= LayoutLeft;
+    if (before > 0 && after) layouts |= LayoutAround;
+    return {layouts, v};
 }
 
 }  // namespace
@@ -67,9 +81,11 @@ std::optional<FrameValues> convertFrameText(std::string_view text) {
         const std::size_t at = static_cast<std::size_t>(k) * 5;
         if (at >= text.size()) return std::nullopt;
         const std::string_view slot = text.substr(at, 5);
-        if (const int plain = plainSlot(slot); plain >= 0 && plain <= 255) {
-            out[static_cast<std::size_t>(k)] = plain;
-            continue;
+        if (slot.size() == 5) {
+            if (const SlotRead r = readSlot(slot.data()); r.layouts != 0) {
+                out[static_cast<std::size_t>(k)] = r.value;
+                continue;
+            }
         }
         auto v = convertSlotText(slot);
         if (!v || *v < 0 || *v > 255) return std::nullopt;
@@ -78,18 +94,24 @@ std::optional<FrameValues> convertFrameText(std::string_view text) {
     return out;
 }
 
-std::optional<FrameValues> convertPlainFrame(std::string_view text) {
+std::optional<FrameValues> convertFrameAsWritten(std::string_view text) {
     if (text.size() != static_cast<std::size_t>(FrameSlotCount) * 5) return std::nullopt;
     FrameValues out{};
+    unsigned common = LayoutRight | LayoutLeft | LayoutAround;
     for (int k = 0; k < FrameSlotCount; ++k) {
-        const int v = plainSlot(text.substr(static_cast<std::size_t>(k) * 5, 5));
-        if (v < 0 || v > 255) return std::nullopt;
-        out[static_cast<std::size_t>(k)] = v;
+        const SlotRead r = readSlot(text.data() + static_cast<std::size_t>(k) * 5);
+        common &= r.layouts;
+        if (common == 0) return std::nullopt;
+        out[static_cast<std::size_t>(k)] = r.value;
     }
     return out;
 }
 
-bool plainSlotIs(std::string_view slot, int value) { return plainSlot(slot) == value; }
+bool slotHolds(std::string_view slot, int value) {
+    if (slot.size() != 5) return false;
+    const SlotRead r = readSlot(slot.data());
+    return r.layouts != 0 && r.value == value;
+}
 
 FrameKind classifyFrame(const FrameValues& v) {
     if (v[SlotBankIndex] == BankReplyIndex) return FrameKind::ParameterBankReply;
@@ -106,6 +128,10 @@ bool frameInStep(const FrameValues& v) {
     for (const Range& r : kStateSlots)
         if (v[static_cast<std::size_t>(r.slot)] > r.highest) return false;
     return true;
+}
+
+bool statusInStep(const FrameValues& v) {
+    return classifyFrame(v) != FrameKind::ParameterBankReply && frameInStep(v);
 }
 
 long wearCounterHours(int l, int m, int h) { return l / 60 + 4L * (m + 256L * h); }

@@ -29,15 +29,23 @@ std::optional<long> convertSlotText(std::string_view text);
 // short is read from the characters present).
 std::optional<FrameValues> convertFrameText(std::string_view text);
 
-// All 32 slots of a frame as the boards write them, and only so: exactly
-// 160 characters, each slot blanks (or zeros) then digits up to its end,
-// 0..255. Nothing for any other text, even one the general conversion
-// takes (a trailing blank, a sign, a fraction): the link finds frames on
-// the line with it (link/frame_finder.h).
-std::optional<FrameValues> convertPlainFrame(std::string_view text);
+// How a board writes the numbers of its slots: each slot is blanks, one to
+// five digits (leading zeros allowed) and blanks, in one of three layouts,
+// the same for every slot of a frame (a board formats all its numbers
+// alike): the digits at the right end ("  123", "00123"), at the left end
+// ("123  ") or with blanks on both sides (" 123 ").
+//
+// Holding every slot of a window to one layout is what keeps the windows a
+// few characters off a frame out: read 1 to 4 characters off, a board's
+// slots end (or begin) inside their digits or run two slots' digits into
+// one, so that some slot leaves the layout of the others or a number above
+// 255. The one exception reads the same numbers (a right-aligned frame one
+// character late reads as blanks on both sides) and so changes nothing.
+std::optional<FrameValues> convertFrameAsWritten(std::string_view text);
 
-// Whether the five characters are a plain slot holding exactly `value`.
-bool plainSlotIs(std::string_view slot, int value);
+// Whether the five characters are a slot holding exactly `value`, in any
+// of the layouts above (the quick test of the sync slot).
+bool slotHolds(std::string_view slot, int value);
 
 enum class FrameKind { StatusFrame, ParameterBankReply, WearCounterReply };
 
@@ -52,6 +60,10 @@ FrameKind classifyFrame(const FrameValues& v);
 // reach the engine's row. A bank reply is always taken: its slots are
 // registers, and its slot 30 only sets the marker.
 bool frameInStep(const FrameValues& v);
+
+// A status frame or wear-counter reply in step: not a bank reply, and
+// frameInStep.
+bool statusInStep(const FrameValues& v);
 
 // Hours of a wear counter: Int(L / 60) + 4 * (M + 256 * H).
 long wearCounterHours(int l, int m, int h);

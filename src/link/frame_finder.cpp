@@ -1,168 +1,256 @@
 #include "link/frame_finder.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace le {
 
 namespace {
 
-enum class Trust { None, Weak, Strong };
-
-Trust trustOf(StartKind k) { return k == StartKind::FrameEnd ? Trust::Strong : Trust::Weak; }
-
+constexpr long long kFrame = StatusFrameChars;
+constexpr long long kMostNeeded = 255;  // a port's receive threshold at most
 constexpr std::size_t kSyncAt = static_cast<std::size_t>(SlotSync) * 5;
-
-// A status frame or wear-counter reply in step, as the boards write it.
-bool statusInStep(std::string_view w) {
-    // Slot 30 first: it turns almost every other window away at once.
-    if (!plainSlotIs(w.substr(kSyncAt, 5), FrameSyncValue)) return false;
-    const auto v = convertPlainFrame(w);
-    return v && classifyFrame(*v) != FrameKind::ParameterBankReply && frameInStep(*v);
-}
-
-bool takenAt(std::string_view w, Trust t) {
-    if (t != Trust::Strong) return statusInStep(w);
-    const auto v = convertPlainFrame(w);
-    return v && frameInStep(*v);  // a bank reply is in step whatever its slot 30
-}
-
-std::string_view windowAt(const LineFraming& f, long long at, std::size_t length = StatusFrameChars) {
-    return std::string_view(f.text).substr(static_cast<std::size_t>(at - f.textAt), length);
-}
 
 long long textEnd(const LineFraming& f) { return f.textAt + static_cast<long long>(f.text.size()); }
 
-void addStart(LineFraming& f, long long at, StartKind kind) {
-    auto it = std::lower_bound(f.starts.begin(), f.starts.end(), at,
-                               [](const FrameStart& s, long long a) { return s.at < a; });
-    if (it != f.starts.end() && it->at == at) {
-        // A place known for two reasons keeps the stronger.
-        if (trustOf(kind) == Trust::Strong) it->kind = kind;
-        return;
+std::string_view windowAt(const LineFraming& f, long long x) {
+    return std::string_view(f.text).substr(static_cast<std::size_t>(x - f.textAt), static_cast<std::size_t>(kFrame));
+}
+
+StepStreak& streakAt(LineFraming& f, long long x) { return f.streaks[static_cast<std::size_t>(x % kFrame)]; }
+
+void recordInStep(LineFraming& f, long long x) {
+    StepStreak& s = streakAt(f, x);
+    if (s.lastAt == x) return;  // looked at once already
+    s.count = s.lastAt == x - kFrame ? s.count + 1 : 1;
+    s.lastAt = x;
+}
+
+// The window at x as a status frame in step, recorded as such; nothing for
+// any other window. Slot 30 first: it turns almost every window away at once.
+std::optional<FrameValues> statusWindow(LineFraming& f, long long x) {
+    const std::string_view w = windowAt(f, x);
+    if (!slotHolds(w.substr(kSyncAt, 5), FrameSyncValue)) return std::nullopt;
+    auto v = convertFrameAsWritten(w);
+    if (!v || !statusInStep(*v)) return std::nullopt;
+    recordInStep(f, x);
+    return v;
+}
+
+// Whether another alignment, whole slots off, read in step in its latest
+// window that ended by the end of the window at x: the windows 5 to 155
+// characters before x that do not span a pause.
+bool rivalled(const LineFraming& f, long long x) {
+    for (long long j = 1; j < kFrame / 5; ++j) {
+        const long long z = x + 5 * j - kFrame;
+        if (z < f.segmentAt) continue;  // it would span the last pause
+        if (f.streaks[static_cast<std::size_t>(z % kFrame)].lastAt == z) return true;
     }
-    f.starts.insert(it, FrameStart{at, kind});
+    return false;
 }
 
-// Drops the kept characters before `at`, and the places among them.
-void dropBefore(LineFraming& f, long long at) {
-    const long long n = std::min(at - f.textAt, static_cast<long long>(f.text.size()));
-    if (n <= 0) return;
-    f.text.erase(0, static_cast<std::size_t>(n));
-    f.textAt += n;
-    auto keep = std::find_if(f.starts.begin(), f.starts.end(), [&](const FrameStart& s) { return s.at >= f.textAt; });
-    f.starts.erase(f.starts.begin(), keep);
-    if (f.confirmAt < f.textAt) f.confirmAt = -1;
+void expectAt(LineFraming& f, long long at, StartKind kind, bool afterFrame) {
+    f.kind = kind;
+    f.at = at;
+    f.afterFrame = afterFrame;
+    f.seedAt = -1;
 }
 
-FramingDecision take(LineFraming& f, long long at) {
+void search(LineFraming& f, long long seedAt) {
+    f.kind = StartKind::Search;
+    f.afterFrame = false;
+    f.seedAt = seedAt;
+}
+
+void take(LineFraming& f, long long x, const FrameValues& v, const FramingSink& decide) {
     FramingDecision d;
     d.kind = FramingDecision::Kind::Take;
-    d.text = std::string(windowAt(f, at));
-    dropBefore(f, at + StatusFrameChars);
-    addStart(f, f.textAt, StartKind::FrameEnd);
-    f.confirmAt = -1;
-    return d;
+    d.values = v;
+    d.text = std::string(windowAt(f, x));
+    expectAt(f, x + kFrame, StartKind::FrameEnd, true);
+    decide(std::move(d));
 }
 
-bool pauseWithin(const LineFraming& f, long long from, long long to) {
-    return std::any_of(f.starts.begin(), f.starts.end(),
-                       [&](const FrameStart& s) { return s.kind == StartKind::Pause && s.at > from && s.at < to; });
+void outOfStep(const FramingSink& decide) { decide(FramingDecision{}); }
+
+void notAFrame(LineFraming& f, long long x, bool afterFrame, const FramingSink& decide) {
+    FramingDecision d;
+    d.kind = FramingDecision::Kind::NotAFrame;
+    d.text = std::string(windowAt(f, x));
+    d.afterFrame = afterFrame;
+    d.converts = convertFrameText(d.text).has_value();
+    d.end = x + kFrame;
+    decide(std::move(d));
 }
 
-// The trusted places whose windows are whole, in line order: a frame taken,
-// or a window that is none. Nothing when none is whole; `refused` is set
-// when a window straddling a pause was turned away.
-std::optional<FramingDecision> decideTrusted(LineFraming& f, bool& refused) {
-    const long long end = textEnd(f);
-    for (std::size_t k = 0; k < f.starts.size();) {
-        const FrameStart s = f.starts[k];
-        if (s.at + StatusFrameChars > end) return std::nullopt;  // the later ones are not whole either
-        const std::string_view w = windowAt(f, s.at);
-        const Trust trust = trustOf(s.kind);
-        if (takenAt(w, trust)) return take(f, s.at);
-        f.starts.erase(f.starts.begin() + static_cast<std::ptrdiff_t>(k));
-        refused = true;
-        // Across a pause, what came before it was a fragment: no frame
-        // ends where this window ends.
-        if (pauseWithin(f, s.at, s.at + StatusFrameChars)) continue;
-        FramingDecision d;
-        d.kind = FramingDecision::Kind::NotAFrame;
-        d.text = std::string(w);
-        d.strong = trust == Trust::Strong;
-        d.converts = convertFrameText(w).has_value();
-        d.end = s.at + StatusFrameChars;
-        // The board's next frame may begin right after it (a frame the
-        // board spoilt, or sent out of step).
-        addStart(f, d.end, StartKind::AfterWindow);
-        return d;
+// The pending bank reply at f.at, once the window right behind it is whole:
+// taken when that window is a status frame in step.
+void settleBank(LineFraming& f, bool behindInStep, const FramingSink& decide) {
+    const long long p = f.at;
+    f.bankPending = false;
+    if (behindInStep) {
+        take(f, p, f.bankValues, decide);
+        return;
     }
-    return std::nullopt;
+    notAFrame(f, p, f.afterFrame, decide);
+    search(f, -1);
+}
+
+// The window at the place where a frame is expected (f.at).
+void decideExpected(LineFraming& f, bool bankAwaited, const FramingSink& decide) {
+    const long long p = f.at;
+    const std::string_view w = windowAt(f, p);
+    const auto v = convertFrameAsWritten(w);
+    if (v && statusInStep(*v)) {
+        recordInStep(f, p);
+        // Right after a frame on a line without a pause, the alignment holds
+        // only while no other one reads in step.
+        if (f.kind == StartKind::FrameEnd && rivalled(f, p)) {
+            search(f, -1);
+            outOfStep(decide);
+            return;
+        }
+        take(f, p, *v, decide);
+        return;
+    }
+    if (v && classifyFrame(*v) == FrameKind::ParameterBankReply && bankAwaited) {
+        // Whole only if what follows agrees (a pause, or a frame in step).
+        f.bankPending = true;
+        f.bankValues = *v;
+        return;
+    }
+    // The board's next frame may begin right after these characters (a
+    // frame it spoilt in place): one window in step there may be taken.
+    notAFrame(f, p, f.afterFrame, decide);
+    search(f, p + kFrame);
+}
+
+// Looks at every window that is whole by `limit`, in the order they became
+// whole, deciding where one is expected or can be taken.
+void decideUpTo(LineFraming& f, long long limit, bool bankAwaited, const FramingSink& decide) {
+    bool searched = false;
+    long long x = std::max(f.searchedTo, std::max(f.segmentAt, f.textAt));
+    for (; x + kFrame <= limit; ++x) {
+        if (f.bankPending) {
+            if (x == f.at + kFrame) {
+                const bool inStep = statusWindow(f, x).has_value();
+                settleBank(f, inStep, decide);
+                --x;  // the window behind the bank is looked at again, at its place
+                continue;
+            }
+            if (x != f.at) statusWindow(f, x);
+            continue;
+        }
+        if (f.kind != StartKind::Search) {
+            if (x == f.at)
+                decideExpected(f, bankAwaited, decide);
+            else
+                statusWindow(f, x);  // for the check of other alignments only
+            continue;
+        }
+        searched = true;
+        const auto v = statusWindow(f, x);
+        if (!v) continue;
+        // Two windows in step a frame apart (or one where a frame was
+        // expected), and no other alignment reading in step beside them.
+        const int seen = streakAt(f, x).count + (x == f.seedAt ? 1 : 0);
+        if (seen >= 2 && !rivalled(f, x)) take(f, x, *v, decide);
+    }
+    f.searchedTo = std::max(f.searchedTo, x);
+    if (searched && f.kind == StartKind::Search) outOfStep(decide);
+}
+
+// The line paused before `q`: what came before it and made no frame is a
+// fragment; the next character begins a transmission.
+void applyPause(LineFraming& f, long long q, const FramingSink& decide) {
+    bool afterFrame = false;
+    if (f.bankPending) {
+        f.bankPending = false;
+        if (q == f.at + kFrame) {
+            take(f, f.at, f.bankValues, decide);
+            afterFrame = true;
+        } else {
+            notAFrame(f, f.at, f.afterFrame, decide);
+            outOfStep(decide);
+        }
+    } else if (f.kind != StartKind::Search && f.at == q) {
+        afterFrame = f.afterFrame;  // nothing came between the frame and the pause
+    } else if (q > std::max(f.textAt, f.segmentAt)) {
+        outOfStep(decide);  // a fragment
+    }
+    expectAt(f, q, StartKind::Pause, afterFrame);
+    f.segmentAt = q;
+    f.searchedTo = std::max(f.searchedTo, q);
+}
+
+// Keeps only what later windows need: the characters from the first window
+// still to be looked at, and the expected frame (with the one behind a
+// pending bank reply).
+void trim(LineFraming& f) {
+    long long keep = std::max(f.searchedTo, f.segmentAt);
+    if (f.kind != StartKind::Search || f.bankPending) keep = std::min(keep, f.at);
+    keep = std::clamp(keep, f.textAt, textEnd(f));
+    f.text.erase(0, static_cast<std::size_t>(keep - f.textAt));
+    f.textAt = keep;
 }
 
 }  // namespace
 
-void ResetFraming(LineFraming& f) {
-    f.text.clear();
-    f.textAt = 0;
-    f.arrived = 0;
-    f.starts.assign(1, FrameStart{0, StartKind::PortOpened});
-    f.confirmAt = -1;
-    f.answers.clear();
+void ResetFraming(LineFraming& f, long long nowMs) {
+    LineFraming fresh;
+    fresh.framesTaken = f.framesTaken;
+    fresh.framesSeenByComWatchdog = f.framesSeenByComWatchdog;
+    fresh.onTaken = std::move(f.onTaken);
+    fresh.openedMs = nowMs;
+    f = std::move(fresh);
 }
 
 void LoseFraming(LineFraming& f) {
+    // Characters lost shift every later place: nothing known holds.
     f.text.clear();
-    f.textAt = f.arrived;
-    f.starts.clear();
-    f.confirmAt = -1;
+    f.textAt = f.segmentAt = f.searchedTo = f.arrived;
+    f.pauses.clear();
+    f.bankPending = false;
+    f.streaks = {};
+    search(f, -1);
 }
 
-void NotePause(LineFraming& f) { addStart(f, f.arrived, StartKind::Pause); }
+void NotePauseAt(LineFraming& f, long long place) {
+    if (place < std::max(f.textAt, f.segmentAt)) return;
+    if (!f.pauses.empty() && f.pauses.back() >= place) return;
+    f.pauses.push_back(place);
+}
 
-std::optional<FramingDecision> NextDecision(LineFraming& f) {
-    bool dropped = false;
+void FrameCharacters(LineFraming& f, std::string_view read, bool bankAwaited, const FramingSink& decide) {
+    f.text.append(read);
     for (;;) {
-        if (auto d = decideTrusted(f, dropped)) return d;
-
-        // Looking for the step from the first character kept, up to the
-        // first trusted place (whose window is not whole yet).
-        const long long end = textEnd(f);
-        const long long stop = f.starts.empty() ? end : f.starts.front().at;
-        long long p = f.textAt;
-        bool found = false;
-        while (p < stop && p + StatusFrameChars <= end) {
-            if (f.confirmAt == p || statusInStep(windowAt(f, p))) {
-                found = true;
-                break;
-            }
-            ++p;
-        }
-        if (p > f.textAt) {
-            dropBefore(f, p);
-            dropped = true;
-        }
-        if (!found) break;
-        f.confirmAt = p;
-        if (p + 2 * StatusFrameChars > end) break;  // the next window decides
-        if (statusInStep(windowAt(f, p + StatusFrameChars))) {
-            // Two frames in step a frame apart: the second is taken; the
-            // first stays unanswered, its time is past.
-            return take(f, p + StatusFrameChars);
-        }
-        f.confirmAt = -1;
-        dropBefore(f, p + 1);
-        dropped = true;
+        const bool pauseReached = !f.pauses.empty() && f.pauses.front() <= textEnd(f);
+        decideUpTo(f, pauseReached ? f.pauses.front() : textEnd(f), bankAwaited, decide);
+        if (!pauseReached) break;
+        applyPause(f, f.pauses.front(), decide);
+        f.pauses.erase(f.pauses.begin());
     }
-    if (!dropped) return std::nullopt;
-    FramingDecision d;
-    d.kind = FramingDecision::Kind::Dropped;
-    return d;
+    trim(f);
 }
 
 int CharactersNeeded(const LineFraming& f) {
-    long long best = f.textAt + (f.confirmAt == f.textAt ? 2 : 1) * StatusFrameChars;
-    for (const FrameStart& s : f.starts) best = std::min(best, s.at + StatusFrameChars);
-    return static_cast<int>(std::clamp(best - textEnd(f), 1LL, static_cast<long long>(StatusFrameChars)));
+    const long long end = textEnd(f);
+    long long decideAt = 0;
+    if (!f.pauses.empty()) {
+        decideAt = f.pauses.front() + kFrame;  // the first window after the pause
+    } else if (f.bankPending) {
+        decideAt = f.at + 2 * kFrame;
+    } else if (f.kind != StartKind::Search) {
+        decideAt = f.at + kFrame;
+    } else {
+        // The soonest window that may be taken: a frame after a window in
+        // step, or where a frame was expected; else a frame's characters.
+        decideAt = end + kFrame;
+        if (f.seedAt >= f.searchedTo) decideAt = std::min(decideAt, f.seedAt + kFrame);
+        for (const StepStreak& s : f.streaks)
+            if (s.lastAt >= 0 && s.lastAt + 2 * kFrame > end) decideAt = std::min(decideAt, s.lastAt + 2 * kFrame);
+    }
+    return static_cast<int>(std::clamp(decideAt - end, 1LL, kMostNeeded));
 }
 
 }  // namespace le

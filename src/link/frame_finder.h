@@ -1,52 +1,48 @@
 #pragma once
-// Frames found on a board's line by their content.
+// Frames found on a board's line by their content, the line's pauses and
+// what the station asked for.
 //
 // A board's frame has no start marker, length field or checksum: 160
 // characters, 32 slots of five, slot 30 holding 123 when the board is in
-// step. The link keeps the characters it has read and not framed yet
-// (LineFraming::text) and takes a frame the moment 160 of them convert as
-// one, whatever pauses fell inside or before it; when they do not, it looks
-// for the next place where a frame can begin, one character at a time.
+// step. The link keeps the characters it has read and not framed yet and
+// looks at every window of 160 of them that does not span a pause of the
+// line. A window is a status frame in step when its slots are written as a
+// board writes them (one layout for all 32, link/frame_conversion.h), slot
+// 30 holds 123 and the state slots lie in their ranges (frameInStep).
 //
-// "Convert" here means as the boards write frames (convertPlainFrame): every
-// slot blanks then digits, 0..255. A status frame (or a wear-counter reply)
-// is in step when slot 30 holds 123 and slots 1, 2, 3, 6, 7 and 8 lie in
-// their narrow ranges (frameInStep); a bank reply has 2 in slot 0 and
-// registers in its other slots.
-//
-// Why a window that straddles two frames is not taken. Let a window begin
-// d characters into a frame (0 < d < 160):
-//  - when d is not a multiple of 5 its slots are cut elsewhere than the
-//    board's: a slot that ends in a blank, mixes digits and blanks, or
-//    reads as a number above 255 (two slots' digits run together), so it
-//    does not convert;
-//  - when d is a multiple of 5 its slots are whole slots of the two frames,
-//    moved: its slot 30 is another slot of a board's frame, which must hold
-//    123, and its slots 1, 2, 3, 6, 7, 8 other slots, which must lie in
-//    their ranges. That can happen by chance, once; the place where the
-//    window begins then decides (below). And any slot 0 of 2 would make a
-//    bank reply of it: the step number, a stop (2 in slot 2) and the QTH
-//    state hold 2 often.
-// So a window is taken only by what is known of the place it begins at:
-//  - right after a frame taken (a strong start): the board's next frame,
-//    unless the board itself added, lost or spoilt a character, which the
-//    rules above see; any frame that converts is taken, a bank reply too;
-//  - right after the port was opened, after a pause (the line silent for
-//    LinePauseMs), or right after 160 characters at a trusted place that
-//    made no frame (a weak start): a status frame in step is taken, a bank
-//    reply is not (the port may have opened inside a frame, or a pause been
-//    seen late by a busy station);
-//  - anywhere else (while looking for the step again): a status frame in
-//    step is taken only when the 160 characters after it convert in step
-//    too, two windows a frame apart; the first of the two is not taken (it
-//    could have been answered only a frame late).
-// A place a window passes over is dropped one character at a time; a place
-// that stood before a pause ends there, so the pause throws away what came
-// before it unless it made a frame. So the link is back in step within two
-// frames after a fault, and never takes a shifted frame unless the same
-// coincidence holds in two frames running.
-#include <optional>
+// What rules out a window that is not one whole frame of the board:
+//  - A window a few characters off a frame (not a multiple of 5): its slots
+//    are cut elsewhere than the board's, so one of them leaves the layout of
+//    the others, runs two slots' digits together (above 255) or loses the
+//    123 of slot 30. Checked for every offset by the property test.
+//  - A frame cut short, or run on, then a pause, then the next frame: a
+//    window never spans a pause (LinePauseMs); what came before the pause
+//    and made no frame is a fragment, dropped. (A frame run on is taken by
+//    its first 160 characters, which are the whole frame.)
+//  - A window a multiple of 5 characters off (whole slots moved, as after
+//    a frame 40 characters too long on a line without pauses): its slots
+//    are other slots of two frames, which hold 123 in slot 30 and fit the
+//    state slots only by chance. The link takes a window only where a frame
+//    is known to begin (right after a frame taken, or after a pause), or,
+//    while it looks for the step, where two windows a frame apart read in
+//    step. Where no pause shows where frames begin, it also looks at the
+//    windows 5 to 155 characters off, and when one of them reads in step
+//    too, the two alignments cannot be told apart by content: it takes
+//    neither (the board counts as out of step) until one alone reads in
+//    step (a reading changes) or a pause shows where frames begin. So an
+//    idle board whose readings hold 123 at a fixed place is never read a
+//    few slots off; it is lost until its readings tell.
+//  - A bank reply (2 in slot 0): any registers fit it, so content cannot
+//    check it. It is taken only while the station awaits one from this
+//    engine, only right after a frame taken or a pause, and only once the
+//    line shows it whole: a pause right after it, or a status frame in step
+//    right behind it. A status frame whose slot 0 a fault turned into 2,
+//    or a window two frames' pieces make, is no frame.
+// Characters that make no frame are dropped; the board then counts as out
+// of step (nothing answered) until the link is in step again.
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "link/frame_conversion.h"
 #include "state/line_framing_state.h"
@@ -56,35 +52,37 @@ namespace le {
 // What the link decides about the characters it keeps.
 struct FramingDecision {
     enum class Kind {
-        Take,       // `text` is a frame: take it
-        NotAFrame,  // 160 characters at a trusted place that are no frame
-        Dropped     // characters dropped while looking for the step
-    } kind = Kind::Dropped;
-    std::string text;       // the 160 characters (Take, NotAFrame)
-    bool strong = false;    // NotAFrame: the place followed a frame taken
-    bool converts = false;  // NotAFrame: the general conversion takes them
-    long long end = 0;      // NotAFrame: the place right after them
+        Take,       // `values` (`text`) is a frame: take it
+        NotAFrame,  // 160 characters where a frame was expected that are none
+        OutOfStep   // no frame can be taken: characters dropped, or two alignments
+    } kind = Kind::OutOfStep;
+    FrameValues values{};     // Take: converted once, here
+    std::string text;         // Take, NotAFrame: the 160 characters
+    bool afterFrame = false;  // NotAFrame: the place followed a frame taken
+    bool converts = false;    // NotAFrame: the general conversion takes them
+    long long end = 0;        // NotAFrame: the place right after them
 };
 
-// The port has been opened: nothing kept, the next character is a weak
-// start.
-void ResetFraming(LineFraming& f);
+using FramingSink = std::function<void(FramingDecision&&)>;
+
+// The port has been opened (at `nowMs`): nothing kept; the link looks for
+// the step, unless the line stays silent a while first.
+void ResetFraming(LineFraming& f, long long nowMs);
 
 // Characters were lost (the receive buffer overflowed): nothing kept, and
-// no place is trusted until a frame is found again.
+// the link looks for the step again.
 void LoseFraming(LineFraming& f);
 
-// The line has been silent since its last character: the next one is a
-// weak start.
-void NotePause(LineFraming& f);
+// The line paused (nothing came for LinePauseMs) before the character at
+// `place` (at most f.arrived).
+void NotePauseAt(LineFraming& f, long long place);
 
-// The next decision about what f.text holds, with f moved past it; nothing
-// when more characters are needed. Several Dropped decisions in a row come
-// as one.
-std::optional<FramingDecision> NextDecision(LineFraming& f);
+// Characters read from the line: the decisions they allow, in line order.
+// `bankAwaited`: the station awaits a bank reply from this engine.
+void FrameCharacters(LineFraming& f, std::string_view read, bool bankAwaited, const FramingSink& decide);
 
-// How many more characters must come before the next decision can be made
-// (1 to 160).
+// How many more characters must be read before the next decision can be
+// made (1 to 255; 160 while in step).
 int CharactersNeeded(const LineFraming& f);
 
 }  // namespace le

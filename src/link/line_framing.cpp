@@ -5,6 +5,7 @@
 #include "link/link_times.h"
 #include "link/receive_handler.h"
 #include "platform/errors.h"
+#include "platform/event_loop.h"
 #include "shell/log_form.h"
 #include "station/station.h"
 
@@ -12,41 +13,45 @@ namespace le {
 
 namespace {
 
-void apply(Station& st, int i, const FramingDecision& d) {
+long long now() { return EventLoop::current().nowMs(); }
+
+bool bankAwaited(const SharedState& s, int i) { return now() < s.BankAwaitedUntilMs[i]; }
+
+void apply(Station& st, int i, FramingDecision&& d) {
     SharedState& s = st.s;
     switch (d.kind) {
     case FramingDecision::Kind::Take:
-        TakeFrame(st, i, d.text);
+        TakeFrame(st, i, d.values, d.text);
         ++s.Framing[i].framesTaken;
-        if (s.FrameValidMarker[i] == FrameSyncValue)
+        // A bank reply is taken once what follows shows it whole: its time
+        // to be answered is past.
+        if (classifyFrame(d.values) != FrameKind::ParameterBankReply && s.FrameValidMarker[i] == FrameSyncValue)
             OweAnswer(st, i);
-        else
-            ArmAnswerTimer(st, i);  // a bank reply without the sync value
+        if (auto tell = s.Framing[i].onTaken) tell(d.values);
         break;
     case FramingDecision::Kind::NotAFrame: {
         // A single whole frame that fails to convert right after one in
         // step is still answered, once, with the last good frame's echo.
-        const bool owed = d.strong && !d.converts && s.FrameValidMarker[i] == FrameSyncValue;
+        const bool owed = d.afterFrame && !d.converts && s.FrameValidMarker[i] == FrameSyncValue;
         s.FrameValidMarker[i] = 0;
-        if (owed)
-            OweFailedFrameAnswer(st, i, d.end);
-        else
-            ArmAnswerTimer(st, i);
+        if (owed) OweFailedFrameAnswer(st, i, d.end);
         break;
     }
-    case FramingDecision::Kind::Dropped:
+    case FramingDecision::Kind::OutOfStep:
         s.FrameValidMarker[i] = 0;
         break;
     }
 }
 
-// After the decisions: the port raises its next receive event when the
-// characters for the next decision are in; the pause timer runs only while
-// characters wait that make no frame yet.
-void settle(Station& st, int i) {
-    const LineFraming& f = st.s.Framing[i];
+// Characters read, or none after a pause: the decisions they allow, then
+// the port's receive threshold for the next decision and the pause timer,
+// which runs only while characters wait that make no frame yet.
+void frame(Station& st, int i, const std::string& read) {
+    LineFraming& f = st.s.Framing[i];
+    FrameCharacters(f, read, bankAwaited(st.s, i), [&](FramingDecision&& d) { apply(st, i, std::move(d)); });
     LogForm& log = st.Log();
-    if (f.arrived <= f.textAt) log.linePauseTimer(i).setEnabled(false);
+    const long long settled = f.kind != StartKind::Search && !f.bankPending ? f.at : f.segmentAt;
+    if (f.arrived <= settled) log.linePauseTimer(i).setEnabled(false);
     CommControl& comm = log.MSComm(i);
     const int needed = CharactersNeeded(f);
     if (comm.rThreshold() != needed) resumeNext([&] { comm.setRThreshold(needed); });
@@ -54,37 +59,65 @@ void settle(Station& st, int i) {
 
 }  // namespace
 
-void NoteArrival(Station& st, int i, int count) {
-    st.s.Framing[i].arrived += count;
+void NoteArrival(Station& st, int i, int count, long long firstMs) {
+    LineFraming& f = st.s.Framing[i];
+    const long long t = now();
+    // Silent from the last character (or from the port's opening) until
+    // the first of these: a pause lies before them. Only when the device
+    // can tell when they came: a station that was busy cannot.
+    const long long since = f.lastArrivalMs >= 0 ? f.lastArrivalMs : f.openedMs;
+    const bool paused = firstMs >= 0 && firstMs - since >= LinePauseMs;
+    if (paused) NotePauseAt(f, f.arrived);
+    f.arrived += count;
+    f.lastArrivalMs = t;
     Timer& pause = st.Log().linePauseTimer(i);
     pause.setEnabled(true);
     pause.setInterval(static_cast<int>(LinePauseMs));  // counted from now
+    if (paused) {
+        // What waits before the pause is a fragment: the next decision is
+        // a frame's characters after it.
+        CommControl& comm = st.Log().MSComm(i);
+        const int needed = CharactersNeeded(f);
+        if (comm.rThreshold() != needed) resumeNext([&] { comm.setRThreshold(needed); });
+    }
 }
 
-void FrameTheLine(Station& st, int i, const std::string& read) {
-    LineFraming& f = st.s.Framing[i];
-    f.text += read;
-    while (auto d = NextDecision(f)) apply(st, i, *d);
-    settle(st, i);
-}
+void FrameTheLine(Station& st, int i, const std::string& read) { frame(st, i, read); }
 
 void NoteLostCharacters(Station& st, int i) {
     CommControl& comm = st.Log().MSComm(i);
     resumeNext([&] { comm.setInBufferCount(0); });
     LoseFraming(st.s.Framing[i]);
     st.s.FrameValidMarker[i] = 0;
-    settle(st, i);
+    frame(st, i, {});
 }
 
 void LinePauseTick(Station& st, int i) {
-    st.Log().linePauseTimer(i).setEnabled(false);
-    if (!st.Log().MSComm(i).portOpen()) return;
-    NotePause(st.s.Framing[i]);
-    settle(st, i);
+    LogForm& log = st.Log();
+    Timer& pause = log.linePauseTimer(i);
+    pause.setEnabled(false);
+    CommControl& comm = log.MSComm(i);
+    if (!comm.portOpen()) return;
+    // What the device holds comes in first: a station that was busy sees
+    // the characters that came meanwhile, not a pause.
+    LineFraming& f = st.s.Framing[i];
+    const long long before = f.arrived;
+    resumeNext([&] { comm.fetchArrived(); });
+    if (f.arrived != before) return;  // not silent: the timer runs again
+    NotePauseAt(f, f.arrived);
+    std::string read;
+    while (comm.portOpen() && comm.inBufferCount() > 0) {
+        std::string piece;
+        resumeNext([&] { piece = comm.input(); });
+        if (piece.empty()) break;
+        read += piece;
+    }
+    frame(st, i, read);
 }
 
 void ResetLineFraming(Station& st, int i) {
-    ResetFraming(st.s.Framing[i]);
+    ResetFraming(st.s.Framing[i], now());
+    st.s.BankAwaitedUntilMs[i] = -1;
     st.Log().linePauseTimer(i).setEnabled(false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The times the serial link works with. Only these two: a frame is found by
-// its content (link/frame_finder.h), never by the timing of its characters.
+// The times the serial link works with. A frame is found by its content
+// (link/frame_finder.h); time only ends what the line was sending (a pause),
+// dates the answer and bounds the wait for a bank reply.
 
 namespace le {
 
@@ -12,12 +13,21 @@ inline constexpr long long FrameLineMs = 83;
 inline constexpr long long AnswerDelayMs = 30;
 
 // A line silent this long has ended what it was sending: the characters
-// before such a pause that make no frame are a fragment, thrown away, and
-// the next character may begin a frame. Far longer than any gap inside a
-// frame (a USB adapter's few milliseconds, a busy board's tens) and longer
-// than a whole frame's time on the line, so that no frame ever fits in it;
-// a frame with a longer pause inside is still taken, by its content.
-inline constexpr long long LinePauseMs = 100;
+// before such a pause that make no frame are a fragment, thrown away, no
+// window spans it, and the next character begins a transmission. Longer
+// than any pause inside a board's frame (a USB adapter's few milliseconds,
+// a busy board's tens, up to 200 ms seen on a bench) and than a whole
+// frame's time on the line; shorter than the silence between the frames of
+// a board sending twice a second (417 ms), so that every such frame begins
+// after a pause, with room for a station that notices a pause up to a
+// frame's time late (a port read at the line time of what it waits for).
+inline constexpr long long LinePauseMs = 250;
 static_assert(LinePauseMs > FrameLineMs);
+static_assert(LinePauseMs + FrameLineMs + AnswerDelayMs < 500 - FrameLineMs);
+
+// A bank reply is awaited this long after the answer that asked for it
+// went out (the board replies with its next frame); the start's own wait
+// for it ends no later (operation/engine_start.h).
+inline constexpr long long BankReplyWaitMs = 5000;
 
 }  // namespace le

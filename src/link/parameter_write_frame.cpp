@@ -19,10 +19,15 @@ void RequestParameterWrite(SharedState& s, int engineNumber, const RegisterBank&
     if (s.FrameMode != FrameModeRead) s.FrameMode = FrameModeWrite;
 }
 
-void RequestParameterRead(SharedState& s, int engineNumber) {
+bool RequestParameterRead(SharedState& s, int engineNumber) {
+    const int waiting = WaitingReadEngine(s);
+    if (waiting != 0 && waiting != engineNumber) return false;
     s.TransferLE = engineNumber;
     s.FrameMode = FrameModeRead;
+    return true;
 }
+
+int WaitingReadEngine(const SharedState& s) { return s.FrameMode == FrameModeRead ? s.TransferLE : 0; }
 
 bool PendingWriteFor(const SharedState& s, int engineIndex) {
     return s.PendingWriteLE != 0 && s.PendingWriteLE == engineIndex + 1;

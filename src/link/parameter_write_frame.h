@@ -34,8 +34,13 @@ void RequestParameterWrite(SharedState& s, int engineNumber, const RegisterBank&
 
 // A read request for engine `engineNumber`: `TransferLE` := n, `FrameMode` :=
 // 2. The engine the operator selected (`SelectedLE`) is left alone. A write
-// still pending stays pending for its own engine.
-void RequestParameterRead(SharedState& s, int engineNumber);
+// still pending stays pending for its own engine. Refused (false, nothing
+// changed) while another engine's read request waits for its answer: a
+// request in the slot is never replaced by another.
+bool RequestParameterRead(SharedState& s, int engineNumber);
+
+// The engine (1..8) whose read request waits in the slot, else 0.
+int WaitingReadEngine(const SharedState& s);
 
 // True when the next answer of engine index `engineIndex` is the pending write.
 bool PendingWriteFor(const SharedState& s, int engineIndex);

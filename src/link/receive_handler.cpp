@@ -52,24 +52,21 @@ void TakeParameterBankReply(Station& st, int i, const FrameValues& v) {
         if (fillWindow) st.DravoParameters().Label59[32 + k].setCaption(cstr(value));
     }
     s.NoticeText = readNoticeText(engineLinkData(i).number);
+    s.BankAwaitedUntilMs[i] = -1;  // the reply asked for has come
     ++s.BankReplyCount[i];  // ends this engine's start wait
     st.Log().Timer44.setEnabled(true);
 }
 
-void TakeFrame(Station& st, int i, const std::string& text) {
+void TakeFrame(Station& st, int i, const FrameValues& values, const std::string& text) {
     SharedState& s = st.s;
     s.ReceiveText[i] = text;
-    // The link hands over frames that convert; a text that does not would
-    // leave everything as it was.
-    if (const auto v = convertFrameText(s.ReceiveText[i])) {
-        CommitFrame(s, i, *v);
-        dropOnError(st, i, [&] {
-            if (classifyFrame(*v) == FrameKind::ParameterBankReply)
-                TakeParameterBankReply(st, i, *v);
-            else
-                ProcessStatusFrame(st, i, *v);
-        });
-    }
+    CommitFrame(s, i, values);
+    dropOnError(st, i, [&] {
+        if (classifyFrame(values) == FrameKind::ParameterBankReply)
+            TakeParameterBankReply(st, i, values);
+        else
+            ProcessStatusFrame(st, i, values);
+    });
     s.ReceiveText[i] = "";
 }
 

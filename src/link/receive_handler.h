@@ -16,9 +16,10 @@ class Station;
 // answer.
 void OnCommEvent(Station& st, int i);
 
-// A frame of engine i found on the line (in step, or a bank reply): stored
-// and taken into the shared state and the engine's row.
-void TakeFrame(Station& st, int i, const std::string& text);
+// A frame of engine i found on the line (in step, or a bank reply), as its
+// 160 characters and the values the framing converted them to: stored and
+// taken into the shared state and the engine's row.
+void TakeFrame(Station& st, int i, const FrameValues& values, const std::string& text);
 
 // A frame that converted whole, committed to FrameTable, LastReceivedFrame,
 // LastWholeFrame and FrameValidMarker of engine i.

@@ -21,8 +21,12 @@ ReadOutcome ReadEngineParameters(Station& st, int i) {
     const int n = i + 1;
     const long repliesBefore = s.BankReplyCount[i];
 
+    // Another engine's read request in the slot goes out first: it is
+    // never replaced, so this read waits for the slot (within the limit of
+    // the reply's own wait).
+    if (!PumpUntil(st, [&] { return RequestParameterRead(s, n); }, ReadReplyLimitMs))
+        return st.ended ? ReadOutcome::Abandoned : ReadOutcome::NoReply;
     s.TransferDone = 0;
-    RequestParameterRead(s, n);
 
     // Only a reply of this engine ends the wait: the end of another
     // engine's transfer (or of a write) says nothing about these registers.

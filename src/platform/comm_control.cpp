@@ -89,6 +89,7 @@ void CommControl::setRThreshold(int n) {
     rThreshold_ = n;
     eventMark_ = 0;
     raisePending();
+    tellAwaiting();
 }
 
 void CommControl::setInputLen(int n) {
@@ -136,7 +137,7 @@ void CommControl::setPortOpen(bool open) {
     else if (!serialBackendFactory()) reason = "no serial ports on this station";
     else if (!(backend = serialBackendFactory()(commPort_))) reason = "no such device";
     if (backend) {
-        backend->sink = [this](const std::string& bytes) { deliver(bytes); };
+        backend->sink = [this](const std::string& bytes, long long firstMs) { deliver(bytes, firstMs); };
         backend->sent = [this] { outputDrained(); };
         reason = backend->open(settings_, handshaking_);
     }
@@ -150,6 +151,7 @@ void CommControl::setPortOpen(bool open) {
     overflowPending_ = sendPending_ = false;
     open_ = true;
     backend_->setRts(rtsEnable_);
+    tellAwaiting();
 }
 
 std::string CommControl::input() {
@@ -161,8 +163,13 @@ std::string CommControl::input() {
     if (n > 0) {
         eventMark_ = 0;
         readDuringEvent_ = true;
+        tellAwaiting();
     }
     return taken;
+}
+
+void CommControl::fetchArrived() {
+    if (open_ && backend_) backend_->fetch();
 }
 
 void CommControl::setInBufferCount(int n) {
@@ -170,6 +177,7 @@ void CommControl::setInBufferCount(int n) {
     buffer_.clear();
     eventMark_ = 0;
     readDuringEvent_ = true;
+    tellAwaiting();
 }
 
 void CommControl::output(const std::string& bytes) {
@@ -179,7 +187,7 @@ void CommControl::output(const std::string& bytes) {
         throw RuntimeError(ErrCommWrite, "COM" + std::to_string(commPort_) + ": the device refused the output");
 }
 
-void CommControl::deliver(const std::string& bytes) {
+void CommControl::deliver(const std::string& bytes, long long firstMs) {
     if (!open_ || bytes.empty()) return;
     const std::size_t cap = static_cast<std::size_t>(inBufferSize_);
     const std::size_t room = cap > buffer_.size() ? cap - buffer_.size() : 0;
@@ -192,7 +200,7 @@ void CommControl::deliver(const std::string& bytes) {
     if (onArrival) {
         auto notice = onArrival;  // a copy: the watcher may replace it
         try {
-            notice(static_cast<int>(bytes.size()));
+            notice(static_cast<int>(bytes.size()), firstMs);
         } catch (const std::exception& e) {
             HandlerError error = handlerSite("Arrival");
             error.message = e.what();
@@ -200,12 +208,19 @@ void CommControl::deliver(const std::string& bytes) {
         }
     }
     raisePending();
+    tellAwaiting();
 }
 
 void CommControl::outputDrained() {
     if (!open_ || sThreshold_ <= 0) return;
     sendPending_ = true;
     raisePending();
+}
+
+void CommControl::tellAwaiting() {
+    if (!open_ || !backend_) return;
+    const std::size_t due = eventMark_ + static_cast<std::size_t>(rThreshold_);
+    backend_->awaiting(rThreshold_ > 0 && due > buffer_.size() ? static_cast<int>(due - buffer_.size()) : 0);
 }
 
 bool CommControl::receiveDue() const {

@@ -55,7 +55,19 @@ public:
     virtual bool write(const std::string& bytes) = 0;
     // The RTS line (held off when false); a device without one ignores it.
     virtual void setRts(bool on) { (void)on; }
-    std::function<void(const std::string& bytes)> sink;
+    // Hands over at once, through the sink, what the device holds and has
+    // not handed over yet (a device that reads lazily); called on the event
+    // loop.
+    virtual void fetch() {}
+    // How many more characters the control waits for before its next
+    // receive event (0: none awaited), told whenever it changes: a device
+    // may read lazily meanwhile, as long as it hands them over soon after
+    // they are all in.
+    virtual void awaiting(int count) { (void)count; }
+    // `firstMs`: when the first of the bytes came at the earliest, on the
+    // event loop's clock, or -1 when the device cannot tell (it read them
+    // late, or together with others).
+    std::function<void(const std::string& bytes, long long firstMs)> sink;
     // Called on the event loop once every byte written so far has left.
     std::function<void()> sent;
 };
@@ -105,6 +117,10 @@ public:
     // error 8018 when the port is closed.
     std::string input();
     int inBufferCount() const { return static_cast<int>(buffer_.size()); }
+    // Brings into the receive buffer, now, what the device holds (its
+    // arrival notices and events come as for any delivery); for a line
+    // watcher that must know whether the line is silent.
+    void fetchArrived();
     void setInBufferCount(int n);  // 0 clears the receive buffer
     // Writes the bytes; a run-time error (8018) when the port is closed,
     // ErrCommWrite when the device refuses them.
@@ -114,20 +130,22 @@ public:
     std::function<void()> onComm;
     // Told, apart from OnComm and before any event they cause, how many
     // characters have just come from the device into the receive buffer
-    // (those lost to an overflow included), at the time they came. For a
-    // line watcher that finds the pauses between transmissions: it may arm
-    // timers, but must not read or empty the buffer.
-    std::function<void(int count)> onArrival;
+    // (those lost to an overflow included), and when the first of them came
+    // at the earliest (-1: the device cannot tell). For a line watcher that
+    // finds the pauses between transmissions: it may arm timers and set the
+    // receive threshold, but must not read or empty the buffer.
+    std::function<void(int count, long long firstMs)> onArrival;
 
     // Bytes that arrived from the backend (called on the event loop). Bytes
     // for a closed port are lost; what does not fit into InBufferSize is
     // lost and raises 1008.
-    void deliver(const std::string& bytes);
+    void deliver(const std::string& bytes, long long firstMs = -1);
 
 private:
     void raise(int event);
     void raisePending();
     bool receiveDue() const;
+    void tellAwaiting();
     void outputDrained();
     int commPort_ = 1;
     std::string settings_ = "9600,n,8,1";

@@ -48,10 +48,13 @@ void MemoryLink::deviceWriteAt(long long atMs, const std::string& bytes) {
             nextChunk_ = (nextChunk_ + 1) % chunkSizes_.size();
         }
         const long long dueMs = ceilDiv(arrival[from + size - 1], 1000);
-        EventLoop::current().postAt(dueMs, [weak, chunk = bytes.substr(from, size)] {
+        // The first character's arrival, however late a busy station runs
+        // the delivery.
+        const long long firstMs = (arrival[from] - lineMicros(1)) / 1000;
+        EventLoop::current().postAt(dueMs, [weak, firstMs, chunk = bytes.substr(from, size)] {
             auto link = weak.lock();
             if (!link) return;
-            if (link->station_) link->station_->receive(chunk);
+            if (link->station_) link->station_->receive(chunk, firstMs);
             else link->lost_ += static_cast<long long>(chunk.size());
         });
         from += size;
@@ -82,9 +85,9 @@ void MemoryStationEnd::close() {
     alive_.reset();
 }
 
-void MemoryStationEnd::receive(const std::string& bytes) {
+void MemoryStationEnd::receive(const std::string& bytes, long long firstMs) {
     // A copy: the control may close (and destroy) this end from its handler.
-    if (auto s = sink) s(bytes);
+    if (auto s = sink) s(bytes, firstMs);
 }
 
 bool MemoryStationEnd::write(const std::string& bytes) {

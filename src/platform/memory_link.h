@@ -99,7 +99,7 @@ public:
 
 private:
     friend class MemoryLink;
-    void receive(const std::string& bytes);
+    void receive(const std::string& bytes, long long firstMs);
     std::shared_ptr<MemoryLink> link_;
     // Posted "sent" notices check that this end is still open.
     std::shared_ptr<int> alive_;

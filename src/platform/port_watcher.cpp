@@ -3,11 +3,27 @@
 #include <sys/epoll.h>
 #include <unistd.h>
 
+#include <QAbstractEventDispatcher>
 #include <QSocketNotifier>
 #include <array>
 #include <cerrno>
+#include <chrono>
 
 namespace le {
+
+namespace {
+
+long long steadyMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A wake that slept less than this did not wait for its input: it was there
+// when the loop looked.
+constexpr long long kSleptMicros = 500;
+
+}  // namespace
 
 PortWatcher& PortWatcher::forThisThread() {
     thread_local PortWatcher watcher;
@@ -34,9 +50,21 @@ PortWatcher::Id PortWatcher::watch(int fd, std::function<void()> readable) {
     if (!notifier_) {
         notifier_ = new QSocketNotifier(epfd_, QSocketNotifier::Read);
         QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { dispatch(); });
+        if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) {
+            QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, notifier_,
+                             [this] { asleepUs_ = steadyMicros(); });
+            QObject::connect(d, &QAbstractEventDispatcher::awake, notifier_, [this] { awakeUs_ = steadyMicros(); });
+        }
     }
     notifier_->setEnabled(true);
     return id;
+}
+
+// Qt's loop says when it is about to wait, and when it is awake at the start
+// of its next pass; between the two, the input it dispatches came while it
+// waited, unless it had waited for no time at all (the input was there).
+bool PortWatcher::wokeForInput() const {
+    return asleepUs_ > awakeUs_ && steadyMicros() - asleepUs_ >= kSleptMicros;
 }
 
 void PortWatcher::unwatch(Id id) {
@@ -44,13 +72,10 @@ void PortWatcher::unwatch(Id id) {
     if (it == entries_.end()) return;
     ::epoll_ctl(epfd_, EPOLL_CTL_DEL, it->second.fd, nullptr);
     entries_.erase(it);
-    if (entries_.empty() && notifier_) {
-        // No port left: Qt's loop stops polling the set. The notifier goes
-        // on the loop's next pass (this may run within its own signal).
-        notifier_->setEnabled(false);
-        notifier_->deleteLater();
-        notifier_ = nullptr;
-    }
+    // No port watched: Qt's loop stops polling the set (until the next
+    // watch, often a few milliseconds later: a port's input is watched only
+    // while nothing is on the way).
+    if (entries_.empty() && notifier_) notifier_->setEnabled(false);
 }
 
 void PortWatcher::dispatch() {

@@ -30,6 +30,11 @@ public:
     // Stops the calls; safe from within readable() itself.
     void unwatch(Id id);
 
+    // Whether the thread's loop has just woken from a wait, and so the
+    // input now readable came during that wait, not while the loop was
+    // busy: what readable() reads came just now.
+    bool wokeForInput() const;
+
     ~PortWatcher();
 
 private:
@@ -44,6 +49,10 @@ private:
     QSocketNotifier* notifier_ = nullptr;
     std::map<Id, Entry> entries_;
     Id next_ = 1;
+    // The loop's waits, on the steady clock in microseconds: the last start
+    // of a wait, and the last start of a pass of the loop.
+    long long asleepUs_ = -1;
+    long long awakeUs_ = -1;
 };
 
 }  // namespace le

@@ -53,6 +53,11 @@ tcflag_t sizeFlag(int dataBits) {
 
 std::string errorText(int err) { return std::strerror(err); }
 
+// A check of what came is due this long after the line time of the
+// characters awaited: the last piece of them may reach the port a little
+// after its line time (a pseudo-terminal's hand-over, a USB adapter's).
+constexpr long long kCheckSlackMs = 4;
+
 // The line discipline for the control's settings: raw, 8-bit transparent.
 void makeRaw(termios& t, const SerialSettings& s, speed_t speed, int handshaking) {
     cfmakeraw(&t);
@@ -113,15 +118,18 @@ std::string SerialDevice::open(const std::string& settings, int handshaking) {
     // A port starts with empty buffers, whatever waited before the open.
     ::tcflush(fd, TCIOFLUSH);
 
-    const PortWatcher::Id reading = PortWatcher::forThisThread().watch(fd, [this] { readAvailable(); });
-    if (reading == 0) {
+    fd_ = fd;
+    hungUp_ = false;
+    awaiting_ = 0;
+    charMicros_ = (1000000LL * s->bitsPerChar() + s->baud - 1) / s->baud;
+    watchInput();
+    if (reading_ == 0) {
         const int err = errno;
+        fd_ = -1;
         ::tcsetattr(fd, TCSANOW, &saved_);
         ::ioctl(fd, TIOCNXCL);
         return fail(errorText(err));
     }
-    fd_ = fd;
-    reading_ = reading;
     alive_ = std::make_shared<int>(0);
     writer_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Write);
     writer_->setEnabled(false);
@@ -132,6 +140,7 @@ std::string SerialDevice::open(const std::string& settings, int handshaking) {
 void SerialDevice::close() {
     if (fd_ < 0) return;
     stopReading();
+    cancelCheck();
     writer_.reset();
     alive_.reset();
     pending_.clear();
@@ -141,12 +150,22 @@ void SerialDevice::close() {
     fd_ = -1;
 }
 
+void SerialDevice::watchInput() {
+    if (reading_ != 0 || hungUp_ || fd_ < 0) return;
+    reading_ = PortWatcher::forThisThread().watch(fd_, [this] { readAvailable(); });
+}
+
 void SerialDevice::stopReading() {
     if (reading_ != 0) PortWatcher::forThisThread().unwatch(reading_);
     reading_ = 0;
 }
 
-void SerialDevice::readAvailable() {
+void SerialDevice::cancelCheck() {
+    if (check_ != 0) EventLoop::current().cancel(check_);
+    check_ = 0;
+}
+
+std::string SerialDevice::readHeld() {
     std::string data;
     char buf[4096];
     for (;;) {
@@ -154,8 +173,7 @@ void SerialDevice::readAvailable() {
         if (n > 0) {
             data.append(buf, static_cast<std::size_t>(n));
             // A terminal hands over all it holds up to the buffer's size: a
-            // short read leaves nothing behind (and what comes meanwhile
-            // makes the port readable again).
+            // short read leaves nothing behind.
             if (static_cast<std::size_t>(n) < sizeof buf) break;
             continue;
         }
@@ -165,18 +183,63 @@ void SerialDevice::readAvailable() {
         // End of file or EIO: the other end has hung up (a pseudo-terminal
         // whose master is gone). Stop listening, or the descriptor would
         // report itself readable without end; the port stays open.
+        hungUp_ = true;
         stopReading();
         break;
     }
-    if (data.empty()) return;
+    return data;
+}
+
+// The watcher: the first characters of a transmission. The descriptor is
+// left alone while the rest comes (see the header). When the loop woke from
+// a wait for them, they came just now, the first of them at most their line
+// time earlier; when it was busy, it cannot tell when they came.
+void SerialDevice::readAvailable() {
+    const bool fresh = PortWatcher::forThisThread().wokeForInput();
+    stopReading();
+    std::string data = readHeld();
+    const long long readMs = EventLoop::current().nowMs();
+    const long long firstMs =
+        fresh ? readMs - (static_cast<long long>(data.size()) * charMicros_ + 999) / 1000 - 1 : -1;
     std::weak_ptr<int> alive = alive_;
-    EventLoop::current().post([this, alive, data = std::move(data)] {
+    EventLoop::current().post([this, alive, firstMs, data = std::move(data)]() mutable {
         if (alive.expired()) return;
-        // A copy: the control may close (and destroy) this device from its
-        // handler.
-        if (auto s = sink) s(data);
+        handOver(std::move(data), firstMs);
     });
 }
+
+// On the EventLoop: hands what was read to the control, then waits for the
+// rest by a check at its line time, or watches the descriptor again.
+void SerialDevice::handOver(std::string data, long long firstMs) {
+    if (!data.empty()) {
+        std::weak_ptr<int> alive = alive_;
+        // A copy: the control may close (and destroy) this device from its
+        // handler.
+        if (auto s = sink) s(data, firstMs);
+        if (alive.expired()) return;
+    }
+    if (fd_ < 0) return;
+    cancelCheck();
+    if (data.empty() || awaiting_ <= 0 || hungUp_) {
+        watchInput();
+        return;
+    }
+    const long long due =
+        EventLoop::current().nowMs() + (awaiting_ * charMicros_ + 999) / 1000 + kCheckSlackMs;
+    std::weak_ptr<int> alive = alive_;
+    check_ = EventLoop::current().postAt(due, [this, alive] {
+        if (alive.expired()) return;
+        check_ = 0;
+        handOver(readHeld());
+    });
+}
+
+void SerialDevice::fetch() {
+    if (fd_ < 0 || hungUp_) return;
+    handOver(readHeld());
+}
+
+void SerialDevice::awaiting(int count) { awaiting_ = count; }
 
 bool SerialDevice::write(const std::string& bytes) {
     if (fd_ < 0) return false;

@@ -11,11 +11,23 @@
 //  - Exclusive: the device is locked (flock) and marked exclusive
 //    (TIOCEXCL, cleared again on close), so a second open, by this or
 //    another program, fails.
-//  - Received bytes are read when the thread's port watcher (one epoll set
-//    for all open ports, polled by Qt's event loop) reports the descriptor
-//    readable, and handed to the control as a callback posted on the
+//  - Received bytes are handed to the control as a callback posted on the
 //    station's EventLoop, so the control's OnComm runs like any other event.
 //    A QCoreApplication must exist.
+//  - Read lazily, one wake for the first characters and one when the rest
+//    should be in. While nothing is on the way the descriptor is watched
+//    (the thread's port watcher: one epoll set for all open ports, polled by
+//    Qt's event loop), so the first characters wake the station at once.
+//    Then it is not watched while the control waits for more: a terminal
+//    wakes every thread that polls it at each piece the line hands over,
+//    whatever its VMIN (the poll goes back to sleep inside the kernel, but
+//    the thread woke: some thirty times a frame at line speed). Instead a
+//    check is due at the line time of the characters still awaited, and
+//    reads what came; when a check finds nothing new, or the control waits
+//    for nothing more, the descriptor is watched again. So a frame that
+//    comes in pieces at line speed costs two wakes, one more than a frame
+//    written at once. fetch() reads at once (a line watcher asking whether
+//    the line is silent).
 #include <termios.h>
 
 #include <cstdint>
@@ -38,8 +50,15 @@ public:
     void setRts(bool on) override;
     const std::string& path() const { return path_; }
 
+    void fetch() override;
+    void awaiting(int count) override;
+
 private:
     void readAvailable();
+    std::string readHeld();
+    void handOver(std::string data, long long firstMs = -1);
+    void watchInput();
+    void cancelCheck();
     void stopReading();
     void flushPending();
     void notifySent();
@@ -48,6 +67,10 @@ private:
     int fd_ = -1;
     termios saved_{};
     std::uint64_t reading_ = 0;  // the port watcher's id while input is watched
+    bool hungUp_ = false;        // the other end has gone: nothing more to read
+    int awaiting_ = 0;           // characters the control waits for
+    std::uint64_t check_ = 0;    // the EventLoop id of the check due, else 0
+    long long charMicros_ = 521; // line time of one character at the port's settings
     std::unique_ptr<QSocketNotifier> writer_;
     std::string pending_;  // output the device has not taken yet
     // Posted deliveries and notices check that this device is still open.

@@ -53,6 +53,10 @@ void ReadSettingsFromBoard(Station& st) {
         refusePortClosed(n);
         return;
     }
+    if (const int waiting = WaitingReadEngine(st.s); waiting != 0 && waiting != n) {
+        refuseReadWaiting(waiting);
+        return;
+    }
     clearWorkingCopy(st.DravoParameters());
     RequestParameterRead(st.s, n);
 }

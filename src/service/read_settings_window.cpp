@@ -21,6 +21,10 @@ void ReadEngineSettingsClick(ValeurDesParamForm& w, int engineNumber) {
         refusePortClosed(engineNumber);
         return;
     }
+    if (const int waiting = WaitingReadEngine(st.s); waiting != 0 && waiting != engineNumber) {
+        refuseReadWaiting(waiting);
+        return;
+    }
     SelectEngine(st, engineNumber);
     markReadTarget(st, engineNumber);
     RequestParameterRead(st.s, engineNumber);  // FrameMode := 2

@@ -20,6 +20,11 @@ void refusePortClosed(int engineNumber) {
 
 void refuseNotInPhase0() { MsgBox("LE is not in phase 0 ", BoxCritical, " Warning!"); }
 
+void refuseReadWaiting(int waitingEngine) {
+    MsgBox("The read of LE" + std::to_string(waitingEngine) + " still waits for its answer: try again in a moment. ",
+           BoxExclamation + BoxOkOnly, " Warning ! ");
+}
+
 void refuseNotInStep(int engineNumber) {
     MsgBox("LE" + std::to_string(engineNumber) + " sends no valid frame ! ", BoxCritical, " Warning!");
 }

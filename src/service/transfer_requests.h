@@ -17,6 +17,11 @@ void refusePortClosed(int engineNumber);
 // "LE is not in phase 0 ", critical icon, title " Warning!".
 void refuseNotInPhase0();
 
+// "The read of LE<m> still waits for its answer: try again in a moment. ",
+// exclamation icon, title " Warning ! ": the transfer slot holds engine m's
+// read request, which no other request replaces.
+void refuseReadWaiting(int waitingEngine);
+
 // "LE<n> sends no valid frame ! ", critical icon, title " Warning!".
 void refuseNotInStep(int engineNumber);
 

@@ -25,7 +25,13 @@ void ShowComPortChoices(ConfigurationRS232Form& w) {
 void ConfirmComPortChoices(ConfigurationRS232Form& w) {
     Station& st = w.station();
     SharedState& s = st.s;
-    for (int i = 0; i < 8; ++i) s.FrameValidMarker[i] = 0;
+    // The COM watchdog watches the link afresh from this confirmation: a
+    // board counts as talking only by a frame taken from now on (frames
+    // taken before, from a board since unplugged, do not count).
+    for (int i = 0; i < 8; ++i) {
+        s.FrameValidMarker[i] = 0;
+        s.Framing[i].framesSeenByComWatchdog = s.Framing[i].framesTaken;
+    }
     std::array<ComPortRow, ComSettingsRows> rows;
     for (int i = 0; i < 8; ++i) {
         s.ComPortNumbers[i] = w.Text1[i].text();

@@ -129,7 +129,7 @@ void Board::emitFrame() {
             }
         }
     }
-    std::string frame = applyFrameFaults(encodeStatusFrame(v));
+    std::string frame = applyFrameFaults(encodeStatusFrame(v, config_.numbers));
     lastFrame_ = frame;
     ++framesSent_;
     if (send) send(std::move(frame));
@@ -159,7 +159,7 @@ std::string Board::applyFrameFaults(std::string frame) {
         shortLength_.reset();
     }
     if (longLength_) {
-        while (frame.size() < static_cast<std::size_t>(*longLength_)) frame += encodeSlot(0);
+        while (frame.size() < static_cast<std::size_t>(*longLength_)) frame += encodeSlot(0, config_.numbers);
         frame.resize(static_cast<std::size_t>(std::max(*longLength_, kStatusFrameLength)));
         longLength_.reset();
     }

@@ -16,17 +16,25 @@ WearCounter WearCounter::fromMinutes(long long minutes) {
     return c;
 }
 
-std::string encodeSlot(int value) {
+std::string encodeSlot(int value, NumberLayout layout) {
     std::string digits = std::to_string(value);
-    if (digits.size() > static_cast<std::size_t>(kSlotWidth))
+    const std::size_t width = static_cast<std::size_t>(kSlotWidth);
+    if (digits.size() > width || (layout == NumberLayout::Around && digits.size() > width - 1))
         throw std::out_of_range("slot value does not fit five characters: " + digits);
-    return std::string(kSlotWidth - digits.size(), ' ') + digits;
+    const std::size_t rest = width - digits.size();
+    switch (layout) {
+    case NumberLayout::Left: return digits + std::string(rest, ' ');
+    case NumberLayout::Around: return " " + digits + std::string(rest - 1, ' ');
+    case NumberLayout::Zeros: return std::string(rest, '0') + digits;
+    case NumberLayout::Right: break;
+    }
+    return std::string(rest, ' ') + digits;
 }
 
-std::string encodeStatusFrame(const SlotValues& values) {
+std::string encodeStatusFrame(const SlotValues& values, NumberLayout layout) {
     std::string frame;
     frame.reserve(kStatusFrameLength);
-    for (int v : values) frame += encodeSlot(v);
+    for (int v : values) frame += encodeSlot(v, layout);
     return frame;
 }
 

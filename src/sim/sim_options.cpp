@@ -18,7 +18,8 @@ constexpr long long kMostMs = 3600000;
 
 std::string simUsage() {
     return "usage: dravo-sim [--boards N] [--period-ms P] [--home DIR] [--fast] [--timing]\n"
-           "                 [--pace] [--gap-inside MS] [--slip-every MS] [--noise-every MS]\n"
+           "                 [--pace] [--gap-inside MS] [--numbers LAYOUT]\n"
+           "                 [--slip-every MS] [--noise-every MS]\n"
            "                 [--short-every MS] [--long-every MS]\n"
            "                 [--silence-every MS [--silence-for MS]]\n"
            "  --boards N     simulate N boards on COM1..COMN (1 to 14, default 8)\n"
@@ -36,6 +37,10 @@ std::string simUsage() {
            "  --gap-inside MS\n"
            "                 a pause of MS ms (1 to 10000) after the 80th character\n"
            "                 of every frame\n"
+           "  --numbers LAYOUT\n"
+           "                 how the numbers are written in their five characters:\n"
+           "                 right (\"  123\", the default), left (\"123  \"), around\n"
+           "                 (\" 123 \") or zeros (\"00123\")\n"
            "Line faults, each every MS ms (at least 100) for the next frame of every board:\n"
            "  --slip-every MS    the frame slips by one character: one added, the\n"
            "                     next time one lost\n"
@@ -88,6 +93,18 @@ std::string parseSimOptions(const std::vector<std::string>& args, SimOptions& ou
             out.timing = true;
         } else if (a == "--pace") {
             out.pace = true;
+        } else if (a == "--numbers") {
+            static const std::pair<const char*, NumberLayout> kLayouts[] = {
+                {"right", NumberLayout::Right}, {"left", NumberLayout::Left},
+                {"around", NumberLayout::Around}, {"zeros", NumberLayout::Zeros}};
+            bool known = false;
+            if (value(v))
+                for (const auto& [name, layout] : kLayouts)
+                    if (v == name) {
+                        out.numbers = layout;
+                        known = true;
+                    }
+            if (!known) return "--numbers needs right, left, around or zeros";
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--boards") {

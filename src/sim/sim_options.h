@@ -1,11 +1,13 @@
 #pragma once
 // Command line of dravo-sim:
 //   dravo-sim [--boards N] [--period-ms P] [--home DIR] [--fast] [--timing]
-//             [--pace] [--gap-inside MS]
+//             [--pace] [--gap-inside MS] [--numbers LAYOUT]
 //             [--slip-every MS] [--noise-every MS] [--short-every MS]
 //             [--long-every MS] [--silence-every MS [--silence-for MS]]
 #include <string>
 #include <vector>
+
+#include "sim/frame_codec.h"
 
 namespace le::sim {
 
@@ -19,6 +21,8 @@ struct SimOptions {
     // with a pause of this many ms after its 80th character (0: none).
     bool pace = false;
     long long gapInsideMs = 0;
+    // How the boards write the numbers of their slots.
+    NumberLayout numbers = NumberLayout::Right;
     // Line faults, each every so many ms for the next frame of every board
     // (0: never): a one-character slip (by turns one added and one lost), a
     // burst of line noise inside the frame, the frame cut short or run on,

@@ -1,32 +1,27 @@
 #pragma once
 // What the serial link keeps of one engine's line between reads (the link's
 // framing, link/frame_finder.h and link/line_framing.h, works on it): the
-// characters read and not framed yet, the places in them where a frame may
-// begin and how far each is trusted, and the answers owed to frames taken.
+// characters read and not framed yet, where the next frame is expected and
+// why, what the search for the step has seen, and the answer owed.
 //
 // Places on the line are counted in characters since the port was opened.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace le {
 
-// Why a place on the line may be the first character of a frame.
+// Why the link expects a frame to begin at `LineFraming::at`.
 enum class StartKind : unsigned char {
-    PortOpened,  // the first character after the port was opened
-    Pause,       // the first character after the line was silent a while
-    FrameEnd,    // right after a frame taken
-    AfterWindow  // right after 160 characters at such a place that were no frame
+    Search,    // nowhere known: the link looks for the step
+    FrameEnd,  // right after a frame taken, with no pause between
+    Pause      // the first character after the line was silent a while
 };
 
-struct FrameStart {
-    long long at = 0;
-    StartKind kind = StartKind::PortOpened;
-};
-
-// An answer owed: 30 ms after a frame was taken, with that frame's echo.
+// The answer owed to the newest frame taken: 30 ms after it, with its echo.
 struct OwedAnswer {
-    long long dueMs = 0;
+    long long dueMs = -1;  // -1: none owed
     std::array<int, 32> echo{};
     // A whole frame that failed to convert right after one in step is
     // answered once with the last good frame's echo, but only when nothing
@@ -35,20 +30,50 @@ struct OwedAnswer {
     long long failedEnd = -1;
 };
 
+// The search for the step: for each place modulo a frame's length, how many
+// windows in a row, a frame apart, read as a status frame in step, up to
+// the window that begins at `lastAt`.
+struct StepStreak {
+    long long lastAt = -1;
+    int count = 0;
+};
+
 struct LineFraming {
     std::string text;                 // characters read and not framed yet
     long long textAt = 0;             // place of text[0]
     long long arrived = 0;            // characters come from the line, read or waiting
-    // Places a frame may begin, in line order, none before textAt; a port
-    // just opened has its first character.
-    std::vector<FrameStart> starts{FrameStart{}};
-    long long confirmAt = -1;         // a window in step at an untrusted place, waiting for the next
-    std::vector<OwedAnswer> answers;  // in the order of their frames
+    long long lastArrivalMs = -1;     // when the last of them came (-1: none since the port opened)
+
+    StartKind kind = StartKind::Search;
+    long long at = 0;                 // FrameEnd, Pause: where the next frame is expected
+    bool afterFrame = false;          // `at` is the end of the last frame taken (a pause between or not)
+    long long openedMs = 0;           // when the port was opened
+    // Places before which the line paused (nothing came for LinePauseMs),
+    // not yet reached by the characters read; in line order.
+    std::vector<long long> pauses;
+    long long segmentAt = 0;          // the last pause reached: no window begins before it
+
+    // A bank reply taken only once the line shows it whole: a pause right
+    // after it, or a status frame in step right behind it.
+    bool bankPending = false;
+    std::array<int, 32> bankValues{};  // its slots
+
+    // Every window that begins at `searchedTo` or later is still to be
+    // looked at; `streaks` holds, per place modulo 160, the windows in step.
+    long long searchedTo = 0;
+    std::array<StepStreak, 160> streaks{};
+    long long seedAt = -1;            // AfterWindow: a single window in step here may be taken
+
+    OwedAnswer answer;
     // Frames taken since the program started, and how many of them the COM
-    // watchdog had seen at its last check: a board that delivered a frame
-    // since then is talking, however late the station read it.
+    // watchdog had seen at its last check (or at the COM-port window's
+    // last OK): a board that delivered a frame since then is talking,
+    // however late the station read it.
     long long framesTaken = 0;
     long long framesSeenByComWatchdog = 0;
+    // Told of every frame taken, after it was handled (for what watches the
+    // line from outside: the checks of the fuzz target and of the tests).
+    std::function<void(const std::array<int, 32>& values)> onTaken;
 };
 
 }  // namespace le

@@ -17,7 +17,7 @@ void wireLink(LogForm& log) {
     Station& st = log.station();
     for (int i = 0; i < EngineCount; ++i) {
         log.MSComm(i).onComm = [&st, i] { OnCommEvent(st, i); };
-        log.MSComm(i).onArrival = [&st, i](int count) { NoteArrival(st, i, count); };
+        log.MSComm(i).onArrival = [&st, i](int count, long long firstMs) { NoteArrival(st, i, count, firstMs); };
         log.linePauseTimer(i).onTimer = [&st, i] { LinePauseTick(st, i); };
         log.answerTimer(i).onTimer = [&st, i] { AnswerTick(st, i); };
         log.readyResetTimer(i).onTimer = [&st, i] { ReadyResetTick(st, i); };

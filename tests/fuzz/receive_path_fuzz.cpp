@@ -70,14 +70,13 @@ void checkAnswer(const std::string& bytes) {
     if (slot(30) != 123) fail("the echo of a frame out of step");
 }
 
-// Between reads the link keeps less than two frames' characters (a window
-// waiting for the next to confirm it), and places to begin a frame only
-// among the characters come.
+// Between reads the link keeps at most two frames' characters (a bank
+// reply waiting for the frame behind it), and expects a frame only among
+// the characters come.
 void checkKept(const LineFraming& f) {
-    if (f.text.size() >= 320) fail("the link keeps " + std::to_string(f.text.size()) + " characters");
-    for (const FrameStart& s : f.starts)
-        if (s.at < f.textAt || s.at > f.arrived + 160) fail("a place to begin a frame outside the line");
-    if (f.answers.size() > 8) fail(std::to_string(f.answers.size()) + " answers owed");
+    if (f.text.size() > 320) fail("the link keeps " + std::to_string(f.text.size()) + " characters");
+    if (f.kind != StartKind::Search && (f.at < f.textAt || f.at > f.arrived))
+        fail("a frame expected outside the line");
 }
 
 struct Bench {

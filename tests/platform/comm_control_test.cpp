@@ -152,7 +152,7 @@ TEST_F(CommControlTest, ArrivalNoticesComeBeforeTheEventsTheyCause) {
     link.setChunkSizes({100, 100, 50, 900});
     configure(com, 1);
     std::vector<std::string> seen;
-    com.onArrival = [&](int n) {
+    com.onArrival = [&](int n, long long) {
         seen.push_back("+" + std::to_string(n) + " at " + std::to_string(loop.nowMs()) + " in " +
                        std::to_string(com.inBufferCount()));
     };

@@ -94,8 +94,8 @@ TEST_F(LinkAnswerTest, NoAnswerUntilTheFrameIsInStep) {
     EXPECT_TRUE(answers(0).empty());
     EXPECT_EQ(s().FrameValidMarker[0], 0);
     EXPECT_EQ(log().Label21[0].caption(), " ---");
-    EXPECT_TRUE(log().answerTimer(0).enabled());  // still trying every 30 ms
-    EXPECT_EQ(s().FrameMode, 2);                  // the request waits
+    EXPECT_FALSE(log().answerTimer(0).enabled());  // nothing owed
+    EXPECT_EQ(s().FrameMode, 2);                   // the request waits
 
     // Slot 30 written either way means 123.
     for (const std::string sync : {"  123", "00123"}) {
@@ -180,7 +180,7 @@ TEST_F(LinkAnswerTest, AFrameNotTakenIsAnsweredOnlyAsASingleFailure) {
             expectNothingTaken(c, " (again)");
         }
         EXPECT_EQ(answers(0).size(), before) << c.why;
-        EXPECT_TRUE(log().answerTimer(0).enabled()) << c.why;  // still trying every 30 ms
+        EXPECT_FALSE(log().answerTimer(0).enabled()) << c.why;  // nothing owed
 
         FrameValues next = kRunning;
         next[10] = lastTaken[10] + 1;  // a new MAT reading
@@ -192,24 +192,37 @@ TEST_F(LinkAnswerTest, AFrameNotTakenIsAnsweredOnlyAsASingleFailure) {
     }
 }
 
+// The read request rides the next answer of its own engine only; a bank
+// reply is taken only from the engine asked, after that answer, and is
+// answered by no frame of its own: no answer echoes a bank reply's 2.
 TEST_F(LinkAnswerTest, SlotZeroCarriesTheRequestOnlyForTheEngineOfTheTransfer) {
     openPort(4);
-    // In step first: a bank reply is taken only right after a frame.
     sendFrame(0, kRunning);
     sendFrame(4, kRunning);
     FrameValues bank = kRunning;  // a bank reply: slot 0 = 2, register 62 = 123
     bank[0] = 2;
+    bank[29] = 77;
     s().TransferLE = 1;
     s().FrameMode = 2;
-    sendFrame(4, bank);
-    ASSERT_EQ(answers(4).size(), 2u);
-    EXPECT_EQ(answers(4)[1][0], 0);  // never the bank reply's 2 echoed
-    EXPECT_EQ(s().FrameMode, 2);     // LE1's request is still pending
 
-    sendFrame(0, bank);
+    // LE5 was asked nothing: its bank reply is no frame.
+    sendFrame(4, bank, 600);
+    EXPECT_EQ(answers(4).size(), 1u);
+    EXPECT_NE(s().ParamTable(4, 29), 77);
+    EXPECT_EQ(s().FrameMode, 2);  // LE1's request is still pending
+    sendFrame(4, kRunning, 600);
+    ASSERT_EQ(answers(4).size(), 2u);
+    EXPECT_EQ(answers(4).back()[0], 0);
+
+    // LE1's next answer carries it; LE1's bank reply is then taken.
+    sendFrame(0, kRunning, 600);
     EXPECT_EQ(answers(0).back()[0], 2);
     EXPECT_EQ(s().FrameMode, 0);
-    sendFrame(0, bank);
+    const auto answered = answers(0).size();
+    sendFrame(0, bank, 600);
+    EXPECT_EQ(s().ParamTable(0, 29), 77);
+    EXPECT_EQ(answers(0).size(), answered);
+    sendFrame(0, kRunning, 600);
     EXPECT_EQ(answers(0).back()[0], 0);
 }
 

@@ -2,7 +2,8 @@
 // reach the station at line speed, a few characters at a time, with pauses
 // inside them or none between them, and the station is busy now and then.
 // Every whole frame is taken once, the moment its last character is in, and
-// answered once, 30 ms after, with its own echo.
+// answered once, 30 ms after, with its own echo (of frames taken together
+// after a busy spell, the newest only).
 #include "station/link_station_fixture.h"
 
 #include <ostream>
@@ -93,13 +94,20 @@ TEST_P(FrameContentTest, EveryFrameTakenOnceAndAnsweredWithItsOwnEcho) {
         EXPECT_EQ(takenAt[static_cast<std::size_t>(k)], meanwhile ? busyTo : whole) << "frame " << k;
     }
     // Answered once each, 30 ms after it was taken, with its own echo and
-    // the operator's command.
-    const auto sent = answers(0);
-    ASSERT_EQ(sent.size(), static_cast<std::size_t>(d.frames));
-    ASSERT_EQ(answeredAt.size(), sent.size());
+    // the operator's command, unless a newer frame was taken before that
+    // answer went out (frames taken together after a busy spell): only the
+    // newest is answered, the others' time is past.
+    std::vector<int> answered;
     for (int k = 0; k < d.frames; ++k) {
         const std::size_t n = static_cast<std::size_t>(k);
-        EXPECT_EQ(answeredAt[n] - takenAt[n], AnswerDelayMs) << "frame " << k;
+        if (k + 1 == d.frames || takenAt[n + 1] >= takenAt[n] + AnswerDelayMs) answered.push_back(k);
+    }
+    const auto sent = answers(0);
+    ASSERT_EQ(sent.size(), answered.size());
+    ASSERT_EQ(answeredAt.size(), sent.size());
+    for (std::size_t n = 0; n < answered.size(); ++n) {
+        const int k = answered[n];
+        EXPECT_EQ(answeredAt[n] - takenAt[static_cast<std::size_t>(k)], AnswerDelayMs) << "frame " << k;
         EXPECT_EQ(sent[n][10], frame(k)[10]) << "frame " << k;
         EXPECT_EQ(sent[n][13], frame(k)[13]) << "frame " << k;
         EXPECT_EQ(sent[n][2], 1) << "frame " << k;

@@ -1,6 +1,7 @@
-// The link's framing alone: what it takes from the characters it keeps,
-// depending on where a window begins (after a frame, after the port's
-// opening or a pause, or anywhere while it looks for the step).
+// The link's framing alone: what it takes from the characters it reads,
+// depending on where a window begins (after a frame, after a pause, or
+// anywhere while it looks for the step), on the line's pauses and on
+// whether a bank reply is awaited.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,19 +15,27 @@ namespace {
 
 using linktest::kRunning;
 
-std::string text(const FrameValues& v) {
+// A frame's text with its numbers laid out one way.
+enum class Layout { Right, Left, Around, Zeros };
+
+std::string text(const FrameValues& v, Layout layout = Layout::Right) {
     std::string t;
     for (int x : v) {
         const std::string d = std::to_string(x);
-        t += std::string(5 - d.size(), ' ') + d;
+        switch (layout) {
+        case Layout::Right: t += std::string(5 - d.size(), ' ') + d; break;
+        case Layout::Left: t += d + std::string(5 - d.size(), ' '); break;
+        case Layout::Around: t += " " + d + std::string(4 - d.size(), ' '); break;
+        case Layout::Zeros: t += std::string(5 - d.size(), '0') + d; break;
+        }
     }
     return t;
 }
 
-std::string frame(int mat) {
+std::string frame(int mat, Layout layout = Layout::Right) {
     FrameValues v = kRunning;
     v[10] = mat;
-    return text(v);
+    return text(v, layout);
 }
 
 // A bank reply as the boards send one: slot 0 = 2, registers elsewhere
@@ -39,68 +48,114 @@ std::string bankReply() {
     return text(v);
 }
 
-struct Seen {
-    std::vector<std::string> taken;
-    int notAFrame = 0;
-};
+// An idle board's frame whose MAT reading stays at 123: read twelve slots
+// off, two such frames make a window in step.
+std::string idleFrame() {
+    FrameValues v{};
+    v[10] = 123;
+    v[26] = 12;
+    v[30] = 123;
+    return text(v);
+}
 
-Seen feed(LineFraming& f, const std::string& chars) {
-    Seen seen;
-    f.arrived += static_cast<long long>(chars.size());
-    f.text += chars;
-    while (auto d = NextDecision(f)) {
-        if (d->kind == FramingDecision::Kind::Take) seen.taken.push_back(d->text);
-        if (d->kind == FramingDecision::Kind::NotAFrame) ++seen.notAFrame;
+// What a test expects taken: frames told by their values (a frame whose
+// every slot begins or ends in a blank may be read a character off, with
+// the same values, where no pause shows where it begins).
+std::vector<FrameValues> valuesOf(const std::vector<std::string>& texts) {
+    std::vector<FrameValues> out;
+    for (const std::string& t : texts) out.push_back(*convertFrameText(t));
+    return out;
+}
+
+std::vector<std::string> feed(LineFraming& f, const std::vector<std::string>& pieces, bool bankAwaited) {
+    std::vector<std::string> taken;
+    auto sink = [&](FramingDecision&& d) {
+        if (d.kind == FramingDecision::Kind::Take) {
+            taken.push_back(d.text);
+            EXPECT_EQ(convertFrameText(d.text), d.values);
+        }
+    };
+    for (const std::string& piece : pieces) {
+        if (piece == "|") {
+            NotePauseAt(f, f.arrived);
+            FrameCharacters(f, {}, bankAwaited, sink);
+            continue;
+        }
+        f.arrived += static_cast<long long>(piece.size());
+        FrameCharacters(f, piece, bankAwaited, sink);
+        EXPECT_LE(f.text.size(), 320u);
+        EXPECT_GE(CharactersNeeded(f), 1);
     }
-    return seen;
+    return taken;
 }
 
 struct FinderCase {
     const char* name;
     std::vector<std::string> pieces;  // fed in turn; "|" alone stands for a pause
     std::vector<std::string> taken;   // the frames taken, in order
+    bool bankAwaited = false;
 };
 
-TEST(FrameFinder, WhatIsTakenDependsOnWhereTheWindowBegins) {
+TEST(FrameFinder, WhatIsTakenDependsOnWhereTheWindowBeginsAndOnThePauses) {
     const std::string a = frame(41), b = frame(42), c = frame(43), d = frame(44);
-    // A window straddling two frames twelve slots off that converts in
-    // step: an idle board's readings are 0, and its MAT slot holds 123
-    // where the window has its slot 30.
-    FrameValues idle{};
-    idle[10] = 123;
-    idle[26] = 12;
-    idle[30] = 123;
-    const std::string shifted = (text(idle) + text(idle)).substr(60, 160);
-    ASSERT_TRUE(convertPlainFrame(shifted) && frameInStep(*convertPlainFrame(shifted)));
+    const std::string idle = idleFrame();
+    const std::string shifted = (idle + idle).substr(60, 160);
+    ASSERT_TRUE(convertFrameAsWritten(shifted) && statusInStep(*convertFrameAsWritten(shifted)));
+    const std::string zeros40(40, ' ');
+    std::string runOn = a;
+    for (int k = 0; k < 8; ++k) runOn += "    0";
     const FinderCase cases[] = {
-        {"frames right after the port opened", {a, b}, {a, b}},
-        {"a frame in pieces", {a.substr(0, 7), a.substr(7, 100), a.substr(107)}, {a}},
-        {"a pause inside a frame", {a.substr(0, 80), "|", a.substr(80)}, {a}},
-        {"a bank reply right after the port opened is not taken, the next frame is",
-         {bankReply(), a}, {a}},
-        {"a bank reply right after a frame is", {a, bankReply(), b}, {a, bankReply(), b}},
-        {"a fragment, a pause, then frames", {a.substr(0, 100), "|", b, c}, {b, c}},
-        {"a fragment then frames back to back: the second after it is taken",
-         {a.substr(60), b, c, d}, {c, d}},
+        {"frames after a pause", {"|", a, b}, {a, b}},
+        {"frames with no pause seen since the port opened: the second is taken", {a, b, c}, {b, c}},
+        {"a frame in pieces", {"|", a.substr(0, 7), a.substr(7, 100), a.substr(107)}, {a}},
+        {"a pause inside a frame: never a window across it", {"|", a.substr(0, 80), "|", a.substr(80), b}, {}},
+        {"a fragment, a pause, then frames", {"|", a.substr(0, 100), "|", b, c}, {b, c}},
+        {"a frame run on by 40 characters, a pause, then a frame", {"|", runOn, "|", b}, {a, b}},
+        {"a fragment then frames back to back: the second after it is taken", {a.substr(60), b, c, d}, {c, d}},
         {"noise then frames back to back", {"9 4\r 1\x13" + std::string(1, '\0') + "72 ", b, c, d}, {c, d}},
-        {"one character lost, back to back", {a, b.substr(1), c, d}, {a, d}},
-        {"one character added, back to back", {a, " " + b, c, d}, {a, c, d}},
+        // Read a character late from then on, each frame is whole with the
+        // next one's first character.
+        {"one character lost, back to back (a blank: the same numbers)", {"|", a, b.substr(1), c, d}, {a, b, c}},
+        {"one character added, back to back (a blank: the same numbers)", {"|", a, " " + b, c, d}, {a, b, c, d}},
+        {"a digit lost, back to back", {"|", a, b.substr(0, 53) + b.substr(54), c, d}, {a, c}},
         {"a shifted window in step, then no frame: never taken", {"xyz" + shifted + "xyz" + shifted}, {}},
+        {"an idle board whose reading holds 123, back to back: two alignments, none taken",
+         {idle, idle, idle, idle, idle, idle}, {}},
+        {"the same board with pauses between its frames: every frame is taken",
+         {"|", idle, "|", idle, "|", idle}, {idle, idle, idle}},
+        {"the same board, a pause, then back to back: the frame after the pause only",
+         {"|", idle, idle, idle}, {idle}},
+        {"a bank reply not awaited is no frame", {"|", a, bankReply(), b}, {a, b}},
+        {"a bank reply awaited, with a frame behind it", {"|", a, bankReply(), b}, {a, bankReply(), b}, true},
+        {"a bank reply awaited, with a pause behind it", {"|", a, bankReply(), "|", b}, {a, bankReply(), b}, true},
+        {"a bank reply awaited but cut short, then a pause and a frame",
+         {"|", a, bankReply().substr(0, 100), "|", b}, {a, b}, true},
+        {"a bank reply awaited, right after the port opened: not taken", {bankReply(), "|", a}, {a}, true},
+        {"a status frame whose slot 0 turned to 2 is no bank reply", {"|", a, "    2" + b.substr(5), "|", c},
+         {a, c}},
     };
     for (const FinderCase& t : cases) {
         LineFraming f;
-        std::vector<std::string> taken;
-        for (const std::string& piece : t.pieces) {
-            if (piece == "|") {
-                NotePause(f);
-                continue;
-            }
-            for (std::string& s : feed(f, piece).taken) taken.push_back(s);
-            EXPECT_LT(f.text.size(), 320u) << t.name;
-            EXPECT_GE(CharactersNeeded(f), 1) << t.name;
-        }
-        EXPECT_EQ(taken, t.taken) << t.name;
+        EXPECT_EQ(valuesOf(feed(f, t.pieces, t.bankAwaited)), valuesOf(t.taken)) << t.name;
     }
+}
+
+// The numbers of a frame may be written with the blanks before, after or
+// around the digits, or with leading zeros, all alike in one frame. (Where
+// no pause shows where frames begin, a frame whose every slot ends in a
+// blank may be read one character early: the same numbers.)
+TEST(FrameFinder, EveryLayoutOfTheNumbersIsTakenButNotAMixOfThem) {
+    for (Layout layout : {Layout::Right, Layout::Left, Layout::Around, Layout::Zeros}) {
+        const std::string a = frame(41, layout), b = frame(42, layout), c = frame(43, layout);
+        LineFraming paused;
+        EXPECT_EQ(feed(paused, {"|", a, b}, false), (std::vector<std::string>{a, b})) << static_cast<int>(layout);
+        LineFraming backToBack;
+        EXPECT_EQ(valuesOf(feed(backToBack, {a.substr(33), b, c}, false)), valuesOf({c})) << static_cast<int>(layout);
+    }
+    const std::string mixed = frame(41, Layout::Right).substr(0, 80) + frame(41, Layout::Left).substr(80);
+    ASSERT_TRUE(convertFrameText(mixed).has_value());
+    LineFraming f;
+    EXPECT_TRUE(feed(f, {"|", mixed}, false).empty());
 }
 
 // While the link is in step, the port's receive threshold stays one frame:
@@ -108,10 +163,15 @@ TEST(FrameFinder, WhatIsTakenDependsOnWhereTheWindowBegins) {
 TEST(FrameFinder, InStepOneFrameIsWaitedForAtATime) {
     LineFraming f;
     EXPECT_EQ(CharactersNeeded(f), 160);
-    feed(f, frame(41));
+    feed(f, {"|", frame(41)}, false);
     EXPECT_EQ(CharactersNeeded(f), 160);
-    feed(f, frame(42).substr(0, 70));
+    feed(f, {frame(42).substr(0, 70)}, false);
     EXPECT_EQ(CharactersNeeded(f), 90);
+    // Five more characters wait in the port, then a pause: they are a
+    // fragment; a frame after it.
+    f.arrived += 5;
+    NotePauseAt(f, f.arrived);
+    EXPECT_EQ(CharactersNeeded(f), 165);
 }
 
 }  // namespace

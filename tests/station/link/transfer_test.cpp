@@ -22,12 +22,12 @@ protected:
         Form::hooks().unloaded = [this](Form& f) {
             if (f.name() == "OKTransfert") noticeClosedAt.push_back(loop.nowMs());
         };
-        // When LE3's bank reply was stored and the notice armed: at the
-        // receive event that completes the reply.
-        auto onComm = log().MSComm(2).onComm;
-        log().MSComm(2).onComm = [this, onComm] {
+        // When LE3's bank reply was stored and the notice armed: once the
+        // line shows it whole, at the pause after it.
+        auto pause = log().linePauseTimer(2).onTimer;
+        log().linePauseTimer(2).onTimer = [this, pause] {
             const bool armed = log().Timer44.enabled();
-            onComm();
+            pause();
             if (!armed && log().Timer44.enabled()) storedAt.push_back(loop.nowMs());
         };
     }
