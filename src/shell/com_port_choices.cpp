@@ -25,7 +25,12 @@ void ShowComPortChoices(ConfigurationRS232Form& w) {
 void ConfirmComPortChoices(ConfigurationRS232Form& w) {
     Station& st = w.station();
     SharedState& s = st.s;
-    for (int i = 0; i < 8; ++i) s.FrameValidMarker[i] = 0;
+    // The COM watchdog watches each link from this confirmation on: only a
+    // frame taken after it shows that a board talks.
+    for (int i = 0; i < 8; ++i) {
+        s.FrameValidMarker[i] = 0;
+        s.Framing[i].framesSeenByComWatchdog = s.Framing[i].framesTaken;
+    }
     std::array<ComPortRow, ComSettingsRows> rows;
     for (int i = 0; i < 8; ++i) {
         s.ComPortNumbers[i] = w.Text1[i].text();
