@@ -1,6 +1,7 @@
 #include "link/status_processing.h"
 
 #include "common/automatic_restarts.h"
+#include "common/board_silence.h"
 #include "common/engine_link_data.h"
 #include "common/service_slot.h"
 #include "link/frame_alarms.h"
@@ -70,6 +71,7 @@ void ProcessStatusFrame(Station& st, int i, const FrameValues& v) {
 
     showPhase(st, i, phase);
     if (phase != PhaseOff && v[SlotStartStop] == CommandStop) OrderEngineStop(s, i);
+    NoteStatusFrame(s, i);
     if (phase == PhaseRunning && s.SetpointLoaded[i] == 0) resumeNext([&] { LoadPhase5Setpoint(st, i); });
 
     s.LEStep[i] = v[SlotStep];

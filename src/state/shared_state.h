@@ -494,6 +494,14 @@ struct SharedState {
     Byte Lfc2FileReported;
     Byte Lfc3FileReported;
 
+    // --- Whether each board is talking (common/board_silence.h): 1 once a
+    // status frame of the engine has been taken since the program started,
+    // and when the last one was (ms of the loop's clock). A board that has
+    // sent frames and then none for a few seconds is silent: no record, bar
+    // or alarm takes its last readings as current.
+    PerEngine<Byte> StatusFrameTaken;
+    PerEngine<long long> LastStatusFrameMs;
+
     // --- Serial link framing (link/line_framing.h): each engine's line as
     // the link keeps it between reads, frames found by their content.
     EightEngines<LineFraming> Framing;
