@@ -502,6 +502,14 @@ struct SharedState {
     PerEngine<Byte> StatusFrameTaken;
     PerEngine<long long> LastStatusFrameMs;
 
+    // --- A start held over a lost link (common/held_start.h): 1 = the
+    // board has reported phases 1 to 5 since the engine's start command was
+    // given (the start has run); 1 = since then its link was lost (its port
+    // closed, or a silence as long as the lost-link watchdog waits). A board
+    // back in phase 0 after both is not started again by that command.
+    PerEngine<Byte> HeldStartRan;
+    PerEngine<Byte> LinkLostSinceRun;
+
     // --- Serial link framing (link/line_framing.h): each engine's line as
     // the link keeps it between reads, frames found by their content.
     EightEngines<LineFraming> Framing;
