@@ -6,7 +6,8 @@
 // watchdog's own reopen, the new board gets no start, and the history says
 // why, until LE1 is started again by the start road. A board found still
 // running after its port was closed and opened again keeps its command, and
-// "Stop All LE" stops it. About 35 s.
+// "Stop All LE" stops it (the end of a timed run, an hour, is shown on the
+// simulated clock: tests/station/link/held_start_test.cpp). About 40 s.
 #include <memory>
 #include <string>
 
