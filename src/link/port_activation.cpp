@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/held_start.h"
 #include "link/frame_conversion.h"
 #include "link/line_framing.h"
 #include "platform/comm_control.h"
@@ -100,6 +101,7 @@ void CloseEnginePort(Station& st, int i) {
     LogForm& log = st.Log();
     CommControl& port = log.MSComm(i);
     if (!port.portOpen()) return;
+    NoteLinkLost(st.s, i);  // whatever comes on the port later is a board found anew
     resumeNext([&] { port.setPortOpen(false); });
     ResetLineFraming(st, i);
     log.Label21[i].setBackColor(ColorIdle);

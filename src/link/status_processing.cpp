@@ -1,6 +1,7 @@
 #include "link/status_processing.h"
 
 #include "common/automatic_restarts.h"
+#include "common/board_silence.h"
 #include "common/engine_link_data.h"
 #include "common/service_slot.h"
 #include "link/frame_alarms.h"
@@ -9,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "common/error_report.h"
+#include "common/held_start.h"
 #include "common/stop_orders.h"
 #include "shell/log_form.h"
 #include "station/station.h"
@@ -70,6 +72,8 @@ void ProcessStatusFrame(Station& st, int i, const FrameValues& v) {
 
     showPhase(st, i, phase);
     if (phase != PhaseOff && v[SlotStartStop] == CommandStop) OrderEngineStop(s, i);
+    CheckHeldStart(st, i, phase);  // reads the silence before this frame
+    NoteStatusFrame(s, i);
     if (phase == PhaseRunning && s.SetpointLoaded[i] == 0) resumeNext([&] { LoadPhase5Setpoint(st, i); });
 
     s.LEStep[i] = v[SlotStep];

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/automatic_restarts.h"
+#include "common/held_start.h"
 #include "common/register_lines.h"
 #include "operation/control_lfc_alarm_form.h"
 #include "operation/halogen_form.h"
@@ -141,7 +142,7 @@ bool LectParamStamp(Station& st, int i) {
     // The schedules never start an engine that an alarm stopped: this start
     // is the operator's, and lifts the hold.
     RearmAutomaticRestarts(s, i);
-    s.StartStopCommand[i] = CommandStart;
+    GiveStartCommand(s, i);
     log.Label26[i].setBackColor(ColorRunning);
     if (logsStart(st, i)) writeHistory(st, engineName(i) + "  Starting LE ");
     return true;

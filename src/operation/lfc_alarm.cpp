@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/alarm_relay.h"
+#include "common/board_silence.h"
 #include "common/settings_items.h"
 #include "operation/control_lfc_alarm_form.h"
 #include "platform/dialogs.h"
@@ -62,7 +63,8 @@ bool LfcOutOfBand(const Station& st, int i, int min, int max) {
     const SharedState& s = st.s;
     ControlLfcAlarmForm* w = st.ControlLfcAlarm.peek();
     if (!w || i < 0 || i >= LfcSupervisedEngines) return false;
-    if (s.LEPhase[i] != PhaseRunning || w->Check1[i].value() != 1) return false;
+    // A silent board's last level is no level.
+    if (LivePhase(s, i) != PhaseRunning || w->Check1[i].value() != 1) return false;
     const int level = s.LfcValue[i];
     return level < min || level > max;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/alarm_relay.h"
+#include "common/board_silence.h"
 #include "common/stop_orders.h"
 #include "operation/halogen_form.h"
 #include "platform/errors.h"
@@ -95,14 +96,16 @@ void QthMonitorTick(Station& st) {
     bool alarm = false;
     const int e = s.AlarmActiveLE;
     const int threshold = w.VScroll1.value();
+    // A silent board's last values are no values: the watch waits for frames.
+    const bool running = LivePhase(s, e) == RunningPhase;
     for (int k = 0; k < QthChannelCount; ++k) {
-        if (s.QthLEChosen != 1 || s.LEPhase[e] != RunningPhase || s.QthRelayCommand[e] != 1) continue;
+        if (s.QthLEChosen != 1 || !running || s.QthRelayCommand[e] != 1) continue;
         if (!isOn(w.Check1[k]) || QthChannelValue(st, e, k) >= threshold) continue;
         alarm = true;
         if (s.QthAlarmConfirmed == 1) raiseConfirmedAlarm(st, k);
     }
     w.Picture5.setVisible(alarm);
-    if (s.LEPhase[e] == RunningPhase && s.QthRelayCommand[e] == 1) {
+    if (running && s.QthRelayCommand[e] == 1) {
         w.Timer2.setEnabled(true);  // a running countdown goes on
     } else {
         // The condition has ended: the next time it holds, the alarm

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/alarm_relay.h"
+#include "common/board_silence.h"
 #include "common/stop_orders.h"
 #include "operation/shtpc_form.h"
 #include "platform/line_item_file.h"
@@ -133,7 +134,7 @@ void raiseAlarm(Station& st) {
 void compare(Station& st, SHTPCForm& w) {
     SharedState& s = st.s;
     const int i = s.ShtSelectedLE;
-    const bool running = s.LEPhase[i] == RunningPhase;
+    const bool running = LivePhase(s, i) == RunningPhase;  // a silent board's last value is no value
     if (s.ShtValue > w.VScroll1[0].value()) {
         w.Picture5.setVisible(true);
         if (running) setRelays(s, true);

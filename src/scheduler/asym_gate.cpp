@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/automatic_restarts.h"
+#include "common/board_silence.h"
 #include "common/stop_orders.h"
 #include "dayplan/bar_occupation.h"
 #include "dayplan/profiles.h"
@@ -49,7 +50,7 @@ void writeLe1Log(Station& st, int event, const std::string& message) {
 void occupationMark(Station& st, int i) {
     SharedState& s = st.s;
     PictureBox& bar = st.SelectionStart().dayBar(i);
-    const int phase = s.LEPhase[i];
+    const int phase = LivePhase(s, i);
     if (phase >= 1 && phase <= 5)
         FillRun(bar, RunFillFrom(s, i, s.GateHandleX(0, i) + HandleShift), s.TimeCursorX - OccupationEnd);
     else if (phase == 6)

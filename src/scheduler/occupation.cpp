@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/automatic_restarts.h"
+#include "common/board_silence.h"
 #include "common/stop_orders.h"
 #include "dayplan/bar_occupation.h"
 #include "dayplan/profiles.h"
@@ -64,7 +65,7 @@ void NoteRuns(Station& st) {
     const bool newDay = s.CurrentDateText != s.RunsDate;
     s.RunsDate = s.CurrentDateText;
     for (int i = 0; i < EngineCount; ++i) {
-        if (!runningPhase(s.LEPhase[i])) {
+        if (!runningPhase(LivePhase(s, i))) {  // a silent board's run ends at its last frame
             s.RunUnderWay[i] = 0;
             continue;
         }
@@ -98,7 +99,7 @@ void NormalOccupationStep(Station& st, int i) {
         s.NormalTraceStarted[i] = 1;
     }
     s.NormalTraceX[i] = x;
-    const int phase = s.LEPhase[i];
+    const int phase = LivePhase(s, i);
     // The green covers the open bar from the minute the run began, up to
     // the present minute, at the bar x of its minutes.
     if (phase >= 2 && phase <= 5)

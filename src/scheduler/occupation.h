@@ -8,6 +8,9 @@
 // A bar shows only what ran: a fill starts no earlier than the run it
 // shows (00:00 for a run that goes on from the day before), nor than the
 // opening of a gate or window, and never reaches past the present minute.
+// A run is seen only while its board talks (common/board_silence.h): a
+// silent board's bar stops filling at its last frame, and a new run begins
+// when frames come back.
 // What was drawn or loaded for today stays on the bars until the change of
 // date saves them under their day and clears them; any other save writes
 // what is drawn and clears nothing.
@@ -18,7 +21,7 @@ class PictureBox;
 struct SharedState;
 
 // Every tick, before the minute's bookkeeping: the run of each engine (the
-// tick sees it in phases 1 to 5) and the minute it began.
+// tick sees its board report phases 1 to 5) and the minute it began.
 void NoteRuns(Station& st);
 
 // The bar x a fill of engine index i may start from: its run's start, and

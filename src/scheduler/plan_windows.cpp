@@ -8,6 +8,7 @@
 // next tick. Inside a window the supervision restarts an engine that stopped
 // or did not start, three times a day at most.
 #include "common/automatic_restarts.h"
+#include "common/board_silence.h"
 #include "common/stop_orders.h"
 #include "dayplan/bar_occupation.h"
 #include "dayplan/profiles.h"
@@ -48,7 +49,7 @@ Windows windowsAt(const SharedState& s, int i) {
 // later) up to the present minute.
 void occupation(Station& st, int i, const Windows& in) {
     SharedState& s = st.s;
-    const int phase = s.LEPhase[i];
+    const int phase = LivePhase(s, i);
     if (phase < 2 || phase > 5) return;
     PictureBox& bar = st.SelectionStart().dayBar(i);
     const long to = s.TimeCursorX - OccupationEnd;

@@ -4,6 +4,7 @@
 
 #include "common/access_rights.h"
 #include "common/automatic_restarts.h"
+#include "common/held_start.h"
 #include "dayplan/handle_editing.h"
 #include "operation/engine_start.h"
 #include "platform/dialogs.h"
@@ -17,7 +18,6 @@ namespace le {
 namespace {
 
 constexpr int CommandNone = 0;
-constexpr int CommandStart = 1;
 constexpr Color ColorTraceFlash = 8388608;  // QBColor 1, dark blue
 constexpr int TraceAreaWidth = 9340;
 constexpr int TraceAreaHeight = 4214;
@@ -34,7 +34,7 @@ void markStarted(SelectionStartForm& w, int i) {
 void startNormal(Station& st, int i) {
     RearmAutomaticRestarts(st.s, i);
     markStarted(st.SelectionStart(), i);
-    st.s.StartStopCommand[i] = CommandStart;
+    GiveStartCommand(st.s, i);
     LectParamStamp(st, i);
 }
 

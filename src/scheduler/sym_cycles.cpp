@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/automatic_restarts.h"
+#include "common/held_start.h"
 #include "common/history.h"
 #include "common/stop_orders.h"
 #include "platform/numbers.h"
@@ -16,7 +17,6 @@ namespace le {
 
 namespace {
 
-constexpr int CommandStart = 1;
 constexpr long ProgressPerStep = 16;  // SymProgress a step; the bar grows by half of it
 constexpr int CycleCountDigits = 7;
 // Bands of the day bar: the progress below, the cycle marks above.
@@ -66,7 +66,7 @@ void endOfNight(Station& st, int i) {
 
     if (val(s.SymMaxCycles[i]) > s.SymCyclesDone[i]) {
         // A plain start order: the parameters were read at the Start of the series.
-        s.StartStopCommand[i] = CommandStart;
+        GiveStartCommand(s, i);
         log.Label26[i].setBackColor(ColorIdle);
         drawCycleMarks(bar, s.SymCycleEndX[i]);
         return;
@@ -92,7 +92,7 @@ void ResumeSymDayHalfAfterMidnight(Station& st, int i) {
     if (w.modeLabel(i).caption() != "Sym" || s.SymNight[i] != 0 || s.SymRestartWatch[i] != 1 ||
         !w.symTimer(i).enabled() || AutomaticRestartsDisarmed(s, i))
         return;
-    s.StartStopCommand[i] = CommandStart;
+    GiveStartCommand(s, i);
     AppendHistoryLine(st, "LE" + std::to_string(i + 1) + "  Starting LE (Sym)");
 }
 

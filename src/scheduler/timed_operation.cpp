@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "common/access_rights.h"
+#include "common/held_start.h"
 #include "common/stop_orders.h"
 #include "operation/engine_start.h"
 #include "operation/engine_stop.h"
@@ -141,7 +142,7 @@ void OperationDurationStart(Station& st) {
             armEntry(st, e, h);
             w.nameLabel(e).setBackColor(ColorStarted);
             w.modeLabel(e).setBackColor(ColorStarted);
-            s.StartStopCommand[e] = CommandStart;
+            GiveStartCommand(s, e);
             s.OpDurationActive[e] = 1;
             if (e == 0) {
                 w.Label177.setCaption(std::to_string(h));

@@ -499,6 +499,22 @@ struct SharedState {
     Byte Lfc2FileReported;
     Byte Lfc3FileReported;
 
+    // --- Whether each board is talking (common/board_silence.h): 1 once a
+    // status frame of the engine has been taken since the program started,
+    // and when the last one was (ms of the loop's clock). A board that has
+    // sent frames and then none for a few seconds is silent: no record, bar
+    // or alarm takes its last readings as current.
+    PerEngine<Byte> StatusFrameTaken;
+    PerEngine<long long> LastStatusFrameMs;
+
+    // --- A start held over a lost link (common/held_start.h): 1 = the
+    // board has reported phases 1 to 5 since the engine's start command was
+    // given (the start has run); 1 = since then its link was lost (its port
+    // closed, or a silence as long as the lost-link watchdog waits). A board
+    // back in phase 0 after both is not started again by that command.
+    PerEngine<Byte> HeldStartRan;
+    PerEngine<Byte> LinkLostSinceRun;
+
     // --- Serial link framing (link/line_framing.h): each engine's line as
     // the link keeps it between reads, frames found by their content.
     EightEngines<LineFraming> Framing;

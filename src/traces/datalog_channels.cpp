@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/board_silence.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"
 #include "shell/log_form.h"
 #include "station/station.h"
@@ -20,7 +21,7 @@ std::string ZeroFilled(const std::string& text, std::size_t width) {
 
 std::string ColumnValue(const std::string& columnText) {
     const std::string v = ZeroFilled(WithoutCommas(columnText), 3);
-    return v == "---" ? "0" : v;
+    return v == "---" ? NoReading : v;
 }
 
 std::string CalibrationValue(const std::string& columnText) {
@@ -64,10 +65,20 @@ std::string channelValue(Station& st, int i, int channel) {
 
 }  // namespace
 
+bool BoardReadingChannel(int channel) { return channel <= 4 || (channel >= 6 && channel <= PowerChannel); }
+
 ChannelValues ReadChannels(Station& st, int engineIndex, const ChannelTicks& ticks) {
+    // A silent board's last values are not recorded as its readings.
+    const bool silent = BoardSilent(st.s, engineIndex);
     ChannelValues v;
-    for (int k = 0; k < DataloggerChannelCount; ++k)
-        v[k] = ticks[k] ? channelValue(st, engineIndex, k) : ChannelFiller(k);
+    for (int k = 0; k < DataloggerChannelCount; ++k) {
+        if (!ticks[k])
+            v[k] = ChannelFiller(k);
+        else if (silent && BoardReadingChannel(k))
+            v[k] = NoReading;
+        else
+            v[k] = channelValue(st, engineIndex, k);
+    }
     return v;
 }
 

@@ -25,8 +25,12 @@ using ChannelValues = std::array<std::string, DataloggerChannelCount>;
 std::string WithoutCommas(std::string text);
 // Leading zeros up to width characters; a longer text unchanged.
 std::string ZeroFilled(const std::string& text, std::size_t width);
+// The item of a channel without a reading: a value column that shows
+// "---", and every reading of a board that has gone silent.
+inline constexpr const char* NoReading = "0";
+
 // A value column of the engine row (LPC, LFC, VIS, MAT ...): three digits;
-// a column that shows "---" (no reading) writes "0".
+// a column that shows "---" (no reading) writes NoReading.
 std::string ColumnValue(const std::string& columnText);
 // The calibration column "[n]": n without the brackets; a longer bracketed
 // text whole; any other text as a three-digit field.
@@ -34,9 +38,16 @@ std::string CalibrationValue(const std::string& columnText);
 // The filler of an unticked channel: "000", "0000" for the power input.
 std::string ChannelFiller(int channel);
 
+// True for the channels that record what the engine's board reports: its
+// phase (0), its readings (1 to 4, 6 to 10) and its power input (11).
+bool BoardReadingChannel(int channel);
+
 // The 27 items of engine index i as the station shows them now, read one
 // after the other with nothing else running in between; unticked channels
-// hold their filler. Only the sources of ticked channels are read.
+// hold their filler. Only the sources of ticked channels are read. While
+// the engine's board is silent (common/board_silence.h: no frame for a few
+// seconds, so none since the last record either) its reading channels hold
+// NoReading, never the last values it sent.
 ChannelValues ReadChannels(Station& st, int engineIndex, const ChannelTicks& ticks);
 
 // One record line (29 items, CR LF at the end).

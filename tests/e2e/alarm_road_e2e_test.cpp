@@ -21,39 +21,6 @@
 namespace le::e2e {
 namespace {
 
-struct BoardAnswer {
-    int board;
-    std::vector<int> values;
-};
-
-// The answers the simulator logged from character `from` of its output on:
-// lines "board <n> rx" and the 32 values.
-std::vector<BoardAnswer> answersIn(const std::string& output, std::size_t from) {
-    std::vector<BoardAnswer> out;
-    std::istringstream lines(output.substr(std::min(from, output.size())));
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream words(line);
-        std::string head, rx;
-        BoardAnswer a{};
-        if (!(words >> head >> a.board >> rx) || head != "board" || rx != "rx") continue;
-        int v = 0;
-        while (words >> v) a.values.push_back(v);
-        if (a.values.size() == 32) out.push_back(a);
-    }
-    return out;
-}
-
-// Slot k of the answers to board n in a stretch of the log.
-std::vector<int> slotOf(const std::vector<BoardAnswer>& all, int board, int k) {
-    std::vector<int> out;
-    for (const BoardAnswer& a : all)
-        if (a.board == board) out.push_back(a.values[static_cast<std::size_t>(k)]);
-    return out;
-}
-
-bool holds(const std::vector<int>& v, int value) { return std::find(v.begin(), v.end(), value) != v.end(); }
-
 TEST(AlarmRoadRealTimeTest, LfcAlarmRelayOfItsEngineAndStopAllDuringStartAll) {
     const std::string program = simulatorPath();
     ASSERT_TRUE(fs::exists(program)) << program;

@@ -1,6 +1,6 @@
 #pragma once
 // The board simulator program as a child process of a real-time test, its
-// standard output read as it comes.
+// standard output read as it comes, and the answers it logs.
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,5 +106,38 @@ private:
     int out_ = -1;
     std::string text_;
 };
+
+// One answer the simulator logged: "board <n> rx" and the 32 values.
+struct BoardAnswer {
+    int board;
+    std::vector<int> values;
+};
+
+// The answers the simulator logged from character `from` of its output on.
+inline std::vector<BoardAnswer> answersIn(const std::string& output, std::size_t from) {
+    std::vector<BoardAnswer> out;
+    std::istringstream lines(output.substr(std::min(from, output.size())));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string head, rx;
+        BoardAnswer a{};
+        if (!(words >> head >> a.board >> rx) || head != "board" || rx != "rx") continue;
+        int v = 0;
+        while (words >> v) a.values.push_back(v);
+        if (a.values.size() == 32) out.push_back(a);
+    }
+    return out;
+}
+
+// Slot k of the answers to board n in a stretch of the log.
+inline std::vector<int> slotOf(const std::vector<BoardAnswer>& all, int board, int k) {
+    std::vector<int> out;
+    for (const BoardAnswer& a : all)
+        if (a.board == board) out.push_back(a.values[static_cast<std::size_t>(k)]);
+    return out;
+}
+
+inline bool holds(const std::vector<int>& v, int value) { return std::find(v.begin(), v.end(), value) != v.end(); }
 
 }  // namespace le::e2e

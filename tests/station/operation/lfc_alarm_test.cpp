@@ -1,7 +1,8 @@
 // The LFC alarm window: the band test behind each engine's verdict and
 // LfcAlarmFlag, the icon and the alarm relay of the engine out of the band,
 // the drawing, the columns, "Reset Alarm",
-// "Quit", the blinking armed text, and the alarm raised through a board.
+// "Quit", the blinking armed text, the alarm raised through a board, and
+// nothing raised on the last level of a board that fell silent.
 #include <filesystem>
 #include <string>
 
@@ -281,6 +282,43 @@ TEST_F(LfcAlarmTest, BoardOutsideTheBandRaisesTheAlarm) {
     bool relaySent = false;
     for (const Answer& a : answersFrom(0, armedAt)) relaySent = relaySent || a.bytes[sim::SlotAlarmRelay] == 1;
     EXPECT_TRUE(relaySent);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// A silent board's last level is no level: LE2, supervised and out of the
+// band when it fell silent, is not found out of the band (no flag, icon or
+// alarm relay); once LE2 talks again its level counts and raises its alarm.
+TEST_F(LfcAlarmTest, SilentBoardsLastLevelRaisesNothing) {
+    startUp();
+    addEngine(0);
+    sim::Board& le2 = addEngine(1);
+    connect({0, 1});
+    for (int i = 0; i < 2; ++i) station().SoftwareSettings().Check1[i].setValue(1);
+    ASSERT_TRUE(LectParamStamp(station(), 0));
+    ASSERT_TRUE(LectParamStamp(station(), 1));
+    advance(4000);
+    ASSERT_EQ(s().LEPhase[0], 5);
+    ASSERT_EQ(s().LEPhase[1], 5);
+    le2.setSilent(true);
+    advance(4000);
+
+    s().AlarmActiveLE = 0;
+    log().mnuAlarmLFC.userClick();
+    advance(100);
+    w().Check1[1].setValue(1);
+    band(255, 255);
+    advance(3000);
+    EXPECT_EQ(s().LEPhase[1], 5) << "the row keeps the last values";
+    EXPECT_EQ(s().LfcOutOfBand[1], 0);
+    EXPECT_EQ(s().LfcAlarmFlag, 0);
+    EXPECT_FALSE(w().Picture5.visible());
+    EXPECT_FALSE(alarmRelayRequested(s(), 1));
+
+    le2.setSilent(false);
+    advance(1500);
+    EXPECT_EQ(s().LfcOutOfBand[1], 1);
+    EXPECT_EQ(s().LfcAlarmRaised[1], 1);
+    EXPECT_EQ(log().List4.items().back(), "LE2  Alarm LFC ");
     EXPECT_TRUE(handlerErrors.empty());
 }
 

@@ -1,0 +1,154 @@
+// A start does not outlive the board it was given to, in real time against
+// the board simulator program on pseudo-terminals, its board sending at line
+// speed (--pace): LE1, started and running, has its board replaced (the
+// simulator killed and started again on new pseudo-terminals, back in phase
+// 0). Reconnected by the COM-port window's OK, and again found by the COM
+// watchdog's own reopen, the new board gets no start, and the history says
+// why, until LE1 is started again by the start road. A board found still
+// running after its port was closed and opened again keeps its command, and
+// "Stop All LE" stops it (the end of a timed run, an hour, is shown on the
+// simulated clock: tests/station/link/held_start_test.cpp). About 40 s.
+#include <memory>
+#include <string>
+
+#include "common/held_start.h"
+#include "e2e/e2e_support.h"
+#include "e2e/one_engine_road.h"
+#include "e2e/simulator_process.h"
+#include "platform/paths.h"
+#include "scheduler/selection_start_form.h"
+#include "shell/configuration_rs232_form.h"
+#include "shell/log_form.h"
+#include "station/scheduler/list_mode_choice.h"
+#include "station/station.h"
+
+namespace le::e2e {
+namespace {
+
+// The simulator of LE1's board, killed and started again as a board that is
+// unplugged and plugged back.
+struct PluggedBoard {
+    std::string program;
+    fs::path home;
+    std::unique_ptr<Simulator> sim;
+
+    void plugIn() {
+        sim = std::make_unique<Simulator>(std::vector<std::string>{
+            program, "--boards", "1", "--period-ms", "500", "--fast", "--pace", "--home", home.string()});
+        ASSERT_TRUE(sim->started());
+        ASSERT_TRUE(sim->waitForText("ready\n", 5000)) << sim->output();
+    }
+    // Killed at once; COM1 then leads nowhere (not to a pseudo-terminal
+    // number the system may give to someone else meanwhile).
+    void unplug() {
+        sim->kill();
+        const fs::path link = home / "ports" / "COM1";
+        fs::remove(link);
+        fs::create_symlink(home / "unplugged", link);
+    }
+    // Slot 2 (start/stop) of every answer the board got since character
+    // `from` of its log.
+    std::vector<int> startStopSlots(std::size_t from = 0) { return slotOf(answersIn(sim->output(), from), 1, 2); }
+};
+
+// Lines of the activity history that hold `line`.
+int historyLines(const std::string& line) {
+    const auto history = readFileBytes(hostPath("C:\\Station\\Histo.txt"));
+    return history ? countOf(*history, line) : 0;
+}
+
+TEST(HeldStartRealTimeTest, AReplacedBoardGetsNoStartUntilTheEngineIsStartedAgain) {
+    const std::string program = simulatorPath();
+    ASSERT_TRUE(fs::exists(program)) << program;
+    TempHome home;
+    RealLoop real;
+    prepareRealStation();
+    PluggedBoard board{program, home.path, nullptr};
+    board.plugIn();
+    if (HasFatalFailure()) return;
+    {
+        Station st;
+        SharedState& s = st.s;
+        LogForm& log = st.Log();
+        const auto never = [] { return false; };
+        const std::string lostLine = LinkLostNotRestartedLine(1);
+        openLe1ByTheUsersRoad(st, real);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(real.waitFor([&] { return s.FrameValidMarker[0] == 123; }, 4000));
+
+        // "normal" from LE1's row menu, then "Start LE-1": the read, the start.
+        const auto startLe1 = [&] {
+            ASSERT_TRUE(ChooseListMode(st, 0, ModeNormal));
+            real.waitFor(never, 200);  // the start-selection window's opening
+            st.SelectionStart().startButton(0).userClick();
+            ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 5; }, 10000)) << "LE1 did not run";
+        };
+        // "Connect/Disconnect", LE1's "Activated" box as given, OK.
+        const auto confirmComPorts = [&](bool le1) {
+            log.ActiveDesactiveRS232.userClick();
+            ConfigurationRS232Form& w = st.ConfigurationRS232();
+            w.Check1[0].setValue(le1 ? 1 : 0);
+            w.Command1.userClick();
+        };
+        // The new board is found in phase 0 and stays there: no answer to it
+        // carries a start, and one more history line says why.
+        const auto notStarted = [&](int lines) {
+            ASSERT_TRUE(real.waitFor([&] { return historyLines(lostLine) == lines; }, 10000)) << "no history line";
+            real.waitFor(never, 3000);
+            const std::vector<int> sent = board.startStopSlots();
+            EXPECT_GE(sent.size(), 4u) << "the new board is not answered";
+            EXPECT_FALSE(holds(sent, 1)) << "the held start went to the new board";
+            EXPECT_EQ(s.LEPhase[0], 0);
+            EXPECT_EQ(s.StartStopCommand[0], 0);
+            EXPECT_EQ(historyLines(lostLine), lines);
+        };
+
+        // Replaced, then "Connect/Disconnect" and OK.
+        startLe1();
+        if (HasFatalFailure()) return;
+        board.unplug();
+        board.plugIn();
+        if (HasFatalFailure()) return;
+        confirmComPorts(true);
+        notStarted(1);
+
+        // Started again by the start road; replaced while the COM watchdog
+        // retries the port, which its own reopen finds.
+        startLe1();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(historyLines("LE1  Starting LE "), 2);
+        board.unplug();
+        confirmComPorts(true);
+        ASSERT_TRUE(real.waitFor([&] { return !log.MSComm(0).portOpen(); }, 4000)) << "the watchdog kept the port";
+        board.plugIn();
+        if (HasFatalFailure()) return;
+        notStarted(2);
+
+        // Running, its port closed and opened again by the COM-port window:
+        // still running, it keeps its command; "Stop All LE" stops it.
+        startLe1();
+        if (HasFatalFailure()) return;
+        confirmComPorts(false);
+        ASSERT_FALSE(log.MSComm(0).portOpen());
+        real.waitFor(never, 1000);
+        confirmComPorts(true);
+        ASSERT_TRUE(real.waitFor([&] { return s.FrameValidMarker[0] == 123; }, 4000));
+        const std::size_t back = board.sim->output().size();
+        real.waitFor(never, 1500);
+        EXPECT_EQ(s.LEPhase[0], 5);
+        EXPECT_EQ(s.StartStopCommand[0], 1);
+        const std::vector<int> kept = board.startStopSlots(back);
+        EXPECT_FALSE(kept.empty());
+        EXPECT_EQ(kept, std::vector<int>(kept.size(), 1));
+        const std::size_t stopAt = board.sim->output().size();
+        log.StoptAllLE.userClick();
+        ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 0; }, 6000)) << "not stopped";
+        EXPECT_TRUE(holds(board.startStopSlots(stopAt), 2));
+        EXPECT_EQ(historyLines(lostLine), 2);
+    }
+    serialBackendFactory() = nullptr;
+    setCurrentDirectory("");
+}
+
+}  // namespace
+}  // namespace le::e2e

@@ -1,0 +1,199 @@
+// A start command does not outlive the board it was given to: an engine
+// that ran, lost its link (a long silence, its port closed and opened again
+// by the COM-port window or by the COM watchdog) and whose board comes back
+// in phase 0 gets no start until it is started again by the start road. A
+// board back still running keeps its command, so "Stop All LE" and the end
+// of a timed run still stop it; a start given before the link was up still
+// goes.
+#include <functional>
+
+#include "common/held_start.h"
+#include "scheduler/operation_duration_form.h"
+#include "station/scheduler/schedule_modes_fixture.h"
+
+namespace le {
+namespace {
+
+struct HeldStartTest : ScheduleModesTest {
+    // Row i chosen "Normal" and started with its Start button; it runs.
+    void startNormal(int i) {
+        chooseMode(i, ModeNormal);
+        w().startButton(i).userClick();
+        advance(5000);
+        ASSERT_EQ(engineBoard(i).phase(), 5);
+        ASSERT_EQ(s().StartStopCommand[i], 1);
+    }
+    // Slot 2 of every answer engine i's board received from fromMs on.
+    std::vector<int> startStopSlots(int i, long long fromMs) {
+        std::vector<int> out;
+        for (const Answer& a : answersFrom(i, fromMs)) out.push_back(a.bytes[2]);
+        return out;
+    }
+    int linkLostLines(int i) { return static_cast<int>(historyWith(LinkLostNotRestartedLine(i + 1)).size()); }
+};
+
+// The ways a link is lost, each followed by a new board (a replaced or reset
+// one, in phase 0) on the same port.
+struct Loss {
+    const char* name;
+    std::function<void(HeldStartTest&)> loseAndReplace;
+};
+
+const Loss losses[] = {
+    {"SilentAsLongAsTheLostLinkWatchdogWaits",
+     [](HeldStartTest& t) {
+         t.engineBoard(0).setSilent(true);
+         t.advance(13000);
+         t.addModeEngine(0);
+     }},
+    {"PortClosedAndOpenedAgainByTheComPortWindow",
+     [](HeldStartTest& t) {
+         t.connect({});
+         ASSERT_FALSE(t.log().MSComm(0).portOpen());
+         t.addModeEngine(0);
+         t.connect({0});
+     }},
+    {"PortClosedAndOpenedAgainByTheComWatchdog",
+     [](HeldStartTest& t) {
+         t.engineBoard(0).setSilent(true);
+         t.connect({0});  // the window's OK: the watchdog checks the link 2 s later
+         t.advance(1000);
+         ASSERT_FALSE(t.log().MSComm(0).portOpen()) << "the watchdog did not close the silent port";
+         t.addModeEngine(0);
+         t.advance(1000);  // its retry opens the port again
+         ASSERT_TRUE(t.log().MSComm(0).portOpen());
+     }},
+};
+
+struct LostLinkTest : HeldStartTest, ::testing::WithParamInterface<Loss> {};
+
+TEST_P(LostLinkTest, ABoardBackInPhase0IsNotStartedByTheCommandFromBefore) {
+    startUp();
+    addModeEngine(0);
+    connect({0});
+    setClock(2026, 12, 14, 10, 0, 0);
+    startNormal(0);
+    const int listLinesBefore = log().List4.listCount();
+
+    const long long lostAt = loop.nowMs();
+    GetParam().loseAndReplace(*this);
+    if (HasFatalFailure()) return;
+    advance(3000);
+    EXPECT_EQ(engineBoard(0).phase(), 0);
+    EXPECT_EQ(s().StartStopCommand[0], 0);
+    for (int slot : startStopSlots(0, lostAt)) EXPECT_EQ(slot, 0) << "the held start went to the new board";
+    EXPECT_EQ(linkLostLines(0), 1);
+    ASSERT_EQ(log().List4.listCount(), listLinesBefore + 1);
+    EXPECT_EQ(log().List4.list(listLinesBefore), "LE1  Link lost: LE not restarted ");
+    EXPECT_EQ(log().Label26[0].backColor(), ColorIdle);
+    EXPECT_EQ(w().nameLabel(0).backColor(), ColorIdle);
+    EXPECT_EQ(w().startButton(0).backColor(), ColorIdle);
+
+    // No supervision takes it for a stop to restart from.
+    advance(70000);
+    EXPECT_EQ(engineBoard(0).phase(), 0);
+    EXPECT_EQ(log().List4.listCount(), listLinesBefore + 1);
+    EXPECT_EQ(linkLostLines(0), 1);
+
+    // The operator's start: a parameter read, then the start.
+    const long long startedAt = loop.nowMs();
+    chooseMode(0, ModeNormal);
+    w().startButton(0).userClick();
+    advance(5000);
+    EXPECT_EQ(engineBoard(0).phase(), 5);
+    bool read = false;
+    for (const Answer& a : answersFrom(0, startedAt)) read = read || a.bytes[0] == 2;
+    EXPECT_TRUE(read) << "started without its parameter read";
+    EXPECT_EQ(historyWith("LE1  Starting LE ").size(), 2u);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, LostLinkTest, ::testing::ValuesIn(losses),
+                         [](const ::testing::TestParamInfo<Loss>& info) { return std::string(info.param.name); });
+
+// A board back from a silence still running keeps its command: the answers
+// go on carrying it, and "Stop All LE" stops the engine.
+TEST_F(HeldStartTest, ABoardBackStillRunningKeepsItsCommandAndIsStoppedByStopAll) {
+    startUp();
+    sim::Board& b = addModeEngine(0);
+    connect({0});
+    setClock(2026, 12, 14, 10, 0, 0);
+    startNormal(0);
+
+    b.setSilent(true);
+    advance(20000);
+    const long long backAt = loop.nowMs();
+    b.setSilent(false);
+    advance(3000);
+    EXPECT_EQ(b.phase(), 5);
+    EXPECT_EQ(s().StartStopCommand[0], 1);
+    for (int slot : startStopSlots(0, backAt)) EXPECT_EQ(slot, 1);
+    EXPECT_EQ(linkLostLines(0), 0);
+
+    log().StoptAllLE.userClick();
+    advance(6000);
+    EXPECT_EQ(b.phase(), 0);
+    EXPECT_EQ(s().StartStopCommand[0], 2);
+    EXPECT_EQ(linkLostLines(0), 0);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// Its port closed and opened again by the COM-port window while it ran,
+// the board is found still running: the end of the timed run stops it.
+TEST_F(HeldStartTest, ABoardFoundRunningAfterItsPortWasReopenedIsStoppedAtTheEndOfATimedRun) {
+    startUp();
+    sim::Board& b = addModeEngine(0);
+    connect({0});
+    setClock(2026, 12, 14, 8, 39, 50);
+    runTo("08:40:00");
+    log().StartAllLE.userClick();
+    advance(30);
+    station().OperationDuration().Text1.setText("1");
+    station().OperationDuration().STARTLEOpDuration.userClick();
+    advance(5000);
+    ASSERT_EQ(b.phase(), 5);
+
+    runTo("09:10:00");
+    connect({});
+    advance(20000);
+    connect({0});
+    advance(3000);
+    EXPECT_EQ(b.phase(), 5);
+    EXPECT_EQ(s().StartStopCommand[0], 1);
+
+    runTo("09:39:30");
+    EXPECT_EQ(b.phase(), 5);
+    runTo("09:40:00");
+    advance(6000);
+    EXPECT_EQ(b.phase(), 0);
+    EXPECT_EQ(linkLostLines(0), 0);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// A start given while the port was closed, for an engine that has not run
+// since, still reaches the board once the link is up; so does the start a
+// closed port held when the engine ran before and was stopped.
+TEST_F(HeldStartTest, AStartGivenBeforeTheLinkWasUpStillGoes) {
+    startUp();
+    sim::Board& b = addModeEngine(0);
+    connect({0});
+    setClock(2026, 12, 14, 10, 0, 0);
+    startNormal(0);
+    log().StoptAllLE.userClick();
+    advance(6000);
+    ASSERT_EQ(b.phase(), 0);
+
+    connect({});
+    chooseMode(0, ModeNormal);
+    w().startButton(0).userClick();  // port closed: the command stands
+    ASSERT_EQ(s().StartStopCommand[0], 1);
+    advance(20000);
+    connect({0});
+    advance(5000);
+    EXPECT_EQ(b.phase(), 5);
+    EXPECT_EQ(linkLostLines(0), 0);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+}  // namespace
+}  // namespace le
