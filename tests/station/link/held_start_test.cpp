@@ -43,7 +43,9 @@ const Loss losses[] = {
     {"SilentAsLongAsTheLostLinkWatchdogWaits",
      [](HeldStartTest& t) {
          t.engineBoard(0).setSilent(true);
-         t.advance(13000);
+         t.advance(200);  // its frame on the way is in and answered: the old board's last answer
+         t.answers[0].clear();
+         t.advance(12800);
          t.addModeEngine(0);
      }},
     {"PortClosedAndOpenedAgainByTheComPortWindow",
@@ -56,6 +58,8 @@ const Loss losses[] = {
     {"PortClosedAndOpenedAgainByTheComWatchdog",
      [](HeldStartTest& t) {
          t.engineBoard(0).setSilent(true);
+         t.advance(200);  // its frame on the way is in and answered: the old board's last answer
+         t.answers[0].clear();
          t.connect({0});  // the window's OK: the watchdog checks the link 2 s later
          t.advance(1000);
          ASSERT_FALSE(t.log().MSComm(0).portOpen()) << "the watchdog did not close the silent port";
