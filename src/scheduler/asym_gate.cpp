@@ -8,8 +8,8 @@
 #include <string>
 
 #include "common/automatic_restarts.h"
+#include "common/day_bar_occupation.h"
 #include "common/stop_orders.h"
-#include "dayplan/bar_occupation.h"
 #include "dayplan/profiles.h"
 #include "operation/engine_start.h"
 #include "scheduler/lfc3_regulation.h"

@@ -8,8 +8,8 @@
 // next tick. Inside a window the supervision restarts an engine that stopped
 // or did not start, three times a day at most.
 #include "common/automatic_restarts.h"
+#include "common/day_bar_occupation.h"
 #include "common/stop_orders.h"
-#include "dayplan/bar_occupation.h"
 #include "dayplan/profiles.h"
 #include "operation/engine_start.h"
 #include "scheduler/mode_blocks.h"
