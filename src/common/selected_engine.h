@@ -6,7 +6,8 @@
 // together and only on the operator's choice: a name tile, the engine of the
 // hardware-test window, a read button of the read-settings window, the marked
 // tile the parameter window takes. A parameter transfer keeps its own engine
-// (`TransferLE`) and never changes the selection.
+// (`TransferLE`) and never changes the selection. A loaded hardware-test
+// window is told at once, so that it shows the engine selected.
 namespace le {
 
 class Station;

@@ -1,6 +1,6 @@
 #include "dayplan/bar_menu.h"
 
-#include "dayplan/bar_occupation.h"
+#include "common/day_bar_occupation.h"
 #include "dayplan/handle_editing.h"
 #include "dayplan/profiles.h"
 #include "dayplan/sym_setting.h"

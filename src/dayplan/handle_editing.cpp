@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "dayplan/bar_occupation.h"
+#include "common/day_bar_occupation.h"
 #include "dayplan/day_scale.h"
 #include "dayplan/profiles.h"
 #include "platform/numbers.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "dayplan/bar_occupation.h"
+#include "common/day_bar_occupation.h"
 #include "dayplan/day_scale.h"
 #include "dayplan/handle_editing.h"
 #include "scheduler/selection_start_form.h"

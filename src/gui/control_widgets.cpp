@@ -489,6 +489,12 @@ void FormView::applyText(Rec& r) {
         QSignalBlocker block(e);
         e->setText(qs(m->text()));
     }
+    // A selection the program set; the user's own is left alone.
+    if (m->selectionRevision() != r.selectionRev) {
+        r.selectionRev = m->selectionRevision();
+        if (m->selLength() > 0) e->setSelection(m->selStart(), m->selLength());
+        else e->setCursorPosition(m->selStart());
+    }
 }
 
 void FormView::applyMultiText(Rec& r) {

@@ -12,6 +12,7 @@
 #include "gui/qt_convert.h"
 #include "gui/renderer.h"
 #include "gui/title_bar_hints.h"
+#include "gui/window_frame.h"
 #include "platform/event_loop.h"
 #include "platform/picture_box.h"
 
@@ -303,6 +304,7 @@ void FormView::applyForm() {
         left_ = form_->left();
         top_ = form_->top();
         w->move(px(left_), px(top_));
+        if (w->isVisible()) watchPlacement();
     }
     if (form_->width() != width_ || form_->height() != height_) {
         width_ = form_->width();
@@ -315,6 +317,8 @@ void FormView::applyForm() {
         } else {
             w->setFixedSize(size);
         }
+        // A new size goes to the window manager with a position too.
+        if (w->isVisible()) watchPlacement();
     }
     QPalette pal = w->client()->palette();
     pal.setColor(QPalette::Window, toQColor(form_->backColor()));
@@ -351,6 +355,7 @@ void FormView::showWindow() {
     window_->show();
     window_->raise();
     window_->activateWindow();
+    watchPlacement();
     // A window that comes up gives the focus to its first control in tab
     // order, unless one of its controls holds it already.
     if (!form_->activeControl() || !form_->activeControl()->canTakeFocus())
@@ -395,8 +400,45 @@ void FormView::applyFocus() {
     applying_ = was;
 }
 
+// Qt places a window by its frame once it knows the frame's size; a window
+// mapped before the window manager has told it (a window shown at once
+// after another, on a busy desktop) can land with its inner area where the
+// frame should be, and a later change of its size can take it there again:
+// at the top of the screen its title bar then lies above the screen. So for
+// a second after the program placed, showed or resized a window, where the
+// window manager really put its frame is checked, and put right where it is
+// wrong. Meanwhile the window manager's moves are not the user's.
+void FormView::watchPlacement() {
+    if (form_->borderStyle() == 0) return;  // no frame: Qt places it exactly
+    if (!placement_) {
+        placement_ = new QTimer(window_);
+        placement_->setInterval(40);
+        QObject::connect(placement_, &QTimer::timeout, window_, [this] { checkPlacement(); });
+    }
+    placementChecks_ = 0;
+    placementMoves_ = 0;
+    placement_->start();
+}
+
+void FormView::checkPlacement() {
+    constexpr int MaxChecks = 25;  // a second
+    constexpr int MaxMoves = 3;
+    if (!form_ || !window_->isVisible()) {
+        placement_->stop();
+        return;
+    }
+    const QPoint wanted(px(left_), px(top_));
+    const std::optional<QPoint> frame = frameTopLeftOnScreen(window_);
+    if (frame && *frame != wanted && placementMoves_ < MaxMoves && moveFrameTo(window_, wanted)) ++placementMoves_;
+    if (++placementChecks_ < MaxChecks) return;
+    placement_->stop();
+    // Where the window manager keeps it, when that is not where it was put.
+    if (frame && *frame != wanted) userMoved(*frame);
+}
+
 void FormView::userMoved(QPoint p) {
     if (!form_) return;
+    if (placement_ && placement_->isActive()) return;  // the window manager placing it
     if (p.x() == px(form_->left()) && p.y() == px(form_->top())) return;
     left_ = static_cast<int>(twips(p.x()));
     top_ = static_cast<int>(twips(p.y()));

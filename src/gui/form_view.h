@@ -22,6 +22,7 @@
 
 class QAction;
 class QMenu;
+class QTimer;
 
 namespace le::gui {
 
@@ -75,6 +76,7 @@ private:
         int z = 0;
         std::vector<std::string> items;  // list contents as last applied
         int topIndex = -1;
+        std::uint64_t selectionRev = 0;  // the text box's selection last applied
         // The font last applied, so that a change of the text alone builds
         // no Qt font.
         std::optional<Font> font;
@@ -169,6 +171,11 @@ private:
     bool windowTab(bool backwards);
     void userMoved(QPoint p);
     void userResized(QSize s);
+    // The window placed by the program (its first showing, a move): its
+    // frame's top-left corner is where the form's Left and Top put it, once
+    // the window manager has told the frame (see checkPlacement).
+    void watchPlacement();
+    void checkPlacement();
 
     Form* form_;
     Renderer& renderer_;
@@ -194,6 +201,9 @@ private:
     Qt::WindowFlags flags_;
     TitleBarBoxes boxes_;
     int left_ = -1, top_ = -1, width_ = -1, height_ = -1, state_ = -1;
+    QTimer* placement_ = nullptr;  // runs while a placement is being checked
+    int placementChecks_ = 0;
+    int placementMoves_ = 0;
     std::uint64_t drawingRev_ = ~std::uint64_t(0);
     std::uint64_t focusSerial_ = 0;  // the window's focus serial last applied
     Control* focused_ = nullptr;     // the control whose widget was last given the focus

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/access_rights.h"
+#include "common/day_bar_occupation.h"
 #include "common/stop_orders.h"
 #include "operation/engine_start.h"
 #include "operation/engine_stop.h"
@@ -33,9 +34,13 @@ void setListMode(SharedState& s, int i, int mode) {
     for (int m = ModeNone; m <= ModeStopAll; ++m) s.StartModeTable(i, m) = m == mode ? 1 : 0;
 }
 
-// The row of engine i in the start-selection window marked as started.
+// The row of engine i in the start-selection window marked as started, in
+// Normal mode. A row that was in another mode loses that mode's drawing (an
+// Asym gate, a Plan's windows, a Sym cycle): the bar shows only what ran, so
+// a schedule that will not run is neither shown nor saved with the day.
 void markStarted(Station& st, int i) {
     SelectionStartForm& w = st.SelectionStart();
+    if (w.modeLabel(i).caption() != "Normal") RepaintDayBar(w.dayBar(i), ColorBarIdle);
     w.dayBar(i).setBorderStyle(1);
     w.nameLabel(i).setBackColor(ColorStarted);
     w.modeLabel(i).setBackColor(ColorStarted);
@@ -60,33 +65,41 @@ std::optional<std::string> notStartable(Station& st, int i) {
     return std::nullopt;
 }
 
-bool running(const SharedState& s, int i) { return s.LEPhase[i] >= 1 && s.LEPhase[i] <= 5; }
+// Running (phases 1 to 5) as its board reports it on a link in step: there
+// is no start to give it, and it is no failure.
+bool alreadyRunning(Station& st, int i) {
+    const SharedState& s = st.s;
+    return st.Log().MSComm(i).portOpen() && s.FrameValidMarker[i] == FrameSyncValue && s.LEPhase[i] >= 1 &&
+           s.LEPhase[i] <= 5;
+}
 
 // Engine i's turn in the walk when it cannot be started at once: it is
 // waited for, at most WalkRetryLimitMs, until it can (its next frame in step,
-// the end of its stop), unless it is running already. True when it can be
-// started now. Otherwise it is left with one list line and one history line
-// saying why, or a stop of it or of every engine came during the wait (the
-// stop wins and says so itself).
+// the end of its stop). True when it can be started now. Otherwise it is
+// left with one list line and one history line saying why, or a stop of it
+// or of every engine came during the wait (the stop wins and says so
+// itself). An engine already running is no failure: it is not started again
+// and nothing is said of it (its row shows it started).
 bool waitUntilStartable(Station& st, int i, long stopOrders) {
     SharedState& s = st.s;
     if (!notStartable(st, i)) return true;
-    if (!running(s, i)) {
-        // Marked as a start under way, so that a stop disarms it and no other
-        // start of the engine is made meanwhile.
-        s.StartReadPending[i] = 1;
-        s.StartDisarmed[i] = 0;
-        const auto settled = [&] {
-            return !notStartable(st, i) || s.StartDisarmed[i] == 1 || s.AllStopOrders != stopOrders;
-        };
-        PumpUntil(st, settled, WalkRetryLimitMs);
-        s.StartReadPending[i] = 0;
-        const bool stopped = s.StartDisarmed[i] == 1 || s.AllStopOrders != stopOrders;
-        s.StartDisarmed[i] = 0;
-        if (stopped || st.ended) return false;
-    }
+    if (alreadyRunning(st, i)) return false;
+    // Marked as a start under way, so that a stop disarms it and no other
+    // start of the engine is made meanwhile.
+    s.StartReadPending[i] = 1;
+    s.StartDisarmed[i] = 0;
+    const auto settled = [&] {
+        return !notStartable(st, i) || s.StartDisarmed[i] == 1 || s.AllStopOrders != stopOrders;
+    };
+    PumpUntil(st, settled, WalkRetryLimitMs);
+    s.StartReadPending[i] = 0;
+    const bool stopped = s.StartDisarmed[i] == 1 || s.AllStopOrders != stopOrders;
+    s.StartDisarmed[i] = 0;
+    if (stopped || st.ended) return false;
     const std::optional<std::string> why = notStartable(st, i);
     if (!why) return true;
+    // Running by now (its link came back with it running): no failure either.
+    if (alreadyRunning(st, i)) return false;
     ReportEngineNotStarted(st, i, *why + ", LE not started ");
     return false;
 }
@@ -128,6 +141,10 @@ void DemarrageCollectif(Station& st) {
         s.NormalTraceStarted[i] = 0;
         s.NormalTraceStartX[i] = 0;
         s.NormalRestartWatch[i] = 1;
+        // Watched from now on as a Normal row: a count its row's last mode
+        // left (a Plan counts its seconds in the same cell) is no stop.
+        s.RestartWait[i] = 0;
+        s.PhaseSixSeen[i] = 0;
         s.TracedLE = i;
         ColorRetard(st);
         // A start of the engine already under way (the walk runs inside its

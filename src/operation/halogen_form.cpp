@@ -23,17 +23,19 @@ HalogenForm::HalogenForm(Station& st) : StationForm(st, "Halogen") {
     mnuSep2.setCaption("-");
     mnuQuit.setCaption("Quit");
 
+    // The channel numbers stand below the frame's caption, the boxes below
+    // them.
     Frame1.setCaption("  Channel  (AD1-X) ");
-    Frame1.move(240, 120, 2175, 735);
+    Frame1.move(240, 120, 2175, 915);
     for (int k = 0; k < 4; ++k) {
         CheckBox& c = Check1.add(k);
         c.setCaption(" ");
         c.setContainer(&Frame1);
-        c.move(240 + 480 * k, 360, 255, 255);
+        c.move(240 + 480 * k, 540, 255, 255);
         Label& n = Label1.add(k);
         n.setCaption(std::to_string(k));
         n.setContainer(&Frame1);
-        n.move(240 + 480 * k, 120, 255, 255);
+        n.move(240 + 480 * k, 270, 255, 255);
         PictureBox& bar = Picture1.add(k);
         bar.move(480 + 480 * k, 1610, 135, 4830);
         Label& value = Label78.add(k);
@@ -61,7 +63,7 @@ HalogenForm::HalogenForm(Station& st) : StationForm(st, "Halogen") {
     Label3.setCaption("Alarm  (Reset)");
     Label3.setAlignment(2);
     Label3.move(2640, 720, 1815, 255);
-    Label2.move(240, 960, 2175, 255);
+    Label2.move(240, 1110, 2175, 255);
     Label2.setForeColor(255);
     Label2.setFontBold(true);
 

@@ -48,8 +48,44 @@ void OptionButton::userClick() {
 void TextBox::setText(std::string t) {
     if (t == text_) return;
     text_ = std::move(t);
+    selStart_ = std::min(selStart_, static_cast<int>(text_.size()));
+    selLength_ = 0;
     touch();
     fire(onChange, "Change");
+}
+
+void TextBox::setSelStart(int start) {
+    selStart_ = std::clamp(start, 0, static_cast<int>(text_.size()));
+    selLength_ = 0;
+    ++selectionRevision_;
+    touch();
+}
+
+void TextBox::setSelLength(int length) {
+    selLength_ = std::clamp(length, 0, static_cast<int>(text_.size()) - selStart_);
+    ++selectionRevision_;
+    touch();
+}
+
+void TextBox::typeOne(char ch) {
+    const int key = static_cast<unsigned char>(ch);
+    if (selLength_ > 0) {
+        // What is selected goes; a character takes its place.
+        std::string t = text_;
+        const int at = selStart_;
+        t.erase(static_cast<std::size_t>(at), static_cast<std::size_t>(selLength_));
+        if (key != 8) t.insert(t.begin() + at, ch);
+        selLength_ = 0;
+        setText(std::move(t));
+        selStart_ = std::min(at + (key != 8 ? 1 : 0), static_cast<int>(text_.size()));
+        return;
+    }
+    if (key == 8) {
+        if (!text_.empty()) setText(text_.substr(0, text_.size() - 1));
+        return;
+    }
+    if (maxLength_ > 0 && static_cast<int>(text_.size()) >= maxLength_) return;
+    setText(text_ + ch);
 }
 
 void TextBox::userType(const std::string& chars) {
@@ -59,13 +95,9 @@ void TextBox::userType(const std::string& chars) {
         if (onKeyPress)
             EventLoop::current().runHandler([&] { onKeyPress(key); }, [this] { return handlerSite("KeyPress"); });
         if (key == 0 || key == 13) continue;
-        if (key == 8) {
-            if (!text_.empty()) setText(text_.substr(0, text_.size() - 1));
-            continue;
-        }
-        if (key < 32) continue;  // other control keys put no character in the text
-        if (maxLength_ > 0 && static_cast<int>(text_.size()) >= maxLength_) continue;
-        setText(text_ + static_cast<char>(key));
+        // Other control keys than Backspace put no character in the text.
+        if (key < 32 && key != 8) continue;
+        typeOne(static_cast<char>(key));
     }
 }
 

@@ -4,6 +4,7 @@
 // when its state really changes, a scroll bar's Change when its value
 // changes, a text box's Change when its text changes, a list's Click when its
 // selection changes.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -114,12 +115,29 @@ public:
     void setMultiLine(bool m) { assign(multiLine_, m); }
     int alignment() const { return alignment_; }
     void setAlignment(int a) { assign(alignment_, a); }
+    // The selected part of the text: selLength characters from character
+    // selStart (0 = before the first). Setting selStart ends the selection
+    // there; selLength then selects from it, within the text. A new text
+    // ends the selection. Typing replaces what is selected, as on the
+    // desktop; with nothing selected it adds at the end.
+    int selStart() const { return selStart_; }
+    int selLength() const { return selLength_; }
+    void setSelStart(int start);
+    void setSelLength(int length);
+    // Counts the selections set by the program, so that the renderer applies
+    // each one once and otherwise leaves the user's own selection alone.
+    std::uint64_t selectionRevision() const { return selectionRevision_; }
     // Typing by a user: each character passes KeyPress (which may change or
     // cancel it, 0 = cancelled), then the text changes. 13 is Enter.
     void userType(const std::string& chars);
 
 private:
+    void typeOne(char ch);
+
     std::string text_;
+    int selStart_ = 0;
+    int selLength_ = 0;
+    std::uint64_t selectionRevision_ = 0;
     char passwordChar_ = 0;
     int maxLength_ = 0;
     bool locked_ = false;

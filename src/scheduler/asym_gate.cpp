@@ -9,8 +9,8 @@
 
 #include "common/automatic_restarts.h"
 #include "common/board_silence.h"
+#include "common/day_bar_occupation.h"
 #include "common/stop_orders.h"
-#include "dayplan/bar_occupation.h"
 #include "dayplan/profiles.h"
 #include "operation/engine_start.h"
 #include "scheduler/lfc3_regulation.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "dayplan/bar_occupation.h"
+#include "common/day_bar_occupation.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "scheduler/lfc_reference_files.h"

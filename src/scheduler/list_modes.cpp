@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/automatic_restarts.h"
+#include "common/day_bar_occupation.h"
 #include "common/selected_engine.h"
-#include "dayplan/bar_occupation.h"
 #include "dayplan/sym_panel.h"
 #include "operation/engine_stop.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"

@@ -4,8 +4,8 @@
 
 #include "common/automatic_restarts.h"
 #include "common/board_silence.h"
+#include "common/day_bar_occupation.h"
 #include "common/stop_orders.h"
-#include "dayplan/bar_occupation.h"
 #include "dayplan/profiles.h"
 #include "scheduler/day_bar_images.h"
 #include "scheduler/restart_supervision.h"

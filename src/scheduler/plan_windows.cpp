@@ -9,8 +9,8 @@
 // or did not start, three times a day at most.
 #include "common/automatic_restarts.h"
 #include "common/board_silence.h"
+#include "common/day_bar_occupation.h"
 #include "common/stop_orders.h"
-#include "dayplan/bar_occupation.h"
 #include "dayplan/profiles.h"
 #include "operation/engine_start.h"
 #include "scheduler/mode_blocks.h"

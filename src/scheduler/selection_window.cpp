@@ -1,7 +1,10 @@
 #include "scheduler/selection_window.h"
 
+#include <algorithm>
+
 #include "dayplan/visualiser_images_hms_form.h"
 #include "platform/line_item_file.h"
+#include "platform/screen.h"
 #include "scheduler/day_bar_images.h"
 #include "scheduler/selection_start_form.h"
 #include "state/colors.h"
@@ -26,8 +29,11 @@ void SelectionStartOpening(Station& st) {
     SelectionStartForm& w = st.SelectionStart();
     w.Picture1.cls();
     w.setHeight(OpenedHeight);
-    w.setLeft(static_cast<int>(s.StartWindowLeft));
-    w.setTop(static_cast<int>(s.StartWindowTop));
+    // Where it was last closed, but always inside the screen, its title bar
+    // included (a position kept from another screen, or written by hand,
+    // could put it out of reach).
+    w.setLeft(static_cast<int>(std::clamp<long>(s.StartWindowLeft, 0, std::max(0, Screen::width() - w.width()))));
+    w.setTop(static_cast<int>(std::clamp<long>(s.StartWindowTop, 0, std::max(0, Screen::height() - w.height()))));
     w.Timer2.setEnabled(true);
 
     // The last column holding 1 gives the caption; a row with none keeps its

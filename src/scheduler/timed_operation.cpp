@@ -128,8 +128,13 @@ void OperationDurationStart(Station& st) {
     if (!wholeHours(hours)) {
         MsgBox("Operation duration: the hours must be a whole number from 1 to 9999 ", BoxExclamation,
                " Warning!");
-        // The dialog stays open for a new entry, typed where it was refused.
-        if (st.OperationDuration.peek() == dialog) d.Text1.setFocus();
+        // The dialog stays open for a new entry, typed where it was refused:
+        // the refused text is selected, so that what is typed replaces it.
+        if (st.OperationDuration.peek() == dialog) {
+            d.Text1.setFocus();
+            d.Text1.setSelStart(0);
+            d.Text1.setSelLength(static_cast<int>(d.Text1.text().size()));
+        }
         return;
     }
     // The dialog stays up while the start waits for the parameter read: no

@@ -73,7 +73,7 @@ void WriteSettingsToBoard(Station& st) {
         return;
     }
     if (st.s.LEPhase[n - 1] != 0) {
-        refuseNotInPhase0();
+        refuseNotInPhase0(n, st.s.LEPhase[n - 1]);
         return;
     }
     if (st.s.FrameValidMarker[n - 1] != FrameSyncValue) {
@@ -108,7 +108,7 @@ void StoreSettingsOnDisk(Station& st) {
 void OpenDravoParameters(Station& st) {
     SharedState& s = st.s;
     if (s.SelectedLE >= 1 && s.SelectedLE <= EngineCount && s.LEPhase[s.SelectedLE - 1] != 0) {
-        refuseNotInPhase0();
+        refuseNotInPhase0(s.SelectedLE, s.LEPhase[s.SelectedLE - 1]);
         return;
     }
     TitreListeParam(st);

@@ -79,37 +79,59 @@ std::optional<int> storedSetpoint(const SharedState& s, int n) {
     return static_cast<int>(whole);
 }
 
-}  // namespace
-
-void HardwareTestsLoad(Station& st, TestsMaterielForm& w) {
-    const int i = selectedIndex(st.s);
-    if (i < 0 || st.s.PortActive[i] != 1) return;
-    w.Check1.setEnabled(true);
-    w.Check2.setEnabled(true);
-    for (int k = 0; k <= LastTestOutput; ++k) w.Option1[k].setEnabled(true);
-}
-
-void ChooseTestEngine(Station& st, TestsMaterielForm& w, HardwareTestSession& t, int index) {
+// The window shows engine `index` ticked, and no other (LE7 and LE8 form an
+// option group of their own: the tick of the other group goes). When that is
+// another engine than it showed, the relays and test outputs it drove end
+// and "All Off" is shown again. The relay boxes and the test options are
+// usable only while the engine's port is active.
+void showEngine(Station& st, TestsMaterielForm& w, HardwareTestSession& t, int index) {
     SharedState& s = st.s;
-    // The relays of the engine chosen before go off with their boxes.
-    w.Check1.setValue(0);
-    w.Check2.setValue(0);
-    // So do the test outputs of every engine driven from here; the window
-    // then shows "All Off" again.
-    endTestOutputs(s, t);
-    t.resettingOutput = true;
-    w.Option1[0].setValue(true);
-    t.resettingOutput = false;
-
-    LogForm& log = st.Log();
-    for (int k = 0; k < EngineCount; ++k) log.Label26[k].setBackColor(ColorIdle);
-    paintLinkColours(s, w);
+    if (index != t.shownEngine) {
+        // The relays of the engine shown before go off with their boxes.
+        w.Check1.setValue(0);
+        w.Check2.setValue(0);
+        // So do the test outputs of every engine driven from here.
+        endTestOutputs(s, t);
+        t.resettingOutput = true;
+        w.Option1[0].setValue(true);
+        t.resettingOutput = false;
+    }
+    t.shownEngine = index;
+    t.showingEngine = true;
+    for (int k = 0; k < EngineCount; ++k)
+        if (k != index) w.Option2[k].setValue(false);
+    w.Option2[index].setValue(true);
+    t.showingEngine = false;
 
     const bool active = s.PortActive[index] == 1;
     w.Check1.setEnabled(active);
     w.Check2.setEnabled(active);
     for (int k = 0; k <= LastTestOutput; ++k) w.Option1[k].setEnabled(active);
+    TestButtonCaptions(st, w);
+}
 
+}  // namespace
+
+void HardwareTestsLoad(Station& st, TestsMaterielForm& w, HardwareTestSession& t) {
+    const int i = selectedIndex(st.s);
+    if (i >= 0) showEngine(st, w, t, i);
+}
+
+void FollowSelectedEngine(Station& st, TestsMaterielForm& w, HardwareTestSession& t) {
+    const int i = selectedIndex(st.s);
+    if (i >= 0 && i != t.shownEngine) showEngine(st, w, t, i);
+}
+
+void ChooseTestEngine(Station& st, TestsMaterielForm& w, HardwareTestSession& t, int index) {
+    if (t.showingEngine) return;
+    SharedState& s = st.s;
+    // Shown before anything else: the selection below tells the window, which
+    // then finds it already shown.
+    showEngine(st, w, t, index);
+
+    LogForm& log = st.Log();
+    for (int k = 0; k < EngineCount; ++k) log.Label26[k].setBackColor(ColorIdle);
+    paintLinkColours(s, w);
     log.Label26[index].setBackColor(ColorParamTarget);
     SelectEngine(st, index + 1);
     st.DravoParameters().Label64.setCaption("LP Selected : " + std::to_string(s.SelectedLE));
@@ -194,7 +216,7 @@ void StartTestClick(Station& st, TestsMaterielForm& w) {
         else if (s.FrameValidMarker[i] != FrameSyncValue)
             refuseNotInStep(n);
         else if (s.LEPhase[i] != 0)
-            refuseNotInPhase0();
+            refuseNotInPhase0(n, s.LEPhase[i]);
         else if (s.StartReadPending[i] == 1)
             MsgBox("LE" + std::to_string(n) + " is already starting ! ", BoxExclamation, " Warning!");
         else

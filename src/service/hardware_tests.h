@@ -5,10 +5,14 @@
 // captions of Start and Stop, and the close.
 //
 // Every action addresses the engine SelectedLE and reaches its board only
-// through the command arrays sent with its next answer frame. What the window
-// switched on it also switches off: the test outputs of every engine it
-// drove end when another engine is chosen or the window closes, and each
-// relay box holds the relay of the engine it was ticked for until unticked.
+// through the command arrays sent with its next answer frame. The window
+// always shows that engine ticked, and only that one: when it opens, when it
+// is chosen here, and when another window selects another engine (a name
+// tile, the row menu, the read-settings window), so what the window shows is
+// what its actions reach. What the window switched on it also switches off:
+// the test outputs of every engine it drove end when the engine shown
+// changes or the window closes, and each relay box holds the relay of the
+// engine it was ticked for until unticked.
 //
 // The test outputs share the engine's service slot with the service requests
 // of the wear-counter window, "Freeze" and "Reset Stelvane"
@@ -33,11 +37,17 @@ struct HardwareTestSession {
     int qthRelayEngine = -1;      // engine index whose QTH relay the box holds on
     int alarmRelayEngine = -1;    // engine index whose alarm relay the box holds on
     bool resettingOutput = false; // "All Off" shown again by the window itself
+    int shownEngine = 0;          // engine index ticked in the window (LE1 by design)
+    bool showingEngine = false;   // the tick set by the window itself, not a choice
 };
 
-// Load of the window: the tests usable when the selected engine's port is
-// active.
-void HardwareTestsLoad(Station& st, TestsMaterielForm& w);
+// Load of the window: the selected engine shown ticked, its tests usable
+// when its port is active.
+void HardwareTestsLoad(Station& st, TestsMaterielForm& w, HardwareTestSession& t);
+
+// Another window selected another engine: the window shows it at once, as
+// after a choice here (what it drove for the engine shown before ends).
+void FollowSelectedEngine(Station& st, TestsMaterielForm& w, HardwareTestSession& t);
 
 // A click on Option2(index), index 0..7: engine LE(index + 1) is chosen.
 void ChooseTestEngine(Station& st, TestsMaterielForm& w, HardwareTestSession& t, int index);

@@ -4,6 +4,8 @@
 // the plot of the engine's LPC, LFC, magnetron and holder readings. Its speed
 // labels are written every 500 ms by the main window's monitor, which loads
 // it hidden within the first second of the run and again after each close.
+#include <functional>
+
 #include "platform/controls.h"
 #include "platform/picture_box.h"
 #include "station/station_form.h"
@@ -58,6 +60,10 @@ public:
     Timer Timer2{this, "Timer2"};  // grid, 10 ms, stopped until asked for
     Timer Timer3{this, "Timer3"};  // plot tick, 500 ms (250 ms fast)
     Timer Timer4{this, "Timer4"};  // button captions and frozen bars, 500 ms
+
+    // Raised when the station's selected engine changes (common/
+    // selected_engine.h), whoever changed it: the window shows that engine.
+    std::function<void()> onSelectedEngine;
 
     static constexpr Color WindowColor = 16761024;      // RGB(192,192,255)
     static constexpr Color SpeedLabelColor = 14737632;  // RGB(224,224,224)

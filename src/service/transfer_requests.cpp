@@ -1,5 +1,7 @@
 #include "service/transfer_requests.h"
 
+#include <string>
+
 #include "platform/dialogs.h"
 #include "service/dravo_parameters_form.h"
 #include "shell/log_form.h"
@@ -7,6 +9,12 @@
 #include "station/station.h"
 
 namespace le {
+
+namespace {
+
+constexpr int StoppingPhase = 6;
+
+}  // namespace
 
 bool enginePortOpen(Station& st, int engineNumber) {
     if (engineNumber < 1 || engineNumber > EngineCount) return false;
@@ -18,7 +26,16 @@ void refusePortClosed(int engineNumber) {
            " Warning ! ");
 }
 
-void refuseNotInPhase0() { MsgBox("LE is not in phase 0 ", BoxCritical, " Warning!"); }
+std::string notInPhase0Reason(int engineNumber, int phase) {
+    const std::string le = "LE" + std::to_string(engineNumber);
+    const std::string in = le + " is in phase " + std::to_string(phase);
+    if (phase == StoppingPhase) return in + " (stopping): wait until it is in phase 0 ";
+    return in + ": stop " + le + " first, then try again ";
+}
+
+void refuseNotInPhase0(int engineNumber, int phase) {
+    MsgBox("LE is not in phase 0 \n" + notInPhase0Reason(engineNumber, phase), BoxCritical, " Warning!");
+}
 
 void refuseReadWaiting(int waitingEngine) {
     MsgBox("The read of LE" + std::to_string(waitingEngine) + " still waits for its answer: try again in a moment. ",

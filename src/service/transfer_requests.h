@@ -14,8 +14,13 @@ bool enginePortOpen(Station& st, int engineNumber);
 // port's), with the exclamation icon and the title " Warning ! ".
 void refusePortClosed(int engineNumber);
 
-// "LE is not in phase 0 ", critical icon, title " Warning!".
-void refuseNotInPhase0();
+// Why engine `engineNumber` (1..8), in `phase` (not 0), must wait: which
+// engine, its phase, and that it must be stopped first.
+std::string notInPhase0Reason(int engineNumber, int phase);
+
+// "LE is not in phase 0 " followed by the reason above, critical icon,
+// title " Warning!".
+void refuseNotInPhase0(int engineNumber, int phase);
 
 // "The read of LE<m> still waits for its answer: try again in a moment. ",
 // exclamation icon, title " Warning ! ": the transfer slot holds engine m's

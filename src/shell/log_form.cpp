@@ -146,7 +146,7 @@ void LogForm::designIndicators() {
     Label4.setAlignment(2);
     Label4.setBackStyle(0);
 
-    Picture11.move(9720, 120, 3255, 615);
+    Picture11.move(9660, 120, 3015, 615);
     Picture11.setBorderStyle(0);
 
     // Selected engine line above the traces.
@@ -172,18 +172,18 @@ void LogForm::designIndicators() {
     Picture15.setVisible(false);
 
     // Motor speed lines.
-    label(Label9, "---", 9600, 8700, 3375);
+    label(Label9, "---", 9540, 8700, RightColumnWidth);
     Label9.setBackColor(SpeedLineColor);
-    label(Label22, "", 9600, 8970, 3375);
+    label(Label22, "", 9540, 8970, RightColumnWidth);
 }
 
 // Temperature panel: the bar with its 0..128 degC scale at the right of the
 // traces, the four colour zones of the MAT scale, and the MAT/SHT selector.
 void LogForm::designTemperaturePanel() {
-    label(Label70, "Temperature", 9600, 3360, 1815, 285);
+    label(Label70, "Temperature", 9540, 3360, 1680, 285);
     Label70.setFontBold(true);
 
-    Picture1.move(9960, 3840, 120, 3870);
+    Picture1.move(9900, 3840, 120, 3870);
     Picture1.setBackColor(ColorBlack);
     Picture1.setBorderStyle(0);
 
@@ -192,49 +192,49 @@ void LogForm::designTemperaturePanel() {
                                  "  80°C", "100°C",  "115°C",  "120°C",  "128°C"};
     for (int k = 0; k < 10; ++k) {
         Label& l = Label79.add(k);
-        label(l, scaleText[k], 10560, scaleY[k] - 90, 735, 195);
+        label(l, scaleText[k], 10470, scaleY[k] - 90, 720, 195);
         l.setFontSize(7);
     }
 
-    Picture9.move(10200, 3960, 135, 2055);
+    Picture9.move(10140, 3960, 135, 2055);
     Picture9.setBackColor(ColorRed);
     Picture9.setBorderStyle(0);
     Picture9.setVisible(false);
     PictureBox& orange = Picture2.add(2);
-    orange.move(10200, 4680, 135, 405);
+    orange.move(10140, 4680, 135, 405);
     orange.setBackColor(ColorOrange);
     orange.setBorderStyle(0);
-    Picture8.move(10200, 5040, 135, 945);
+    Picture8.move(10140, 5040, 135, 945);
     Picture8.setBackColor(49152);
     Picture8.setBorderStyle(0);
-    Picture7.move(10200, 4665, 135, 2505);
+    Picture7.move(10140, 4665, 135, 2505);
     Picture7.setBackColor(ColorGreen);
     Picture7.setBorderStyle(0);
 
     // Marks of the upper scale, then the ticks of the lower scale and the frame.
-    hline(Line15.add(0), 10200, 10500, 3960);
-    hline(Line6.add(0), 10200, 10500, 4185);
-    hline(Line7.add(0), 10200, 10500, 4365);
-    hline(Line3.add(0), 10200, 10500, 4800);
-    hline(Line17.add(0), 10200, 10500, 5400);
-    hline(Line1.add(2), 10200, 10500, 7560);
-    hline(Line2.add(0), 10200, 10500, 6960);
-    hline(Line8.add(0), 10200, 10500, 6720);
-    hline(Line9.add(0), 10200, 10500, 6120);
-    hline(Line11, 10200, 10500, 5520);
-    hline(Line4, 9600, 11400, 3720);
-    hline(Line21, 9600, 11400, 8640);
-    vline(Line22, 9600, 3720, 8640);
-    vline(Line23, 11400, 3720, 8640);
-    hline(Line24, 9600, 11400, 7860);
+    hline(Line15.add(0), 10140, 10440, 3960);
+    hline(Line6.add(0), 10140, 10440, 4185);
+    hline(Line7.add(0), 10140, 10440, 4365);
+    hline(Line3.add(0), 10140, 10440, 4800);
+    hline(Line17.add(0), 10140, 10440, 5400);
+    hline(Line1.add(2), 10140, 10440, 7560);
+    hline(Line2.add(0), 10140, 10440, 6960);
+    hline(Line8.add(0), 10140, 10440, 6720);
+    hline(Line9.add(0), 10140, 10440, 6120);
+    hline(Line11, 10140, 10440, 5520);
+    hline(Line4, 9540, 11220, 3720);
+    hline(Line21, 9540, 11220, 8640);
+    vline(Line22, 9540, 3720, 8640);
+    vline(Line23, 11220, 3720, 8640);
+    hline(Line24, 9540, 11220, 7860);
 
-    label(Label68, "", 9720, 7920, 1575, 285);
+    label(Label68, "", 9660, 7920, 1500, 285);
     Label68.setAlignment(2);
     Label68.setFontBold(true);
 
     for (int k = 0; k < 2; ++k) {
         PictureBox& box = Picture6.add(k);
-        box.move(9720 + 840 * k, 8250, 735, 315);
+        box.move(9660 + 780 * k, 8250, 735, 315);
         box.setBackColor(SelectorIdle);
     }
     Label72.setContainer(&Picture6[0]);
@@ -250,36 +250,36 @@ void LogForm::designTemperaturePanel() {
 // Power panel at the right: slider 130 (top) to 30 (bottom), its value, and
 // the two setpoint buttons.
 void LogForm::designPowerPanel() {
-    label(Label76, "LE Power", 11520, 3360, 1455, 285);
+    label(Label76, "LE Power", 11340, 3360, 1380, 285);
     Label76.setFontBold(true);
-    VScroll1.move(11640, 3840, 375, 3375);
+    VScroll1.move(11460, 3840, 375, 3375);
     VScroll1.setRange(130, 30);
     VScroll1.setLargeChange(10);
     VScroll1.setSmallChange(1);
     VScroll1.setValue(50);
     VScroll1.setEnabled(false);
-    label(Label3, "---", 12120, 3840, 855, 435);
+    label(Label3, "---", 11895, 3840, 780, 435);
     Label3.setBackColor(ColorOrange);
     Label3.setFontSize(18);
     Label3.setFontBold(true);
     Label3.setAlignment(2);
-    button(PWIndividuel, "Single LE", 12120, 5760, 855, 615);
+    button(PWIndividuel, "Single LE", 11895, 5760, 780, 615);
     PWIndividuel.setEnabled(false);
-    button(CopiePWSlider, "Set All LE", 12120, 6480, 855, 615);
+    button(CopiePWSlider, "Set All LE", 11895, 6480, 780, 615);
     CopiePWSlider.setBackColor(ColorBarIdle);
     CopiePWSlider.setEnabled(false);
-    hline(Line25, 11520, 13080, 3720);
-    hline(Line26, 11520, 13080, 7320);
-    vline(Line27, 11520, 3720, 7320);
-    vline(Line28, 13080, 3720, 7320);
-    hline(Line29, 11520, 13080, 4380);
+    hline(Line25, 11340, RightEdge, 3720);
+    hline(Line26, 11340, RightEdge, 7320);
+    vline(Line27, 11340, 3720, 7320);
+    vline(Line28, RightEdge, 3720, 7320);
+    hline(Line29, 11340, RightEdge, 4380);
 }
 
 void LogForm::designListsAndButtons() {
     List4.move(120, 8280, 9340, 1215);
     List4.setBackColor(ColorBlack);
     List4.setForeColor(ColorRed);
-    List3.move(9600, 9300, 3375, 735);
+    List3.move(9540, 9300, RightColumnWidth, 735);
     List3.setBackColor(ColorBlack);
     List3.setForeColor(ColorRed);
 

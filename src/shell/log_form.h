@@ -24,6 +24,13 @@ public:
     // Design size (twips); the start-up sets it again, with the caption.
     static constexpr int DesignWidth = 13150;
     static constexpr int DesignHeight = 10920;
+    // The width after a login, the narrowest the window takes: everything
+    // the window shows lies left of RightEdge, so nothing is cut then.
+    static constexpr int LoggedInWidth = 12800;
+    static constexpr int RightEdge = 12720;
+    // The column right of the traces (temperature and power panels, speed
+    // lines, COM list): from 9540 to RightEdge.
+    static constexpr int RightColumnWidth = RightEdge - 9540;
 
     // ------------------------------------------------------------------
     // Engine rows: one strip per engine, holding the row's cells.

@@ -21,7 +21,6 @@ namespace le {
 
 namespace {
 
-constexpr int LoggedInWidth = 12800;
 constexpr int CurtainHeight = 10920;
 constexpr Color LightCyan = 16777152;
 
@@ -152,7 +151,7 @@ void ApplyAccessMode(Station& st, int mode) {
     SharedState& s = st.s;
     LogForm& log = st.Log();
 
-    log.setWidth(LoggedInWidth);
+    log.setWidth(LogForm::LoggedInWidth);
     centreOnScreen(log);
 
     log.MnuResetStelvane.setEnabled(true);

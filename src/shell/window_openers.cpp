@@ -11,6 +11,7 @@
 #include "operation/halogen_form.h"
 #include "operation/shtpc_form.h"
 #include "service/tests_materiel_form.h"
+#include "service/transfer_requests.h"
 #include "service/valeur_des_param_form.h"
 #include "station/station.h"
 #include "traces/datalog2_form.h"
@@ -38,7 +39,8 @@ void showWindow(Form& f) {
 void OpenHardwareTests(Station& st) {
     const int sel = st.s.SelectedLE;
     if (sel >= 1 && sel <= EngineCount && st.s.LEPhase[sel - 1] != 0) {
-        MsgBox("Tests can be done when phase (0)! ", BoxOkOnly + BoxCritical, " Warning!");
+        MsgBox("Tests can be done when phase (0)! \n" + notInPhase0Reason(sel, st.s.LEPhase[sel - 1]),
+               BoxOkOnly + BoxCritical, " Warning!");
         return;
     }
     showWindow(st.TestsMateriel());

@@ -38,8 +38,9 @@ void wireTestsMateriel(TestsMaterielForm& w) {
         return false;
     };
 
-    w.onLoad = [&st, &w, plot] {
-        HardwareTestsLoad(st, w);
+    w.onSelectedEngine = [&st, &w, tests] { FollowSelectedEngine(st, w, *tests); };
+    w.onLoad = [&st, &w, tests, plot] {
+        HardwareTestsLoad(st, w, *tests);
         TestPlotSettings(w, *plot);
     };
     w.Timer3.onTimer = [&st, &w, plot] { TestPlotTick(st, w, *plot); };

@@ -21,6 +21,9 @@
 namespace le::gui {
 
 inline QApplication& testApplication() {
+    // A program that made its own (the desktop tests, on their X server)
+    // keeps it.
+    if (auto* own = qobject_cast<QApplication*>(QCoreApplication::instance())) return *own;
     static QApplication* app = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;

@@ -166,6 +166,77 @@ TEST_F(WindowsAsSeenTest, LockedStationShowsStopAllButNoStartAll) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
+// After a login the main window is narrower than at start-up (12800 twips):
+// on the grab, everything it shows still lies inside it, the power panel
+// ("Single LE", "Set All LE", the read-out, the slider) and the COM list
+// whole. The curtain, spread or parked, is the one exception.
+void expectAllInside(WindowsAsSeenTest& t, LogForm& log, const char* grab) {
+    t.advance(3500);  // "Connect/Disconnect" becomes usable
+    EXPECT_EQ(log.width(), LogForm::LoggedInWidth);
+    auto* client = static_cast<FormWindow*>(t.window(log))->client();
+    const QImage img = t.grabAndKeep(log, grab);
+    EXPECT_EQ(img.width(), LogForm::LoggedInWidth / 15);
+    for (const Control* c : log.controls()) {
+        if (!c->visibleOnWindow() || c == &log.Picture10) continue;
+        const QWidget* w = t.widget(log, *c);
+        if (!w) continue;  // a menu item
+        const QRect r(w->mapTo(client, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(img.rect().contains(r)) << c->fullName() << " reaches x " << r.right() << " of "
+                                            << img.width();
+    }
+    for (const Control* c : std::initializer_list<const Control*>{&log.VScroll1, &log.Label3, &log.PWIndividuel,
+                                                                  &log.CopiePWSlider, &log.List3})
+        EXPECT_TRUE(c->visibleOnWindow()) << c->fullName();
+}
+
+TEST_F(WindowsAsSeenTest, AfterAnOperatorLoginThePowerPanelAndTheComListAreWhole) {
+    LogForm& log = startWithLoginPane();
+    type("Op1\r");
+    ASSERT_EQ(station().s.AccessMode, OperatorMode);
+    expectAllInside(*this, log, "operator-login");
+}
+
+TEST_F(WindowsAsSeenTest, AfterAServiceLoginThePowerPanelAndTheComListAreWhole) {
+    LogForm& log = startWithLoginPane();
+    type("Serv2\r");
+    ASSERT_EQ(station().s.AccessMode, ServiceMode);
+    expectAllInside(*this, log, "service-login");
+    // With the curtain away the panel's frame is drawn: its right line stands
+    // inside the window.
+    const QImage img = grabClient(log);
+    const QColor line = img.pixelColor(LogForm::RightEdge / 15, 5000 / 15);
+    EXPECT_LT(line.red() + line.green() + line.blue(), 200) << "the power panel's right edge";
+}
+
+// The QTH alarm window: the channel numbers 0 to 3 stand below the frame's
+// caption "  Channel  (AD1-X) " and leave it whole: the caption's band looks
+// the same with and without them and their boxes.
+TEST_F(WindowsAsSeenTest, QthWindowChannelNumbersLeaveTheFrameCaptionWhole) {
+    station().Log();
+    advance(1500);
+    HalogenForm& w = station().Halogen();
+    w.show();
+    advance(0);
+    auto* client = static_cast<FormWindow*>(window(w))->client();
+    const QImage with = grabAndKeep(w, "qth-window");
+    QWidget* frame = widget(w, w.Frame1);
+    ASSERT_NE(frame, nullptr);
+    const QRect band(frame->mapTo(client, QPoint(0, 0)), QSize(frame->width(), frame->fontMetrics().height()));
+    for (int k = 0; k < 4; ++k) {
+        for (const Control* c : std::initializer_list<const Control*>{&w.Label1[k], &w.Check1[k]}) {
+            const QWidget* cw = widget(w, *c);
+            ASSERT_NE(cw, nullptr);
+            EXPECT_TRUE(cw->isVisible()) << c->fullName();
+            EXPECT_FALSE(QRect(cw->mapTo(client, QPoint(0, 0)), cw->size()).intersects(band)) << c->fullName();
+        }
+        w.Label1[k].setVisible(false);
+        w.Check1[k].setVisible(false);
+    }
+    advance(0);
+    EXPECT_EQ(grabClient(w).copy(band), with.copy(band)) << "the caption's band holds the caption alone";
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
 // The SHT alarm window draws its scale on its own surface: the labels stand
 // over the drawing and "Alarm  (Reset)" takes a click.
 TEST_F(WindowsAsSeenTest, ShtWindowLabelsAreSeenAndClickable) {
@@ -281,7 +352,8 @@ TEST_F(WindowsAsSeenTest, CentredWindowsOpenCentred) {
 
 // The hours of a timed start that are refused (an empty box by Enter in it,
 // a letter by Enter on START): after the warning the dialog is still up, and
-// the typing goes back into the hours box.
+// the typing goes back into the hours box, where it replaces the refused
+// text.
 TEST_F(WindowsAsSeenTest, RefusedHoursLeaveTheDialogUpWithTheFocusInTheBox) {
     LogForm& log = station().Log();
     log.show();
@@ -332,8 +404,11 @@ TEST_F(WindowsAsSeenTest, RefusedHoursLeaveTheDialogUpWithTheFocusInTheBox) {
 
     EXPECT_TRUE(window(d)->isVisible());
     EXPECT_TRUE(widget<QPushButton>(d, d.STARTLEOpDuration)->isEnabled());
+    // The refused text is selected in the box: what is typed replaces it.
+    EXPECT_EQ(widget<QLineEdit>(d, d.Text1)->selectedText(), "x");
     type("2");
-    EXPECT_EQ(d.Text1.text(), "x2");
+    EXPECT_EQ(d.Text1.text(), "2");
+    EXPECT_EQ(widget<QLineEdit>(d, d.Text1)->text(), "2");
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 

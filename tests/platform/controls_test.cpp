@@ -126,6 +126,44 @@ TEST_F(ControlsTest, TextBoxKeyPressCanCancel) {
     EXPECT_EQ(clicks, 2);
 }
 
+// Typing replaces what is selected, as on the desktop; the selection set
+// stays within the text, and a new text or the typing ends it.
+TEST_F(ControlsTest, TextBoxTypingReplacesTheSelection) {
+    w.Text.setMaxLength(4);
+    w.Text.setText("0123");
+    const struct {
+        int start, length;
+        const char* typed;
+        const char* text;
+    } cases[] = {
+        {0, 4, "7", "7"},       // the whole text selected: replaced
+        {1, 2, "x", "0x3"},     // a part: that part replaced
+        {1, 2, "\b", "03"},     // Backspace takes the selection
+        {0, 0, "4", "0123"},    // nothing selected: added at the end, not past the length
+        {2, 9, "y", "01y"},     // a length past the end stops at it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        w.Text.setText("0123");
+        w.Text.setSelStart(c.start);
+        w.Text.setSelLength(c.length);
+        w.Text.userType(c.typed);
+        EXPECT_EQ(w.Text.text(), c.text);
+        EXPECT_EQ(w.Text.selLength(), 0);
+    }
+    w.Text.setText("0123");
+    const auto before = w.Text.selectionRevision();
+    w.Text.setSelStart(9);
+    w.Text.setSelLength(2);
+    EXPECT_EQ(w.Text.selStart(), 4);
+    EXPECT_EQ(w.Text.selLength(), 0);
+    EXPECT_EQ(w.Text.selectionRevision(), before + 2);
+    w.Text.setSelStart(0);
+    w.Text.setSelLength(4);
+    w.Text.setText("56");
+    EXPECT_EQ(w.Text.selLength(), 0);
+}
+
 TEST_F(ControlsTest, ListSelectionAndSorting) {
     w.List.setSorted(true);
     for (auto s : {"b", "c", "a"}) w.List.addItem(s);

@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                      t.engineBoard(2).setSyncValue(123);
                  },
                  false, nullptr},
-        // Already running: it is not started again, and the list says so.
+        // Already running: it is not started again, and that is no failure:
+        // no line says it was not started.
         WalkCase{"AlreadyRunning",
                  [](CollectiveStartTest& t) {
                      ASSERT_TRUE(LectParamStamp(t.station(), 2));
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                      ASSERT_EQ(t.s().LEPhase[2], 5);
                      t.s().StartStopCommand[2] = 0;  // left running by an earlier run of the program
                  },
-                 0, [](CollectiveStartTest&) {}, false, "LE3  In phase 5, LE not started "}),
+                 0, [](CollectiveStartTest&) {}, false, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

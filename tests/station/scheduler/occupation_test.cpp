@@ -149,6 +149,56 @@ TEST_F(OccupationTest, ChoosingAListModeKeepsEveryonesDay) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
+// "Start All LE" turns the rows of the engines it reaches to Normal. An Asym
+// and a Plan row, their engines running in their windows, keep the time
+// they ran and lose their profiles: a schedule that no longer runs is
+// neither drawn on the bar nor saved with the day. Their engines already
+// run: no line says they were not started.
+TEST_F(OccupationTest, StartAllKeepsWhatAsymAndPlanRowsRanAndDropsTheirProfiles) {
+    startUp();
+    addModeEngine(1);
+    addModeEngine(2);
+    connect({1, 2});
+    setClock(2026, 12, 14, 9, 50, 0);
+    armGate(1, 10, 0, 12, 0);
+    armPlan(2, {{10, 0}, {11, 0}, {13, 0}, {14, 0}});
+    runTo("10:30:00");
+    ASSERT_EQ(s().LEPhase[1], 5);
+    ASSERT_EQ(s().LEPhase[2], 5);
+    constexpr Color ProfileBlue = rgb(0, 0, 128);
+    for (int i : {1, 2}) {
+        ASSERT_EQ(w().dayBar(i).point(DayBarX(20, 0), ProfileLow), ProfileBlue) << i;
+        ASSERT_EQ(w().dayBar(i).point(DayBarX(10, 10), 150), ColorRunning) << i;
+    }
+    const int lines = log().List4.listCount();
+
+    log().MListeStartAllLE.userClick();
+    runTo("10:40:00");
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(i);
+        PictureBox& bar = w().dayBar(i);
+        EXPECT_EQ(w().modeLabel(i).caption(), "Normal");
+        EXPECT_EQ(bar.point(DayBarX(20, 0), ProfileLow), ColorBarIdle);
+        EXPECT_EQ(bar.point(DayBarX(10, 0), 200), ColorBarIdle);  // the rise of the profile was here
+        EXPECT_EQ(bar.point(DayBarX(10, 10), 150), ColorRunning);
+        EXPECT_EQ(bar.point(DayBarX(10, 38), 150), ColorRunning);  // the Normal fill goes on
+        EXPECT_EQ(bar.point(DayBarX(11, 30), 150), ColorBarIdle);
+    }
+    EXPECT_EQ(log().List4.listCount(), lines) << log().List4.list(log().List4.listCount() - 1);
+
+    w().mnu2SauverLesTraces.userClick();
+    for (int i : {1, 2}) {
+        const auto saved = readBmpFile(bar("14.12.2026", i));
+        ASSERT_TRUE(saved) << i;
+        EXPECT_EQ(savedAt(*saved, 10, 10), rgbOf(ColorRunning)) << i;
+        int blue = 0;
+        for (int y = 0; y < saved->height(); ++y)
+            for (int x = 0; x < saved->width(); ++x) blue += (saved->pixel(x, y) & 0xFFFFFF) == rgbOf(ProfileBlue);
+        EXPECT_EQ(blue, 0) << "LE" << i + 1 << ": the profile went into the saved day";
+    }
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 // A fill covers the run it shows and nothing before it or ahead of it:
 // LE2's Normal row, chosen at 08:59:30, runs from 09:30; LE3's Plan row is
 // armed in the middle of its window 08:00-12:00 and runs from 09:30; LE4 is

@@ -3,6 +3,7 @@
 // its position (also at "Quit"), the Cancel buttons' restore.
 #include <QImage>
 
+#include "common/screen.h"
 #include "platform/bitmap_file.h"
 #include "dayplan/visualiser_images_hms_form.h"
 #include "scheduler/selection_window.h"
@@ -89,6 +90,33 @@ TEST_F(SelectionWindowTest, ClosingHidesTheWindowAndSavesItsPosition) {
     markRow(2, 1);
     EXPECT_EQ(w().left(), 1200);
     EXPECT_EQ(w().top(), 800);
+}
+
+// The opening puts the window where it was last closed, but inside the
+// screen, title bar included: a position file from another screen or
+// written by hand cannot put it out of reach.
+TEST_F(SelectionWindowTest, OpeningPutsTheWindowInsideTheScreen) {
+    const int right = ScreenWidthTwips - 15015;  // the window's width
+    const int bottom = ScreenHeightTwips - 9800;  // its height once opened
+    const struct {
+        const char* file;
+        int left, top;
+    } cases[] = {
+        {" 1200 \r\n 800 \r\n", 1200, 800},
+        {"-15 \r\n-300 \r\n", 0, 0},
+        {" 90000 \r\n 90000 \r\n", right, bottom},
+        {" 0 \r\n 0 \r\n", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        st.reset();
+        fs::create_directories(programPath("x").parent_path());
+        ASSERT_TRUE(writeFileAtomic(programPath("AdressesFenetresStart.ini"), c.file));
+        startUp();
+        markRow(2, 1);
+        EXPECT_EQ(w().left(), c.left);
+        EXPECT_EQ(w().top(), c.top);
+    }
 }
 
 TEST_F(SelectionWindowTest, QuitWritesThePositionFileToo) {

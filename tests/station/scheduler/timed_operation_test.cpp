@@ -141,6 +141,9 @@ TEST_F(TimedOperationTest, HoursThatAreNoWholeNumberFrom1To9999AreRefused) {
             EXPECT_EQ(boxes().back().text, "Operation duration: the hours must be a whole number from 1 to 9999 ");
             ASSERT_TRUE(station().OperationDuration.loaded());
             EXPECT_EQ(dialog().activeControl(), &dialog().Text1);
+            // The refused text is selected: what is typed next replaces it.
+            EXPECT_EQ(dialog().Text1.selStart(), 0);
+            EXPECT_EQ(dialog().Text1.selLength(), static_cast<int>(std::string(text).size()));
             EXPECT_TRUE(dialog().STARTLEOpDuration.enabled());
             EXPECT_TRUE(dialog().CANCELLEOpDuration.enabled());
             for (int i = 0; i < 8; ++i) EXPECT_EQ(s().StartStopCommand[i], 0) << i;
@@ -165,6 +168,24 @@ TEST_F(TimedOperationTest, HoursThatAreNoWholeNumberFrom1To9999AreRefused) {
     openFor(1);
     dialog().Text1.userType("12345");
     EXPECT_EQ(dialog().Text1.text(), "1234");
+}
+
+// Typed as an operator types: "0" and Enter are refused; "7" typed next
+// replaces the refused "0" (it does not make "07"), and Enter starts 7 hours.
+TEST_F(TimedOperationTest, TypingAfterARefusalReplacesTheRefusedHours) {
+    startUp();
+    markRow(2, 1);
+    openFor(2);
+    dialog().Text1.setFocus();
+    dialog().userType("0\r");
+    ASSERT_EQ(boxes().size(), 1u);
+    ASSERT_TRUE(station().OperationDuration.loaded());
+    dialog().userType("7");
+    EXPECT_EQ(dialog().Text1.text(), "7");
+    dialog().userType("5\r");
+    EXPECT_FALSE(station().OperationDuration.loaded());
+    EXPECT_EQ(s().OpDurationHours[2], 75);
+    EXPECT_EQ(boxes().size(), 1u);
 }
 
 TEST_F(TimedOperationTest, StartOnARowThatIsNotMarkedNormalStartsNothing) {

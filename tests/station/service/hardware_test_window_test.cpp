@@ -37,6 +37,26 @@ struct HardwareTestWindowTest : OperationTest {
     }
 
     std::vector<ShownBox> boxes() { return Dialogs::instance().shown(); }
+
+    // A press on an engine's name tile in the main window (the row menu it
+    // pops up is left, as with Esc).
+    void pressTile(int i) {
+        MouseEvent e;
+        e.button = 1;
+        log().Label26[i].userMouseDown(e);
+    }
+    // "Hardward Tests" of the Functions menu.
+    void openFromMenu() {
+        ASSERT_TRUE(log().mnuTestMateriel.enabled());
+        log().mnuTestMateriel.userClick();
+    }
+    // The engine indexes the window shows ticked.
+    std::vector<int> ticked() {
+        std::vector<int> out;
+        for (int k = 0; k < 8; ++k)
+            if (w().Option2[k].value()) out.push_back(k);
+        return out;
+    }
 };
 
 TEST_F(HardwareTestWindowTest, ChoosingAnEngineMarksItEverywhere) {
@@ -64,6 +84,59 @@ TEST_F(HardwareTestWindowTest, ChoosingAnEngineMarksItEverywhere) {
     s().SelectedLE = 5;
     advance(500);
     EXPECT_EQ(w().StartTestLE.caption(), "Start LE5");
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// The window shows ticked the one engine its actions reach, whichever window
+// selected it: a tile pressed before the window opened, the window closed by
+// its close box and opened again, a tile pressed while it is open.
+TEST_F(HardwareTestWindowTest, ShowsAndActsOnTheSelectedEngineThroughCloseReopenAndTilePress) {
+    startUp();
+    for (int i = 0; i < 3; ++i) addEngine(i);
+    connect({0, 1, 2});
+    pressTile(2);
+    openFromMenu();
+    EXPECT_TRUE(w().visible());
+    EXPECT_EQ(ticked(), std::vector<int>{2});
+    w().userClose();
+    advance(500);  // the monitor loads it again, hidden
+    openFromMenu();
+    ASSERT_TRUE(w().visible());
+    EXPECT_EQ(ticked(), std::vector<int>{2}) << "shown ticked again after the close box";
+    EXPECT_EQ(w().StartTestLE.caption(), "Start LE3");
+    EXPECT_TRUE(w().Option1[2].enabled());
+
+    w().Option1[2].userClick();  // "Motor (M) On"
+    advance(600);
+    EXPECT_EQ(received(2)[31], 2);
+    EXPECT_EQ(received(0)[31], 0);
+    EXPECT_EQ(received(1)[31], 0);
+
+    // A tile pressed while the window is open: the window shows that engine
+    // at once, with "All Off" again, and what it drove for LE3 ends.
+    w().Check1.userClick();
+    pressTile(1);
+    EXPECT_EQ(ticked(), std::vector<int>{1});
+    EXPECT_EQ(w().StartTestLE.caption(), "Start LE2");
+    EXPECT_TRUE(w().Option1[0].value());
+    EXPECT_EQ(w().Check1.value(), 0);
+    w().Option1[3].userClick();  // "FAN (V1, V2) On"
+    advance(600);
+    EXPECT_EQ(received(1)[31], 3);
+    EXPECT_EQ(received(2)[31], 0);
+    EXPECT_EQ(received(2)[6], 0);
+
+    // LE7 and LE8 form an option group of their own: choosing LE7 leaves no
+    // other engine ticked, and a tile of LE1 afterwards none but LE1.
+    w().Option2[6].userClick();
+    EXPECT_EQ(ticked(), std::vector<int>{6});
+    EXPECT_EQ(s().SelectedLE, 7);
+    pressTile(0);
+    EXPECT_EQ(ticked(), std::vector<int>{0});
+    w().Option1[1].userClick();  // "All On"
+    advance(600);
+    EXPECT_EQ(received(0)[31], 1);
+    EXPECT_EQ(received(1)[31], 0);
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
@@ -210,7 +283,7 @@ TEST_F(HardwareTestWindowTest, StartFromTheWindowOnlyFromPhaseZeroInStep) {
     const long long before = loop.nowMs();
     w().StartTestLE.userClick();
     ASSERT_EQ(boxes().size(), 2u);
-    EXPECT_EQ(boxes()[1].text, "LE is not in phase 0 ");
+    EXPECT_EQ(boxes()[1].text, "LE is not in phase 0 \nLE3 is in phase 5: stop LE3 first, then try again ");
     EXPECT_EQ(s().StartStopCommand[2], 1);
     advance(600);
     for (const Answer& a : answersFrom(2, before)) EXPECT_NE(a.bytes[0], 2) << "no second read";
@@ -265,7 +338,8 @@ TEST_F(HardwareTestWindowTest, MenuOpensItAndTheMonitorReloadsItAfterClose) {
     ASSERT_NE(station().TestsMateriel.peek(), nullptr);
     TestsMaterielForm& again = *station().TestsMateriel.peek();
     EXPECT_FALSE(again.visible());
-    EXPECT_TRUE(again.Option2[0].value());
+    // The engine still selected is the one shown, alone.
+    EXPECT_EQ(ticked(), std::vector<int>{3});
     EXPECT_TRUE(again.Option1[0].value());
     EXPECT_EQ(again.Check9.value(), 0);
     EXPECT_EQ(again.Timer3.interval(), 500);
@@ -278,7 +352,8 @@ TEST_F(HardwareTestWindowTest, MenuOpensItAndTheMonitorReloadsItAfterClose) {
     log().mnuTestMateriel.userClick();
     EXPECT_FALSE(again.visible());
     ASSERT_FALSE(Dialogs::instance().shown().empty());
-    EXPECT_EQ(Dialogs::instance().shown().back().text, "Tests can be done when phase (0)! ");
+    EXPECT_EQ(Dialogs::instance().shown().back().text,
+              "Tests can be done when phase (0)! \nLE1 is in phase 5: stop LE1 first, then try again ");
     s().LEPhase[0] = 0;
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }

@@ -282,7 +282,7 @@ TEST_F(RegistersTest, WriteIsRefusedWithAReasonAndNothingIsSent) {
     };
     const Case cases[] = {
         {"port closed", 4, [] {}, "The Port Com4 is not activated ! "},
-        {"running", 2, [&] { s().LEPhase[1] = 5; }, "LE is not in phase 0 "},
+        {"running", 2, [&] { s().LEPhase[1] = 5; }, "LE is not in phase 0 \nLE2 is in phase 5: stop LE2 first, then try again "},
         {"out of step", 2, [&] { s().FrameValidMarker[1] = 0; }, "LE2 sends no valid frame ! "},
         {"typed below Min", 2, [&] { params().Label59[50].setCaption("49"); },
          "Register 50 : the value \"49\" is not valid (50-180), nothing is sent ! "},
@@ -337,7 +337,7 @@ TEST_F(RegistersTest, MenuOpeningTestsThePhaseAndTakesTheLastMarkedTile) {
     s().SelectedLE = 1;
     s().LEPhase[0] = 5;
     OpenDravoParameters(*st);
-    EXPECT_EQ(messages(), std::vector<std::string>{"LE is not in phase 0 "});
+    EXPECT_EQ(messages(), std::vector<std::string>{"LE is not in phase 0 \nLE1 is in phase 5: stop LE1 first, then try again "});
     EXPECT_FALSE(params().visible());
 
     s().LEPhase[0] = 0;

@@ -201,7 +201,8 @@ TEST_F(MenusTest, HardwareTestsRefusedOutsidePhaseZero) {
     log().mnuTestMateriel.userClick();
     const auto& shown = Dialogs::instance().shown();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "Tests can be done when phase (0)! ");
+    // The refusal names the engine and what to do, after its own words.
+    EXPECT_EQ(shown[0].text, "Tests can be done when phase (0)! \nLE2 is in phase 6 (stopping): wait until it is in phase 0 ");
     EXPECT_EQ(shown[0].title, " Warning!");
     EXPECT_EQ(shown[0].flags, BoxOkOnly + BoxCritical);
     EXPECT_FALSE(st->TestsMateriel().visible());

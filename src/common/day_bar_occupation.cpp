@@ -1,4 +1,4 @@
-#include "dayplan/bar_occupation.h"
+#include "common/day_bar_occupation.h"
 
 #include <vector>
 

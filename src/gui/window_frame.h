@@ -1,0 +1,23 @@
+#pragma once
+// A top-level window's frame as the window manager has really placed it,
+// asked of the X server: Qt's own idea of where a window stands can be
+// wrong for a window mapped before the window manager had told its frame's
+// size (Qt then takes the frame for none). Elsewhere than on X11 nothing is
+// known and nothing is done.
+#include <optional>
+
+#include <QPoint>
+#include <QWidget>
+
+namespace le::gui {
+
+// The top-left corner of the window's frame on the screen, in pixels;
+// nothing until the window manager has told the frame (_NET_FRAME_EXTENTS).
+std::optional<QPoint> frameTopLeftOnScreen(QWidget* window);
+
+// Asks the window manager to put the frame's top-left corner at p (the
+// request read by the window's gravity, as Qt set it). False when it could
+// not be asked.
+bool moveFrameTo(QWidget* window, QPoint p);
+
+}  // namespace le::gui
