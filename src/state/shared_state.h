@@ -465,6 +465,23 @@ struct SharedState {
     // by the place they were found, until it reads well again.
     std::set<std::string> FaultsReported;
 
+    // --- Lines appended to the logs (common/appended_lines.h): the lines a
+    // file (Histo.txt, a datalogger day file, Errors.log) did not take, by
+    // the file's path, oldest first, waiting until the disk takes them; the
+    // lines past the limit that were lost; why the last try failed; who
+    // appends them (window, routine, what they are, for the messages); the
+    // time the first of them waited from; and whether the failure is said
+    // (Errors.log's own lines are not).
+    struct HeldLines {
+        std::vector<std::string> lines;
+        std::size_t lost = 0;
+        std::string reason;
+        std::string window, routine, what;
+        std::string since;
+        bool quiet = false;
+    };
+    std::map<std::string, HeldLines> HeldAppends;
+
     // --- Schedule modes (added for the Asym gate, the Plan windows, the
     // Normal and Sym supervision and the automatic restarts).
     PerEngine<Byte> PhaseSixSeen;       // 1 = the supervision saw phase 6 since its last completed wait

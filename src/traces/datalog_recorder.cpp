@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/appended_lines.h"
 #include "common/error_log.h"
 #include "platform/errors.h"
 #include "platform/event_loop.h"
@@ -89,8 +90,12 @@ void reportDayFile(Station& st, int i, bool ok, const std::string& path) {
     if (ok)
         FaultCleared(st, "Datalog2 " + path);
     else
-        reportFile(st, "ExecuteT1", path, engineText(i) + path + " cannot be written");
+        reportFile(st, "ExecuteT1", path, engineText(i) + path + " cannot be written (" + lastFileError() + ")");
 }
+
+// Who appends an engine's records, for the messages of a day file that
+// does not take them.
+LineWriter recordWriter(int i) { return {"Datalog2", "ExecuteT1", "LE" + std::to_string(i + 1) + "'s datalogger records"}; }
 
 void flash(Station& st) {
     LogForm& log = st.Log();
@@ -120,18 +125,21 @@ bool recordEngine(Station& st, int i) {
         pump();
         if (st.ended) return false;
         const std::string record = DataloggerRecord(s.CurrentTimeText, s.CurrentDateText, ReadChannels(st, i, ticks));
-        written = appendFileBytes(hostPath(path), record);
+        // Whole or not at all; a record the file does not take waits, in
+        // order, until the disk takes it (common/appended_lines.h).
+        written = AppendLine(st, path, record, recordWriter(i));
         pump();
         if (st.ended) return false;
         if (written) {
+            FaultCleared(st, "Datalog2 " + path);
             Datalog2Form& now = st.Datalog2();
             now.Label6.setCaption(s.CurrentTimeText);
             now.Label19.setCaption(std::to_string(s.RecordCount));
         }
     } else {
         written = writeFileAtomic(hostPath(path), DayFileHeader(s.CurrentTimeText, s.CurrentDateText));
+        reportDayFile(st, i, written, path);
     }
-    reportDayFile(st, i, written, path);
     if (!written) return true;
     s.RecordCount = s.RecordCount + 1;
     flash(st);
