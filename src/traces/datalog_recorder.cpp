@@ -63,7 +63,17 @@ std::optional<ChannelTicks> takeTickFile(Station& st, int i, const std::string& 
     const SharedState& s = st.s;
     const std::string path = TickFilePath(s, i);
     const auto read = ReadTickFile(s, i);
-    if (!read) return std::nullopt;
+    if (!read) {
+        // A file there that cannot be read is said now, before the engine
+        // is switched on; a missing one is the file of an engine never set.
+        if (dirExists(path))
+            reportFile(st, routine, path + " missing",
+                       engineText(i) + path + ": a folder stands in its place, its channels count as unticked");
+        else if (fileExists(path))
+            reportFile(st, routine, path + " missing",
+                       engineText(i) + path + " cannot be read, its channels count as unticked");
+        return std::nullopt;
+    }
     FaultCleared(st, "Datalog2 " + path + " missing");
     if (read->badLines == 0) {
         FaultCleared(st, "Datalog2 " + path);
