@@ -435,6 +435,10 @@ struct SharedState {
     // at each load of the window, 0 S-Lamp, 1 H-Lamp, 2 Magnetron. An empty
     // code matches nothing. Compared only when a counter button is pressed.
     Arr<std::string, 2> CounterResetCodes;
+    // Why the access-code file gave no code at the last read (it is
+    // damaged, a folder stands in its place...); empty when it read or is
+    // missing.
+    std::string CounterCodesFault;
 
     // --- Occupation viewer: the time text last made by Calcul (" 9h30").
     std::string CalculText;
