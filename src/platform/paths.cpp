@@ -349,7 +349,13 @@ bool appendFileBytes(const fs::path& p, std::string_view bytes) {
         errno = ENOENT;
         return failed();
     }
-    int fd = ::open(p.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // A file this append makes is removed again when nothing goes into it.
+    bool made = false;
+    int fd = ::open(p.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(p.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        made = fd >= 0;
+    }
     const bool readable = fd >= 0;
     if (fd < 0 && errno == EACCES) fd = ::open(p.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);  // a write-only file
     if (fd < 0) return failed();
@@ -386,6 +392,11 @@ bool appendFileBytes(const fs::path& p, std::string_view bytes) {
         }
         errno = why;
         ok = false;
+    }
+    if (!ok && made) {
+        const int why = errno;
+        ::unlink(p.c_str());
+        errno = why;
     }
     return ok;
 }

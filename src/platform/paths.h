@@ -61,7 +61,8 @@ bool writeFileAtomic(const fs::path& p, std::string_view bytes, fs::perms perms 
 // (a full disk, an I/O error) is taken back, the file cut to its length
 // before the append, so that no reader meets half a line. When the file's
 // last line has no line end (cut by a crash), a CR LF goes first, so that
-// the bytes appended never continue it. False when nothing was appended.
+// the bytes appended never continue it. A file the append made is removed
+// again when nothing could go into it. False when nothing was appended.
 bool appendFileBytes(const fs::path& p, std::string_view bytes);
 // Why the last write, append or whole-file save of this layer that failed
 // did so ("No space left on device", "Is a directory"); empty before any.

@@ -223,6 +223,10 @@ TEST_F(PathsTest, OnAFillingDiskAppendsAreWholeOrAbsentAndSavesKeepTheOldFile) {
         const bool saved = writeFileAtomic(ini, "new settings\r\n");
         EXPECT_EQ(readFileBytes(ini), saved ? "new settings\r\n" : "old settings\r\n");
         EXPECT_EQ(rawNames(root_), (std::vector<std::string>{"Histo.txt", "Param.ini"}));  // no temporary left
+        // A log the full disk did not let begin is not left behind empty.
+        setWriteSpaceLimit(0);
+        EXPECT_FALSE(appendFileBytes(root_ / "Errors.log", "x\r\n"));
+        EXPECT_FALSE(fs::exists(root_ / "Errors.log"));
         setWriteSpaceLimit(std::nullopt);
         const std::string after = lineText(line++);
         ASSERT_TRUE(appendFileBytes(log, after));
