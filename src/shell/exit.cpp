@@ -39,8 +39,6 @@ Station* exiting = nullptr;
 
 bool ExitUnderWay(const Station& st) { return st.ended || exiting == &st; }
 
-void SaveDayBarImages(Station& st) { SauvTraces(st); }
-
 std::vector<FileNotSaved> SaveFilesOfTheExit(Station& st) {
     std::vector<FileNotSaved> failed = SaveDayBarFiles(st, DayBarDate(st.s.CurrentDateText));
     auto keep = [&failed](bool saved, const std::string& path) {

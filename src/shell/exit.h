@@ -29,10 +29,6 @@ bool ExitUnderWay(const Station& st);
 // "Quitt": closes the main window and ends the program; no file is written.
 void QuitAtOnce(Station& st);
 
-// Saves the eight day bars of the start-selection window as
-// ProgramFolder\Images_Traces\<CurrentDateText>_02.bmp .. _09.bmp.
-void SaveDayBarImages(Station& st);
-
 // The saves of the exit, before any window closes: the files it could not
 // write, with the reason (the lines a log still holds count as its file's).
 std::vector<FileNotSaved> SaveFilesOfTheExit(Station& st);
