@@ -3,6 +3,7 @@
 // $LE_STATION_HOME/ports/COMn when that link exists, else /dev/ttyS<n-1>).
 //
 //   le-station [--quit-after SECONDS [--screenshot FILE]]
+//   le-station --help | --version     (no display needed)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,15 +23,40 @@ struct Options {
     double quitAfterSeconds = -1;  // < 0: run until the program ends
     std::string screenshot;
     bool help = false;
+    bool version = false;
 };
+
+#ifndef LE_STATION_VERSION
+#define LE_STATION_VERSION "unknown"
+#endif
 
 const char* kUsage =
     "usage: le-station [--quit-after SECONDS [--screenshot FILE]]\n"
+    "       le-station --help | --version\n"
     "  --quit-after SECONDS  quit after that many seconds\n"
     "  --screenshot FILE     save a picture of the main window as PNG in FILE\n"
     "                        just before quitting (needs --quit-after)\n"
+    "  --help, -h            print this help and exit\n"
+    "  --version             print the version and exit\n"
     "Drive C: is $LE_STATION_HOME/drive_c (default ~/.local/share/le-station/drive_c);\n"
     "COM port n is $LE_STATION_HOME/ports/COMn when that link exists, else /dev/ttyS<n-1>.\n";
+
+// --help and --version, looked for before anything of the toolkit starts,
+// so that they work without a display.
+bool printOnly(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return true;
+        }
+        if (a == "--version") {
+            std::printf("le-station %s\n", LE_STATION_VERSION);
+            return true;
+        }
+    }
+    return false;
+}
 
 // Empty on success, else what is wrong.
 std::string parse(int argc, char** argv, Options& o) {
@@ -44,6 +70,8 @@ std::string parse(int argc, char** argv, Options& o) {
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--quit-after") {
             if (!value(v)) return "--quit-after needs a number of seconds";
             char* end = nullptr;
@@ -64,12 +92,13 @@ std::string parse(int argc, char** argv, Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (printOnly(argc, argv)) return 0;
     le::gui::StationHost host(argc, argv);
     QApplication& app = host.app();
     QApplication::setApplicationName(QStringLiteral("le-station"));
     Options options;
     const std::string error = parse(argc, argv, options);
-    if (!error.empty() || options.help) {
+    if (!error.empty() || options.help || options.version) {
         std::fprintf(error.empty() ? stdout : stderr, "%s%s%s", error.c_str(), error.empty() ? "" : "\n", kUsage);
         return error.empty() ? 0 : 2;
     }

@@ -5,8 +5,8 @@
 #include <exception>
 #include <iterator>
 
+#include "common/appended_lines.h"
 #include "platform/event_loop.h"
-#include "platform/line_item_file.h"
 #include "platform/paths.h"
 #include "shell/log_form.h"
 #include "station/station.h"
@@ -87,7 +87,9 @@ void writeLine(Station& st, const HandlerError& error) {
         EventLoop& loop = EventLoop::current();
         const std::string line = ErrorLogLine(loop.dateText(), loop.timeText(), error);
         const std::string folder = logFolder(st);
-        if (folder.empty() || !LineItemWriter().text(line).append(folder + "\\" + ErrorLogName))
+        // A line the log does not take waits for the disk like the other
+        // logs' lines, and goes to standard error meanwhile.
+        if (folder.empty() || !AppendLineQuietly(st, folder + "\\" + ErrorLogName, line + "\r\n"))
             std::fprintf(stderr, "le-station: %s\n", line.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "le-station: %s (not logged: %s)\n", printable(error.text()).c_str(), e.what());

@@ -1,6 +1,6 @@
 #include "common/history.h"
 
-#include "platform/paths.h"
+#include "common/appended_lines.h"
 #include "station/station.h"
 
 namespace le {
@@ -24,10 +24,12 @@ std::string HistoryLine(const std::string& timeText, const std::string& dateText
 void AppendHistoryLine(Station& st, const std::string& message) {
     const SharedState& s = st.s;
     std::string line = HistoryLine(s.CurrentTimeText, s.CurrentDateText, s.HistoCode, message) + "\r\n";
-    // The history has no error reporting of its own: a line that cannot be
-    // appended is passed over (the start-up makes sure the file exists).
-    appendFileBytes(hostPath(s.ProgramFolder + "\\Histo.txt"), line);
+    // Whole or not at all; a line the file does not take waits for the disk
+    // and the failure is said once (common/appended_lines.h).
+    AppendLine(st, HistoryFilePath(s), line, {"Log", "WriteHisto", "History lines"});
 }
+
+std::string HistoryFilePath(const SharedState& s) { return s.ProgramFolder + "\\Histo.txt"; }
 
 void WriteHisto(Station& st) { AppendHistoryLine(st, st.s.HistoLine); }
 

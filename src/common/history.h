@@ -10,6 +10,7 @@
 namespace le {
 
 class Station;
+struct SharedState;
 
 // The text of one history line, without its line end: two blanks, the time,
 // four blanks, the date, four blanks, the code as three digits, four blanks
@@ -18,8 +19,13 @@ std::string HistoryLine(const std::string& timeText, const std::string& dateText
                         const std::string& code, const std::string& message);
 
 // Appends one line built from CurrentTimeText, CurrentDateText, HistoCode and
-// HistoLine to ProgramFolder\Histo.txt. Changes neither HistoLine nor HistoCode.
+// HistoLine to ProgramFolder\Histo.txt, whole; a line the file does not
+// take waits and is written later (common/appended_lines.h). Changes neither
+// HistoLine nor HistoCode.
 void WriteHisto(Station& st);
+
+// ProgramFolder\Histo.txt.
+std::string HistoryFilePath(const SharedState& s);
 
 // Appends the same line with a message of the caller's own (the start-selection
 // window's WriteLog uses it with StartLogMessage).

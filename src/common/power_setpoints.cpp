@@ -30,10 +30,16 @@ void report(Station& st, const std::string& what) {
 
 std::string engineName(int i) { return "LE" + std::to_string(i + 1); }
 
+// The items of one reading newly found wrong: how many, and what is wrong
+// with each.
+struct NewFaults {
+    int count = 0;
+    std::string said;
+};
+
 // The setpoint of engine i from its item (nothing: the item is missing), and
-// what is wrong with it, if anything.
-int takeItem(Station& st, int i, const std::optional<std::string>& item) {
-    SharedState& s = st.s;
+// what is wrong with it, if anything, counted when it was not said before.
+int takeItem(SharedState& s, int i, const std::optional<std::string>& item, NewFaults& faults) {
     std::string fault;
     int value = lastSetpoint(s, i);
     if (!item) {
@@ -50,7 +56,7 @@ int takeItem(Station& st, int i, const std::optional<std::string>& item) {
         s.PowerItemReported[i] = 0;
     } else if (s.PowerItemReported[i] == 0) {
         s.PowerItemReported[i] = 1;
-        report(st, engineName(i) + fault);
+        faults.said += (faults.count++ == 0 ? "" : "; ") + engineName(i) + fault;
     }
     return value;
 }
@@ -77,11 +83,18 @@ void ReadPowerSetpoints(Station& st) {
         return;
     }
     s.PowerFileReported = 0;
+    NewFaults faults;
     for (int i = 0; i < EngineCount; ++i) {
         std::optional<std::string> item;
         if (!file->atEnd()) item = file->readText();
-        s.PowerSetpoint[i] = takeItem(st, i, item);
+        s.PowerSetpoint[i] = takeItem(s, i, item, faults);
     }
+    // One line for the file, however many of its items are wrong, as for
+    // every settings file.
+    if (faults.count == 1)
+        report(st, faults.said);
+    else if (faults.count > 1)
+        report(st, std::to_string(faults.count) + " power setpoints could not be taken: " + faults.said);
 }
 
 }  // namespace le

@@ -10,6 +10,12 @@ namespace le {
 
 class Station;
 
+// A file a save could not write, and why ("No space left on device").
+struct FileNotSaved {
+    std::string path;
+    std::string reason;
+};
+
 // One message for the files a save could not write ("The file <path> can't
 // be written ! " each, then `then`, a sentence on what happens now), and one
 // error-log line for each file.

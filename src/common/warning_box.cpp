@@ -17,6 +17,16 @@ void AffAlarm(Station& st) {
     box.show();
 }
 
+void ShowFileNotWritten(Station& st, const std::string& fileName) {
+    BoiteDialogueForm& box = st.BoiteDialogue();
+    box.setCaption(" Warning !");
+    box.Label1.setCaption(FileNotWrittenHeadline);
+    box.Label2.setCaption(fileName);
+    EventLoop& loop = EventLoop::current();
+    box.Label3.setCaption(loop.timeText() + " / " + loop.dateText());
+    box.show();
+}
+
 void MakeWayForWarningBox(BoiteDialogueForm& box) {
     Station& st = box.station();
     st.DravoParameters().hide();

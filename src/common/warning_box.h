@@ -1,6 +1,8 @@
 #pragma once
 // Showing an alarm in the warning box, and what its loading and its "OK" do
 // beyond the box itself.
+#include <string>
+
 namespace le {
 
 class Station;
@@ -10,6 +12,11 @@ class BoiteDialogueForm;
 // caption " Warning !", then shows the box modeless. The caller sets the
 // detail line BoiteDialogue.Label2 first. Showing a shown box refreshes it.
 void AffAlarm(Station& st);
+
+// A file the station could not write (a log that stopped taking lines):
+// headline "File not written", the file's name as the detail line, the time
+// line, caption " Warning !"; shown modeless.
+void ShowFileNotWritten(Station& st, const std::string& fileName);
 
 // When the box loads: the parameter editor would hide the alarm, so it is
 // hidden; an open value input is closed without storing what was typed in

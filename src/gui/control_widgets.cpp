@@ -197,7 +197,13 @@ QWidget* FormView::createList(Rec& r, QWidget* parent) {
     return l;
 }
 
-QWidget* FormView::createCombo(Rec&, QWidget* parent) { return new QComboBox(parent); }
+QWidget* FormView::createCombo(Rec&, QWidget* parent) {
+    auto* b = new QComboBox(parent);
+    // Return in the edit text selects a matching item and adds none: the
+    // list is the program's own.
+    b->setInsertPolicy(QComboBox::NoInsert);
+    return b;
+}
 
 QWidget* FormView::createScroll(Rec& r, QWidget* parent) {
     return new QScrollBar(static_cast<ScrollBar*>(r.c)->vertical() ? Qt::Vertical : Qt::Horizontal, parent);
@@ -257,6 +263,7 @@ void FormView::connectCombo(Rec& r) {
     connect(b, &QComboBox::activated, this, [this, c, b](int i) {
         deliver(c, [c, b, i] {
             auto* combo = static_cast<ComboBox*>(c);
+            if (i < 0 || i >= combo->listCount()) return;  // no item of the program's list
             if (combo->style() != 2) combo->setText(ss(b->itemText(i)));
             combo->userSelect(i);
         });

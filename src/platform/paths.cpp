@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -97,13 +98,48 @@ mode_t processUmask() {
     return 022;
 }
 
+std::optional<std::uintmax_t>& writeSpaceLeft() {
+    static std::optional<std::uintmax_t> left;
+    return left;
+}
+
+std::string& lastError() {
+    static std::string text;
+    return text;
+}
+
+// Notes why a write failed (errno as it stands), and returns false.
+bool failed() {
+    lastError() = std::strerror(errno != 0 ? errno : EIO);
+    return false;
+}
+
+// One write(2), within the space a test left to the disk.
+ssize_t writeSome(int fd, const char* p, size_t n) {
+    std::optional<std::uintmax_t>& left = writeSpaceLeft();
+    if (left) {
+        if (*left == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        n = static_cast<size_t>(std::min<std::uintmax_t>(n, *left));
+    }
+    const ssize_t done = ::write(fd, p, n);
+    if (left && done > 0) *left -= static_cast<std::uintmax_t>(done);
+    return done;
+}
+
 bool writeAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
+        ssize_t n = writeSome(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
             return false;
         }
         p += n;
@@ -278,7 +314,7 @@ bool writeFileAtomic(const fs::path& p, std::string_view bytes, fs::perms perms)
     // next start removes it (removeLeftoverTempFiles).
     std::string tmpl = (dir / ("." + p.filename().string() + std::string(TempMark) + "XXXXXX")).string();
     int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return false;
+    if (fd < 0) return failed();
 
     mode_t mode;
     struct stat st {};
@@ -290,10 +326,13 @@ bool writeFileAtomic(const fs::path& p, std::string_view bytes, fs::perms perms)
         mode = 0666 & ~processUmask();
 
     bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(tmpl.c_str(), p.c_str()) == 0;
+    if (!ok) failed();
+    if (::close(fd) != 0 && ok) ok = failed();
+    if (ok && ::rename(tmpl.c_str(), p.c_str()) != 0) ok = failed();
     if (!ok) {
+        const int why = errno;
         ::unlink(tmpl.c_str());
+        errno = why;
         return false;
     }
     // Make the rename itself durable.
@@ -306,12 +345,65 @@ bool writeFileAtomic(const fs::path& p, std::string_view bytes, fs::perms perms)
 }
 
 bool appendFileBytes(const fs::path& p, std::string_view bytes) {
-    if (p.empty()) return false;
-    int fd = ::open(p.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+    if (p.empty()) {
+        errno = ENOENT;
+        return failed();
+    }
+    // A file this append makes is removed again when nothing goes into it.
+    bool made = false;
+    int fd = ::open(p.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(p.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        made = fd >= 0;
+    }
+    const bool readable = fd >= 0;
+    if (fd < 0 && errno == EACCES) fd = ::open(p.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);  // a write-only file
+    if (fd < 0) return failed();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        failed();
+        ::close(fd);
+        return false;
+    }
+    const off_t before = st.st_size;
+    // A last line left without its end gets one first.
+    char last = '\n';
+    if (readable && before > 0 && ::pread(fd, &last, 1, before - 1) != 1) last = '\n';
+    std::string whole;
+    if (last != '\n') {
+        whole.reserve(bytes.size() + 2);
+        whole.append("\r\n").append(bytes);
+        bytes = whole;
+    }
     bool ok = writeAll(fd, bytes);
-    return (::close(fd) == 0) && ok;
+    if (!ok) {
+        // Taken back: the file as it was before, never half a line.
+        const int why = errno;
+        while (::ftruncate(fd, before) != 0 && errno == EINTR) {
+        }
+        errno = why;
+        failed();
+    }
+    if (::close(fd) != 0 && ok) {
+        // The bytes may not have reached the disk: taken back all the same.
+        failed();
+        const int why = errno;
+        while (::truncate(p.c_str(), before) != 0 && errno == EINTR) {
+        }
+        errno = why;
+        ok = false;
+    }
+    if (!ok && made) {
+        const int why = errno;
+        ::unlink(p.c_str());
+        errno = why;
+    }
+    return ok;
 }
+
+std::string lastFileError() { return lastError(); }
+
+void setWriteSpaceLimit(std::optional<std::uintmax_t> bytes) { writeSpaceLeft() = bytes; }
 
 std::vector<fs::path> removeLeftoverTempFiles(const fs::path& folder) {
     std::vector<fs::path> removed;

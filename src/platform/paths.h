@@ -3,6 +3,7 @@
 // this module maps them to the host's file system:
 //   drive C:  ->  $LE_STATION_HOME/drive_c  (default ~/.local/share/le-station)
 // and holds the current directory as a "C:\..." text.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -56,7 +57,21 @@ std::vector<std::string> listFiles(std::string_view winFolder, std::string_view 
 // same folder and a rename, so a crash never leaves half a file.
 std::optional<std::string> readFileBytes(const fs::path& p);
 bool writeFileAtomic(const fs::path& p, std::string_view bytes, fs::perms perms = fs::perms::unknown);
+// Appends the bytes whole or not at all: a write the disk takes only in part
+// (a full disk, an I/O error) is taken back, the file cut to its length
+// before the append, so that no reader meets half a line. When the file's
+// last line has no line end (cut by a crash), a CR LF goes first, so that
+// the bytes appended never continue it. A file the append made is removed
+// again when nothing could go into it. False when nothing was appended.
 bool appendFileBytes(const fs::path& p, std::string_view bytes);
+// Why the last write, append or whole-file save of this layer that failed
+// did so ("No space left on device", "Is a directory"); empty before any.
+std::string lastFileError();
+// A disk that fills up, for tests: from now on at most `bytes` more bytes are
+// written through this layer (whole-file saves, appends, bitmaps); past that
+// a write is taken in part, then refused with "No space left on device", as
+// a full disk does. Nothing: no limit (the disk's own).
+void setWriteSpaceLimit(std::optional<std::uintmax_t> bytes);
 // The temporary files that whole-file writes killed half-way left in one
 // folder (".<name>.tmp-XXXXXX", next to <name>; not in sub-folders) are
 // removed; returns the host paths removed.

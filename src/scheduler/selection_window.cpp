@@ -48,25 +48,31 @@ void SelectionStartOpening(Station& st) {
     w.Timer1.setEnabled(false);
 }
 
-void WriteStartWindowPosition(Station& st) {
+bool WriteStartWindowPosition(Station& st) {
     const SharedState& s = st.s;
     LineItemWriter out;
     out.number(static_cast<double>(s.StartWindowLeft)).number(static_cast<double>(s.StartWindowTop));
     for (int k = 0; k < 4; ++k) out.text("");
     // A position that cannot be written is not worth stopping for: the
-    // window opens where it last was during this run.
-    out.save(s.ProgramFolder + "\\AdressesFenetresStart.ini");
+    // window opens where it last was during this run (the exit asks).
+    return out.save(StartWindowPositionPath(s));
+}
+
+std::string StartWindowPositionPath(const SharedState& s) { return s.ProgramFolder + "\\AdressesFenetresStart.ini"; }
+
+void TakeStartWindowPosition(Station& st) {
+    const SelectionStartForm& w = st.SelectionStart();
+    st.s.StartWindowLeft = w.left();
+    st.s.StartWindowTop = w.top();
 }
 
 bool SelectionStartClosing(Station& st) {
-    SharedState& s = st.s;
     SelectionStartForm& w = st.SelectionStart();
     for (int i = 0; i < EngineCount; ++i) {
         w.nameLabel(i).setBackColor(ColorIdle);
         w.modeLabel(i).setBackColor(ColorIdle);
     }
-    s.StartWindowLeft = w.left();
-    s.StartWindowTop = w.top();
+    TakeStartWindowPosition(st);
     WriteStartWindowPosition(st);
     w.hide();
     return true;

@@ -1,10 +1,12 @@
 #include "service/coefficients.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/line_item_file.h"
+#include "platform/paths.h"
 #include "platform/numbers.h"
 #include "service/coefficients_form.h"
 #include "shell/software_settings_form.h"
@@ -44,11 +46,27 @@ bool isCoefficientNumber(const std::string& text) {
             return false;
     }
     if (!digit) return false;
-    try {
-        return std::isfinite(cdbl(text));  // hundreds of digits overflow
-    } catch (const RuntimeError&) {
-        return false;
-    }
+    return isUsableCoefficient(text);  // hundreds of digits overflow
+}
+
+bool isUsableCoefficient(const std::string& text) {
+    const std::optional<double> v = toNumber(text);
+    return v && std::isfinite(*v * LargestReading);
+}
+
+std::string TakeUsableDisplayCoefficients(SharedState& s, int& replaced) {
+    static const char* const RowNames[DisplayCoefficientRows] = {"LPC", "LFC", "VIS", "RH", "IR"};
+    std::string said;
+    replaced = 0;
+    for (int i = 0; i < EngineCount; ++i)
+        for (int row = 0; row < DisplayCoefficientRows; ++row) {
+            std::string& text = s.CoefficientTable(row, i);
+            if (isUsableCoefficient(text)) continue;
+            said += std::string(replaced++ == 0 ? "" : ", ") + "LE" + std::to_string(i + 1) + " " + RowNames[row] +
+                    " " + quotedItem(text);
+            text = DefaultCoefficients[static_cast<std::size_t>(row)];
+        }
+    return said;
 }
 
 void CoefficientsLoadPass(Station& st) {
@@ -71,12 +89,22 @@ void CoefficientsLoadPass(Station& st) {
             else
                 complete = false;
             s.CoefficientTable(row, i) = text;
-            w.boxes(i)[row].setText(text);
         }
+    // The rows the display multiplies by hold numbers it can show.
+    int replaced = 0;
+    const std::string unusable = TakeUsableDisplayCoefficients(s, replaced);
+    for (int i = 0; i < EngineCount; ++i)
+        for (int row = 0; row < CoefficientRows; ++row) w.boxes(i)[row].setText(s.CoefficientTable(row, i));
     w.Timer1.setEnabled(false);
+    std::string text;
     if (!complete)
-        MsgBox(path + " is missing or holds fewer than 120 items: the coefficients it lacks show their defaults.",
-               BoxOkOnly + BoxExclamation, " Warning!");
+        text = path + " is missing or holds fewer than 120 items: the coefficients it lacks show their defaults.";
+    if (replaced > 0)
+        text += std::string(text.empty() ? "" : "\n") + path + ": " + std::to_string(replaced) +
+                (replaced == 1 ? " coefficient is" : " coefficients are") +
+                " no number a reading can be multiplied by (" + unusable + "): " +
+                (replaced == 1 ? "it shows its default." : "they show their defaults.");
+    if (!text.empty()) MsgBox(text, BoxOkOnly + BoxExclamation, " Warning!");
 }
 
 void CoefficientsLayoutPass(Station& st) {
@@ -97,9 +125,9 @@ void CoefficientsLayoutPass(Station& st) {
     }
 }
 
-void CoefficientsSave(Station& st) {
+std::optional<FileNotSaved> CoefficientsSave(Station& st, bool sayFailure) {
     CoefficientsForm& w = st.Coefficients();
-    if (w.Timer1.enabled()) return;  // closed before the load pass: nothing shown, nothing edited
+    if (w.Timer1.enabled()) return std::nullopt;  // closed before the load pass: nothing shown, nothing edited
     SharedState& s = st.s;
 
     // Refuse edits that are no number; the box keeps the value it had.
@@ -130,8 +158,12 @@ void CoefficientsSave(Station& st) {
             s.CoefficientTable(row, i) = text;
         }
     const std::string path = coefficientsFilePath(st);
-    if (!out.save(path))
-        MsgBox("The display coefficients could not be saved in " + path + ".", BoxOkOnly + BoxCritical, " Warning!");
+    if (out.save(path)) return std::nullopt;
+    const FileNotSaved failure{path, lastFileError()};
+    if (sayFailure)
+        MsgBox("The display coefficients could not be saved in " + path + " (" + failure.reason + ").",
+               BoxOkOnly + BoxCritical, " Warning!");
+    return failure;
 }
 
 }  // namespace le

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "common/error_log.h"
+#include "common/secret_file.h"
 #include "common/station_config.h"
 #include "platform/line_item_file.h"
 #include "platform/paths.h"
@@ -31,9 +33,20 @@ bool CreateCounterCodesFile() {
 void ReadCounterCodesTick(Station& st) {
     SharedState& s = st.s;
     for (int k = 0; k < 3; ++k) s.CounterResetCodes[k].clear();
+    s.CounterCodesFault.clear();
     CreateCounterCodesFile();
-    if (auto file = LineItemReader::open(CounterCodesFilePath))
-        for (int k = 0; k < 3 && !file->atEnd(); ++k) s.CounterResetCodes[k] = file->readText();
+    const SecretFile file = ReadSecretFile(CounterCodesFilePath, 3);
+    if (file.fault.empty()) {
+        for (int k = 0; k < 3; ++k) s.CounterResetCodes[k] = file.items[static_cast<std::size_t>(k)];
+        FaultCleared(st, "access-code file");
+    } else if (fileExists(CounterCodesFilePath) || dirExists(CounterCodesFilePath)) {
+        // A missing file is the configuration's matter (said at the press);
+        // a damaged one is said here, once, and at every press.
+        s.CounterCodesFault = file.fault;
+        ReportOnce(st, "access-code file",
+                   {"Usures", "Timer1.Timer",
+                    std::string(CounterCodesFilePath) + " cannot be read: " + file.fault + "; no counter can be reset"});
+    }
     st.Usures().Timer1.setEnabled(false);
 }
 

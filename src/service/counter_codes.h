@@ -27,9 +27,10 @@ extern const std::array<const char*, 3> CounterNames;  // "S-Lamp", "H-Lamp", "M
 bool CreateCounterCodesFile();
 
 // Code-file read of the wear-counter window (Timer1, once, 50 ms after each
-// load): makes the file when it can, then reads its three items into
-// CounterResetCodes; a missing or unreadable file or item leaves its codes
-// empty. Stops Timer1.
+// load): makes the file when it can, then reads its three lines into
+// CounterResetCodes; a missing or damaged file leaves every code empty (a
+// damaged one, or a folder in its place, is kept in CounterCodesFault and
+// said once in the error log). Stops Timer1.
 void ReadCounterCodesTick(Station& st);
 
 }  // namespace le

@@ -6,6 +6,7 @@
 #include "common/service_slot.h"
 #include "common/station_config.h"
 #include "platform/dialogs.h"
+#include "platform/paths.h"
 #include "service/counter_codes.h"
 #include "service/usures_form.h"
 #include "shell/software_settings_form.h"
@@ -52,6 +53,13 @@ std::string slotTaken(const SharedState& s, int i, int serviceCode) {
 bool codeAccepted(Station& st, UsuresForm& w, int k) {
     const std::string& code = st.s.CounterResetCodes[k];
     const std::string name = CounterNames[static_cast<std::size_t>(k)];
+    if (code.empty() && !st.s.CounterCodesFault.empty()) {
+        refuse("The access-code file cannot be read: " + st.s.CounterCodesFault + ". No counter can be reset.\n" +
+               "It belongs at " + CounterCodesFilePath + " (on this computer: " +
+               hostPath(CounterCodesFilePath).string() +
+               ") and holds three lines: the S-Lamp, H-Lamp and Magnetron reset codes.");
+        return false;
+    }
     if (code.empty()) {
         refuse("No access code is configured for the " + name + " counter reset. Set " +
                CounterCodeKeys[static_cast<std::size_t>(k)] + " in " + stationConfigPath().string() +

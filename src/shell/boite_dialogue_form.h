@@ -11,6 +11,8 @@ namespace le {
 
 // Headline of the lost-link box; its "OK" re-arms the lost-link report.
 inline constexpr const char* LostLinkHeadline = "No communication with machine";
+// Headline of the box that names a file the station could not write.
+inline constexpr const char* FileNotWrittenHeadline = "File not written";
 
 class BoiteDialogueForm : public StationForm {
 public:

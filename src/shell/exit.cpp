@@ -1,12 +1,18 @@
 #include "shell/exit.h"
 
 #include <string>
+#include <vector>
 
+#include "common/appended_lines.h"
 #include "common/error_log.h"
 #include "platform/dialogs.h"
+#include "platform/paths.h"
 #include "scheduler/day_bar_images.h"
 #include "scheduler/selection_start_form.h"
+#include "scheduler/selection_window.h"
+#include "service/coefficients.h"
 #include "shell/log_form.h"
+#include "shell/settings_window.h"
 #include "station/station.h"
 
 namespace le {
@@ -33,7 +39,38 @@ Station* exiting = nullptr;
 
 bool ExitUnderWay(const Station& st) { return st.ended || exiting == &st; }
 
-void SaveDayBarImages(Station& st) { SauvTraces(st); }
+std::vector<FileNotSaved> SaveFilesOfTheExit(Station& st) {
+    std::vector<FileNotSaved> failed = SaveDayBarFiles(st, DayBarDate(st.s.CurrentDateText));
+    auto keep = [&failed](bool saved, const std::string& path) {
+        if (!saved) failed.push_back({path, lastFileError()});
+    };
+    if (st.Coefficients.loaded())
+        if (auto f = CoefficientsSave(st, false)) failed.push_back(*f);
+    SettingsWindowExitSave(st, failed);
+    if (st.SelectionStart.loaded()) {
+        TakeStartWindowPosition(st);
+        keep(WriteStartWindowPosition(st), StartWindowPositionPath(st.s));
+    }
+    // The lines the logs did not take yet, but those of the error log.
+    RetryHeldLines(st);
+    for (const WaitingFile& f : FilesWithHeldLines(st, false))
+        failed.push_back({f.path, (f.lines == 1 ? std::string("1 line") : std::to_string(f.lines) + " lines") +
+                                      " not written, " + f.reason});
+    return failed;
+}
+
+bool QuitWithoutFiles(Station& st, const std::vector<FileNotSaved>& failed) {
+    std::string text = "The station could not save:";
+    for (const FileNotSaved& f : failed) text += "\n" + f.path + " (" + f.reason + ")";
+    text += "\n\nQuit anyway? OK: the station ends without them. Cancel: the station runs on; Quit saves them "
+            "again.";
+    const bool quit = MsgBox(text, BoxOkCancel + BoxExclamation + BoxDefaultButton2, " Warning!") == AnswerOk;
+    for (const FileNotSaved& f : failed)
+        LogErrorToFile(st, {"Log", "mnuQuit.Click",
+                            f.path + " not saved at the exit (" + f.reason + "): " +
+                                (quit ? "the station ended without it" : "the station runs on")});
+    return quit;
+}
 
 void QuitStation(Station& st) {
     if (MsgBox("Are you sure you want to exit the program!", BoxYesNo, " Warning!") != AnswerYes) return;
@@ -50,8 +87,18 @@ void QuitProgram(Station& st) {
     exiting = &st;
 
     std::string& date = st.s.CurrentDateText;
+    const std::string dateBefore = date;
     if (date.find('/') != std::string::npos) date = dottedDate(date);
-    SaveDayBarImages(st);
+
+    // Every file the exit saves is saved first, while the station still
+    // runs whole: when one cannot be written the user chooses between
+    // ending without it and going on (the windows' closing below then
+    // saves nothing again).
+    const std::vector<FileNotSaved> failed = SaveFilesOfTheExit(st);
+    if (!failed.empty() && !QuitWithoutFiles(st, failed)) {
+        date = dateBefore;
+        return;
+    }
 
     // Each window runs its own closing steps (those that have any save their
     // files).
@@ -86,12 +133,16 @@ void QuitProgram(Station& st) {
     st.VisualiserImagesHMS.unload();
     st.Log.unload();
     FlushRepeatedErrors(st, true);
+    RetryHeldLines(st);
     st.ended = true;
 }
 
 void QuitAtOnce(Station& st) {
     st.Log.unload();
     FlushRepeatedErrors(st, true);
+    // Nothing is saved, but the lines the logs have not taken yet are tried
+    // once more; what still waits is on standard error.
+    RetryHeldLines(st);
     st.ended = true;
 }
 

@@ -2,14 +2,23 @@
 // The two ways the station ends: "Quit" of the main window's File menu (asks,
 // saves the day bars, closes every window in a fixed order so that each saves
 // its own files) and "Quitt" of the login pane (ends at once, saves nothing).
+#include <vector>
+
+#include "common/save_failure.h"
+
 namespace le {
 
 class Station;
 
 // "Quit": nothing happens unless the user answers Yes.
 void QuitStation(Station& st);
-// The exit path of "Quit" after its confirmation: day bars saved, windows
-// closed in order (each saving its files), Station::ended set. The settings
+// The exit path of "Quit" after its confirmation: every file the exit saves
+// is saved first (the day bars, the coefficients window's file when it is
+// open, the settings window's two files, the start-selection window's
+// position) and the lines the logs have not taken yet are tried again; when
+// one cannot be written, the user is asked, naming each file and why,
+// whether to quit anyway (Cancel, the default, keeps the station running as
+// it was). Then the windows close in order, Station::ended set. The settings
 // window calls it when the start-up password option was ticked during the
 // run; it must do nothing while an exit is already under way (the exit's own
 // closing of the settings window calls it again).
@@ -20,8 +29,11 @@ bool ExitUnderWay(const Station& st);
 // "Quitt": closes the main window and ends the program; no file is written.
 void QuitAtOnce(Station& st);
 
-// Saves the eight day bars of the start-selection window as
-// ProgramFolder\Images_Traces\<CurrentDateText>_02.bmp .. _09.bmp.
-void SaveDayBarImages(Station& st);
+// The saves of the exit, before any window closes: the files it could not
+// write, with the reason (the lines a log still holds count as its file's).
+std::vector<FileNotSaved> SaveFilesOfTheExit(Station& st);
+// Asks whether to quit without the files (OK / Cancel, Cancel the default)
+// and writes each to the error log with the answer. True: quit.
+bool QuitWithoutFiles(Station& st, const std::vector<FileNotSaved>& failed);
 
 }  // namespace le

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/appended_lines.h"
+#include "common/history.h"
 #include "platform/dialogs.h"
 #include "platform/line_item_file.h"
 #include "platform/paths.h"
@@ -20,8 +22,6 @@ namespace {
 constexpr long ListLimit = 32000;
 // An entry is the prefix, two blanks and the line; its tail starts here.
 constexpr std::size_t TailStart = 36;
-
-std::string historyPath(const SharedState& s) { return s.ProgramFolder + "\\Histo.txt"; }
 
 std::string skipLeadingBlanks(const std::string& line) {
     std::size_t p = line.find_first_not_of(" \t");
@@ -74,7 +74,7 @@ void LoadHistoryList(HistoForm& w) {
     w.List1.addItem(prefix + HistoryTitle);
     w.List1.addItem(" ");
 
-    const std::string path = historyPath(s);
+    const std::string path = HistoryFilePath(s);
     const std::string title = skipLeadingBlanks(HistoryTitle);
     std::optional<std::string> bytes = readFileBytes(hostPath(path));
     // At most ListLimit + 1 entries are listed: the newest ones, since the
@@ -124,7 +124,14 @@ void LoadHistoryList(HistoForm& w) {
 }
 
 void EmptyHistoryFile(Station& st) {
-    writeFileAtomic(hostPath(historyPath(st.s)), "");
+    const std::string path = HistoryFilePath(st.s);
+    if (!writeFileAtomic(hostPath(path), "")) {
+        MsgBox("The file " + path + " could not be emptied (" + lastFileError() + "); it is kept as it was.",
+               BoxExclamation, " Warning");
+        return;
+    }
+    // The lines that waited for the disk belonged to what was deleted.
+    DropHeldLines(st, path);
     if (HistoForm* viewer = st.Histo.peek()) viewer->List1.clear();
     st.s.HistoLineCount = 0;
 }

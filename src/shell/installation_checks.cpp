@@ -27,16 +27,28 @@ void RemoveInterruptedSaves(Station& st) {
 
 namespace {
 
-// A file of secrets that group or others may read is named in the error log
-// and the error list (its own line).
+// A file of secrets that group or others may read or write, or a folder in
+// its place, is named in the error log and the error list (its own line).
 void checkOwnerOnly(Station& st, const fs::path& file, const std::string& holds) {
     std::error_code ec;
-    const fs::perms perms = fs::status(file, ec).permissions();
-    if (ec || !fs::exists(file, ec)) return;
-    if ((perms & (fs::perms::group_read | fs::perms::others_read)) == fs::perms::none) return;
+    const fs::file_status status = fs::status(file, ec);
+    if (ec || !fs::exists(status)) return;
+    const std::string kind = "StartupInitialiser " + file.string();
+    if (fs::is_directory(status)) {
+        LogError(st, {"Log", "StartupInitialiser",
+                      file.string() + " is a folder, where the file that holds " + holds + " belongs: remove it"},
+                 kind);
+        return;
+    }
+    const fs::perms perms = status.permissions();
+    const bool read = (perms & (fs::perms::group_read | fs::perms::others_read)) != fs::perms::none;
+    const bool write = (perms & (fs::perms::group_write | fs::perms::others_write)) != fs::perms::none;
+    if (!read && !write) return;
+    const std::string may = read && write ? "read and written" : read ? "read" : "written";
     LogError(st, {"Log", "StartupInitialiser",
-                  file.string() + " holds " + holds + " and can be read by group or others: make it owner-only (chmod 600)"},
-             "StartupInitialiser " + file.string());
+                  file.string() + " holds " + holds + " and can be " + may +
+                      " by group or others: make it owner-only (chmod 600)"},
+             kind);
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 //    Windows folders of drive C:), each named in the error log;
 //  - the files of secrets (the installation's settings file station.conf
 //    with the default passwords, the password file, the counter reset codes'
-//    file): when group or others may read one, the error log and the error
-//    list say so (it should be owner-only, chmod 600).
+//    file): when group or others may read or write one, or a folder stands
+//    in its place, the error log and the error list say so (it should be an
+//    owner-only file, chmod 600).
 namespace le {
 
 class Station;

@@ -1,12 +1,12 @@
 #include "shell/login.h"
 
 #include <QString>
-#include <optional>
 #include <utility>
 #include <vector>
 
+#include "common/error_log.h"
+#include "common/secret_file.h"
 #include "platform/dialogs.h"
-#include "platform/line_item_file.h"
 #include "platform/paths.h"
 #include "service/tests_materiel_form.h"
 #include "shell/configuration_rs232_form.h"
@@ -27,24 +27,16 @@ constexpr Color LightCyan = 16777152;
 struct Passwords {
     std::string operatorPassword;
     std::string servicePassword;
+    std::string fault;  // why the file gives no password; empty when it does
 };
 
-// One line of the password file as its item: quotes removed, a bare text
-// without its surrounding blanks.
-std::string passwordItem(const std::string& line) {
-    if (line.find_first_not_of(" \t") == std::string::npos) return {};
-    return LineItemReader(line).readText();
-}
-
-// The two passwords, read anew at every validation; nothing when the file
-// is missing, unreadable, holds fewer than two lines or two empty ones.
-std::optional<Passwords> readPasswords() {
-    std::optional<std::string> bytes = readFileBytes(hostPath(PasswordFilePath));
-    if (!bytes) return std::nullopt;
-    std::vector<std::string> lines = splitLines(*bytes);
-    if (lines.size() < 2) return std::nullopt;
-    Passwords p{passwordItem(lines[0]), passwordItem(lines[1])};
-    if (p.operatorPassword.empty() && p.servicePassword.empty()) return std::nullopt;
+// The two passwords, read anew at every validation; none, and why, when the
+// file is missing, damaged, holds fewer than two lines or two empty ones.
+Passwords readPasswords() {
+    const SecretFile file = ReadSecretFile(PasswordFilePath, 2);
+    if (!file.fault.empty()) return {{}, {}, file.fault};
+    Passwords p{file.items[0], file.items[1], {}};
+    if (p.operatorPassword.empty() && p.servicePassword.empty()) p.fault = "both its lines are empty";
     return p;
 }
 
@@ -55,9 +47,14 @@ bool samePassword(const std::string& typed, const std::string& stored) {
     return QString::fromUtf8(typed).toUpper() == QString::fromUtf8(stored).toUpper();
 }
 
-void reportMissingPasswordFile() {
-    // Says where the file belongs; never what it holds or what was typed.
-    MsgBox("The password file is missing, unreadable or incomplete. No password can be accepted.\n"
+// Says why no password can be accepted, at every validation, and once in
+// the error log until the file reads again; never what it holds or what was
+// typed.
+void reportPasswordFile(Station& st, const std::string& fault) {
+    ReportOnce(st, "password file",
+               {"Log", "OkStart.Click",
+                std::string(PasswordFilePath) + " cannot be read: " + fault + "; no password can be accepted"});
+    MsgBox("The password file cannot be read: " + fault + ". No password can be accepted.\n"
            "It belongs at " + std::string(PasswordFilePath) + " (on this computer: " +
                hostPath(PasswordFilePath).string() + ") and holds two lines: the operator password, "
                "then the service password.",
@@ -119,15 +116,16 @@ void OpenLoginPane(Station& st) {
 void ValidateLogin(Station& st) {
     SharedState& s = st.s;
     LogForm& log = st.Log();
-    std::optional<Passwords> passwords = readPasswords();
+    const Passwords passwords = readPasswords();
     s.AccessMode = LoginFailed;
-    if (!passwords) {
-        reportMissingPasswordFile();
+    if (!passwords.fault.empty()) {
+        reportPasswordFile(st, passwords.fault);
         return;
     }
+    FaultCleared(st, "password file");
     const std::string typed = log.Text1.text();
     const bool option = st.SoftwareSettings().Check18.value() == 1;
-    if (samePassword(typed, passwords->operatorPassword)) {
+    if (samePassword(typed, passwords.operatorPassword)) {
         s.AccessMode = OperatorMode;
         if (option) {
             log.mnuFunctions.setVisible(true);
@@ -135,7 +133,7 @@ void ValidateLogin(Station& st) {
         }
     }
     // Both comparisons are made: with two equal lines the second wins.
-    if (samePassword(typed, passwords->servicePassword)) {
+    if (samePassword(typed, passwords.servicePassword)) {
         s.AccessMode = ServiceMode;
         if (option) {
             log.Picture10.move(15600, 240, 495, 495);

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/line_item_file.h"
+#include "platform/paths.h"
 #include "scheduler/ref_capteur_lfc2_form.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"
 #include "scheduler/selection_start_form.h"
@@ -45,24 +46,38 @@ int savedPasswordOption(const Station& st) {
     return value;
 }
 
+// The program must restart only when this save switches the option on: a
+// box ticked and unticked again, or unticked, needs no restart.
+bool restartDue(Station& st, SoftwareSettingsForm& w) {
+    return st.s.RestartRequired == 1 && w.Check18.value() == 1 && savedPasswordOption(st) == 0;
+}
+
 }  // namespace
 
 void SettingsWindowLoad(SoftwareSettingsForm& w) { LectureParamLogStart(w.station()); }
+
+void SettingsWindowExitSave(Station& st, std::vector<FileNotSaved>& failed) {
+    SoftwareSettingsForm* w = st.SoftwareSettings.peek();
+    if (!w || w->savedOnClose) return;
+    // The station is closing anyway: the option holds from its next start.
+    if (restartDue(st, *w)) MsgBox(RestartMessage, BoxExclamation, "  Warning");
+    if (!SaveParamLogStart(st)) failed.push_back({paramLogStartPath(st), lastFileError()});
+    if (!SaveCocheSelect(st)) failed.push_back({cocheSelectPath(st), lastFileError()});
+}
 
 bool SettingsWindowQueryUnload(SoftwareSettingsForm& w) {
     Station& st = w.station();
     // Closed again by the exit path started below: already saved.
     if (w.savedOnClose) return false;
-    const bool exiting = ExitUnderWay(st);
-    // The program must restart only when this save switches the option on: a
-    // box ticked and unticked again, or unticked, needs no restart.
-    bool restart = st.s.RestartRequired == 1 && w.Check18.value() == 1 && savedPasswordOption(st) == 0;
-    if (restart && exiting) {
-        // The station is closing anyway: the option holds from its next start.
-        MsgBox(RestartMessage, BoxExclamation, "  Warning");
-        restart = false;
-    } else if (restart && MsgBox(std::string(RestartMessage) + RestartConsequence,
-                                 BoxOkCancel + BoxExclamation + BoxDefaultButton2, "  Warning") != AnswerOk) {
+    if (ExitUnderWay(st)) {
+        // The exit saved the two files before it closed anything, and asked
+        // when they could not be written (SettingsWindowExitSave).
+        w.savedOnClose = true;
+        return false;
+    }
+    bool restart = restartDue(st, w);
+    if (restart && MsgBox(std::string(RestartMessage) + RestartConsequence,
+                          BoxOkCancel + BoxExclamation + BoxDefaultButton2, "  Warning") != AnswerOk) {
         // The station stays as it runs: the option as the file holds it.
         w.Check18.setValue(0);
         restart = false;
@@ -76,8 +91,8 @@ bool SettingsWindowQueryUnload(SoftwareSettingsForm& w) {
         // The window is the settings' only copy: it stays, with what the
         // user chose, unless the program is ending.
         ReportFilesNotWritten(st, "SoftwareSettings", "Form_QueryUnload", failed,
-                              exiting ? std::string() : "The settings stay in the window; closing it saves them again.");
-        if (!exiting) return true;
+                              "The settings stay in the window; closing it saves them again.");
+        return true;
     }
     w.savedOnClose = true;
     // The program ends through its normal exit, so that the other windows

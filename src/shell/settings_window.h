@@ -3,8 +3,13 @@
 // colour previews: its boxes and options set the program-wide state and the
 // main window's columns, its "hidden program" button hides the station, and
 // it is read from its file when it loads and saved when it closes.
+#include <vector>
+
+#include "common/save_failure.h"
+
 namespace le {
 
+class Station;
 class SoftwareSettingsForm;
 
 // "LE<i+1>" of "Activated Light Engine (LE)": caption, then the main
@@ -28,13 +33,19 @@ void SettingsHideProgram(SoftwareSettingsForm& w);
 
 // The window's load: Param4LogStart.ini into the controls.
 void SettingsWindowLoad(SoftwareSettingsForm& w);
-// The save on closing, whatever the cause (close box, login, exit). When the
-// save switches the start-up password option on, the station must restart:
-// the user is told that it closes now and that running engines go on
-// unsupervised until it is started again, and may cancel, which leaves the
-// option as it was; otherwise the program ends through its normal exit. A
-// file that cannot be written is reported and the window stays loaded with
-// what the user chose (cancels the unload), unless the program is ending.
+// The save on closing by the close box or the login. When the save switches
+// the start-up password option on, the station must restart: the user is
+// told that it closes now and that running engines go on unsupervised until
+// it is started again, and may cancel, which leaves the option as it was;
+// otherwise the program ends through its normal exit. A file that cannot be
+// written is reported and the window stays loaded with what the user chose
+// (cancels the unload). The exit's own closing saves nothing: the exit has
+// saved the window first (SettingsWindowExitSave).
 bool SettingsWindowQueryUnload(SoftwareSettingsForm& w);
+// The exit's save of the window, before any window closes (when it is
+// loaded and not saved on a closing already): the message that the option
+// switched on holds from the next start, then the two files; those that
+// cannot be written are added to `failed`.
+void SettingsWindowExitSave(Station& st, std::vector<FileNotSaved>& failed);
 
 }  // namespace le

@@ -131,6 +131,10 @@ void startupDayBars(Station& st) {
         const std::string path = programFile(st, "Images_Traces\\" + date + "_0" + std::to_string(k) + ".bmp");
         if (fileExists(path) && !start.dayBar(k - 2).loadPicture(hostPath(path)))
             LogError(st, {"Log", "StartupInitialiser", path + ": not a picture the day bar can show"});
+        else if (dirExists(path))
+            LogError(st, {"Log", "StartupInitialiser",
+                          path + ": a folder stands in place of the day bar's picture, the bar cannot be saved"},
+                     "StartupInitialiser " + path);
     }
     // The bars hold this day now: the scheduler archives them under it at
     // the change of date.
@@ -258,9 +262,21 @@ void startupCoefficients(Station& st) {
     }
     auto r = OpenSettingsFile(st, "Log", "StartupInitialiser", "Coefficients2.ini", path);
     if (!r) return;
-    SettingsItems item = items(st, "Coefficients2.ini");
-    for (int le = 0; le < 8; ++le)
-        for (int row = 0; row < 15; ++row) item([&] { s.CoefficientTable(row, le) = r->readText(); });
+    {
+        SettingsItems item = items(st, "Coefficients2.ini");
+        for (int le = 0; le < 8; ++le)
+            for (int row = 0; row < 15; ++row) item([&] { s.CoefficientTable(row, le) = r->readText(); });
+    }
+    // The rows the display multiplies its readings by hold numbers it can
+    // show: the others take their defaults, and the file is said once.
+    int replaced = 0;
+    const std::string unusable = TakeUsableDisplayCoefficients(s, replaced);
+    if (replaced > 0)
+        LogError(st, {"Log", "StartupInitialiser",
+                      "Coefficients2.ini: " + std::to_string(replaced) +
+                          (replaced == 1 ? " display coefficient is" : " display coefficients are") +
+                          " no number a reading can be multiplied by, the default used: " + unusable},
+                 "StartupInitialiser Coefficients2.ini");
 }
 
 void startupQthSwitch(Station& st) {

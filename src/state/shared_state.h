@@ -440,6 +440,10 @@ struct SharedState {
     // at each load of the window, 0 S-Lamp, 1 H-Lamp, 2 Magnetron. An empty
     // code matches nothing. Compared only when a counter button is pressed.
     Arr<std::string, 2> CounterResetCodes;
+    // Why the access-code file gave no code at the last read (it is
+    // damaged, a folder stands in its place...); empty when it read or is
+    // missing.
+    std::string CounterCodesFault;
 
     // --- Occupation viewer: the time text last made by Calcul (" 9h30").
     std::string CalculText;
@@ -469,6 +473,23 @@ struct SharedState {
     // Faults of files and boxes said once (common/error_log.h: ReportOnce),
     // by the place they were found, until it reads well again.
     std::set<std::string> FaultsReported;
+
+    // --- Lines appended to the logs (common/appended_lines.h): the lines a
+    // file (Histo.txt, a datalogger day file, Errors.log) did not take, by
+    // the file's path, oldest first, waiting until the disk takes them; the
+    // lines past the limit that were lost; why the last try failed; who
+    // appends them (window, routine, what they are, for the messages); the
+    // time the first of them waited from; and whether the failure is said
+    // (Errors.log's own lines are not).
+    struct HeldLines {
+        std::vector<std::string> lines;
+        std::size_t lost = 0;
+        std::string reason;
+        std::string window, routine, what;
+        std::string since;
+        bool quiet = false;
+    };
+    std::map<std::string, HeldLines> HeldAppends;
 
     // --- Schedule modes (added for the Asym gate, the Plan windows, the
     // Normal and Sym supervision and the automatic restarts).

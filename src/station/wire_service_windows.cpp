@@ -5,6 +5,7 @@
 #include "service/counter_codes.h"
 #include "service/usures_form.h"
 #include "service/wear_counters.h"
+#include "shell/exit.h"
 #include "station/station.h"
 #include "station/wiring.h"
 
@@ -15,7 +16,9 @@ void wireCoefficients(CoefficientsForm& w) {
     w.Timer1.onTimer = [&st] { CoefficientsLoadPass(st); };
     w.Timer2.onTimer = [&st] { CoefficientsLayoutPass(st); };
     w.onQueryUnload = [&st](int) {
-        CoefficientsSave(st);
+        // The exit saves the window's file before it closes anything, and
+        // asks about it when it fails (shell/exit.h).
+        if (!ExitUnderWay(st)) CoefficientsSave(st);
         return false;  // closing is always allowed: it saves
     };
 }

@@ -3,6 +3,7 @@
 #include "shell/log_form.h"
 #include "station/wiring.h"
 
+#include "common/appended_lines.h"
 #include "common/error_log.h"
 #include "shell/status_refresh.h"
 
@@ -13,6 +14,7 @@ void wireStatusRefresh(LogForm& log) {
     log.Timer3.onTimer = [&st] { StatusRefreshTick(st); };
     log.Timer8.onTimer = [&st] {
         FlushRepeatedErrors(st);  // first: the clock's own failures are counted too
+        RetryHeldLines(st);       // lines a log did not take, as soon as the disk takes them
         ClockTick(st);
     };
     log.Timer46.onTimer = [&st] { PortMenusTick(st); };

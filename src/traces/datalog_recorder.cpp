@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/appended_lines.h"
 #include "common/error_log.h"
 #include "platform/errors.h"
 #include "platform/event_loop.h"
@@ -62,7 +63,17 @@ std::optional<ChannelTicks> takeTickFile(Station& st, int i, const std::string& 
     const SharedState& s = st.s;
     const std::string path = TickFilePath(s, i);
     const auto read = ReadTickFile(s, i);
-    if (!read) return std::nullopt;
+    if (!read) {
+        // A file there that cannot be read is said now, before the engine
+        // is switched on; a missing one is the file of an engine never set.
+        if (dirExists(path))
+            reportFile(st, routine, path + " missing",
+                       engineText(i) + path + ": a folder stands in its place, its channels count as unticked");
+        else if (fileExists(path))
+            reportFile(st, routine, path + " missing",
+                       engineText(i) + path + " cannot be read, its channels count as unticked");
+        return std::nullopt;
+    }
     FaultCleared(st, "Datalog2 " + path + " missing");
     if (read->badLines == 0) {
         FaultCleared(st, "Datalog2 " + path);
@@ -89,8 +100,12 @@ void reportDayFile(Station& st, int i, bool ok, const std::string& path) {
     if (ok)
         FaultCleared(st, "Datalog2 " + path);
     else
-        reportFile(st, "ExecuteT1", path, engineText(i) + path + " cannot be written");
+        reportFile(st, "ExecuteT1", path, engineText(i) + path + " cannot be written (" + lastFileError() + ")");
 }
+
+// Who appends an engine's records, for the messages of a day file that
+// does not take them.
+LineWriter recordWriter(int i) { return {"Datalog2", "ExecuteT1", "LE" + std::to_string(i + 1) + "'s datalogger records"}; }
 
 void flash(Station& st) {
     LogForm& log = st.Log();
@@ -120,18 +135,21 @@ bool recordEngine(Station& st, int i) {
         pump();
         if (st.ended) return false;
         const std::string record = DataloggerRecord(s.CurrentTimeText, s.CurrentDateText, ReadChannels(st, i, ticks));
-        written = appendFileBytes(hostPath(path), record);
+        // Whole or not at all; a record the file does not take waits, in
+        // order, until the disk takes it (common/appended_lines.h).
+        written = AppendLine(st, path, record, recordWriter(i));
         pump();
         if (st.ended) return false;
         if (written) {
+            FaultCleared(st, "Datalog2 " + path);
             Datalog2Form& now = st.Datalog2();
             now.Label6.setCaption(s.CurrentTimeText);
             now.Label19.setCaption(std::to_string(s.RecordCount));
         }
     } else {
         written = writeFileAtomic(hostPath(path), DayFileHeader(s.CurrentTimeText, s.CurrentDateText));
+        reportDayFile(st, i, written, path);
     }
-    reportDayFile(st, i, written, path);
     if (!written) return true;
     s.RecordCount = s.RecordCount + 1;
     flash(st);

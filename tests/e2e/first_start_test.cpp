@@ -55,4 +55,43 @@ TEST(FirstStartTest, EmptyHomeGetsItsFoldersAndSettingsFiles) {
     fs::remove_all(home, ec);
 }
 
+// --help and --version print and end without a display: no X server, no
+// platform chosen, as on a server or over a plain ssh session.
+TEST(FirstStartTest, HelpAndVersionNeedNoDisplay) {
+    const char* buildDir = std::getenv("LE_STATION_BUILD_DIR");
+    ASSERT_NE(buildDir, nullptr);
+    const std::string program = std::string(buildDir) + "/app/le-station";
+    struct Case {
+        const char* option;
+        std::string printed;  // the start of what it prints
+    };
+    for (const Case& c : {Case{"--help", "usage: le-station"}, Case{"-h", "usage: le-station"},
+                          Case{"--version", "le-station 1."}}) {
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::unsetenv("QT_QPA_PLATFORM");
+            ::dup2(out[1], 1);
+            ::close(out[0]);
+            ::close(out[1]);
+            ::execl(program.c_str(), program.c_str(), c.option, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        std::string printed;
+        char buf[512];
+        for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) printed.append(buf, static_cast<std::size_t>(n));
+        ::close(out[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << c.option;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << c.option;
+        EXPECT_EQ(printed.rfind(c.printed, 0), 0u) << c.option << ": " << printed;
+    }
+}
+
 }  // namespace

@@ -4,6 +4,9 @@
 #include <filesystem>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -190,6 +193,46 @@ TEST_F(ViewerWindowTest, AfterAZoomTheFullViewsTooltipNamesTheRecordUnderThePoin
     renderer->syncNow();
     EXPECT_EQ(curves->toolTip(), "11:57  [113]");
     EXPECT_EQ(widget<QLabel>(v, v.Label13)->text(), "720");
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// Return in the text of the month or year box of the chooser: a text that
+// names an item chooses it, as picking it does; any other text adds no item
+// and changes nothing; no error either way.
+TEST_F(ViewerWindowTest, ReturnInTheMonthOrYearBoxChoosesAMatchingItemAndAddsNone) {
+    startAndOpen(&LogForm::mnuDataloggerLecture);
+    LectureDatalogger2Form& v = station().LectureDatalogger2();
+    v.mnuDownloadFiles.userClick();
+    renderer->syncNow();
+    auto typeAndReturn = [](QComboBox* box, const char* text) {
+        box->lineEdit()->setText(QString::fromUtf8(text));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(box->lineEdit(), &press);
+        QCoreApplication::sendEvent(box->lineEdit(), &release);
+    };
+    auto* month = widget<QComboBox>(v, v.Combo1);
+    auto* year = widget<QComboBox>(v, v.Combo2);
+    ASSERT_NE(month, nullptr);
+    ASSERT_NE(year, nullptr);
+    ASSERT_NE(month->lineEdit(), nullptr);
+    const int months = v.Combo1.listCount(), years = v.Combo2.listCount();
+
+    typeAndReturn(month, "Mars");
+    EXPECT_EQ(v.Combo1.listIndex(), 2);
+    EXPECT_EQ(v.view.chosenMonth, 3);
+    typeAndReturn(year, "2015");
+    EXPECT_EQ(v.Combo2.list(v.Combo2.listIndex()), "2015");
+    EXPECT_EQ(v.view.chosenYear, 2015);
+
+    typeAndReturn(month, "Brumaire");
+    typeAndReturn(year, "1799");
+    renderer->syncNow();
+    EXPECT_EQ(v.Combo1.listCount(), months);
+    EXPECT_EQ(v.Combo2.listCount(), years);
+    EXPECT_EQ(month->count(), months);
+    EXPECT_EQ(year->count(), years);
+    EXPECT_EQ(v.view.chosenMonth, 3);
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 

@@ -183,6 +183,73 @@ TEST_F(PathsTest, AppendAddsToTheEnd) {
     EXPECT_FALSE(removeFile(f));
 }
 
+// A disk that fills up (the write-space limit of this layer, which every
+// write goes through): an append is whole or absent, whatever byte the disk
+// stops at; once space is back appends go on after the last whole line; a
+// whole-file save leaves the old file whole. Generated cases with a fixed
+// seed; the rule is checked after every write.
+TEST_F(PathsTest, OnAFillingDiskAppendsAreWholeOrAbsentAndSavesKeepTheOldFile) {
+    struct SpaceBack {
+        ~SpaceBack() { setWriteSpaceLimit(std::nullopt); }
+    } spaceBack;
+    const fs::path log = root_ / "Histo.txt";
+    const fs::path ini = root_ / "Param.ini";
+    std::uint32_t seed = 47;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int run = 0; run < 200; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        ASSERT_TRUE(writeFileAtomic(log, ""));
+        ASSERT_TRUE(writeFileAtomic(ini, "old settings\r\n"));
+        std::string expected;
+        int line = 0;
+        auto lineText = [&](int k) { return "  line " + std::to_string(k) + std::string(next(60), 'x') + "\r\n"; };
+        setWriteSpaceLimit(next(400));
+        bool full = false;
+        for (int k = 0; k < 12; ++k) {
+            const std::string text = lineText(line++);
+            const bool taken = appendFileBytes(log, text);
+            if (taken) {
+                EXPECT_FALSE(full) << "a line after a refused one";  // nothing gets freed meanwhile
+                expected += text;
+            } else {
+                full = true;
+                EXPECT_EQ(lastFileError(), "No space left on device");
+            }
+            ASSERT_EQ(readFileBytes(log), expected);
+        }
+        const bool saved = writeFileAtomic(ini, "new settings\r\n");
+        EXPECT_EQ(readFileBytes(ini), saved ? "new settings\r\n" : "old settings\r\n");
+        EXPECT_EQ(rawNames(root_), (std::vector<std::string>{"Histo.txt", "Param.ini"}));  // no temporary left
+        // A log the full disk did not let begin is not left behind empty.
+        setWriteSpaceLimit(0);
+        EXPECT_FALSE(appendFileBytes(root_ / "Errors.log", "x\r\n"));
+        EXPECT_FALSE(fs::exists(root_ / "Errors.log"));
+        setWriteSpaceLimit(std::nullopt);
+        const std::string after = lineText(line++);
+        ASSERT_TRUE(appendFileBytes(log, after));
+        EXPECT_EQ(readFileBytes(log), expected + after);
+    }
+}
+
+// A last line left without its end (a crash in the middle of a write of an
+// older program) never runs on into the next line appended; a failure says
+// why.
+TEST_F(PathsTest, AnAppendNeverContinuesACutLastLine) {
+    const fs::path f = root_ / "Histo.txt";
+    ASSERT_TRUE(writeFileAtomic(f, "  08:00:00    14/12/2026    000    LE1  Sta"));
+    ASSERT_TRUE(appendFileBytes(f, "  08:00:05    14/12/2026    000    LE2  Starting LE \r\n"));
+    EXPECT_EQ(readFileBytes(f), "  08:00:00    14/12/2026    000    LE1  Sta\r\n"
+                                "  08:00:05    14/12/2026    000    LE2  Starting LE \r\n");
+    fs::create_directories(root_ / "Folder");
+    EXPECT_FALSE(appendFileBytes(root_ / "Folder", "x\r\n"));
+    EXPECT_EQ(lastFileError(), "Is a directory");
+    EXPECT_FALSE(writeFileAtomic(root_ / "Folder", "x"));
+    EXPECT_EQ(lastFileError(), "Is a directory");
+}
+
 TEST_F(PathsTest, ComPortDevices) {
     EXPECT_EQ(comPortDevice(0), "");
     EXPECT_EQ(comPortDevice(15), "");

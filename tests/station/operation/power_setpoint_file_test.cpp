@@ -67,14 +67,14 @@ TEST_F(PowerSetpointFileTest, NonNumericAndOutOfRangeItemsGiveFiftyAndOneHundred
     EXPECT_EQ(le2, std::vector<int>(le2.size(), 130));
     EXPECT_EQ(engineBoard(1).power(), 130);
 
-    // Each bad item is logged once, under the routine that reads the file;
-    // the error list has one line for the file, the history none.
+    // The bad items are logged once, in one line for the file naming each,
+    // under the routine that reads it; the error list has one line for the
+    // file, the history none.
     const std::vector<std::string> logged = splitLines(file(ErrorLogName));
     EXPECT_EQ(logged, (std::vector<std::string>{
-                          "14/12/2026 08:00:00 | Log | ReadPowerSetpoints | ConsignePW2.ini: LE1 power setpoint "
-                          "\"abc\" is no number, 50 used",
-                          "14/12/2026 08:00:00 | Log | ReadPowerSetpoints | ConsignePW2.ini: LE2 power setpoint 200 "
-                          "out of range (30-130), 130 used"}));
+                          "14/12/2026 08:00:00 | Log | ReadPowerSetpoints | ConsignePW2.ini: 2 power setpoints could "
+                          "not be taken: LE1 power setpoint \"abc\" is no number, 50 used; LE2 power setpoint 200 out "
+                          "of range (30-130), 130 used"}));
     EXPECT_EQ(linesWith("ConsignePW2.ini"), 1);
     EXPECT_EQ(historyWith("ConsignePW2.ini"), 0);
 

@@ -91,13 +91,15 @@ TEST_F(RowPressTest, ABadOrShortSetpointFileNeverStopsThePress) {
     EXPECT_EQ(s().SelectedLE, 2);
     EXPECT_EQ(popped, &log().mnuMListe);
     EXPECT_TRUE(handlerErrors.empty());
-    // LE2 to LE8 logged once each by the setpoint reader.
+    // LE2 to LE8 logged once each by the setpoint reader, in one line for
+    // the file.
     const std::vector<std::string> logged = splitLines(file(ErrorLogName));
-    ASSERT_EQ(logged.size(), 7u) << file(ErrorLogName);
+    ASSERT_EQ(logged.size(), 1u) << file(ErrorLogName);
+    EXPECT_NE(logged[0].find("| Log | ReadPowerSetpoints | ConsignePW2.ini: 7 power setpoints could not be taken: "),
+              std::string::npos)
+        << logged[0];
     for (int i = 1; i < 8; ++i)
-        EXPECT_NE(logged[i - 1].find("| Log | ReadPowerSetpoints | ConsignePW2.ini: LE" + std::to_string(i + 1) + " "),
-                  std::string::npos)
-            << logged[i - 1];
+        EXPECT_NE(logged[0].find("LE" + std::to_string(i + 1) + " power setpoint "), std::string::npos) << i;
 }
 
 TEST_F(RowPressTest, SelectsTheEngineAndClearsTheParameterValues) {

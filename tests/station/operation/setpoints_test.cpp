@@ -129,18 +129,17 @@ TEST_F(OperationSetpointsTest, SingleLeChangesOnlyTheSelectedEnginesLine) {
     EXPECT_EQ(s().PowerCommand[2], 70);
     EXPECT_EQ(log().Label15[2].caption(), "700");
     EXPECT_EQ(log().Label15[1].caption(), "1300");
-    // Each bad item is logged once, under the routine that reads the file;
-    // the error list gets one line for the file, the history none.
+    // The bad items are logged once, in one line for the file naming each,
+    // under the routine that reads it; the error list gets that line, the
+    // history none.
     std::vector<std::string> logged;
     for (const std::string& line : splitLines(file(ErrorLogName))) logged.push_back(line.substr(line.find(" | ") + 3));
-    const std::string where = "Log | ReadPowerSetpoints | ConsignePW2.ini: ";
-    EXPECT_EQ(logged, (std::vector<std::string>{where + "LE1 power setpoint 20 out of range (30-130), 30 used",
-                                                where + "LE2 power setpoint 200 out of range (30-130), 130 used",
-                                                where + "LE4 power setpoint \"abc\" is no number, 55 used",
-                                                where + "LE8 power setpoint missing, 45 used"}));
+    const std::string said = "ConsignePW2.ini: 4 power setpoints could not be taken: LE1 power setpoint 20 out of "
+                             "range (30-130), 30 used; LE2 power setpoint 200 out of range (30-130), 130 used; LE4 "
+                             "power setpoint \"abc\" is no number, 55 used; LE8 power setpoint missing, 45 used";
+    EXPECT_EQ(logged, (std::vector<std::string>{"Log | ReadPowerSetpoints | " + said}));
     EXPECT_EQ(std::vector<std::string>(log().List4.items().begin() + lines, log().List4.items().end()),
-              std::vector<std::string>{" Error in Log.ReadPowerSetpoints: ConsignePW2.ini: LE1 power setpoint 20 out "
-                                       "of range (30-130), 30 used"});
+              std::vector<std::string>{" Error in Log.ReadPowerSetpoints: " + said});
     for (const std::string& entry : historyEntries()) EXPECT_EQ(entry.find("ConsignePW2.ini"), std::string::npos);
     EXPECT_EQ(log().PWIndividuel.backColor(), ColorRunning);
     log().VScroll1.setValue(80);

@@ -2,6 +2,8 @@
 // midnight reset, on the simulated clock across a midnight.
 #include <QImage>
 
+#include <algorithm>
+
 #include "dayplan/day_scale.h"
 #include "platform/bitmap_file.h"
 #include "scheduler/day_bar_images.h"
@@ -299,14 +301,27 @@ TEST_F(OccupationTest, WithLe1sProbeBoxTickedNothingIsArchivedOrReset) {
     EXPECT_EQ(w().dayBar(0).point(DayBarX(23, 59), 100), ColorRunning);
 }
 
+// Named once each, with the reason, in the error list and the error log:
+// a bar saved again at every minute of a stop adds nothing.
 TEST_F(OccupationTest, BarsThatCannotBeSavedAreNamedAndTheTickGoesOn) {
+    errorsExpected = true;
     startUp();
     fs::remove_all(programPath("Images_Traces"));  // the folder is gone
     const int before = log().List4.listCount();
     w().mnu2SauverLesTraces.userClick();
     ASSERT_EQ(log().List4.listCount(), before + 8);
-    EXPECT_EQ(log().List4.list(before), "Day bar not saved: C:\\Station\\Images_Traces\\14.12.2026_02.bmp");
-    EXPECT_EQ(log().List4.list(before + 7), "Day bar not saved: C:\\Station\\Images_Traces\\14.12.2026_09.bmp");
+    EXPECT_EQ(log().List4.list(before),
+              "Day bar not saved: C:\\Station\\Images_Traces\\14.12.2026_02.bmp (No such file or directory)");
+    EXPECT_EQ(log().List4.list(before + 7),
+              "Day bar not saved: C:\\Station\\Images_Traces\\14.12.2026_09.bmp (No such file or directory)");
+    w().mnu2SauverLesTraces.userClick();
+    EXPECT_EQ(log().List4.listCount(), before + 8);
+    const std::string logged = file("Errors.log");
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 8) << logged;
+    EXPECT_NE(logged.find("| SelectionStart | SauvTraces | Day bar not saved: "
+                          "C:\\Station\\Images_Traces\\14.12.2026_05.bmp (No such file or directory)"),
+              std::string::npos)
+        << logged;
     const std::string t = station().RefLevelTrigLFC3().Label32.caption();
     advance(2000);
     EXPECT_NE(station().RefLevelTrigLFC3().Label32.caption(), t);

@@ -3,6 +3,8 @@
 // engine rows only once the window is closed, and the refusal of entries
 // that are no number.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/dialogs.h"
 #include "platform/line_item_file.h"
@@ -10,6 +12,7 @@
 #include "service/coefficients.h"
 #include "service/coefficients_form.h"
 #include "shell/software_settings_form.h"
+#include "station/bad_numbers.h"
 #include "station/link_station_fixture.h"
 #include "station/operation_fixture.h"
 
@@ -199,8 +202,57 @@ TEST_F(CoefficientsTest, ASaveThatFailsSaysSo) {
     fs::create_directories(programPath("Coefficients2.ini") / "x");
     close();
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, "The display coefficients could not be saved in C:\\Station\\Coefficients2.ini.");
+    EXPECT_EQ(boxes()[0].text,
+              "The display coefficients could not be saved in C:\\Station\\Coefficients2.ini (Is a directory).");
     EXPECT_EQ(s().CoefficientTable(0, 0), "3");
+}
+
+// A coefficient of the rows the display multiplies (LPC, LFC, VIS, RH, IR)
+// that no reading can be multiplied by, a bad number or one whose product
+// overflows: the start-up takes its default and says the file once; the
+// window shows the default and says so; the engine's cell shows the reading
+// times the default, never "Inf".
+TEST_F(CoefficientsTest, CoefficientsNoReadingCanBeMultipliedByTakeTheirDefaultAndAreSaid) {
+    errorsExpected = true;
+    std::vector<std::pair<std::string, std::string>> cases;  // the text, as a message quotes it
+    for (const BadNumber& b : badNumbers())
+        if (!b.text.empty()) cases.emplace_back(b.text, b.quoted);  // an empty item is a missing one
+    cases.emplace_back("1E+308", "\"1E+308\"");
+    cases.emplace_back("-1E+308", "\"-1E+308\"");
+    for (const auto& [text, quoted] : cases) {
+        SCOPED_TRACE(quoted);
+        st.reset();
+        Dialogs::instance().reset();
+        fs::remove(programPath("Errors.log"));
+        std::string content;
+        for (int n = 0; n < 120; ++n)
+            content += (n == 3 ? text : std::string(DefaultCoefficients[static_cast<std::size_t>(n % 15)])) + "\r\n";
+        ASSERT_TRUE(writeFileAtomic(programPath("Coefficients2.ini"), content));
+        startUp();
+        EXPECT_EQ(s().CoefficientTable(3, 0), "1");
+        const std::vector<std::string> logged = splitLines(file("Errors.log"));
+        ASSERT_EQ(logged.size(), 1u) << file("Errors.log");
+        EXPECT_EQ(logged[0].substr(20), "| Log | StartupInitialiser | Coefficients2.ini: 1 display coefficient is no "
+                                        "number a reading can be multiplied by, the default used: LE1 RH " + quoted);
+        CoefficientsForm& w = open();
+        EXPECT_EQ(w.Text1[3].text(), "1");
+        ASSERT_EQ(boxes().size(), 1u);
+        const std::string& said = boxes()[0].text;
+        EXPECT_EQ(said.rfind("C:\\Station\\Coefficients2.ini: 1 coefficient is no number a reading can be multiplied "
+                             "by (LE1 RH \"", 0),
+                  0u)
+            << said;
+        EXPECT_EQ(said.substr(said.size() - 24), "): it shows its default.") << said;
+        close();
+    }
+
+    // The reading as shown with the coefficients: times the default.
+    addEngine(0);
+    station().SoftwareSettings().Check1[0].setValue(1);
+    station().SoftwareSettings().Check2.setValue(1);
+    connect({0});
+    ASSERT_EQ(s().FrameValidMarker[0], FrameSyncValue);
+    EXPECT_EQ(log().Label35[0].caption(), cstr(s().RhValue[0]));
 }
 
 // LE3's LFC reading of 150 shown with its coefficient.

@@ -228,6 +228,59 @@ TEST_F(WearCounterTest, WithoutConfiguredCodesNoFileIsMadeAndTheMessageSaysWhere
     EXPECT_EQ(s().SpecialCommand[0], 0);
 }
 
+// A damaged code file, or a folder in its place, is never rewritten: each
+// press says why no counter can be reset, and the error log says it once;
+// nothing is sent and no code is shown.
+TEST_F(WearCounterTest, ADamagedCodeFileIsSaidAtEveryPress) {
+    errorsExpected = true;
+    struct Case {
+        const char* name;
+        std::string bytes;  // none: a folder
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"empty", "", "it is empty"},
+        {"binary", "\"Slamp-77\"\r\n" + std::string("\0\x01\x02\r\n", 5) + "\"x\"\r\n", "it holds bytes that are not text"},
+        {"short", "\"Slamp-77\"\r\n", "it holds 1 line, not 3"},
+        {"a folder", "", "a folder stands in its place"},
+    };
+    startStation();
+    const fs::path p = hostPath(CounterCodesFilePath);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dialogs::instance().reset();
+        fs::remove(programPath("Errors.log"));
+        st->s.FaultsReported.clear();
+        if (st->Usures.loaded()) st->Usures.unload();
+        fs::remove_all(p);
+        fs::create_directories(p.parent_path());
+        if (std::string(c.name) == "a folder")
+            fs::create_directories(p);
+        else
+            ASSERT_TRUE(writeFileAtomic(p, c.bytes, OwnerOnly));
+        UsuresForm& w = resetMode({0});
+        const long long pressed = loop.nowMs();
+        for (int press = 0; press < 2; ++press) {
+            w.Text1[0].userType(SCode);
+            w.Activation[0].userClick();
+            advance(2100);  // the hold after a press
+        }
+        ASSERT_EQ(boxes().size(), 2u);
+        EXPECT_EQ(boxes()[1].text.rfind("The access-code file cannot be read: " + c.fault + ". No counter can be reset.", 0),
+                  0u)
+            << boxes()[1].text;
+        EXPECT_EQ(boxes()[1].text.find(SCode), std::string::npos);
+        EXPECT_FALSE(requested(0, 2, pressed));
+        const std::vector<std::string> logged = splitLines(file("Errors.log"));
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0].substr(20), "| Usures | Timer1.Timer | C:\\WINDOWS\\system32\\SWord.inx cannot be read: " +
+                                            c.fault + "; no counter can be reset");
+        if (std::string(c.name) != "a folder") {
+            EXPECT_EQ(readFileBytes(p), c.bytes) << "never rewritten";
+        }
+    }
+}
+
 TEST_F(WearCounterTest, ReadOfLE1ShowsItsCountersAndTheHours) {
     startStation();
     UsuresForm& w = open();

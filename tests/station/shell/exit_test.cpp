@@ -7,7 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "common/error_log.h"
+#include "common/history.h"
 #include "platform/dialogs.h"
+#include "platform/line_item_file.h"
+#include "scheduler/selection_start_form.h"
+#include "shell/boite_dialogue_form.h"
+#include "state/colors.h"
+#include "station/full_disk.h"
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
 #include "station/station_fixture.h"
@@ -110,6 +117,97 @@ TEST_F(ExitTest, PasswordOptionTickedDuringTheRunShowsItsMessageAndTheExitGoesOn
     // The windows after the settings window were closed too.
     EXPECT_FALSE(st->SHTPC.loaded());
     EXPECT_FALSE(st->Log.loaded());
+}
+
+// A day bar that cannot be saved (a folder stands in place of LE1's file):
+// the exit names it with the reason and asks; Cancel, the default, keeps the
+// station running with its bars as drawn; asked again, OK ends it with the
+// failure in the error log. The other bars are saved each time.
+TEST_F(ExitTest, ADayBarThatCannotBeSavedIsAskedAboutAndCancelKeepsTheStation) {
+    errorsExpected = true;
+    LogForm& log = start();
+    fs::create_directories(dayBar("14.12.2026_02.bmp"));
+    PictureBox& le1 = station().SelectionStart().dayBar(0);
+    le1.box(4800, 0, 5760, 360, ColorRunning, true);  // LE1 ran from 10:00 to 12:00
+
+    Dialogs::instance().scriptAnswer(AnswerYes);
+    Dialogs::instance().scriptAnswer(AnswerCancel);
+    log.mnuQuit.userClick();
+    ASSERT_EQ(Dialogs::instance().shown().size(), 2u);
+    const ShownBox& asked = Dialogs::instance().shown()[1];
+    EXPECT_EQ(asked.text, "The station could not save:\nC:\\Station\\Images_Traces\\14.12.2026_02.bmp (Is a "
+                          "directory)\n\nQuit anyway? OK: the station ends without them. Cancel: the station runs on; "
+                          "Quit saves them again.");
+    EXPECT_EQ(asked.title, " Warning!");
+    EXPECT_EQ(asked.flags, BoxOkCancel + BoxExclamation + BoxDefaultButton2);
+    for (int k = 1; k < 8; ++k) EXPECT_TRUE(fs::is_regular_file(dayBar(std::string("14.12.2026") + Suffixes[k]))) << k;
+
+    // Cancel: the station runs on as it was.
+    EXPECT_FALSE(st->ended);
+    EXPECT_TRUE(st->Log.loaded());
+    EXPECT_TRUE(log.Timer3.enabled());
+    EXPECT_TRUE(st->SoftwareSettings.loaded());
+    EXPECT_TRUE(station().SelectionStart().Timer25.enabled());
+    EXPECT_EQ(le1.point(5000, 100), ColorRunning);
+    EXPECT_EQ(st->s.CurrentDateText, "14/12/2026");
+    advance(2000);
+    EXPECT_EQ(splitLines(file(ErrorLogName)),
+              std::vector<std::string>{"14/12/2026 08:00:01 | Log | mnuQuit.Click | "
+                                       "C:\\Station\\Images_Traces\\14.12.2026_02.bmp not saved at the exit (Is a "
+                                       "directory): the station runs on"});
+
+    // OK: the station ends without it, and says so in the error log.
+    Dialogs::instance().reset();
+    Dialogs::instance().scriptAnswer(AnswerYes);
+    Dialogs::instance().scriptAnswer(AnswerOk);
+    log.mnuQuit.userClick();
+    ASSERT_EQ(Dialogs::instance().shown().size(), 2u);
+    EXPECT_TRUE(st->ended);
+    EXPECT_FALSE(st->Log.loaded());
+    const std::vector<std::string> logged = splitLines(file(ErrorLogName));
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[1], "14/12/2026 08:00:03 | Log | mnuQuit.Click | "
+                         "C:\\Station\\Images_Traces\\14.12.2026_02.bmp not saved at the exit (Is a directory): the "
+                         "station ended without it");
+}
+
+// On a full disk the exit names every file it could not save, the bars, the
+// settings window's files and the window position, and the history lines
+// still waiting; nothing is closed before the answer.
+TEST_F(ExitTest, OnAFullDiskTheQuestionNamesEveryFileNotSaved) {
+    errorsExpected = true;
+    LogForm& log = start();
+    FullDisk disk;
+    disk.fill(0);
+    st->s.HistoLine = "LE1  Starting LE ";
+    WriteHisto(*st);
+    st->BoiteDialogue.unload();
+    Dialogs::instance().scriptAnswer(AnswerYes);
+    Dialogs::instance().scriptAnswer(AnswerCancel);
+    log.mnuQuit.userClick();
+    ASSERT_EQ(Dialogs::instance().shown().size(), 2u);
+    const std::string& text = Dialogs::instance().shown()[1].text;
+    for (const char* suffix : Suffixes)
+        EXPECT_NE(text.find(std::string("C:\\Station\\Images_Traces\\14.12.2026") + suffix +
+                            " (No space left on device)"),
+                  std::string::npos)
+            << suffix;
+    for (const char* name : {"Param4LogStart.ini", "CocheSelect.ini", "AdressesFenetresStart.ini"})
+        EXPECT_NE(text.find(std::string("C:\\Station\\") + name + " (No space left on device)"), std::string::npos)
+            << name;
+    EXPECT_NE(text.find("C:\\Station\\Histo.txt (1 line not written, No space left on device)"), std::string::npos)
+        << text;
+    EXPECT_FALSE(st->ended);
+
+    // Space back: the next Quit saves everything and asks nothing more.
+    disk.spaceBack();
+    Dialogs::instance().reset();
+    Dialogs::instance().scriptAnswer(AnswerYes);
+    log.mnuQuit.userClick();
+    EXPECT_EQ(Dialogs::instance().shown().size(), 1u);
+    EXPECT_TRUE(st->ended);
+    EXPECT_NE(file("Histo.txt").find("LE1  Starting LE "), std::string::npos);
+    for (const char* suffix : Suffixes) EXPECT_TRUE(fs::is_regular_file(dayBar(std::string("14.12.2026") + suffix)));
 }
 
 }  // namespace

@@ -137,5 +137,44 @@ TEST_F(InstallationChecksTest, FilesOfSecretsOthersMayReadAreNamed) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
+// Group or others may write a file of secrets (0622: anyone could put a
+// password of their own there), or a folder stands in its place: each is
+// named on its own line, as such.
+TEST_F(InstallationChecksTest, FilesOfSecretsOthersMayWriteOrAFolderInTheirPlaceAreNamed) {
+    using P = fs::perms;
+    struct Case {
+        fs::path path;
+        const char* holds;
+    };
+    for (const Case& c : {Case{stationConfigPath(), "the default passwords"},
+                          Case{hostPath(PasswordFilePath), "the passwords"},
+                          Case{hostPath(CounterCodesFilePath), "the counter reset codes"}}) {
+        SCOPED_TRACE(c.path.string());
+        for (const bool folder : {false, true}) {
+            st.reset();
+            fs::remove(programPath(ErrorLogName));
+            fs::remove_all(c.path);
+            fs::create_directories(c.path.parent_path());
+            if (folder)
+                fs::create_directories(c.path);
+            else
+                ASSERT_TRUE(writeFileAtomic(c.path, "x=y\n", P::owner_read | P::owner_write | P::group_write |
+                                                                  P::others_write));
+            start();
+            const std::string text =
+                c.path.string() + (folder ? std::string(" is a folder, where the file that holds ") + c.holds +
+                                                " belongs: remove it"
+                                          : std::string(" holds ") + c.holds +
+                                                " and can be written by group or others: make it owner-only (chmod 600)");
+            const std::string log = file(ErrorLogName);
+            EXPECT_EQ(log.substr(std::min<std::size_t>(log.size(), 20)), "| Log | StartupInitialiser | " + text + "\r\n");
+            EXPECT_EQ(listLinesWith(c.path.filename().string()),
+                      std::vector<std::string>{" Error in Log.StartupInitialiser: " + text});
+        }
+        fs::remove_all(c.path);
+    }
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 }  // namespace
 }  // namespace le

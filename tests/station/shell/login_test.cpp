@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "common/access_rights.h"
+#include "common/error_log.h"
+#include "platform/line_item_file.h"
 #include "platform/dialogs.h"
 #include "shell/configuration_rs232_form.h"
 #include "shell/log_form.h"
@@ -186,6 +188,7 @@ TEST_F(LoginTest, HiddenSpotGrantsNothing) {
 // password is refused, the empty one too, and the message says where the
 // file belongs without showing any password.
 TEST_F(LoginTest, MissingOrShortPasswordFileRefusesEveryPassword) {
+    errorsExpected = true;  // each is said in the error log too
     writePasswords("\"Op1\"\r\n\"Serv2\"\r\n");
     LogForm& log = start();
     struct Case {
@@ -209,6 +212,90 @@ TEST_F(LoginTest, MissingOrShortPasswordFileRefusesEveryPassword) {
         EXPECT_EQ(text.find("Op1"), std::string::npos);
     }
     EXPECT_EQ(file("Histo.txt").find("Op1"), std::string::npos);
+    const std::string logged = file(ErrorLogName);
+    EXPECT_NE(logged.find("Name.inc cannot be read: it is missing"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("Op1"), std::string::npos);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// A damaged password file, or one others may read or write: the login says
+// why no password can be accepted, at every try, with one error-log line; the
+// start-up names a file others may read or write, or a folder in its place.
+// Nothing says what the file holds.
+TEST_F(LoginTest, DamagedPasswordFilesAreSaidAtTheLoginAndAtTheStart) {
+    errorsExpected = true;
+    using P = fs::perms;
+    const P ownerOnly = P::owner_read | P::owner_write;
+    const std::string good = "\"Op1\"\r\n\"Serv2\"\r\n";
+    std::string megabyte;
+    while (megabyte.size() < 1024 * 1024) megabyte += good;
+    struct Case {
+        const char* name;
+        std::string bytes;  // none: a folder stands in the file's place
+        P perms;
+        std::string fault;    // what the login says; none: the password opens its mode
+        std::string atStart;  // the start-up's error-log line, after the file's path; none: nothing
+    };
+    const Case cases[] = {
+        {"empty", "", ownerOnly, "it is empty", ""},
+        {"binary", "\"Op1\"\r\n\"Se\x01\x00rv2\xff\xfe\"\r\n", ownerOnly, "it holds bytes that are not text", ""},
+        {"1 MB", megabyte, ownerOnly,
+         "it is " + std::to_string(megabyte.size()) + " bytes long, where a few short lines are expected", ""},
+        {"a folder", "", ownerOnly, "a folder stands in its place",
+         " is a folder, where the file that holds the passwords belongs: remove it"},
+        {"0644", good, ownerOnly | P::group_read | P::others_read, "",
+         " holds the passwords and can be read by group or others: make it owner-only (chmod 600)"},
+        {"0622", good, ownerOnly | P::group_write | P::others_write, "",
+         " holds the passwords and can be written by group or others: make it owner-only (chmod 600)"},
+        {"0600", good, ownerOnly, "", ""},
+    };
+    const fs::path path = hostPath(PasswordFilePath);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.reset();
+        Dialogs::instance().reset();
+        fs::remove(programPath(ErrorLogName));
+        fs::remove_all(path);
+        if (std::string(c.name) == "a folder")
+            fs::create_directories(path);
+        else
+            ASSERT_TRUE(writeFileAtomic(path, c.bytes, c.perms));
+        LogForm& log = start();
+        // The lines without their date and time.
+        auto logged = [this] {
+            std::vector<std::string> out;
+            for (const std::string& line : splitLines(file(ErrorLogName))) out.push_back(line.substr(20));
+            return out;
+        };
+        EXPECT_EQ(logged(), c.atStart.empty() ? std::vector<std::string>{}
+                                              : std::vector<std::string>{"| Log | StartupInitialiser | " +
+                                                                         path.string() + c.atStart});
+        fs::remove(programPath(ErrorLogName));
+
+        validate("Serv2");
+        if (c.fault.empty()) {
+            EXPECT_EQ(mode(), ServiceMode);
+            EXPECT_TRUE(Dialogs::instance().shown().empty());
+            EXPECT_EQ(file(ErrorLogName), "");
+            continue;
+        }
+        validate("Op1");
+        EXPECT_EQ(mode(), LoginFailed);
+        EXPECT_TRUE(log.Picture12.visible());
+        ASSERT_EQ(Dialogs::instance().shown().size(), 2u) << "said at every try";
+        const std::string& text = Dialogs::instance().shown()[1].text;
+        EXPECT_EQ(text.rfind("The password file cannot be read: " + c.fault + ". No password can be accepted.\n", 0),
+                  0u)
+            << text;
+        EXPECT_NE(text.find(path.string()), std::string::npos);
+        EXPECT_EQ(Dialogs::instance().shown()[1].flags, BoxCritical);
+        EXPECT_EQ(logged(), std::vector<std::string>{"| Log | OkStart.Click | C:\\WINDOWS\\system32\\Name.inc "
+                                                     "cannot be read: " + c.fault + "; no password can be accepted"})
+            << "one line";
+        const std::string everything = file(ErrorLogName) + text;
+        EXPECT_EQ(everything.find("Op1"), std::string::npos);
+        EXPECT_EQ(everything.find("Serv2"), std::string::npos);
+    }
 }
 
 TEST_F(LoginTest, WithoutTheOptionThereIsNoPaneAndServiceRights) {

@@ -102,6 +102,30 @@ struct StartupTest : StationFixture {
     }
 };
 
+// A folder in the place of today's day bar of LE1 or of LE1's tick file:
+// both are said within the first second, each on its own line, and the
+// start-up reaches its end.
+TEST_F(StartupTest, AFolderInPlaceOfADayBarOrATickFileIsSaidAtTheStart) {
+    errorsExpected = true;
+    putFirstStartFiles();
+    fs::create_directories(programPath("Images_Traces\\14.12.2026_02.bmp"));
+    fs::create_directories(programPath("LE1CochesDatalog2.ini"));
+    start(1500);
+    expectStartupEnded();
+    std::vector<std::string> logged;
+    for (const std::string& line : splitLines(file(ErrorLogName))) logged.push_back(line.substr(20));
+    EXPECT_EQ(logged, (std::vector<std::string>{
+                          "| Log | StartupInitialiser | C:\\Station\\Images_Traces\\14.12.2026_02.bmp: a folder stands "
+                          "in place of the day bar's picture, the bar cannot be saved",
+                          "| Datalog2 | Timer4.Timer | LE1  Datalogger: C:\\Station\\LE1CochesDatalog2.ini: a folder "
+                          "stands in its place, its channels count as unticked"}));
+    int listed = 0;
+    for (const std::string& line : st->Log().List4.items())
+        listed += line.find("14.12.2026_02.bmp") != std::string::npos ||
+                  line.find("LE1CochesDatalog2.ini") != std::string::npos;
+    EXPECT_EQ(listed, 2);
+}
+
 TEST_F(StartupTest, FirstStartCreatesFoldersAndEveryFileWithItsDefaults) {
     LogForm& log = start();
     const SharedState& s = st->s;
@@ -334,7 +358,7 @@ struct DamagedCase {
     std::string bytes;
     std::function<void(Station&)> check;
     bool logged = true;
-    std::size_t logLines = 1;  // one line per reading of the file, or per bad setpoint
+    std::size_t logLines = 1;  // one line per reading of the file
 };
 struct DamagedFileTest : StartupTest, ::testing::WithParamInterface<DamagedCase> {};
 
@@ -399,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(st.Log().Label15[1].caption(), "700");
                         EXPECT_EQ(st.Log().Label15[7].caption(), "500");
                     },
-                    true, 5},
+                    true, 1},
         DamagedCase{"SetpointNoNumber", "ConsignePW2.ini", "---\r\n" + lines(" 90 ", 7),
                     [](Station& st) {
                         EXPECT_EQ(st.s.PowerSetpoint[0], 50);
