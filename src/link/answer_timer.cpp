@@ -88,7 +88,7 @@ bool sendAnswer(Station& st, int i, CommControl& comm, const FrameValues& echo) 
     const auto bytes = frameBytes(sent);
     if (!bytes || !send(comm, *bytes)) return false;
     recordSent(s, i, sent);
-    if (commands.transferRequest == FrameModeRead) s.BankAwaitedUntilMs[i] = now() + BankReplyWaitMs;
+    if (commands.transferRequest == FrameModeRead) s.BankAskedAtMs[i] = std::max(now(), 1LL);
     ClearCarriedRequest(s, i);
     serviceSlotCarried(s, i);
     return true;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "link/link_times.h"
+
 namespace le {
 
 namespace {
@@ -47,6 +49,17 @@ bool rivalled(const LineFraming& f, long long x) {
         if (f.streaks[static_cast<std::size_t>(z % kFrame)].lastAt == z) return true;
     }
     return false;
+}
+
+// Whether a bank reply beginning at p came after the answer that asked for
+// it (when it came at the earliest, as far as the device can tell), and
+// within the wait for it.
+bool bankAsked(const LineFraming& f, long long p, long long askedAtMs) {
+    if (askedAtMs < 0) return false;
+    long long cameMs = -1;
+    for (const auto& [place, firstMs] : f.chunks)
+        if (place <= p) cameMs = firstMs;
+    return cameMs > askedAtMs && cameMs - askedAtMs <= BankReplyWaitMs;
 }
 
 void expectAt(LineFraming& f, long long at, StartKind kind, bool afterFrame) {
@@ -97,7 +110,7 @@ void settleBank(LineFraming& f, bool behindInStep, const FramingSink& decide) {
 }
 
 // The window at the place where a frame is expected (f.at).
-void decideExpected(LineFraming& f, bool bankAwaited, const FramingSink& decide) {
+void decideExpected(LineFraming& f, long long bankAskedAtMs, const FramingSink& decide) {
     const long long p = f.at;
     const std::string_view w = windowAt(f, p);
     const auto v = convertFrameAsWritten(w);
@@ -113,7 +126,7 @@ void decideExpected(LineFraming& f, bool bankAwaited, const FramingSink& decide)
         take(f, p, *v, decide);
         return;
     }
-    if (v && classifyFrame(*v) == FrameKind::ParameterBankReply && bankAwaited) {
+    if (v && classifyFrame(*v) == FrameKind::ParameterBankReply && bankAsked(f, p, bankAskedAtMs)) {
         // Whole only if what follows agrees (a pause, or a frame in step).
         f.bankPending = true;
         f.bankValues = *v;
@@ -127,7 +140,7 @@ void decideExpected(LineFraming& f, bool bankAwaited, const FramingSink& decide)
 
 // Looks at every window that is whole by `limit`, in the order they became
 // whole, deciding where one is expected or can be taken.
-void decideUpTo(LineFraming& f, long long limit, bool bankAwaited, const FramingSink& decide) {
+void decideUpTo(LineFraming& f, long long limit, long long bankAskedAtMs, const FramingSink& decide) {
     bool searched = false;
     long long x = std::max(f.searchedTo, std::max(f.segmentAt, f.textAt));
     for (; x + kFrame <= limit; ++x) {
@@ -143,7 +156,7 @@ void decideUpTo(LineFraming& f, long long limit, bool bankAwaited, const Framing
         }
         if (f.kind != StartKind::Search) {
             if (x == f.at)
-                decideExpected(f, bankAwaited, decide);
+                decideExpected(f, bankAskedAtMs, decide);
             else
                 statusWindow(f, x);  // for the check of other alignments only
             continue;
@@ -192,6 +205,11 @@ void trim(LineFraming& f) {
     keep = std::clamp(keep, f.textAt, textEnd(f));
     f.text.erase(0, static_cast<std::size_t>(keep - f.textAt));
     f.textAt = keep;
+    // The chunks the kept characters came in (the first one may begin
+    // before them).
+    std::size_t drop = 0;
+    while (drop + 1 < f.chunks.size() && f.chunks[drop + 1].first <= f.textAt) ++drop;
+    f.chunks.erase(f.chunks.begin(), f.chunks.begin() + static_cast<std::ptrdiff_t>(drop));
 }
 
 }  // namespace
@@ -210,6 +228,7 @@ void LoseFraming(LineFraming& f) {
     f.text.clear();
     f.textAt = f.segmentAt = f.searchedTo = f.arrived;
     f.pauses.clear();
+    f.chunks.clear();
     f.bankPending = false;
     f.streaks = {};
     search(f, -1);
@@ -221,11 +240,17 @@ void NotePauseAt(LineFraming& f, long long place) {
     f.pauses.push_back(place);
 }
 
-void FrameCharacters(LineFraming& f, std::string_view read, bool bankAwaited, const FramingSink& decide) {
+void NoteChunk(LineFraming& f, long long place, long long firstMs) {
+    if (!f.chunks.empty() && f.chunks.back().second == firstMs) return;  // one span of the same time
+    f.chunks.emplace_back(place, firstMs);
+    if (f.chunks.size() > 64) f.chunks.erase(f.chunks.begin());
+}
+
+void FrameCharacters(LineFraming& f, std::string_view read, long long bankAskedAtMs, const FramingSink& decide) {
     f.text.append(read);
     for (;;) {
         const bool pauseReached = !f.pauses.empty() && f.pauses.front() <= textEnd(f);
-        decideUpTo(f, pauseReached ? f.pauses.front() : textEnd(f), bankAwaited, decide);
+        decideUpTo(f, pauseReached ? f.pauses.front() : textEnd(f), bankAskedAtMs, decide);
         if (!pauseReached) break;
         applyPause(f, f.pauses.front(), decide);
         f.pauses.erase(f.pauses.begin());

@@ -77,9 +77,15 @@ void LoseFraming(LineFraming& f);
 // `place` (at most f.arrived).
 void NotePauseAt(LineFraming& f, long long place);
 
+// Characters from `place` on came at `firstMs` at the earliest (-1: the
+// device cannot tell), for the bank replies' check.
+void NoteChunk(LineFraming& f, long long place, long long firstMs);
+
 // Characters read from the line: the decisions they allow, in line order.
-// `bankAwaited`: the station awaits a bank reply from this engine.
-void FrameCharacters(LineFraming& f, std::string_view read, bool bankAwaited, const FramingSink& decide);
+// `bankAskedAtMs`: when the answer asking this engine for its bank went out
+// (-1: none awaited); a bank reply must have come after it, within
+// BankReplyWaitMs.
+void FrameCharacters(LineFraming& f, std::string_view read, long long bankAskedAtMs, const FramingSink& decide);
 
 // How many more characters must be read before the next decision can be
 // made (1 to 255; 160 while in step).

@@ -15,8 +15,6 @@ namespace {
 
 long long now() { return EventLoop::current().nowMs(); }
 
-bool bankAwaited(const SharedState& s, int i) { return now() < s.BankAwaitedUntilMs[i]; }
-
 void apply(Station& st, int i, FramingDecision&& d) {
     SharedState& s = st.s;
     switch (d.kind) {
@@ -30,9 +28,10 @@ void apply(Station& st, int i, FramingDecision&& d) {
         if (auto tell = s.Framing[i].onTaken) tell(d.values);
         break;
     case FramingDecision::Kind::NotAFrame: {
-        // A single whole frame that fails to convert right after one in
-        // step is still answered, once, with the last good frame's echo.
-        const bool owed = d.afterFrame && !d.converts && s.FrameValidMarker[i] == FrameSyncValue;
+        // A single whole frame that fails to convert right after a status
+        // frame in step is still answered, once, with that frame's echo.
+        const bool afterStatus = d.afterFrame && s.LastWholeFrame(SlotBankIndex, i) != BankReplyIndex;
+        const bool owed = afterStatus && !d.converts && s.FrameValidMarker[i] == FrameSyncValue;
         s.FrameValidMarker[i] = 0;
         if (owed) OweFailedFrameAnswer(st, i, d.end);
         break;
@@ -48,7 +47,8 @@ void apply(Station& st, int i, FramingDecision&& d) {
 // which runs only while characters wait that make no frame yet.
 void frame(Station& st, int i, const std::string& read) {
     LineFraming& f = st.s.Framing[i];
-    FrameCharacters(f, read, bankAwaited(st.s, i), [&](FramingDecision&& d) { apply(st, i, std::move(d)); });
+    const long long asked = st.s.BankAskedAtMs[i] > 0 ? st.s.BankAskedAtMs[i] : -1;
+    FrameCharacters(f, read, asked, [&](FramingDecision&& d) { apply(st, i, std::move(d)); });
     LogForm& log = st.Log();
     const long long settled = f.kind != StartKind::Search && !f.bankPending ? f.at : f.segmentAt;
     if (f.arrived <= settled) log.linePauseTimer(i).setEnabled(false);
@@ -68,6 +68,7 @@ void NoteArrival(Station& st, int i, int count, long long firstMs) {
     const long long since = f.lastArrivalMs >= 0 ? f.lastArrivalMs : f.openedMs;
     const bool paused = firstMs >= 0 && firstMs - since >= LinePauseMs;
     if (paused) NotePauseAt(f, f.arrived);
+    NoteChunk(f, f.arrived, firstMs);
     f.arrived += count;
     f.lastArrivalMs = t;
     Timer& pause = st.Log().linePauseTimer(i);
@@ -117,7 +118,7 @@ void LinePauseTick(Station& st, int i) {
 
 void ResetLineFraming(Station& st, int i) {
     ResetFraming(st.s.Framing[i], now());
-    st.s.BankAwaitedUntilMs[i] = -1;
+    st.s.BankAskedAtMs[i] = 0;
     st.Log().linePauseTimer(i).setEnabled(false);
 }
 

@@ -52,7 +52,7 @@ void TakeParameterBankReply(Station& st, int i, const FrameValues& v) {
         if (fillWindow) st.DravoParameters().Label59[32 + k].setCaption(cstr(value));
     }
     s.NoticeText = readNoticeText(engineLinkData(i).number);
-    s.BankAwaitedUntilMs[i] = -1;  // the reply asked for has come
+    s.BankAskedAtMs[i] = 0;  // the reply asked for has come
     ++s.BankReplyCount[i];  // ends this engine's start wait
     st.Log().Timer44.setEnabled(true);
 }

@@ -65,8 +65,8 @@ public:
     // they are all in.
     virtual void awaiting(int count) { (void)count; }
     // `firstMs`: when the first of the bytes came at the earliest, on the
-    // event loop's clock, or -1 when the device cannot tell (it read them
-    // late, or together with others).
+    // event loop's clock (no later than it came; the device's last look
+    // when it cannot tell better), or -1 when it cannot tell at all.
     std::function<void(const std::string& bytes, long long firstMs)> sink;
     // Called on the event loop once every byte written so far has left.
     std::function<void()> sent;

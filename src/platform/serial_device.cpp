@@ -120,6 +120,7 @@ std::string SerialDevice::open(const std::string& settings, int handshaking) {
 
     fd_ = fd;
     hungUp_ = false;
+    lastReadMs_ = EventLoop::current().nowMs();  // emptied at the open
     awaiting_ = 0;
     charMicros_ = (1000000LL * s->bitsPerChar() + s->baud - 1) / s->baud;
     watchInput();
@@ -166,6 +167,7 @@ void SerialDevice::cancelCheck() {
 }
 
 std::string SerialDevice::readHeld() {
+    lastReadMs_ = EventLoop::current().nowMs();
     std::string data;
     char buf[4096];
     for (;;) {
@@ -197,10 +199,11 @@ std::string SerialDevice::readHeld() {
 void SerialDevice::readAvailable() {
     const bool fresh = PortWatcher::forThisThread().wokeForInput();
     stopReading();
+    const long long before = lastReadMs_;
     std::string data = readHeld();
-    const long long readMs = EventLoop::current().nowMs();
     const long long firstMs =
-        fresh ? readMs - (static_cast<long long>(data.size()) * charMicros_ + 999) / 1000 - 1 : -1;
+        fresh ? std::max(before, lastReadMs_ - (static_cast<long long>(data.size()) * charMicros_ + 999) / 1000 - 1)
+              : before;
     std::weak_ptr<int> alive = alive_;
     EventLoop::current().post([this, alive, firstMs, data = std::move(data)]() mutable {
         if (alive.expired()) return;
@@ -230,13 +233,20 @@ void SerialDevice::handOver(std::string data, long long firstMs) {
     check_ = EventLoop::current().postAt(due, [this, alive] {
         if (alive.expired()) return;
         check_ = 0;
-        handOver(readHeld());
+        readAndHandOver();
     });
+}
+
+// What came since the last read came after it: that is all that is known of
+// when it came.
+void SerialDevice::readAndHandOver() {
+    const long long before = lastReadMs_;
+    handOver(readHeld(), before);
 }
 
 void SerialDevice::fetch() {
     if (fd_ < 0 || hungUp_) return;
-    handOver(readHeld());
+    readAndHandOver();
 }
 
 void SerialDevice::awaiting(int count) { awaiting_ = count; }

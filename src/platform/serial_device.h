@@ -56,7 +56,8 @@ public:
 private:
     void readAvailable();
     std::string readHeld();
-    void handOver(std::string data, long long firstMs = -1);
+    void handOver(std::string data, long long firstMs);
+    void readAndHandOver();
     void watchInput();
     void cancelCheck();
     void stopReading();
@@ -71,6 +72,7 @@ private:
     int awaiting_ = 0;           // characters the control waits for
     std::uint64_t check_ = 0;    // the EventLoop id of the check due, else 0
     long long charMicros_ = 521; // line time of one character at the port's settings
+    long long lastReadMs_ = 0;   // the last look at what the device holds
     std::unique_ptr<QSocketNotifier> writer_;
     std::string pending_;  // output the device has not taken yet
     // Posted deliveries and notices check that this device is still open.

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace le {
@@ -51,6 +52,10 @@ struct LineFraming {
     // Places before which the line paused (nothing came for LinePauseMs),
     // not yet reached by the characters read; in line order.
     std::vector<long long> pauses;
+    // Where the chunks the device handed over begin, and when the first
+    // character of each came at the earliest (-1: unknown), from the oldest
+    // kept on.
+    std::vector<std::pair<long long, long long>> chunks;
     long long segmentAt = 0;          // the last pause reached: no window begins before it
 
     // A bank reply taken only once the line shows it whole: a pause right

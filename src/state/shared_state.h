@@ -304,11 +304,12 @@ struct SharedState {
     // since the station started: a start waits for a new reply of its own
     // engine, not for the end of any transfer.
     PerEngine<long> BankReplyCount;
-    // Until when a bank reply of the engine is awaited (ms on the loop's
-    // clock; -1 when none): set when an answer carrying the read request has
-    // gone out, ended by the reply taken. A frame with 2 in slot 0 at any
-    // other time is no frame: nothing reaches ParamTable unasked.
-    PerEngine<long long> BankAwaitedUntilMs;
+    // When the answer carrying the engine's read request went out (ms on
+    // the loop's clock; 0 when none is awaited), ended by the reply taken: a
+    // bank reply is taken only when it came after that and within
+    // BankReplyWaitMs. A frame with 2 in slot 0 at any other time is no
+    // frame: nothing reaches ParamTable unasked.
+    PerEngine<long long> BankAskedAtMs;
     // 1 while a start of the engine waits for its parameter read (or a
     // collective start waits for the engine to become startable), so that a
     // second start of the same engine made meanwhile is passed over.

@@ -67,7 +67,11 @@ std::vector<FrameValues> valuesOf(const std::vector<std::string>& texts) {
     return out;
 }
 
+// Each piece comes 100 ms after the one before; a bank reply awaited was
+// asked for before the first.
 std::vector<std::string> feed(LineFraming& f, const std::vector<std::string>& pieces, bool bankAwaited) {
+    const long long asked = bankAwaited ? 1 : -1;
+    long long atMs = 100;
     std::vector<std::string> taken;
     auto sink = [&](FramingDecision&& d) {
         if (d.kind == FramingDecision::Kind::Take) {
@@ -78,11 +82,12 @@ std::vector<std::string> feed(LineFraming& f, const std::vector<std::string>& pi
     for (const std::string& piece : pieces) {
         if (piece == "|") {
             NotePauseAt(f, f.arrived);
-            FrameCharacters(f, {}, bankAwaited, sink);
+            FrameCharacters(f, {}, asked, sink);
             continue;
         }
+        NoteChunk(f, f.arrived, atMs += 100);
         f.arrived += static_cast<long long>(piece.size());
-        FrameCharacters(f, piece, bankAwaited, sink);
+        FrameCharacters(f, piece, asked, sink);
         EXPECT_LE(f.text.size(), 320u);
         EXPECT_GE(CharactersNeeded(f), 1);
     }
