@@ -9,12 +9,17 @@
 // (a last record cut short sends what there is). Each piece goes on the line
 // after what is still on it; the pause runs from the moment it was written.
 //
-// Checked for every input, with no command given by the operator:
+// Checked for every input, with no command given by the operator and no
+// bank asked for (the properties of tests/station/link/framing_property_test
+// on lines no generator thought of):
+//  - every frame taken is 160 characters the line carried one after the
+//    other, without a pause of the line among them;
+//  - no bank reply is taken (none was asked for);
 //  - every write to the board is one answer: 34 bytes ending CR LF;
 //  - no answer carries a transfer request, a start, a QTH or alarm relay, a
 //    service code, a motor speed or a special command (a stop may come from
 //    the board's own stop request or error code);
-//  - every answer echoes a frame that was in step (slot 30 = 123);
+//  - every answer echoes a frame taken (slot 30 = 123);
 //  - what the link keeps of the line stays within two frames' characters;
 //  - no run-time error escapes a handler.
 // A failed check aborts, so libFuzzer keeps the input.
@@ -36,7 +41,9 @@
 #include <string>
 #include <vector>
 
+#include "link/frame_conversion.h"
 #include "link/line_framing.h"
+#include "link/link_times.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "platform/form.h"
@@ -56,6 +63,32 @@ constexpr long long kMostSimulatedMs = 30000;  // per input
     std::abort();
 }
 
+// What the line carried since the port opened, and where it paused (the
+// places before which nothing came for at least LinePauseMs, and those
+// before which it may have: a silence too close to it to tell).
+struct Carried {
+    std::string text;
+    std::vector<std::pair<long long, bool>> silences;  // place, surely a pause
+    std::vector<le::FrameValues> taken;
+};
+Carried carried;
+
+void checkTaken(const le::FrameValues& v) {
+    if (v[le::SlotBankIndex] == le::BankReplyIndex) fail("a bank reply taken, none asked for");
+    const std::string& t = carried.text;
+    for (std::size_t p = 0; p + 160 <= t.size(); ++p) {
+        bool acrossAPause = false;
+        for (const auto& [place, sure] : carried.silences)
+            acrossAPause = acrossAPause || (sure && static_cast<long long>(p) < place && place < static_cast<long long>(p + 160));
+        if (acrossAPause) continue;
+        if (const auto w = le::convertFrameAsWritten(std::string_view(t).substr(p, 160)); w && *w == v) {
+            carried.taken.push_back(v);
+            return;
+        }
+    }
+    fail("a frame taken that is no 160 characters the line carried without a pause");
+}
+
 void checkAnswer(const std::string& bytes) {
     if (bytes.size() != 34) fail("a write of " + std::to_string(bytes.size()) + " bytes");
     if (bytes.compare(32, 2, "\r\n") != 0) fail("an answer without CR LF");
@@ -68,6 +101,13 @@ void checkAnswer(const std::string& bytes) {
     if (slot(24) != 0) fail("a motor speed");
     if (slot(31) != 0) fail("a special command");
     if (slot(30) != 123) fail("the echo of a frame out of step");
+    bool echo = false;
+    for (const le::FrameValues& v : carried.taken) {
+        bool all = true;
+        for (int k : {1, 3, 5, 7, 9, 10, 11, 13, 20, 26, 30}) all = all && slot(k) == v[static_cast<std::size_t>(k)];
+        echo = echo || all;
+    }
+    if (!echo) fail("an answer echoing no frame taken");
 }
 
 // Between reads the link keeps at most two frames' characters (a bank
@@ -139,7 +179,9 @@ struct Bench {
         links->install();
         MemoryLink& line = links->add(1);
         line.onDeviceReceive = checkAnswer;
+        carried = Carried{};
         c.setPortOpen(true);
+        st.s.Framing[0].onTaken = checkTaken;
         return line;
     }
 
@@ -163,11 +205,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int piece = data[at++];
         line.setChunkSizes(piece == 0 ? std::vector<int>{} : std::vector<int>{piece});
     }
+    long long lineFreeUs = 0;  // when the line has sent what it was given
     while (at < size && loop.nowMs() - start < kMostSimulatedMs) {
         const std::size_t length = data[at] == 0 ? 160 : data[at];
         ++at;
         const long long pauseMs = at < size ? 2LL * data[at++] : 0;
         const std::size_t n = std::min(length, size - at);
+        if (n > 0) {
+            // A silence on the line before these characters: surely a pause
+            // when well over LinePauseMs, perhaps one near it.
+            const long long startUs = std::max(loop.nowMs() * 1000, lineFreeUs);
+            const long long silenceUs = startUs - lineFreeUs;
+            if (!carried.text.empty() && silenceUs > (LinePauseMs - 5) * 1000)
+                carried.silences.push_back({static_cast<long long>(carried.text.size()), silenceUs > (LinePauseMs + 5) * 1000});
+            lineFreeUs = startUs + line.lineMicros(n);
+            carried.text.append(reinterpret_cast<const char*>(data + at), n);
+        }
         line.deviceWrite(std::string(reinterpret_cast<const char*>(data + at), n));
         at += n;
         loop.advance(pauseMs);
