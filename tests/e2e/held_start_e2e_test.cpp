@@ -14,6 +14,7 @@
 #include "common/held_start.h"
 #include "e2e/e2e_support.h"
 #include "e2e/one_engine_road.h"
+#include "e2e/plugged_board.h"
 #include "e2e/simulator_process.h"
 #include "platform/paths.h"
 #include "scheduler/selection_start_form.h"
@@ -24,32 +25,6 @@
 
 namespace le::e2e {
 namespace {
-
-// The simulator of LE1's board, killed and started again as a board that is
-// unplugged and plugged back.
-struct PluggedBoard {
-    std::string program;
-    fs::path home;
-    std::unique_ptr<Simulator> sim;
-
-    void plugIn() {
-        sim = std::make_unique<Simulator>(std::vector<std::string>{
-            program, "--boards", "1", "--period-ms", "500", "--fast", "--pace", "--home", home.string()});
-        ASSERT_TRUE(sim->started());
-        ASSERT_TRUE(sim->waitForText("ready\n", 5000)) << sim->output();
-    }
-    // Killed at once; COM1 then leads nowhere (not to a pseudo-terminal
-    // number the system may give to someone else meanwhile).
-    void unplug() {
-        sim->kill();
-        const fs::path link = home / "ports" / "COM1";
-        fs::remove(link);
-        fs::create_symlink(home / "unplugged", link);
-    }
-    // Slot 2 (start/stop) of every answer the board got since character
-    // `from` of its log.
-    std::vector<int> startStopSlots(std::size_t from = 0) { return slotOf(answersIn(sim->output(), from), 1, 2); }
-};
 
 // Lines of the activity history that hold `line`.
 int historyLines(const std::string& line) {
