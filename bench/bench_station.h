@@ -138,7 +138,7 @@ public:
     // drained.
     void frame(int i, const std::string& text) {
         BenchLine& line = *lines[i];
-        line.sink(text, loop.nowMs());
+        line.sink(text, loop.nowMs(), 0);
         loop.busyFor(AnswerDelayMs);
         AnswerTick(*st, i);
         if (line.sent) line.sent();

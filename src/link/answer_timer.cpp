@@ -102,11 +102,25 @@ bool sendOne(Station& st, int i, const FrameValues& echo, bool inStep) {
     return inStep && PendingWriteFor(st.s, i) ? sendParameterWrite(st, i, comm) : sendAnswer(st, i, comm, echo);
 }
 
-void owe(Station& st, int i, const OwedAnswer& owed) {
+// Due AnswerDelayMs after the frame's last character came: a port read
+// lazily hands a frame over up to that much later on purpose, and that much
+// is already past.
+void owe(Station& st, int i, OwedAnswer owed) {
+    const long long late = std::min(st.Log().MSComm(i).receivedLateMs(), AnswerDelayMs);
+    owed.dueMs -= late;
     st.s.Framing[i].answer = owed;
     Timer& timer = st.Log().answerTimer(i);
-    timer.setInterval(static_cast<int>(AnswerDelayMs));  // counted from this frame
-    timer.setEnabled(true);
+    if (late < AnswerDelayMs) {
+        timer.setInterval(static_cast<int>(AnswerDelayMs - late));  // counted from this frame
+        timer.setEnabled(true);
+        return;
+    }
+    // Due now: it goes in this wake, after what is due already.
+    timer.setEnabled(false);
+    timer.setInterval(static_cast<int>(AnswerDelayMs));
+    EventLoop::current().post([&st, i] {
+        if (st.s.Framing[i].answer.dueMs >= 0 && !st.Log().answerTimer(i).enabled()) AnswerTick(st, i);
+    });
 }
 
 }  // namespace

@@ -118,6 +118,10 @@ void LinePauseTick(Station& st, int i) {
 
 void ResetLineFraming(Station& st, int i) {
     ResetFraming(st.s.Framing[i], now());
+    // The port may hand a frame over as late as its answer is due: the
+    // answer then goes in the same wake (see answer_timer.h).
+    CommControl& comm = st.Log().MSComm(i);
+    if (comm.receiveDelayMs() != AnswerDelayMs) comm.setReceiveDelayMs(static_cast<int>(AnswerDelayMs));
     st.s.BankAskedAtMs[i] = 0;
     st.Log().linePauseTimer(i).setEnabled(false);
 }

@@ -107,6 +107,11 @@ void CommControl::setRTSEnable(bool b) {
     if (backend_) backend_->setRts(b);
 }
 
+void CommControl::setReceiveDelayMs(int ms) {
+    receiveDelayMs_ = ms < 0 ? 0 : ms;
+    if (backend_) backend_->setReceiveDelay(receiveDelayMs_);
+}
+
 void CommControl::setInBufferSize(int n) {
     if (n < 1) throw invalidProperty();
     if (open_) throw RuntimeError(ErrPortOpen, "Port already open");
@@ -137,7 +142,9 @@ void CommControl::setPortOpen(bool open) {
     else if (!serialBackendFactory()) reason = "no serial ports on this station";
     else if (!(backend = serialBackendFactory()(commPort_))) reason = "no such device";
     if (backend) {
-        backend->sink = [this](const std::string& bytes, long long firstMs) { deliver(bytes, firstMs); };
+        backend->sink = [this](const std::string& bytes, long long firstMs, long long lateMs) {
+            deliver(bytes, firstMs, lateMs);
+        };
         backend->sent = [this] { outputDrained(); };
         reason = backend->open(settings_, handshaking_);
     }
@@ -151,6 +158,7 @@ void CommControl::setPortOpen(bool open) {
     overflowPending_ = sendPending_ = false;
     open_ = true;
     backend_->setRts(rtsEnable_);
+    backend_->setReceiveDelay(receiveDelayMs_);
     tellAwaiting();
 }
 
@@ -187,8 +195,9 @@ void CommControl::output(const std::string& bytes) {
         throw RuntimeError(ErrCommWrite, "COM" + std::to_string(commPort_) + ": the device refused the output");
 }
 
-void CommControl::deliver(const std::string& bytes, long long firstMs) {
+void CommControl::deliver(const std::string& bytes, long long firstMs, long long lateMs) {
     if (!open_ || bytes.empty()) return;
+    receivedLateMs_ = std::clamp<long long>(lateMs, 0, receiveDelayMs_);
     const std::size_t cap = static_cast<std::size_t>(inBufferSize_);
     const std::size_t room = cap > buffer_.size() ? cap - buffer_.size() : 0;
     if (bytes.size() > room) {
@@ -217,10 +226,13 @@ void CommControl::outputDrained() {
     raisePending();
 }
 
+// Characters the buffer holds short of the next receive event: what the
+// device may fetch lazily. None held, none are on the way.
 void CommControl::tellAwaiting() {
     if (!open_ || !backend_) return;
     const std::size_t due = eventMark_ + static_cast<std::size_t>(rThreshold_);
-    backend_->awaiting(rThreshold_ > 0 && due > buffer_.size() ? static_cast<int>(due - buffer_.size()) : 0);
+    const bool partial = !buffer_.empty() && rThreshold_ > 0 && due > buffer_.size();
+    backend_->awaiting(partial ? static_cast<int>(due - buffer_.size()) : 0);
 }
 
 bool CommControl::receiveDue() const {

@@ -60,14 +60,19 @@ public:
     // loop.
     virtual void fetch() {}
     // How many more characters the control waits for before its next
-    // receive event (0: none awaited), told whenever it changes: a device
-    // may read lazily meanwhile, as long as it hands them over soon after
-    // they are all in.
+    // receive event, while it holds some of them (0: it holds none, or
+    // awaits none), told whenever it changes: a device may read lazily
+    // meanwhile, as long as it hands them over soon after they are all in.
     virtual void awaiting(int count) { (void)count; }
+    // How late the control's receive events may come after their
+    // characters are in (the control's ReceiveDelay).
+    virtual void setReceiveDelay(int ms) { (void)ms; }
     // `firstMs`: when the first of the bytes came at the earliest, on the
     // event loop's clock (no later than it came; the device's last look
     // when it cannot tell better), or -1 when it cannot tell at all.
-    std::function<void(const std::string& bytes, long long firstMs)> sink;
+    // `lateMs`: how much later than the last of them came the device hands
+    // them over on purpose (a device that reads lazily; 0: at once).
+    std::function<void(const std::string& bytes, long long firstMs, long long lateMs)> sink;
     // Called on the event loop once every byte written so far has left.
     std::function<void()> sent;
 };
@@ -102,6 +107,15 @@ public:
     void setSThreshold(int n);  // 0 = no send events
     bool rtsEnable() const { return rtsEnable_; }
     void setRTSEnable(bool b);
+    // How late a receive event may come after its characters are in (ms,
+    // default 0): a device read lazily may hand them over that late, and
+    // says how late it did (receivedLateMs), so that what is timed from the
+    // characters (an answer) keeps its time.
+    int receiveDelayMs() const { return receiveDelayMs_; }
+    void setReceiveDelayMs(int ms);
+    // How much later than its characters came the last delivery was handed
+    // over on purpose (at most ReceiveDelay; 0 for a device read at once).
+    long long receivedLateMs() const { return receivedLateMs_; }
     int inBufferSize() const { return inBufferSize_; }
     void setInBufferSize(int n);  // not while open (8005)
 
@@ -139,7 +153,7 @@ public:
     // Bytes that arrived from the backend (called on the event loop). Bytes
     // for a closed port are lost; what does not fit into InBufferSize is
     // lost and raises 1008.
-    void deliver(const std::string& bytes, long long firstMs = -1);
+    void deliver(const std::string& bytes, long long firstMs = -1, long long lateMs = 0);
 
 private:
     void raise(int event);
@@ -155,6 +169,8 @@ private:
     int sThreshold_ = 0;
     bool rtsEnable_ = false;
     int inBufferSize_ = 1024;
+    int receiveDelayMs_ = 0;
+    long long receivedLateMs_ = 0;
     bool open_ = false;
     std::string lastError_;
     std::string buffer_;

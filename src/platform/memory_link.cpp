@@ -87,7 +87,7 @@ void MemoryStationEnd::close() {
 
 void MemoryStationEnd::receive(const std::string& bytes, long long firstMs) {
     // A copy: the control may close (and destroy) this end from its handler.
-    if (auto s = sink) s(bytes, firstMs);
+    if (auto s = sink) s(bytes, firstMs, 0);
 }
 
 bool MemoryStationEnd::write(const std::string& bytes) {

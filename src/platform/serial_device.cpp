@@ -53,10 +53,11 @@ tcflag_t sizeFlag(int dataBits) {
 
 std::string errorText(int err) { return std::strerror(err); }
 
-// A check of what came is due this long after the line time of the
+// A check of what came is due at least this long after the line time of the
 // characters awaited: the last piece of them may reach the port a little
-// after its line time (a pseudo-terminal's hand-over, a USB adapter's).
-constexpr long long kCheckSlackMs = 4;
+// after its line time (a pseudo-terminal's hand-over at once, a USB
+// adapter's up to its latency timer, 16 ms).
+constexpr long long kCheckSlackMs = 16;
 
 // The line discipline for the control's settings: raw, 8-bit transparent.
 void makeRaw(termios& t, const SerialSettings& s, speed_t speed, int handshaking) {
@@ -207,18 +208,18 @@ void SerialDevice::readAvailable() {
     std::weak_ptr<int> alive = alive_;
     EventLoop::current().post([this, alive, firstMs, data = std::move(data)]() mutable {
         if (alive.expired()) return;
-        handOver(std::move(data), firstMs);
+        handOver(std::move(data), firstMs, 0);
     });
 }
 
 // On the EventLoop: hands what was read to the control, then waits for the
 // rest by a check at its line time, or watches the descriptor again.
-void SerialDevice::handOver(std::string data, long long firstMs) {
+void SerialDevice::handOver(std::string data, long long firstMs, long long lateMs) {
     if (!data.empty()) {
         std::weak_ptr<int> alive = alive_;
         // A copy: the control may close (and destroy) this device from its
         // handler.
-        if (auto s = sink) s(data, firstMs);
+        if (auto s = sink) s(data, firstMs, lateMs);
         if (alive.expired()) return;
     }
     if (fd_ < 0) return;
@@ -227,29 +228,32 @@ void SerialDevice::handOver(std::string data, long long firstMs) {
         watchInput();
         return;
     }
-    const long long due =
-        EventLoop::current().nowMs() + (awaiting_ * charMicros_ + 999) / 1000 + kCheckSlackMs;
+    const long long due = EventLoop::current().nowMs() + (awaiting_ * charMicros_ + 999) / 1000 +
+                          std::max(kCheckSlackMs, receiveDelayMs_);
     std::weak_ptr<int> alive = alive_;
     check_ = EventLoop::current().postAt(due, [this, alive] {
         if (alive.expired()) return;
         check_ = 0;
-        readAndHandOver();
+        readAndHandOver(receiveDelayMs_);
     });
 }
 
 // What came since the last read came after it: that is all that is known of
-// when it came.
-void SerialDevice::readAndHandOver() {
+// when it came. A check due the receive delay after the characters it
+// awaited were to be in hands them over that late on purpose.
+void SerialDevice::readAndHandOver(long long lateMs) {
     const long long before = lastReadMs_;
-    handOver(readHeld(), before);
+    handOver(readHeld(), before, lateMs);
 }
 
 void SerialDevice::fetch() {
     if (fd_ < 0 || hungUp_) return;
-    readAndHandOver();
+    readAndHandOver(0);
 }
 
 void SerialDevice::awaiting(int count) { awaiting_ = count; }
+
+void SerialDevice::setReceiveDelay(int ms) { receiveDelayMs_ = ms; }
 
 bool SerialDevice::write(const std::string& bytes) {
     if (fd_ < 0) return false;

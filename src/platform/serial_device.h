@@ -22,11 +22,13 @@
 //    wakes every thread that polls it at each piece the line hands over,
 //    whatever its VMIN (the poll goes back to sleep inside the kernel, but
 //    the thread woke: some thirty times a frame at line speed). Instead a
-//    check is due at the line time of the characters still awaited, and
-//    reads what came; when a check finds nothing new, or the control waits
-//    for nothing more, the descriptor is watched again. So a frame that
-//    comes in pieces at line speed costs two wakes, one more than a frame
-//    written at once. fetch() reads at once (a line watcher asking whether
+//    check is due at the line time of the characters still awaited, plus the
+//    delay the control allows its receive events (ReceiveDelay), and reads
+//    what came; when a check finds nothing new, or the control waits for
+//    nothing more, the descriptor is watched again. So a frame that comes in
+//    pieces at line speed costs two wakes, one more than a frame written at
+//    once, and what is due that long after its last character (the answer)
+//    shares the second. fetch() reads at once (a line watcher asking whether
 //    the line is silent).
 #include <termios.h>
 
@@ -52,12 +54,13 @@ public:
 
     void fetch() override;
     void awaiting(int count) override;
+    void setReceiveDelay(int ms) override;
 
 private:
     void readAvailable();
     std::string readHeld();
-    void handOver(std::string data, long long firstMs);
-    void readAndHandOver();
+    void handOver(std::string data, long long firstMs, long long lateMs);
+    void readAndHandOver(long long lateMs);
     void watchInput();
     void cancelCheck();
     void stopReading();
@@ -73,6 +76,7 @@ private:
     std::uint64_t check_ = 0;    // the EventLoop id of the check due, else 0
     long long charMicros_ = 521; // line time of one character at the port's settings
     long long lastReadMs_ = 0;   // the last look at what the device holds
+    long long receiveDelayMs_ = 0;
     std::unique_ptr<QSocketNotifier> writer_;
     std::string pending_;  // output the device has not taken yet
     // Posted deliveries and notices check that this device is still open.

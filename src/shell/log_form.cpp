@@ -376,9 +376,11 @@ void LogForm::designTimers() {
         // A pause needs no precision: it may share a later wake.
         LinePause[i].setSlackMs(20);
         // The Ready cell's reset falls about when the frame two periods
-        // later comes in: taken a few milliseconds early, it shares that
-        // frame's wake (late, it could come after that frame's answer).
+        // later comes in: taken a few milliseconds early or up to the answer
+        // time late, it shares that frame's wakes (the answer, due after
+        // it, runs after it in the same wake).
         readyResetTimer(i).setLeadMs(5);
+        readyResetTimer(i).setSlackMs(static_cast<int>(AnswerDelayMs));
     }
     design(Timer44, 200, false);
     design(Timer45, 2000, false);
