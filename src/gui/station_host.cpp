@@ -13,6 +13,7 @@ int& StationHost::beforeQt(int& argc) {
 
 StationHost::StationHost(int& argc, char** argv)
     : app_(beforeQt(argc), argv), driver_((EventLoop::setCurrent(&loop_), loop_)) {
+    fonts_.applicationMade();
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setFont(defaultFont());
     // The station decides when it ends (its main window's close box asks).
@@ -20,5 +21,7 @@ StationHost::StationHost(int& argc, char** argv)
     installRealSerialBackends();
     installPrintSink();
 }
+
+StationHost::~StationHost() { fonts_.finish(); }
 
 }  // namespace le::gui
