@@ -16,7 +16,12 @@ void FontPreparation::applicationMade() {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stage_ == Stage::Waiting) stage_ = Stage::Made;
     }
-    changed_.notify_one();
+    changed_.notify_all();
+}
+
+void FontPreparation::awaitConfiguration() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return configurationRead_; });
 }
 
 void FontPreparation::finish() {
@@ -24,7 +29,7 @@ void FontPreparation::finish() {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stage_ == Stage::Waiting) stage_ = Stage::Abandoned;
     }
-    changed_.notify_one();
+    changed_.notify_all();
     if (thread_.joinable()) thread_.join();
 }
 
@@ -34,6 +39,8 @@ void FontPreparation::run() {
     // the same moment, one copy is kept and the other dropped).
     FcInit();
     std::unique_lock<std::mutex> lock(mutex_);
+    configurationRead_ = true;
+    changed_.notify_all();
     changed_.wait(lock, [this] { return stage_ != Stage::Waiting; });
     if (stage_ != Stage::Made) return;
     lock.unlock();

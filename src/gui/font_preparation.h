@@ -9,7 +9,8 @@
 // starts, Qt's font database filled as soon as the application exists.
 // Qt's font database takes a lock of its own, so a window that lays out a
 // text meanwhile waits for it or fills it itself; either way it is filled
-// once.
+// once. The font configuration has no such lock (a second reader would read
+// it all again): the first window waits for it instead.
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -25,6 +26,8 @@ public:
 
     // The QApplication exists: Qt's font database may be filled.
     void applicationMade();
+    // Waits until the font configuration is read.
+    void awaitConfiguration();
     // Waits for the thread's end; to call before the QApplication goes.
     void finish();
 
@@ -35,6 +38,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     Stage stage_ = Stage::Waiting;
+    bool configurationRead_ = false;
     std::thread thread_;
 };
 

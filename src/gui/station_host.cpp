@@ -20,6 +20,9 @@ StationHost::StationHost(int& argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     installRealSerialBackends();
     installPrintSink();
+    // The first window's text waits for the font configuration rather than
+    // reading it a second time.
+    renderer_.beforeFirstWindow = [this] { fonts_.awaitConfiguration(); };
 }
 
 StationHost::~StationHost() { fonts_.finish(); }
