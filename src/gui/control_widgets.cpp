@@ -345,7 +345,10 @@ void FormView::applyCanvas(Rec& r) {
     const bool first = r.canvasRev == ~std::uint64_t(0);
     r.canvasRev = canvas.revision();
     const QRect changed = canvas.takeChangedArea();
-    static_cast<PictureWidget*>(r.w)->setImage(canvas.image(), first ? std::nullopt : std::optional<QRect>(changed));
+    // A blank canvas is its back colour, which the widget fills in anyway:
+    // its pixels are left unmade.
+    static_cast<PictureWidget*>(r.w)->setImage(canvas.blank() ? QImage() : canvas.image(),
+                                               first ? std::nullopt : std::optional<QRect>(changed));
 }
 
 void FormView::applyCommon(Rec& r) {

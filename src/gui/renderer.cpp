@@ -147,6 +147,11 @@ QWidget* Renderer::windowOf(const Form& f) const {
 }
 
 FormView* Renderer::ensureView(Form& f) {
+    if (beforeFirstWindow) {
+        const std::function<void()> first = std::move(beforeFirstWindow);
+        beforeFirstWindow = nullptr;
+        first();
+    }
     FormView*& v = views_[&f];
     if (!v) v = new FormView(f, *this);
     return v;

@@ -52,6 +52,9 @@ public:
 
     // Called after a form was unloaded (its window is gone).
     std::function<void(Form&)> onFormUnloaded;
+    // Called once, before the first window is made (its text is the first
+    // laid out).
+    std::function<void()> beforeFirstWindow;
 
 private:
     FormView* ensureView(Form& f);

@@ -5,6 +5,7 @@
 // the live benchmark's station process both stand on it.
 #include <QApplication>
 
+#include "gui/font_preparation.h"
 #include "gui/loop_driver.h"
 #include "gui/renderer.h"
 #include "platform/event_loop.h"
@@ -15,6 +16,7 @@ class StationHost {
 public:
     // argc and argv as given to main: Qt takes its own options out of them.
     StationHost(int& argc, char** argv);
+    ~StationHost();
     StationHost(const StationHost&) = delete;
     StationHost& operator=(const StationHost&) = delete;
 
@@ -26,6 +28,7 @@ public:
 private:
     static int& beforeQt(int& argc);  // what must be set before the application is made
 
+    FontPreparation fonts_;  // begins before the application is made
     QApplication app_;
     EventLoop loop_{EventLoop::Mode::Real};
     QtLoopDriver driver_;

@@ -114,13 +114,13 @@ void Canvas::setSize(double widthTwips, double heightTwips) {
     sizeTwips_[1] = heightTwips;
     const int w = sideOf(widthTwips);
     const int h = sideOf(heightTwips);
-    if (w == image_.width() && h == image_.height()) return;
+    if (w == size_.width() && h == size_.height()) return;
+    size_ = QSize(w, h);
     QImage old = image_;
-    if (w == 0 || h == 0) {
-        image_ = QImage();
-    } else {
-        image_ = QImage(w, h, QImage::Format_RGB32);
-        repaint();
+    image_ = QImage();
+    dirty_.clear();
+    // A blank canvas stays blank: its pixels are made when first needed.
+    if (!old.isNull() && makeImage()) {
         const int cw = std::min(w, old.width());
         const int ch = std::min(h, old.height());
         for (int y = 0; y < ch; ++y)
@@ -130,15 +130,31 @@ void Canvas::setSize(double widthTwips, double heightTwips) {
     markChanged();
 }
 
-void Canvas::repaint() {
-    dirty_.clear();
-    if (image_.isNull()) return;
+bool Canvas::makeImage() const {
+    if (!image_.isNull()) return true;
+    if (size_.isEmpty()) return false;
+    image_ = QImage(size_, QImage::Format_RGB32);
+    paintBack();
+    return true;
+}
+
+void Canvas::paintBack() const {
     changed_ = image_.rect();
     image_.fill(toPixel(backColor_));
     if (picture_.isNull()) return;
     const int cw = std::min(image_.width(), picture_.width());
     for (int y = 0; y < std::min(image_.height(), picture_.height()); ++y)
         std::memcpy(image_.scanLine(y), picture_.constScanLine(y), static_cast<std::size_t>(cw) * 4);
+}
+
+void Canvas::repaint() {
+    dirty_.clear();
+    if (image_.isNull()) {
+        // Blank, it shows the back colour already; a picture needs pixels.
+        if (!picture_.isNull()) makeImage();
+        return;
+    }
+    paintBack();
 }
 
 void Canvas::addChanged(long long x1, long long y1, long long x2, long long y2) {
@@ -368,7 +384,7 @@ void Canvas::segment(long long x1, long long y1, long long x2, long long y2, QRg
 }
 
 void Canvas::line(double x1, double y1, double x2, double y2, Color c) {
-    if (drawStyle_ != DrawStyle::Transparent && !image_.isNull()) {
+    if (drawStyle_ != DrawStyle::Transparent && makeImage()) {
         long long phase = 0;
         segment(pixelOf(x1), pixelOf(y1), pixelOf(x2), pixelOf(y2), toPixel(c), phase);
         markChanged();
@@ -380,7 +396,7 @@ void Canvas::line(double x1, double y1, double x2, double y2, Color c) {
 void Canvas::box(double x1, double y1, double x2, double y2, Color c, bool filled) {
     currentX_ = x2;
     currentY_ = y2;
-    if (image_.isNull()) return;
+    if (!makeImage()) return;
     const long long left = std::min(pixelOf(x1), pixelOf(x2));
     const long long right = std::max(pixelOf(x1), pixelOf(x2));
     const long long top = std::min(pixelOf(y1), pixelOf(y2));
@@ -407,7 +423,7 @@ void Canvas::box(double x1, double y1, double x2, double y2, Color c, bool fille
 void Canvas::pset(double x, double y, Color c) {
     currentX_ = x;
     currentY_ = y;
-    if (image_.isNull()) return;
+    if (!makeImage()) return;
     plot(pixelOf(x), pixelOf(y), toPixel(c), drawWidth_);
     markChanged();
 }
@@ -420,7 +436,7 @@ void Canvas::print(std::string_view text) {
         const QFont qf = toQFont(font_);
         const QFontMetrics fm(qf);
         lineHeight = fm.height();
-        if (!image_.isNull() && !text.empty()) {
+        if (!text.empty() && makeImage()) {
             QPainter p(&image_);
             p.setRenderHint(QPainter::Antialiasing, false);
             p.setRenderHint(QPainter::TextAntialiasing, false);
@@ -456,7 +472,8 @@ double Canvas::textHeight() const {
 
 Color Canvas::point(double x, double y) const {
     const long long px = pixelOf(x), py = pixelOf(y);
-    if (px < 0 || py < 0 || px >= image_.width() || py >= image_.height()) return -1;
+    if (px < 0 || py < 0 || px >= size_.width() || py >= size_.height()) return -1;
+    if (image_.isNull()) return toColor(toPixel(backColor_));  // blank
     return toColor(reinterpret_cast<const QRgb*>(image_.constScanLine(static_cast<int>(py)))[px]);
 }
 
@@ -477,6 +494,6 @@ void Canvas::removePicture() {
     markChanged();
 }
 
-bool Canvas::savePicture(const std::filesystem::path& hostPath) const { return writeBmpFile(hostPath, image_); }
+bool Canvas::savePicture(const std::filesystem::path& hostPath) const { return writeBmpFile(hostPath, image()); }
 
 }  // namespace le

@@ -63,8 +63,8 @@ public:
     // Size in twips (pixels = twips / 15, to the nearest pixel). What is
     // drawn stays at the top-left; new area shows back colour and picture.
     void setSize(double widthTwips, double heightTwips);
-    int pixelWidth() const { return image_.width(); }
-    int pixelHeight() const { return image_.height(); }
+    int pixelWidth() const { return size_.width(); }
+    int pixelHeight() const { return size_.height(); }
 
     Color backColor() const { return backColor_; }
     // A new back colour erases the drawing (the loaded picture stays).
@@ -139,7 +139,16 @@ public:
     void setShownFlag(const bool* shown) { shown_ = shown; }
 
     // For the renderer: the image and a counter that changes with it.
-    const QImage& image() const { return image_; }
+    const QImage& image() const {
+        makeImage();
+        return image_;
+    }
+    // Nothing drawn on it since it was made (and no picture loaded): all
+    // of it is the back colour, and its pixels are not made until they are
+    // drawn on or looked at, so that a window's pictures cost no memory and
+    // no filling while they hold nothing (most of them at start-up, many
+    // for ever).
+    bool blank() const { return image_.isNull(); }
     std::uint64_t revision() const { return revision_; }
     // For the renderer: the pixels changed since it last asked (empty when
     // none), forgotten once taken, so that a screen shows again only what
@@ -151,7 +160,9 @@ private:
         ++revision_;
         if (!shown_ || *shown_) ++screenChanges();
     }
-    void repaint();  // back colour, then the picture, over the whole image
+    bool makeImage() const;  // the pixels of a blank canvas; false when it has no area
+    void paintBack() const;   // back colour, then the picture, over the whole image
+    void repaint();  // the same, and nothing drawn since
     void repaintDrawn();  // the same, over what was drawn since the last repaint
     void markDirty(long long x1, long long y1, long long x2, long long y2);
     void eraseDrawing();  // repaint what was drawn, and what was printed is gone
@@ -164,7 +175,8 @@ private:
                  bool withLast = true);
     bool patternOn(long long phase) const;
 
-    QImage image_;
+    mutable QImage image_;  // null while blank
+    QSize size_;            // in pixels
     QImage picture_;
     double sizeTwips_[2] = {-1, -1};  // the size last asked for
     Color backColor_ = ColorIdle;

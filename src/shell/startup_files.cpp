@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "common/day_bar_date.h"
 #include "common/error_log.h"
 #include "common/settings_items.h"
 #include "platform/errors.h"
@@ -121,11 +122,8 @@ void startupWindowPosition(Station& st) {
 }
 
 void startupDayBars(Station& st) {
-    // Today's bars, under the date as the exit and the daily save name them
-    // (dd.mm.yyyy).
-    std::string date = EventLoop::current().dateText();
-    for (char& c : date)
-        if (c == '/') c = '.';
+    // Today's bars, under the date as the exit and the daily save name them.
+    const std::string date = DayBarDate(EventLoop::current().dateText());
     SelectionStartForm& start = st.SelectionStart();
     for (int k = 2; k <= 9; ++k) {
         const std::string path = programFile(st, "Images_Traces\\" + date + "_0" + std::to_string(k) + ".bmp");

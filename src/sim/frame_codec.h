@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "frame/frame_slots.h"
+
 namespace le::sim {
 
 inline constexpr int kSlotCount = 32;
@@ -21,46 +23,13 @@ inline constexpr int kStatusFrameLength = kSlotCount * kSlotWidth;  // 160
 inline constexpr int kAnswerFrameLength = kSlotCount + 2;          // 34
 
 inline constexpr int FrameSyncValue = 123;  // slot 30 of every frame in step
-inline constexpr int ServiceDone = 5;       // slot 31: a service request done
 
-// Positions of the 32 values, shared by the board's frames and the answer.
-enum FrameSlot : int {
-    SlotBankIndex = 0,  // 0 status, 2 bank reply; answer: 1 write, 2 read
-    SlotPhase = 1,
-    SlotStartStop = 2,  // answer: 0 none, 1 start, 2 stop
-    SlotActivationConfirm = 3,
-    SlotPowerSetpoint = 4,  // answer: power setpoint (phase 5)
-    SlotStep = 5,
-    SlotQthRelay = 6,  // answer: QTH relay command
-    SlotQthState = 7,
-    SlotAlarmRelay = 8,  // answer: alarm relay command
-    SlotErrorCode = 9,
-    SlotMatTemperature = 10,
-    SlotShtTemperature = 11,
-    SlotLpc = 12,  // answer: service code, carried out on special command 4
-    SlotLfc = 13,
-    SlotLfc2 = 14,
-    SlotLfc3 = 15,
-    SlotVis = 16,
-    SlotIr = 17,
-    SlotRh = 18,
-    SlotAd13 = 19,
-    SlotAd20 = 20,
-    SlotAd21 = 21,
-    SlotAd22 = 22,
-    SlotAd23 = 23,
-    SlotMotorSpeed = 24,  // answer: motor speed command (units of 30 rpm)
-    SlotFixedSpeedReturn = 25,
-    SlotBoardVersion = 26,
-    SlotTachoM = 27,
-    SlotTachoV1 = 28,
-    SlotTachoV2 = 29,
-    SlotSync = 30,
-    SlotSpecialCommand = 31,  // answer: 0 none, 1..3 test outputs, 4 service
-};
-
-// Answer positions that carry a different meaning than in the board's frame.
-inline constexpr int SlotServiceCode = SlotLpc;
+// Positions of the 32 values, shared by the board's frames and the answer
+// (the station's link reads the same header).
+using le::FrameSlot;
+using enum le::FrameSlot;
+using le::ServiceDone;
+using le::SlotServiceCode;
 
 using SlotValues = std::array<int, kSlotCount>;
 using AnswerBytes = std::array<std::uint8_t, kSlotCount>;

@@ -193,6 +193,66 @@ TEST_F(RendererTest, WhatIsDrawnOnAPictureReachesTheScreenAndNothingIsLeftBehind
     }
 }
 
+// A picture with nothing drawn on it is shown by its back colour alone: the
+// renderer makes no pixels for it, and a new back colour and what is drawn
+// on it later reach the screen as for any picture.
+class BlankPictureForm : public Form {
+public:
+    BlankPictureForm() : Form("Blank") {
+        move(1500, 750, 3000, 3000);
+        Picture1.move(150, 150, 1500, 1500);  // 100 x 100 pixels, a border of 2
+        Picture1.setBorderStyle(1);
+        Picture1.setBackColor(ColorYellow);
+    }
+    PictureBox Picture1{this, "Picture1"};
+};
+
+TEST_F(RendererTest, ABlankPictureIsShownByItsBackColourWithoutPixelsUntilDrawnOn) {
+    BlankPictureForm blank;
+    blank.show();
+    processQt();
+    auto* w = widget(blank, blank.Picture1);
+    ASSERT_NE(w, nullptr);
+    const Canvas& canvas = blank.Picture1.canvas();
+    EXPECT_TRUE(canvas.blank());
+    EXPECT_EQ(onScreen(blank, *w).pixelColor(2 + 50, 2 + 50), QColor(255, 255, 0));
+
+    blank.Picture1.setBackColor(ColorCyan);
+    processQt();
+    EXPECT_TRUE(canvas.blank());
+    EXPECT_EQ(onScreen(blank, *w).pixelColor(2 + 50, 2 + 50), QColor(0, 255, 255));
+
+    blank.Picture1.line(0, 0, 1485, 1485, ColorRed);
+    processQt();
+    EXPECT_FALSE(canvas.blank());
+    const QImage shown = onScreen(blank, *w);
+    EXPECT_EQ(shown.pixelColor(2 + 40, 2 + 40), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(2 + 60, 2 + 20), QColor(0, 255, 255));
+}
+
+// The hook before the first window runs once, before that window's widgets
+// exist (the station waits there for its font configuration).
+TEST_F(RendererTest, TheHookBeforeTheFirstWindowRunsOnceBeforeItIsMade) {
+    // A renderer that has made no window yet.
+    renderer.reset();
+    renderer = std::make_unique<Renderer>();
+    int calls = 0;
+    bool windowThen = true;
+    renderer->beforeFirstWindow = [&] {
+        ++calls;
+        windowThen = window(form) != nullptr;
+    };
+    form.hide();
+    form.show();
+    BlankPictureForm second;
+    second.show();
+    processQt();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(windowThen);
+    EXPECT_NE(window(form), nullptr);
+    EXPECT_NE(window(second), nullptr);
+}
+
 // A sync with nothing changed leaves the widgets alone, and a drawing alone
 // (no property of any control changed) still reaches the screen.
 TEST_F(RendererTest, DrawingAloneReachesTheScreenAndAnIdleSyncChangesNothing) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -256,6 +257,54 @@ TEST(CanvasTest, ResizingKeepsTheDrawingAtTheTopLeft) {
     c.line(0, 0, 100, 100, Blue);  // an empty canvas ignores drawing
     c.setSize(150, 150);
     EXPECT_EQ(pixel(c, 0, 0), BarIdle);
+}
+
+// A canvas with nothing drawn on it is its back colour and makes no pixels
+// (most of a window's pictures at start-up): they are made when something is
+// drawn or they are looked at, and hold then what they would have held had
+// they been made at once.
+TEST(CanvasTest, BlankCanvasMakesItsPixelsOnlyWhenDrawnOnOrLookedAt) {
+    struct Case {
+        const char* what;
+        std::function<void(Canvas&)> act;
+        bool staysBlank;
+    };
+    const Case cases[] = {
+        {"resized", [](Canvas& c) { c.setSize(600, 450); }, true},
+        {"new back colour", [](Canvas& c) { c.setBackColor(Green); }, true},
+        {"cleared", [](Canvas& c) { c.clear(); }, true},
+        {"a point read", [](Canvas& c) { EXPECT_EQ(c.point(150, 150), c.backColor()); }, true},
+        {"a line drawn transparent",
+         [](Canvas& c) {
+             c.setDrawStyle(DrawStyle::Transparent);
+             c.line(0, 0, 285, 285, Blue);
+         },
+         true},
+        {"a line", [](Canvas& c) { c.line(0, 0, 285, 285, Blue); }, false},
+        {"a box", [](Canvas& c) { c.box(30, 30, 90, 120, Blue, true); }, false},
+        {"a point", [](Canvas& c) { c.pset(150, 150, Blue); }, false},
+        {"resized, then a line", [](Canvas& c) { c.setSize(600, 450); c.line(0, 435, 585, 0, Blue); }, false},
+        {"looked at", [](Canvas& c) { (void)c.image(); }, false},
+    };
+    for (const Case& k : cases) {
+        Canvas lazy(300, 300, BarIdle);
+        Canvas made(300, 300, BarIdle);
+        (void)made.image();  // its pixels made at once
+        EXPECT_TRUE(lazy.blank());
+        EXPECT_FALSE(made.blank());
+        k.act(lazy);
+        k.act(made);
+        EXPECT_EQ(lazy.blank(), k.staysBlank) << k.what;
+        EXPECT_EQ(lazy.pixelWidth(), made.pixelWidth()) << k.what;
+        EXPECT_EQ(lazy.point(150, 150), made.point(150, 150)) << k.what;
+        EXPECT_EQ(lazy.image(), made.image()) << k.what;
+        EXPECT_FALSE(lazy.blank()) << k.what;
+    }
+    // Without an area there is nothing to make.
+    Canvas none(0, 300, BarIdle);
+    none.line(0, 0, 100, 100, Blue);
+    EXPECT_TRUE(none.blank());
+    EXPECT_TRUE(none.image().isNull());
 }
 
 TEST_F(CanvasFileTest, SavedBitmapLoadsBackWithExactColours) {

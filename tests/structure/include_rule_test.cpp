@@ -47,9 +47,13 @@ std::optional<std::string> ruleBroken(const std::string& file, const std::string
         return "include paths start with a folder of src/ (\"folder/name.h\")";
     const std::string to = target.substr(0, slash);
 
+    if (from == "frame") {
+        if (to == "frame") return std::nullopt;
+        return "frame holds the frame's layout alone: it includes frame/ only";
+    }
     if (from == "sim") {
-        if (to == "sim") return std::nullopt;
-        return "sim stands apart: it includes sim/ only";
+        if (to == "sim" || to == "frame") return std::nullopt;
+        return "sim stands apart: it includes sim/ and frame/ only";
     }
     if (from == "gui") {
         if (to == "gui" || to == "platform") return std::nullopt;
@@ -65,6 +69,7 @@ std::optional<std::string> ruleBroken(const std::string& file, const std::string
     }
     const auto fromRank = rankOf(from);
     if (!fromRank) return "file outside the known folders of src/ (" + from + ")";
+    if (to == "frame") return std::nullopt;  // the frame's layout, shared with the simulator
     const auto toRank = rankOf(to);
     if (!toRank) return "station folders include station folders only, never " + to + "/";
     if (to == "platform" || to == "state" || to == "common") return std::nullopt;
@@ -143,6 +148,11 @@ TEST(IncludeRule, RefusesUpwardAndForeignIncludes) {
         {"state/shared_state.h", "common/history.h", false},
         {"platform/form.cpp", "state/colors.h", false},
         {"sim/board.cpp", "platform/byte.h", false},
+        {"sim/frame_codec.h", "frame/frame_slots.h", true},           // the frame's layout, shared
+        {"link/frame_slots.h", "frame/frame_slots.h", true},
+        {"frame/frame_slots.h", "link/frame_slots.h", false},         // the layout stands alone
+        {"frame/frame_slots.h", "platform/byte.h", false},
+        {"gui/renderer.cpp", "frame/frame_slots.h", false},
         {"shell/login.cpp", "login.h", false},
     };
     for (const Case& c : cases)
