@@ -8,8 +8,9 @@ namespace le {
 // A frame is 160 characters at 19200 baud, 10 bits each: 83 ms on the line.
 inline constexpr long long FrameLineMs = 83;
 
-// The answer goes out this long after the frame is taken: the boards turn
-// their line round after sending and listen for the answer from then on.
+// The answer goes out this long after the frame's last character came: the
+// boards turn their line round after sending and listen for the answer from
+// then on.
 inline constexpr long long AnswerDelayMs = 30;
 
 // A line silent this long has ended what it was sending: the characters
