@@ -9,10 +9,10 @@ class Station;
 // The answer owed to the frame engine i has just taken (in step): it goes
 // out AnswerDelayMs after the frame's last character came (from now, less
 // what the port handed it over late on purpose: receivedLateMs), with that
-// frame's echo. One answer is owed at
-// a time: a newer frame taken before it went out takes its place (and its
-// delay counts from the newer frame), so that frames whose time is past
-// (taken together after a busy spell) are not answered.
+// frame's echo. One answer is owed at a time: a newer frame taken before it
+// went out takes its place (and its delay counts from the newer frame), so
+// that frames whose time is past (taken together after a busy spell) are
+// not answered.
 void OweAnswer(Station& st, int i);
 
 // A whole frame that failed to convert right after one in step: answered
