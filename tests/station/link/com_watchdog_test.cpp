@@ -138,6 +138,43 @@ TEST_F(PortsWatchdogTest, BoardThatDeliveredAFrameSinceTheCheckIsNotClosed) {
     EXPECT_LE(board.answersReceived(), board.framesSent() / 2 + 1);
 }
 
+// The COM-port window's OK starts the watchdog's count afresh. A board
+// that talked until it was unplugged, right before the OK, has frames taken
+// since the watchdog's previous check, but none since the OK: the first check
+// after the OK closes its port, the retry reopens it, and the board plugged
+// back meanwhile is answered again.
+TEST_F(PortsWatchdogTest, TheComPortOkCountsFramesAfreshForABoardUnpluggedBeforeIt) {
+    startUp();
+    sim::Board& board = addBoard(1);
+    confirm({{0, "1", true}});
+    advance(4000);  // the first chain's check at 2 s found it talking
+    ASSERT_GT(board.answersReceived(), 5);
+
+    auto send = board.send;
+    board.send = [](std::string) {};  // unplugged
+    advance(200);
+    confirm({{0, "1", true}});
+    const int opensAtOk = link(1).opens();
+    std::vector<long long> closes;
+    bool open = link(1).stationOpen();
+    for (long long t = 50; t <= 2500; t += 50) {
+        advance(50);
+        if (link(1).stationOpen() != open) {
+            open = !open;
+            if (!open) closes.push_back(t);
+        }
+    }
+    EXPECT_EQ(closes, std::vector<long long>{2000}) << "the first check after the OK closes it";
+    board.send = send;  // plugged back
+    advance(500);       // the retry reopens it
+    EXPECT_TRUE(link(1).stationOpen());
+    EXPECT_EQ(link(1).opens(), opensAtOk + 1);
+    const int answers = board.answersReceived();
+    advance(3000);
+    EXPECT_GE(board.answersReceived(), answers + 5);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 // A port that does not open is never claimed active, yet the watchdog tries
 // it again at each retry and gives it up at its 12th silent check.
 TEST_F(PortsWatchdogTest, PortThatDoesNotOpenIsRetriedThenGivenUp) {
