@@ -29,8 +29,16 @@ void recordInStep(LineFraming& f, long long x) {
 }
 
 // The window at x as a status frame in step, recorded as such; nothing for
-// any other window. Slot 30 first: it turns almost every window away at once.
+// any other window. Slot 30 first: it turns almost every window away at once,
+// by its middle character alone (1, 2 or 3 in each layout of 123: "  123",
+// "123  ", " 123 ", "00123"), which spares reading the slot at most places.
+bool mayHoldSync(const LineFraming& f, long long x) {
+    const char middle = f.text[static_cast<std::size_t>(x - f.textAt) + kSyncAt + 2];
+    return middle >= '1' && middle <= '3';
+}
+
 std::optional<FrameValues> statusWindow(LineFraming& f, long long x) {
+    if (!mayHoldSync(f, x)) return std::nullopt;
     const std::string_view w = windowAt(f, x);
     if (!slotHolds(w.substr(kSyncAt, 5), FrameSyncValue)) return std::nullopt;
     auto v = convertFrameAsWritten(w);
@@ -144,6 +152,14 @@ void decideUpTo(LineFraming& f, long long limit, long long bankAskedAtMs, const 
     bool searched = false;
     long long x = std::max(f.searchedTo, std::max(f.segmentAt, f.textAt));
     for (; x + kFrame <= limit; ++x) {
+        // Most places are no frame by slot 30 alone: passed over at once,
+        // unless a decision falls there (the expected frame, the window
+        // behind a pending bank reply).
+        const bool decisionAt = f.bankPending ? x == f.at || x == f.at + kFrame : f.kind != StartKind::Search && x == f.at;
+        if (!decisionAt && !mayHoldSync(f, x)) {
+            searched = searched || (f.kind == StartKind::Search && !f.bankPending);
+            continue;
+        }
         if (f.bankPending) {
             if (x == f.at + kFrame) {
                 const bool inStep = statusWindow(f, x).has_value();
