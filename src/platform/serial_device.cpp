@@ -278,9 +278,23 @@ bool SerialDevice::write(const std::string& bytes) {
         pending_ = bytes.substr(done);
         writer_->setEnabled(true);
     } else {
+        lookAfterWrite();
         notifySent();
     }
     return true;
+}
+
+// A look at what the device holds once a write is out: when it holds
+// nothing, whatever is read from now on came after the write (a board's
+// reply to it), which a read in a busy wake could not tell otherwise (it
+// only knows that what it reads came after the last look). The clock counts
+// whole milliseconds: what comes after the write is dated from the next
+// one, so that it is told apart from what came before the write in the same
+// millisecond.
+void SerialDevice::lookAfterWrite() {
+    int held = 0;
+    if (!hungUp_ && ::ioctl(fd_, FIONREAD, &held) == 0 && held == 0)
+        lastReadMs_ = std::max(lastReadMs_, EventLoop::current().nowMs() + 1);
 }
 
 void SerialDevice::flushPending() {

@@ -61,6 +61,7 @@ private:
     std::string readHeld();
     void handOver(std::string data, long long firstMs, long long lateMs);
     void readAndHandOver(long long lateMs);
+    void lookAfterWrite();
     void watchInput();
     void cancelCheck();
     void stopReading();

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "e2e/e2e_support.h"
 #include "platform/comm_control.h"
@@ -102,6 +104,29 @@ TEST_F(SerialDeviceTest, ReceiveEventsPerThresholdOnARealLine) {
     pty.write(data.substr(7));
     EXPECT_TRUE(real.waitFor([&] { return com.inBufferCount() == 80 && events == 2; }, 3000));
     EXPECT_EQ(reads, data.substr(0, 320));
+}
+
+// What a board sends after the station's write is known to have come after
+// it, even when the device reads it lazily in a later wake (where it only
+// knows what came since its last look): the link takes a bank reply only
+// from characters that came after the answer asking for it.
+TEST_F(SerialDeviceTest, WhatComesAfterAWriteIsDatedAfterIt) {
+    ASSERT_FALSE(pty.slaveName.empty());
+    com.setRThreshold(160);
+    com.setInputLen(160);
+    std::vector<std::pair<int, long long>> arrivals;
+    com.onArrival = [&](int count, long long firstMs) { arrivals.emplace_back(count, firstMs); };
+    com.setPortOpen(true);
+    pty.write(std::string(10, '1'));  // a frame begins: read, then the rest awaited lazily
+    ASSERT_TRUE(real.waitFor([&] { return arrivals.size() == 1; }, 3000));
+    real.waitFor([] { return false; }, 5);
+    const long long wroteMs = real.loop.nowMs();
+    com.output("answer");
+    ASSERT_EQ(pty.read(6, 1000), "answer");
+    pty.write(std::string(150, '2'));
+    ASSERT_TRUE(real.waitFor([&] { return com.inBufferCount() == 160; }, 3000));
+    ASSERT_GE(arrivals.size(), 2u);
+    for (std::size_t k = 1; k < arrivals.size(); ++k) EXPECT_GT(arrivals[k].second, wroteMs) << k;
 }
 
 TEST_F(SerialDeviceTest, ADeviceOpensForOneControlAtATime) {
