@@ -59,7 +59,15 @@ bool wholeNumber(const std::string& text, long long& value) {
     return true;
 }
 
-void refuse(const char* text) { MsgBox(text, BoxExclamation, InputRefusalTitle); }
+// The box stays open for a new entry, typed where the refused one was: the
+// refused text is selected, so that what is typed replaces it.
+void refuse(SaisieForm& box, const char* text) {
+    MsgBox(text, BoxExclamation, InputRefusalTitle);
+    if (!box.station().Saisie.loaded()) return;
+    box.Text1.setFocus();
+    box.Text1.setSelStart(0);
+    box.Text1.setSelLength(static_cast<int>(box.Text1.text().size()));
+}
 
 // Removes the highlight the register caller put on the edited row.
 void restoreRowColours(Station& st) {
@@ -94,11 +102,11 @@ void AcceptValueInput(SaisieForm& box) {
     if (box.Text1.text().empty()) box.Text1.setText(box.Label2.caption());
     const std::string typed = box.Text1.text();
     if (!allDigits(typed)) {
-        refuse(InputNotDigits);
+        refuse(box, InputNotDigits);
         return;
     }
     if (!InputWithinBounds(typed, box.Label3.caption(), box.Label4.caption())) {
-        refuse(InputOutOfRange);
+        refuse(box, InputOutOfRange);
         return;
     }
     SharedState& s = st.s;
@@ -106,7 +114,7 @@ void AcceptValueInput(SaisieForm& box) {
         // Only a speed within the motor's range is stored: a refused number
         // never reaches the speed shown or the command.
         if (!InputWithinBounds(typed, std::to_string(MotorSpeedMinRpm), std::to_string(MotorSpeedMaxRpm))) {
-            refuse(InputBadSpeed);
+            refuse(box, InputBadSpeed);
             return;
         }
         s.MotorSpeedRpm = std::stoi(withoutLeadingZeros(typed));

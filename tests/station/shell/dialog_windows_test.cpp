@@ -65,6 +65,34 @@ TEST_F(ValueInputTest, RefusalsKeepTheBoxOpenWithTheirTexts) {
     EXPECT_FALSE(st->Saisie.loaded());
 }
 
+// After a refusal the refused text is selected, with the focus in its box:
+// what is typed next replaces it instead of being added to it.
+TEST_F(ValueInputTest, ARefusedEntryIsSelectedForTheNextOne) {
+    start();
+    s().SelectedParamLine = 18;
+    SaisieForm& box = st->Saisie();
+    box.Label2.setCaption("120");
+    box.Label3.setCaption("50");
+    box.Label4.setCaption("180");
+    s().RpmInputMode = 0;
+    int selStart = -1, selLength = -1;
+    bool focused = false;
+    onModal([&](Form& f) {
+        auto& b = static_cast<SaisieForm&>(f);
+        b.Text1.setText("0007");
+        b.ValidationSaisie.userClick();
+        selStart = b.Text1.selStart();
+        selLength = b.Text1.selLength();
+        focused = b.activeControl() == &b.Text1;
+        b.AnnulerSaisie.userClick();
+    });
+    box.showModal();
+    EXPECT_EQ(refusals(), std::vector<std::string>{InputOutOfRange});
+    EXPECT_EQ(selStart, 0);
+    EXPECT_EQ(selLength, 4);
+    EXPECT_TRUE(focused);
+}
+
 TEST_F(ValueInputTest, BoundsAreAcceptedAndAnEmptyEntryStoresTheCurrentValue) {
     start();
     editRegister(18, "120", "50", "180", {"180"});
