@@ -105,9 +105,8 @@ bool sendOne(Station& st, int i, const FrameValues& echo, bool inStep) {
 // Due AnswerDelayMs after the frame's last character came: a port read
 // lazily hands a frame over up to that much later on purpose, and that much
 // is already past.
-void owe(Station& st, int i, OwedAnswer owed) {
+void owe(Station& st, int i, const OwedAnswer& owed) {
     const long long late = std::min(st.Log().MSComm(i).receivedLateMs(), AnswerDelayMs);
-    owed.dueMs -= late;
     st.s.Framing[i].answer = owed;
     Timer& timer = st.Log().answerTimer(i);
     if (late < AnswerDelayMs) {
@@ -119,16 +118,16 @@ void owe(Station& st, int i, OwedAnswer owed) {
     timer.setEnabled(false);
     timer.setInterval(static_cast<int>(AnswerDelayMs));
     EventLoop::current().post([&st, i] {
-        if (st.s.Framing[i].answer.dueMs >= 0 && !st.Log().answerTimer(i).enabled()) AnswerTick(st, i);
+        if (st.s.Framing[i].answer.owed && !st.Log().answerTimer(i).enabled()) AnswerTick(st, i);
     });
 }
 
 }  // namespace
 
-void OweAnswer(Station& st, int i) { owe(st, i, OwedAnswer{now() + AnswerDelayMs, lastWholeFrame(st.s, i), -1}); }
+void OweAnswer(Station& st, int i) { owe(st, i, OwedAnswer{true, lastWholeFrame(st.s, i), -1}); }
 
 void OweFailedFrameAnswer(Station& st, int i, long long end) {
-    owe(st, i, OwedAnswer{now() + AnswerDelayMs, lastWholeFrame(st.s, i), end});
+    owe(st, i, OwedAnswer{true, lastWholeFrame(st.s, i), end});
 }
 
 void AnswerTick(Station& st, int i) {
@@ -137,7 +136,7 @@ void AnswerTick(Station& st, int i) {
     const OwedAnswer a = f.answer;
     f.answer = OwedAnswer{};
     log.answerTimer(i).setEnabled(false);
-    if (a.dueMs < 0) return;
+    if (!a.owed) return;
     // A frame that failed is answered only when it was whole.
     if (a.failedEnd >= 0 && f.arrived > a.failedEnd) return;
     if (sendOne(st, i, a.echo, a.failedEnd < 0)) showReady(log, i);

@@ -313,6 +313,7 @@ void SerialDevice::flushPending() {
         }
     }
     writer_->setEnabled(false);
+    lookAfterWrite();
     notifySent();
 }
 

@@ -20,9 +20,10 @@ enum class StartKind : unsigned char {
     Pause      // the first character after the line was silent a while
 };
 
-// The answer owed to the newest frame taken: 30 ms after it, with its echo.
+// The answer owed to the newest frame taken (its time is the engine's
+// answer timer's), with its echo.
 struct OwedAnswer {
-    long long dueMs = -1;  // -1: none owed
+    bool owed = false;
     std::array<int, 32> echo{};
     // A whole frame that failed to convert right after one in step is
     // answered once with the last good frame's echo, but only when nothing
@@ -67,7 +68,8 @@ struct LineFraming {
     // looked at; `streaks` holds, per place modulo 160, the windows in step.
     long long searchedTo = 0;
     std::array<StepStreak, 160> streaks{};
-    long long seedAt = -1;            // AfterWindow: a single window in step here may be taken
+    long long seedAt = -1;            // Search: a single window in step here may be taken (a frame
+                                      // may begin right after characters where one was expected)
 
     OwedAnswer answer;
     // Frames taken since the program started, and how many of them the COM

@@ -15,12 +15,9 @@ namespace le {
 namespace {
 
 struct HeldStartTest : ScheduleModesTest {
-    // Row i chosen "Normal" and started with its Start button; it runs.
+    // Row i chosen "Normal" and started; it runs, on its start command.
     void startNormal(int i) {
-        chooseMode(i, ModeNormal);
-        w().startButton(i).userClick();
-        advance(5000);
-        ASSERT_EQ(engineBoard(i).phase(), 5);
+        ScheduleModesTest::startNormal(i);
         ASSERT_EQ(s().StartStopCommand[i], 1);
     }
     // Slot 2 of every answer engine i's board received from fromMs on.

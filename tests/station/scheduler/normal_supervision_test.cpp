@@ -8,13 +8,6 @@ namespace le {
 namespace {
 
 struct NormalSupervisionTest : ScheduleModesTest {
-    // Row i chosen "Normal" and started with its Start button.
-    void startNormal(int i) {
-        chooseMode(i, ModeNormal);
-        w().startButton(i).userClick();
-        advance(5000);
-        ASSERT_EQ(engineBoard(i).phase(), 5);
-    }
     // The engine stops on its own; runs on to the first tick that counts it
     // in phase 0 and returns that tick's time.
     std::string stopAndAwaitFirstSecond(int i) {

@@ -27,6 +27,14 @@ struct ScheduleModesTest : SchedulerTest {
         advance(60);
     }
 
+    // Row i chosen "Normal" and started with its Start button; it runs.
+    void startNormal(int i) {
+        chooseMode(i, ModeNormal);
+        w().startButton(i).userClick();
+        advance(5000);
+        ASSERT_EQ(engineBoard(i).phase(), 5);
+    }
+
     // The bar editor's handles, at whole minutes.
     void setGate(int i, int openH, int openM, int closeH, int closeM) {
         s().GateHandleX(0, i) = DayBarX(openH, openM);
