@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "common/alarm_relay.h"
+#include "common/held_start.h"
 #include "common/power_setpoints.h"
 #include "common/service_slot.h"
 #include "link/answer_frame.h"
 #include "link/link_times.h"
 #include "link/parameter_write_frame.h"
+#include "link/read_requests.h"
 #include "platform/event_loop.h"
 #include "service/ok_transfert_form.h"
 #include "shell/log_form.h"
@@ -18,21 +20,19 @@ namespace le {
 
 namespace {
 
-long long now() { return EventLoop::current().nowMs(); }
-
 FrameValues lastWholeFrame(const SharedState& s, int i) {
     FrameValues v{};
     for (int k = 0; k < FrameSlotCount; ++k) v[static_cast<std::size_t>(k)] = s.LastWholeFrame(k, i);
     return v;
 }
 
-AnswerCommands commandsOf(const SharedState& s, int i) {
+AnswerCommands commandsOf(const SharedState& s, int i, bool failedFrame) {
     AnswerCommands c;
     // Only the engine of the transfer slot carries a transfer request; every
     // other engine gets 0, never the echo of a bank reply's 2 (a new read
     // request).
     c.transferRequest = s.TransferLE - 1 == i ? AnswerModeSlot(s) : FrameModeNormal;
-    c.startStop = s.StartStopCommand[i];
+    c.startStop = StartStopToSend(s, i, failedFrame);  // never a start held from before a reset
     c.power = PowerInRange(s.PowerCommand[i]);  // never outside the slider's range
     c.qthRelay = s.QthRelayCommand[i];
     c.alarmRelay = alarmRelayRequested(s, i) ? 1 : 0;  // any source asks
@@ -80,15 +80,19 @@ bool sendParameterWrite(Station& st, int i, CommControl& comm) {
     return true;
 }
 
-bool sendAnswer(Station& st, int i, CommControl& comm, const FrameValues& echo) {
+bool sendAnswer(Station& st, int i, CommControl& comm, const FrameValues& echo, bool failedFrame) {
     SharedState& s = st.s;
     takeWaitingServiceRequest(s, i);  // a freeze request waiting for a free slot
-    const AnswerCommands commands = commandsOf(s, i);
+    const AnswerCommands commands = commandsOf(s, i, failedFrame);
     const FrameValues sent = answerSlots(echo, s.LEPhase[i], commands);
     const auto bytes = frameBytes(sent);
-    if (!bytes || !send(comm, *bytes)) return false;
+    if (!bytes) return false;
+    // Where the line stands as the request goes out: what comes after it
+    // on the line came after the request (the board's reply among it).
+    const long long place = s.Framing[i].arrived + comm.heldByDevice();
+    if (!send(comm, *bytes)) return false;
     recordSent(s, i, sent);
-    if (commands.transferRequest == FrameModeRead) s.BankAskedAtMs[i] = std::max(now(), 1LL);
+    if (commands.transferRequest == FrameModeRead) ReadCarried(st, i, place);
     ClearCarriedRequest(s, i);
     serviceSlotCarried(s, i);
     return true;
@@ -96,10 +100,11 @@ bool sendAnswer(Station& st, int i, CommControl& comm, const FrameValues& echo) 
 
 // One answer: the parameter write bound to this engine in place of the
 // answer to a frame in step, else the answer with its echo.
-bool sendOne(Station& st, int i, const FrameValues& echo, bool inStep) {
+bool sendOne(Station& st, int i, const FrameValues& echo, bool failedFrame) {
     CommControl& comm = st.Log().MSComm(i);
     if (!comm.portOpen()) return false;
-    return inStep && PendingWriteFor(st.s, i) ? sendParameterWrite(st, i, comm) : sendAnswer(st, i, comm, echo);
+    return !failedFrame && PendingWriteFor(st.s, i) ? sendParameterWrite(st, i, comm)
+                                                    : sendAnswer(st, i, comm, echo, failedFrame);
 }
 
 // Due AnswerDelayMs after the frame's last character came: a port read
@@ -139,7 +144,7 @@ void AnswerTick(Station& st, int i) {
     if (!a.owed) return;
     // A frame that failed is answered only when it was whole.
     if (a.failedEnd >= 0 && f.arrived > a.failedEnd) return;
-    if (sendOne(st, i, a.echo, a.failedEnd < 0)) showReady(log, i);
+    if (sendOne(st, i, a.echo, a.failedEnd >= 0)) showReady(log, i);
     log.readyResetTimer(i).setEnabled(true);
 }
 

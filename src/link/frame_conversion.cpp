@@ -1,6 +1,11 @@
 #include "link/frame_conversion.h"
 
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
+
+#include "frame/number_writer.h"
 
 #include "platform/numbers.h"
 
@@ -11,32 +16,60 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The layouts a slot fits: bit Right (no blank after the digits), Left (no
-// blank before them), Around (blanks on both sides); 0 when the five
-// characters are no blanks-digits-blanks run or hold more than 255.
-enum : unsigned { LayoutRight = 1, LayoutLeft = 2, LayoutAround = 4 };
+// Which writers (link/frame_conversion.h) could have written a slot, by the
+// slot's shape: the column its digits begin at, how many digits it holds
+// (leading zeros included) and how many the value has without them. One bit
+// a writer of AllNumberWriters().
+using WriterSet = std::uint64_t;
+
+struct WriterShapes {
+    WriterSet set[5][6][4] = {};  // [first column][digits written][digits of the value]
+    WriterShapes() {
+        const std::vector<NumberWriter> all = AllNumberWriters();
+        static_assert(sizeof(WriterSet) * 8 >= 36);
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            for (int value : {0, 10, 100}) {
+                const std::string slot = *all[k].write(value);
+                int c = 0;
+                while (slot[static_cast<std::size_t>(c)] == ' ') ++c;
+                int written = 0;
+                while (c + written < 5 && isDigit(slot[static_cast<std::size_t>(c + written)])) ++written;
+                const int digits = static_cast<int>(std::to_string(value).size());
+                set[c][written][digits] |= WriterSet{1} << k;
+            }
+        }
+    }
+};
+
+const WriterShapes& writerShapes() {
+    static const WriterShapes shapes;
+    return shapes;
+}
 
 struct SlotRead {
-    unsigned layouts = 0;
+    WriterSet writers = 0;  // none: the five characters are no slot of a writer, or above 255
     int value = 0;
 };
 
+// Blanks, one to five digits, blanks: the writers that write that shape.
 SlotRead readSlot(const char* s) {
     int k = 0;
     while (k < 5 && s[k] == ' ') ++k;
-    const int before = k;
+    const int first = k;
+    while (k < 5 && s[k] == '0') ++k;
+    const int zeros = k - first;
     int v = 0;
     while (k < 5 && isDigit(s[k])) v = v * 10 + (s[k++] - '0');
-    const int digitsEnd = k;
-    if (digitsEnd == before) return {};
+    const int written = k - first;
+    if (written == 0) return {};
     while (k < 5 && s[k] == ' ') ++k;
     if (k != 5 || v > 255) return {};
-    const bool after = digitsEnd < 5;
-    unsigned layouts = 0;
-    if (!after) layouts |= LayoutRight;
-    if (before == 0) layouts |= LayoutLeft;
-    if (before > 0 && after) layouts |= LayoutAround;
-    return {layouts, v};
+    // Five digits fill the slot: however a board writes its other slots, a
+    // zero-padded 123 ("00123") means 123 (a frame mixing the two has
+    // always been taken, and no shifted window of a writer makes one).
+    if (written == 5) return {~WriterSet{0}, v};
+    const int digits = written - zeros == 0 ? 1 : written - zeros;  // the value 0 has one digit
+    return {writerShapes().set[first][written][digits], v};
 }
 
 }  // namespace
@@ -82,7 +115,7 @@ std::optional<FrameValues> convertFrameText(std::string_view text) {
         if (at >= text.size()) return std::nullopt;
         const std::string_view slot = text.substr(at, 5);
         if (slot.size() == 5) {
-            if (const SlotRead r = readSlot(slot.data()); r.layouts != 0) {
+            if (const SlotRead r = readSlot(slot.data()); r.writers != 0) {
                 out[static_cast<std::size_t>(k)] = r.value;
                 continue;
             }
@@ -97,10 +130,10 @@ std::optional<FrameValues> convertFrameText(std::string_view text) {
 std::optional<FrameValues> convertFrameAsWritten(std::string_view text) {
     if (text.size() != static_cast<std::size_t>(FrameSlotCount) * 5) return std::nullopt;
     FrameValues out{};
-    unsigned common = LayoutRight | LayoutLeft | LayoutAround;
+    WriterSet common = ~WriterSet{0};
     for (int k = 0; k < FrameSlotCount; ++k) {
         const SlotRead r = readSlot(text.data() + static_cast<std::size_t>(k) * 5);
-        common &= r.layouts;
+        common &= r.writers;
         if (common == 0) return std::nullopt;
         out[static_cast<std::size_t>(k)] = r.value;
     }
@@ -110,7 +143,7 @@ std::optional<FrameValues> convertFrameAsWritten(std::string_view text) {
 bool slotHolds(std::string_view slot, int value) {
     if (slot.size() != 5) return false;
     const SlotRead r = readSlot(slot.data());
-    return r.layouts != 0 && r.value == value;
+    return r.writers != 0 && r.value == value;
 }
 
 FrameKind classifyFrame(const FrameValues& v) {

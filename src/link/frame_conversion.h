@@ -29,22 +29,22 @@ std::optional<long> convertSlotText(std::string_view text);
 // short is read from the characters present).
 std::optional<FrameValues> convertFrameText(std::string_view text);
 
-// How a board writes the numbers of its slots: each slot is blanks, one to
-// five digits (leading zeros allowed) and blanks, in one of three layouts,
-// the same for every slot of a frame (a board formats all its numbers
-// alike): the digits at the right end ("  123", "00123"), at the left end
-// ("123  ") or with blanks on both sides (" 123 ").
+// The slots as a board writes them: every slot blanks, one to five digits
+// (leading zeros allowed) and blanks, all 32 as one writer of
+// frame/number_writer.h could have written them (a board formats all its
+// numbers alike), every value 0..255. Nothing for any other text.
 //
-// Holding every slot of a window to one layout is what keeps the windows a
+// Holding the slots of a window to one writer is what keeps most windows a
 // few characters off a frame out: read 1 to 4 characters off, a board's
 // slots end (or begin) inside their digits or run two slots' digits into
-// one, so that some slot leaves the layout of the others or a number above
-// 255. The one exception reads the same numbers (a right-aligned frame one
-// character late reads as blanks on both sides) and so changes nothing.
+// one, so that some slot leaves the shapes of the others or holds a number
+// above 255. What remains reads the very numbers of the frame (a
+// right-aligned frame read one character late is the same numbers written
+// with a blank after them) and so changes nothing.
 std::optional<FrameValues> convertFrameAsWritten(std::string_view text);
 
-// Whether the five characters are a slot holding exactly `value`, in any
-// of the layouts above (the quick test of the sync slot).
+// Whether the five characters are a slot holding exactly `value`, as some
+// writer writes it (the quick test of the sync slot).
 bool slotHolds(std::string_view slot, int value);
 
 enum class FrameKind { StatusFrame, ParameterBankReply, WearCounterReply };

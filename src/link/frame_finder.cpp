@@ -59,15 +59,60 @@ bool rivalled(const LineFraming& f, long long x) {
     return false;
 }
 
-// Whether a bank reply beginning at p came after the answer that asked for
-// it (when it came at the earliest, as far as the device can tell), and
-// within the wait for it.
-bool bankAsked(const LineFraming& f, long long p, long long askedAtMs) {
-    if (askedAtMs < 0) return false;
-    long long cameMs = -1;
-    for (const auto& [place, firstMs] : f.chunks)
-        if (place <= p) cameMs = firstMs;
-    return cameMs > askedAtMs && cameMs - askedAtMs <= BankReplyWaitMs;
+// A window may read a frame up to this many characters early, with the
+// very values of the frame, where the board's slots always end in blanks:
+// the reply may begin that far before the asking place as the link reads it.
+constexpr long long kEarly = 4;
+
+bool bankAwaited(const LineFraming& f) { return f.bank.from >= 0; }
+
+// When the character at `place` was handed to the station: the latest its
+// frame can have begun by (-1: before the bank was asked for).
+long long handedOverAt(const LineFraming& f, long long place) {
+    long long ms = -1;
+    for (const auto& [at, t] : f.deliveries) {
+        if (at > place) break;
+        ms = t;
+    }
+    return ms;
+}
+
+// Whether the board's bank reply may begin at p (a place where a frame is
+// expected): the first frame begun at or after the asking place, or the one
+// right after it when the board had begun that first one before the request
+// could reach it: the board sends back to back (no pause between the two),
+// or the first was on the line by then.
+bool bankMayBeginAt(const LineFraming& f, long long p) {
+    const BankAsk& b = f.bank;
+    if (!bankAwaited(f) || p < b.from) return false;
+    if (b.framesSeen == 0) return p <= b.from + kFrame + 2 * kEarly;
+    return b.framesSeen == 1 && p >= b.firstAt + kFrame && p <= b.firstAt + kFrame + kEarly &&
+           ((f.kind == StartKind::FrameEnd && b.firstFollowsFrame) || b.firstEarly);
+}
+
+void missBank(LineFraming& f, const FramingSink& decide) {
+    EndBankAsk(f);
+    FramingDecision d;
+    d.kind = FramingDecision::Kind::BankMissed;
+    decide(std::move(d));
+}
+
+// A frame that is not the bank reply began at p: a status frame taken, or
+// characters where a frame was expected that make none. The reply can then
+// only be the frame right after a status frame the board had begun before
+// it was asked; after anything else it has been missed.
+void frameBegan(LineFraming& f, long long p, bool statusTaken, bool followsFrame, const FramingSink& decide) {
+    BankAsk& b = f.bank;
+    if (!bankAwaited(f) || p < b.from) return;
+    if (++b.framesSeen > 1 || !statusTaken || p > b.from + kFrame + 2 * kEarly) {
+        missBank(f, decide);
+        return;
+    }
+    b.firstAt = p;
+    b.firstFollowsFrame = followsFrame;
+    const long long handed = handedOverAt(f, std::max(p, b.from + kEarly));
+    b.firstEarly = handed < 0 || handed <= b.askedMs + RequestReachesBoardMs;
+    f.deliveries.clear();  // needed no more
 }
 
 void expectAt(LineFraming& f, long long at, StartKind kind, bool afterFrame) {
@@ -88,6 +133,8 @@ void take(LineFraming& f, long long x, const FrameValues& v, const FramingSink& 
     d.kind = FramingDecision::Kind::Take;
     d.values = v;
     d.text = std::string(windowAt(f, x));
+    d.afterPause = f.kind == StartKind::Pause && x == f.at;
+    d.followsFrame = f.kind == StartKind::FrameEnd && x == f.at;
     expectAt(f, x + kFrame, StartKind::FrameEnd, true);
     decide(std::move(d));
 }
@@ -115,10 +162,11 @@ void settleBank(LineFraming& f, bool behindInStep, const FramingSink& decide) {
     }
     notAFrame(f, p, f.afterFrame, decide);
     search(f, -1);
+    missBank(f, decide);
 }
 
 // The window at the place where a frame is expected (f.at).
-void decideExpected(LineFraming& f, long long bankAskedAtMs, const FramingSink& decide) {
+void decideExpected(LineFraming& f, const FramingSink& decide) {
     const long long p = f.at;
     const std::string_view w = windowAt(f, p);
     const auto v = convertFrameAsWritten(w);
@@ -131,10 +179,12 @@ void decideExpected(LineFraming& f, long long bankAskedAtMs, const FramingSink& 
             outOfStep(decide);
             return;
         }
+        const bool follows = f.kind == StartKind::FrameEnd;
         take(f, p, *v, decide);
+        frameBegan(f, p, true, follows, decide);
         return;
     }
-    if (v && classifyFrame(*v) == FrameKind::ParameterBankReply && bankAsked(f, p, bankAskedAtMs)) {
+    if (v && classifyFrame(*v) == FrameKind::ParameterBankReply && bankMayBeginAt(f, p)) {
         // Whole only if what follows agrees (a pause, or a frame in step).
         f.bankPending = true;
         f.bankValues = *v;
@@ -144,11 +194,12 @@ void decideExpected(LineFraming& f, long long bankAskedAtMs, const FramingSink& 
     // frame it spoilt in place): one window in step there may be taken.
     notAFrame(f, p, f.afterFrame, decide);
     search(f, p + kFrame);
+    frameBegan(f, p, false, false, decide);
 }
 
 // Looks at every window that is whole by `limit`, in the order they became
 // whole, deciding where one is expected or can be taken.
-void decideUpTo(LineFraming& f, long long limit, long long bankAskedAtMs, const FramingSink& decide) {
+void decideUpTo(LineFraming& f, long long limit, const FramingSink& decide) {
     bool searched = false;
     long long x = std::max(f.searchedTo, std::max(f.segmentAt, f.textAt));
     for (; x + kFrame <= limit; ++x) {
@@ -172,7 +223,7 @@ void decideUpTo(LineFraming& f, long long limit, long long bankAskedAtMs, const 
         }
         if (f.kind != StartKind::Search) {
             if (x == f.at)
-                decideExpected(f, bankAskedAtMs, decide);
+                decideExpected(f, decide);
             else
                 statusWindow(f, x);  // for the check of other alignments only
             continue;
@@ -183,7 +234,10 @@ void decideUpTo(LineFraming& f, long long limit, long long bankAskedAtMs, const 
         // Two windows in step a frame apart (or one where a frame was
         // expected), and no other alignment reading in step beside them.
         const int seen = streakAt(f, x).count + (x == f.seedAt ? 1 : 0);
-        if (seen >= 2 && !rivalled(f, x)) take(f, x, *v, decide);
+        if (seen >= 2 && !rivalled(f, x)) {
+            take(f, x, *v, decide);
+            frameBegan(f, x, true, false, decide);
+        }
     }
     f.searchedTo = std::max(f.searchedTo, x);
     if (searched && f.kind == StartKind::Search) outOfStep(decide);
@@ -201,11 +255,15 @@ void applyPause(LineFraming& f, long long q, const FramingSink& decide) {
         } else {
             notAFrame(f, f.at, f.afterFrame, decide);
             outOfStep(decide);
+            missBank(f, decide);
         }
     } else if (f.kind != StartKind::Search && f.at == q) {
         afterFrame = f.afterFrame;  // nothing came between the frame and the pause
     } else if (q > std::max(f.textAt, f.segmentAt)) {
         outOfStep(decide);  // a fragment
+        // A transmission the board began after the request and cut short:
+        // it was the reply, or the reply's place has passed.
+        frameBegan(f, std::max(f.textAt, f.segmentAt), false, false, decide);
     }
     expectAt(f, q, StartKind::Pause, afterFrame);
     f.segmentAt = q;
@@ -217,15 +275,10 @@ void applyPause(LineFraming& f, long long q, const FramingSink& decide) {
 // pending bank reply).
 void trim(LineFraming& f) {
     long long keep = std::max(f.searchedTo, f.segmentAt);
-    if (f.kind != StartKind::Search || f.bankPending) keep = std::min(keep, f.at);
+    if (f.kind != StartKind::Search) keep = std::min(keep, f.at);  // (a pending bank reply lies at f.at)
     keep = std::clamp(keep, f.textAt, textEnd(f));
     f.text.erase(0, static_cast<std::size_t>(keep - f.textAt));
     f.textAt = keep;
-    // The chunks the kept characters came in (the first one may begin
-    // before them).
-    std::size_t drop = 0;
-    while (drop + 1 < f.chunks.size() && f.chunks[drop + 1].first <= f.textAt) ++drop;
-    f.chunks.erase(f.chunks.begin(), f.chunks.begin() + static_cast<std::ptrdiff_t>(drop));
 }
 
 }  // namespace
@@ -239,15 +292,17 @@ void ResetFraming(LineFraming& f, long long nowMs) {
     f = std::move(fresh);
 }
 
-void LoseFraming(LineFraming& f) {
+bool LoseFraming(LineFraming& f) {
     // Characters lost shift every later place: nothing known holds.
+    const bool asked = bankAwaited(f);
+    EndBankAsk(f);
     f.text.clear();
     f.textAt = f.segmentAt = f.searchedTo = f.arrived;
     f.pauses.clear();
-    f.chunks.clear();
     f.bankPending = false;
     f.streaks = {};
     search(f, -1);
+    return asked;
 }
 
 void NotePauseAt(LineFraming& f, long long place) {
@@ -256,17 +311,37 @@ void NotePauseAt(LineFraming& f, long long place) {
     f.pauses.push_back(place);
 }
 
-void NoteChunk(LineFraming& f, long long place, long long firstMs) {
-    if (!f.chunks.empty() && f.chunks.back().second == firstMs) return;  // one span of the same time
-    f.chunks.emplace_back(place, firstMs);
-    if (f.chunks.size() > 64) f.chunks.erase(f.chunks.begin());
+void NoteDelivery(LineFraming& f, long long place, long long nowMs) {
+    const BankAsk& b = f.bank;
+    // Only until the first frame after the asking place has begun.
+    if (!bankAwaited(f) || b.framesSeen > 0 || place > b.from + 2 * kFrame) return;
+    std::vector<std::pair<long long, long long>>& d = f.deliveries;
+    if (!d.empty() && d.back().second == nowMs) return;  // one span of the same time
+    d.emplace_back(place, nowMs);
+    if (d.size() >= 2 && d[1].first <= b.from) d.erase(d.begin());  // from the one that holds `from` on
 }
 
-void FrameCharacters(LineFraming& f, std::string_view read, long long bankAskedAtMs, const FramingSink& decide) {
+void AskBank(LineFraming& f, long long place, long long nowMs) {
+    EndBankAsk(f);
+    f.bank.from = std::max(0LL, place - kEarly);
+    f.bank.askedMs = nowMs;
+}
+
+void EndBankAsk(LineFraming& f) {
+    if (f.bankPending) {
+        // A reply that was waiting to show whole is taken no more.
+        f.bankPending = false;
+        search(f, -1);
+    }
+    f.bank = BankAsk{};
+    f.deliveries.clear();
+}
+
+void FrameCharacters(LineFraming& f, std::string_view read, const FramingSink& decide) {
     f.text.append(read);
     for (;;) {
         const bool pauseReached = !f.pauses.empty() && f.pauses.front() <= textEnd(f);
-        decideUpTo(f, pauseReached ? f.pauses.front() : textEnd(f), bankAskedAtMs, decide);
+        decideUpTo(f, pauseReached ? f.pauses.front() : textEnd(f), decide);
         if (!pauseReached) break;
         applyPause(f, f.pauses.front(), decide);
         f.pauses.erase(f.pauses.begin());

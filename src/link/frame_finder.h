@@ -8,13 +8,17 @@
 // looks at every window of 160 of them that does not span a pause of the
 // line. A window is a status frame in step when its slots are written as a
 // board writes them (one layout for all 32, link/frame_conversion.h), slot
-// 30 holds 123 and the state slots lie in their ranges (frameInStep).
+// 30 holds 123 and the state slots lie in their ranges (frameInStep). A
+// board may write its numbers any fixed way (frame/number_writer.h); a
+// window whose slots no one writer could have written is none of its frames.
 //
 // What rules out a window that is not one whole frame of the board:
 //  - A window a few characters off a frame (not a multiple of 5): its slots
-//    are cut elsewhere than the board's, so one of them leaves the layout of
-//    the others, runs two slots' digits together (above 255) or loses the
-//    123 of slot 30. Checked for every offset by the property test.
+//    are cut elsewhere than the board's, so one of them leaves the shape the
+//    others were written in, runs two slots' digits together (above 255) or
+//    loses the 123 of slot 30; or it reads the very values of the frame (a
+//    writer whose slots always begin or end in blanks), which is harmless.
+//    Checked for every offset and every writer by the property test.
 //  - A frame cut short, or run on, then a pause, then the next frame: a
 //    window never spans a pause (LinePauseMs); what came before the pause
 //    and made no frame is a fragment, dropped. (A frame run on is taken by
@@ -33,11 +37,20 @@
 //    idle board whose readings hold 123 at a fixed place is never read a
 //    few slots off; it is lost until its readings tell.
 //  - A bank reply (2 in slot 0): any registers fit it, so content cannot
-//    check it. It is taken only while the station awaits one from this
-//    engine, only right after a frame taken or a pause, and only once the
-//    line shows it whole: a pause right after it, or a status frame in step
-//    right behind it. A status frame whose slot 0 a fault turned into 2,
-//    or a window two frames' pieces make, is no frame.
+//    check it. It is taken only as the board's reply to the station's
+//    request, told by its place on the line: the request went out when the
+//    line had brought `from` characters (AskBank), and the board replies
+//    with the first frame it begins after the request reached it. So the
+//    reply is the first frame that begins at or after that place, or the
+//    one right after it when that first frame had begun before the request
+//    could reach the board (on a line without pauses the board is always
+//    sending one; on a line with pauses the station can tell when it
+//    began). It is taken only where a frame is known to begin (right after
+//    a frame taken or a pause), and only once the line shows it whole: a
+//    pause right after it, or a status frame in step right behind it. Once
+//    those frames have passed the read has failed (a BankMissed decision),
+//    and a 2 in slot 0 is noise: a status frame whose slot 0 a fault turned
+//    into 2, or a window two frames' pieces make, is no frame.
 // Characters that make no frame are dropped; the board then counts as out
 // of step (nothing answered) until the link is in step again.
 #include <functional>
@@ -54,11 +67,18 @@ struct FramingDecision {
     enum class Kind {
         Take,       // `values` (`text`) is a frame: take it
         NotAFrame,  // 160 characters where a frame was expected that are none
-        OutOfStep   // no frame can be taken: characters dropped, or two alignments
+        OutOfStep,  // no frame can be taken: characters dropped, or two alignments
+        BankMissed  // the frames that could have been the bank reply asked for have passed
     } kind = Kind::OutOfStep;
     FrameValues values{};     // Take: converted once, here
     std::string text;         // Take, NotAFrame: the 160 characters
     bool afterFrame = false;  // NotAFrame: the place followed a frame taken
+    // Take: where the frame began is known from the line (right after a
+    // pause), or it began right where the frame taken before it ended (no
+    // pause between): a window that only content placed may be two frames'
+    // pieces where a frame was cut or run on by whole slots.
+    bool afterPause = false;
+    bool followsFrame = false;
     bool converts = false;    // NotAFrame: the general conversion takes them
     long long end = 0;        // NotAFrame: the place right after them
 };
@@ -70,22 +90,28 @@ using FramingSink = std::function<void(FramingDecision&&)>;
 void ResetFraming(LineFraming& f, long long nowMs);
 
 // Characters were lost (the receive buffer overflowed): nothing kept, and
-// the link looks for the step again.
-void LoseFraming(LineFraming& f);
+// the link looks for the step again. A bank reply awaited can no longer be
+// told by its place: the ask ends (true when one was awaited).
+bool LoseFraming(LineFraming& f);
 
 // The line paused (nothing came for LinePauseMs) before the character at
 // `place` (at most f.arrived).
 void NotePauseAt(LineFraming& f, long long place);
 
-// Characters from `place` on came at `firstMs` at the earliest (-1: the
-// device cannot tell), for the bank replies' check.
-void NoteChunk(LineFraming& f, long long place, long long firstMs);
+// The characters from `place` on were handed to the station at `nowMs`
+// (the latest they can have come), for the bank reply's check.
+void NoteDelivery(LineFraming& f, long long place, long long nowMs);
+
+// The answer asking this engine's board for its parameter bank was written
+// at `nowMs`, when `place` characters had come from the line (those the
+// device still held included): the bank reply is awaited from there on.
+void AskBank(LineFraming& f, long long place, long long nowMs);
+
+// The bank reply is no longer awaited (taken, or the read given up).
+void EndBankAsk(LineFraming& f);
 
 // Characters read from the line: the decisions they allow, in line order.
-// `bankAskedAtMs`: when the answer asking this engine for its bank went out
-// (-1: none awaited); a bank reply must have come after it, within
-// BankReplyWaitMs.
-void FrameCharacters(LineFraming& f, std::string_view read, long long bankAskedAtMs, const FramingSink& decide);
+void FrameCharacters(LineFraming& f, std::string_view read, const FramingSink& decide);
 
 // How many more characters must be read before the next decision can be
 // made (1 to 255; 160 while in step).

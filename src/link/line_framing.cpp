@@ -1,8 +1,10 @@
 #include "link/line_framing.h"
 
+#include "common/board_silence.h"
 #include "link/answer_timer.h"
 #include "link/frame_finder.h"
 #include "link/link_times.h"
+#include "link/read_requests.h"
 #include "link/receive_handler.h"
 #include "platform/errors.h"
 #include "platform/event_loop.h"
@@ -19,25 +21,28 @@ void apply(Station& st, int i, FramingDecision&& d) {
     SharedState& s = st.s;
     switch (d.kind) {
     case FramingDecision::Kind::Take:
-        TakeFrame(st, i, d.values, d.text);
+        TakeFrame(st, i, d.values, d.text, FramePlace{d.afterPause, d.followsFrame});
         ++s.Framing[i].framesTaken;
         // A bank reply is taken once what follows shows it whole: its time
         // to be answered is past.
-        if (classifyFrame(d.values) != FrameKind::ParameterBankReply && s.FrameValidMarker[i] == FrameSyncValue)
-            OweAnswer(st, i);
+        if (classifyFrame(d.values) != FrameKind::ParameterBankReply) OweAnswer(st, i);
         if (auto tell = s.Framing[i].onTaken) tell(d.values);
         break;
     case FramingDecision::Kind::NotAFrame: {
         // A single whole frame that fails to convert right after a status
-        // frame in step is still answered, once, with that frame's echo.
+        // frame in step is still answered, once, with that frame's echo;
+        // not after a silence in which the board may have been reset.
         const bool afterStatus = d.afterFrame && s.LastWholeFrame(SlotBankIndex, i) != BankReplyIndex;
-        const bool owed = afterStatus && !d.converts && s.FrameValidMarker[i] == FrameSyncValue;
+        const bool owed = afterStatus && !d.converts && s.FrameValidMarker[i] == FrameSyncValue && !BoardSilent(s, i);
         s.FrameValidMarker[i] = 0;
         if (owed) OweFailedFrameAnswer(st, i, d.end);
         break;
     }
     case FramingDecision::Kind::OutOfStep:
         s.FrameValidMarker[i] = 0;
+        break;
+    case FramingDecision::Kind::BankMissed:
+        ReadFailed(st, i);
         break;
     }
 }
@@ -47,8 +52,7 @@ void apply(Station& st, int i, FramingDecision&& d) {
 // which runs only while characters wait that make no frame yet.
 void frame(Station& st, int i, const std::string& read) {
     LineFraming& f = st.s.Framing[i];
-    const long long asked = st.s.BankAskedAtMs[i] > 0 ? st.s.BankAskedAtMs[i] : -1;
-    FrameCharacters(f, read, asked, [&](FramingDecision&& d) { apply(st, i, std::move(d)); });
+    FrameCharacters(f, read, [&](FramingDecision&& d) { apply(st, i, std::move(d)); });
     LogForm& log = st.Log();
     const long long settled = f.kind != StartKind::Search && !f.bankPending ? f.at : f.segmentAt;
     if (f.arrived <= settled) log.linePauseTimer(i).setEnabled(false);
@@ -68,7 +72,7 @@ void NoteArrival(Station& st, int i, int count, long long firstMs) {
     const long long since = f.lastArrivalMs >= 0 ? f.lastArrivalMs : f.openedMs;
     const bool paused = firstMs >= 0 && firstMs - since >= LinePauseMs;
     if (paused) NotePauseAt(f, f.arrived);
-    NoteChunk(f, f.arrived, firstMs);
+    NoteDelivery(f, f.arrived, t);
     f.arrived += count;
     f.lastArrivalMs = t;
     Timer& pause = st.Log().linePauseTimer(i);
@@ -88,8 +92,9 @@ void FrameTheLine(Station& st, int i, const std::string& read) { frame(st, i, re
 void NoteLostCharacters(Station& st, int i) {
     CommControl& comm = st.Log().MSComm(i);
     resumeNext([&] { comm.setInBufferCount(0); });
-    LoseFraming(st.s.Framing[i]);
+    const bool bankAwaited = LoseFraming(st.s.Framing[i]);
     st.s.FrameValidMarker[i] = 0;
+    if (bankAwaited) ReadFailed(st, i);
     frame(st, i, {});
 }
 
@@ -117,12 +122,13 @@ void LinePauseTick(Station& st, int i) {
 }
 
 void ResetLineFraming(Station& st, int i) {
+    const bool bankAwaited = st.s.Framing[i].bank.from >= 0;
     ResetFraming(st.s.Framing[i], now());
+    if (bankAwaited) ReadFailed(st, i);  // what comes on the port now is told from nothing before
     // The port may hand a frame over as late as its answer is due: the
     // answer then goes in the same wake (see answer_timer.h).
     CommControl& comm = st.Log().MSComm(i);
     if (comm.receiveDelayMs() != AnswerDelayMs) comm.setReceiveDelayMs(static_cast<int>(AnswerDelayMs));
-    st.s.BankAskedAtMs[i] = 0;
     st.Log().linePauseTimer(i).setEnabled(false);
 }
 

@@ -26,9 +26,15 @@ inline constexpr long long LinePauseMs = 250;
 static_assert(LinePauseMs > FrameLineMs);
 static_assert(LinePauseMs + FrameLineMs + AnswerDelayMs < 500 - FrameLineMs);
 
-// A bank reply is awaited this long after the answer that asked for it
-// went out (the board replies with its next frame); the start's own wait
-// for it ends no later (operation/engine_start.h).
+// A read request waits this long in the transfer slot for an answer to carry
+// it, and its bank reply is awaited this long after the answer that carried
+// it went out (the board replies with its next frame): then the read has
+// failed, whoever asked for it.
 inline constexpr long long BankReplyWaitMs = 5000;
+
+// The answer that carries a read request takes this long to reach the board
+// (34 bytes at 19200 baud: 17.7 ms) and a little for the board to read it: a
+// frame the board began before then is not its reply.
+inline constexpr long long RequestReachesBoardMs = 20;
 
 }  // namespace le

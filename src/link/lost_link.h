@@ -7,11 +7,12 @@
 // values show "---", the loss is written once to the error list and the
 // history, and the warning box is shown at that tick and every later one. A
 // green "Ready" cell starts the count again.
+#include "common/held_start.h"  // LostLinkTicks
+
 namespace le {
 
 class Station;
 
-inline constexpr int LostLinkTicks = 25;  // ticks counted before the loss
 inline constexpr const char* LostLinkMessage = "No communication with machine System!";
 
 void WatchLostLinks(Station& st);

@@ -4,6 +4,7 @@
 #include "common/parameter_window_engine.h"
 #include "common/error_log.h"
 #include "link/line_framing.h"
+#include "link/read_requests.h"
 #include "link/status_processing.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -52,20 +53,27 @@ void TakeParameterBankReply(Station& st, int i, const FrameValues& v) {
         if (fillWindow) st.DravoParameters().Label59[32 + k].setCaption(cstr(value));
     }
     s.NoticeText = readNoticeText(engineLinkData(i).number);
-    s.BankAskedAtMs[i] = 0;  // the reply asked for has come
-    ++s.BankReplyCount[i];  // ends this engine's start wait
+    ReadReplied(st, i);
     st.Log().Timer44.setEnabled(true);
 }
 
-void TakeFrame(Station& st, int i, const FrameValues& values, const std::string& text) {
+void TakeFrame(Station& st, int i, const FrameValues& values, const std::string& text, FramePlace place) {
     SharedState& s = st.s;
     s.ReceiveText[i] = text;
+    // The command slots of the frame taken before, to agree with.
+    const bool before = s.LastWholeFrame(SlotBankIndex, i) != BankReplyIndex;
+    bool agreed = place.afterPause;
+    if (place.followsFrame && before) {
+        agreed = true;
+        for (int k : {SlotPhase, SlotStartStop, SlotErrorCode})
+            agreed = agreed && s.LastWholeFrame(k, i) == values[static_cast<std::size_t>(k)];
+    }
     CommitFrame(s, i, values);
     dropOnError(st, i, [&] {
         if (classifyFrame(values) == FrameKind::ParameterBankReply)
             TakeParameterBankReply(st, i, values);
         else
-            ProcessStatusFrame(st, i, values);
+            ProcessStatusFrame(st, i, values, agreed);
     });
     s.ReceiveText[i] = "";
 }

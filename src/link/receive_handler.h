@@ -16,10 +16,23 @@ class Station;
 // answer.
 void OnCommEvent(Station& st, int i);
 
+// What the link knows of where a frame taken began: right after a pause of
+// the line (its place certain), or right where the frame taken before it
+// ended, with no pause between. A frame placed by content alone may, where
+// the board cut or ran on a frame by whole slots on a line without pauses,
+// be pieces of two frames that read in step; the same place then rarely
+// reads in step twice in a row with the same phase, start/stop state and
+// error code, so what a frame makes the station do beyond showing it waits
+// for the next frame to agree there (ProcessStatusFrame).
+struct FramePlace {
+    bool afterPause = false;
+    bool followsFrame = false;
+};
+
 // A frame of engine i found on the line (in step, or a bank reply), as its
 // 160 characters and the values the framing converted them to: stored and
 // taken into the shared state and the engine's row.
-void TakeFrame(Station& st, int i, const FrameValues& values, const std::string& text);
+void TakeFrame(Station& st, int i, const FrameValues& values, const std::string& text, FramePlace place);
 
 // A frame that converted whole, committed to FrameTable, LastReceivedFrame,
 // LastWholeFrame and FrameValidMarker of engine i.

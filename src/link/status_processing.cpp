@@ -37,10 +37,10 @@ void showPhase(Station& st, int i, int phase) {
     }
 }
 
-void takeErrorCode(Station& st, int i, int code) {
+void takeErrorCode(Station& st, int i, int code, bool agreed) {
     SharedState& s = st.s;
     s.LEErrorCode[i] = code;
-    if (code == 0) return;
+    if (code == 0 || !agreed) return;
     // Codes 3 to 6 (fan speed faults) stop the engine with the next answer,
     // and no schedule may start it again on its own.
     if (code >= 3 && code <= 6) {
@@ -66,12 +66,12 @@ void showTemperatures(Station& st, int i, const FrameValues& v) {
 
 }  // namespace
 
-void ProcessStatusFrame(Station& st, int i, const FrameValues& v) {
+void ProcessStatusFrame(Station& st, int i, const FrameValues& v, bool commandsAgreed) {
     SharedState& s = st.s;
     const int phase = v[SlotPhase];
 
     showPhase(st, i, phase);
-    if (phase != PhaseOff && v[SlotStartStop] == CommandStop) OrderEngineStop(s, i);
+    if (commandsAgreed && phase != PhaseOff && v[SlotStartStop] == CommandStop) OrderEngineStop(s, i);
     CheckHeldStart(st, i, phase);  // reads the silence before this frame
     NoteStatusFrame(s, i);
     if (phase == PhaseRunning && s.SetpointLoaded[i] == 0) resumeNext([&] { LoadPhase5Setpoint(st, i); });
@@ -79,11 +79,13 @@ void ProcessStatusFrame(Station& st, int i, const FrameValues& v) {
     s.LEStep[i] = v[SlotStep];
     st.Log().Label11[i].setCaption(cstr(v[SlotStep]));
 
-    takeErrorCode(st, i, v[SlotErrorCode]);
+    takeErrorCode(st, i, v[SlotErrorCode], commandsAgreed);
     showTemperatures(st, i, v);
 
-    CheckShtBoardAlarm(st, i);
-    CheckLfcAlarm(st, i);
+    if (commandsAgreed) {
+        CheckShtBoardAlarm(st, i);
+        CheckLfcAlarm(st, i);
+    }
 
     const bool serviceDone = v[SlotSpecialCommand] == ServiceDone;
     if (serviceDone)

@@ -6,12 +6,18 @@
 // acknowledge. Every step runs on every frame: a step that fails (a setpoint
 // file that cannot be read, an error code that cannot be reported, a window
 // that cannot be reached) is passed over and the next one runs.
+//
+// What the frame makes the station do beyond showing it (a stop the board
+// asks for, an error code's stop and report, the SHT and LFC alarms' stop of
+// every engine) is done only for a frame whose values are known to be the
+// board's (`commandsAgreed`): one whose place the line showed, or one that
+// agrees with the frame before it (link/receive_handler.h).
 #include "link/frame_conversion.h"
 
 namespace le {
 
 class Station;
 
-void ProcessStatusFrame(Station& st, int i, const FrameValues& v);
+void ProcessStatusFrame(Station& st, int i, const FrameValues& v, bool commandsAgreed);
 
 }  // namespace le

@@ -6,9 +6,10 @@
 // collective start and the alarm-clearing road go through StartLERoutine.
 //
 // The read has a time limit: only a bank reply of the engine itself ends its
-// wait, and when none comes within ReadReplyLimitMs the engine is not
-// started, the slot is released and the station says so in the error list
-// and the history. While it waits the station goes on running (answers,
+// wait; when the read fails (link/read_requests.h: no answer carried its
+// request, or no reply came, within their bounds) the engine is not started
+// and the station says so in the error list and the history. Another
+// engine's read in the slot goes first, within its own bounds. While it waits the station goes on running (answers,
 // timers, user actions). A stop of the engine, or of every engine, ordered
 // during the wait wins: the start gives no start command
 // (common/stop_orders.h).
@@ -19,9 +20,12 @@ namespace le {
 class Station;
 struct SharedState;
 
-// How long a start waits for its engine's bank reply, and then for the
-// transfer notice to close.
-inline constexpr int ReadReplyLimitMs = 5000;
+// How long a start waits at most for the transfer slot (another engine's
+// request leaves it within BankReplyWaitMs), for its engine's read to end
+// (its request carried, then the reply, each within BankReplyWaitMs), and
+// then for the transfer notice to close. The read's own bounds end it first.
+inline constexpr int ReadSlotLimitMs = 6000;
+inline constexpr int ReadReplyLimitMs = 11000;
 inline constexpr int NoticeLimitMs = 5000;
 
 // LP_Active: the LE number 1..8, or 0 to put the Alarms menu captions back

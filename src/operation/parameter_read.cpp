@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "link/link_times.h"
 #include "link/parameter_write_frame.h"
+#include "link/read_requests.h"
 #include "operation/engine_start.h"
 #include "platform/event_loop.h"
 #include "station/station.h"
@@ -20,21 +22,26 @@ ReadOutcome ReadEngineParameters(Station& st, int i) {
     SharedState& s = st.s;
     const int n = i + 1;
     const long repliesBefore = s.BankReplyCount[i];
+    const long failuresBefore = s.BankReadFailures[i];
 
     // Another engine's read request in the slot goes out first: it is
-    // never replaced, so this read waits for the slot (within the limit of
-    // the reply's own wait).
-    if (!PumpUntil(st, [&] { return RequestParameterRead(s, n); }, ReadReplyLimitMs))
+    // never replaced, so this read waits for the slot, which that request
+    // leaves within its own bound (link/read_requests.h).
+    if (!PumpUntil(st, [&] { return RequestParameterRead(s, n); }, ReadSlotLimitMs))
         return st.ended ? ReadOutcome::Abandoned : ReadOutcome::NoReply;
+    ReadRequested(st, n, false);
     s.TransferDone = 0;
 
-    // Only a reply of this engine ends the wait: the end of another
-    // engine's transfer (or of a write) says nothing about these registers.
-    const bool replied = PumpUntil(st, [&] { return s.BankReplyCount[i] != repliesBefore; }, ReadReplyLimitMs);
-    if (!replied) {
-        // Withdraw the request when it is still ours, so that no later answer
-        // asks this board for a bank nobody waits for; a request that another
-        // requester has put in the slot meanwhile is left to it.
+    // Only this engine's read ends the wait: its reply, or its failure (no
+    // answer carried the request, or no reply came, within their bounds).
+    // The end of another engine's transfer (or of a write) says nothing
+    // about these registers.
+    PumpUntil(st, [&] { return s.BankReplyCount[i] != repliesBefore || s.BankReadFailures[i] != failuresBefore; },
+              ReadReplyLimitMs);
+    if (s.BankReplyCount[i] == repliesBefore) {
+        // Withdrawn already, unless the program is ending: then the request
+        // goes too when it is still ours, so that no later answer asks this
+        // board for a bank nobody waits for.
         if (s.TransferLE == n && s.FrameMode == FrameModeRead) {
             s.FrameMode = FrameModeNormal;
             s.TransferDone = 1;

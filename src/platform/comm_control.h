@@ -67,6 +67,9 @@ public:
     // How late the control's receive events may come after their
     // characters are in (the control's ReceiveDelay).
     virtual void setReceiveDelay(int ms) { (void)ms; }
+    // How many characters have come from the line that the device has not
+    // handed over yet.
+    virtual int held() const { return 0; }
     // `firstMs`: when the first of the bytes came at the earliest, on the
     // event loop's clock (no later than it came; the device's last look
     // when it cannot tell better), or -1 when it cannot tell at all.
@@ -131,6 +134,9 @@ public:
     // error 8018 when the port is closed.
     std::string input();
     int inBufferCount() const { return static_cast<int>(buffer_.size()); }
+    // How many characters have come from the line that the device has not
+    // handed to the control yet (0 for a closed port).
+    int heldByDevice() const { return open_ && backend_ ? backend_->held() : 0; }
     // Brings into the receive buffer, now, what the device holds (its
     // arrival notices and events come as for any delivery); for a line
     // watcher that must know whether the line is silent.

@@ -40,6 +40,7 @@ void MemoryLink::deviceWriteAt(long long atMs, const std::string& bytes) {
     if (bytes.empty()) return;
     const std::vector<long long> arrival = transmit(ToStation, bytes.size(), atMs * 1000);
     std::weak_ptr<MemoryLink> weak = weak_from_this();
+    undelivered_.insert(undelivered_.end(), arrival.begin(), arrival.end());
     std::size_t from = 0;
     while (from < bytes.size()) {
         std::size_t size = bytes.size() - from;
@@ -54,6 +55,8 @@ void MemoryLink::deviceWriteAt(long long atMs, const std::string& bytes) {
         EventLoop::current().postAt(dueMs, [weak, firstMs, chunk = bytes.substr(from, size)] {
             auto link = weak.lock();
             if (!link) return;
+            link->undelivered_.erase(link->undelivered_.begin(),
+                                     link->undelivered_.begin() + static_cast<std::ptrdiff_t>(chunk.size()));
             if (link->station_) link->station_->receive(chunk, firstMs);
             else link->lost_ += static_cast<long long>(chunk.size());
         });
@@ -109,6 +112,13 @@ bool MemoryStationEnd::write(const std::string& bytes) {
         if (auto s = sent) s();
     });
     return true;
+}
+
+int MemoryStationEnd::held() const {
+    if (link_->station_ != this) return 0;
+    const long long nowUs = EventLoop::current().nowMs() * 1000;
+    const auto& u = link_->undelivered_;
+    return static_cast<int>(std::upper_bound(u.begin(), u.end(), nowUs) - u.begin());
 }
 
 void MemoryStationEnd::setRts(bool on) {

@@ -11,6 +11,7 @@
 //
 // A MemoryLinkRegistry maps port numbers to links; install() makes the
 // serial controls open its links. A port without a link does not exist.
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -84,6 +85,9 @@ private:
     long long lost_ = 0;
     std::vector<int> chunkSizes_;
     std::size_t nextChunk_ = 0;
+    // When each character to the station that has not been handed over yet
+    // arrives (microseconds), in line order.
+    std::deque<long long> undelivered_;
     long long lineFreeUs_[2] = {0, 0};
 };
 
@@ -96,6 +100,9 @@ public:
     void close() override;
     bool write(const std::string& bytes) override;
     void setRts(bool on) override;
+    // The characters that have arrived and wait for their delivery (a
+    // station busy at their time holds them back, as a device does).
+    int held() const override;
 
 private:
     friend class MemoryLink;

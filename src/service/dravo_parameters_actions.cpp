@@ -3,6 +3,7 @@
 #include "common/parameter_window_engine.h"
 #include "common/selected_engine.h"
 #include "link/parameter_write_frame.h"
+#include "link/read_requests.h"
 #include "platform/dialogs.h"
 #include "service/dravo_parameters_form.h"
 #include "service/register_routines.h"
@@ -59,6 +60,7 @@ void ReadSettingsFromBoard(Station& st) {
     }
     clearWorkingCopy(st.DravoParameters());
     RequestParameterRead(st.s, n);
+    ReadRequested(st, n, true);
 }
 
 // Registers are written only to an engine at rest (phase 0) whose frames are

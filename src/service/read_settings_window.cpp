@@ -3,6 +3,7 @@
 #include "common/register_lines.h"
 #include "common/selected_engine.h"
 #include "link/parameter_write_frame.h"
+#include "link/read_requests.h"
 #include "service/transfer_requests.h"
 #include "service/valeur_des_param_form.h"
 #include "shell/software_settings_form.h"
@@ -28,6 +29,7 @@ void ReadEngineSettingsClick(ValeurDesParamForm& w, int engineNumber) {
     SelectEngine(st, engineNumber);
     markReadTarget(st, engineNumber);
     RequestParameterRead(st.s, engineNumber);  // FrameMode := 2
+    ReadRequested(st, engineNumber, true);
 }
 
 // Every list refilled from ParamTable, register 63 first.

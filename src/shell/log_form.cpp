@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/engine_link_data.h"
+#include "common/held_start.h"
 #include "link/link_times.h"
 #include "state/colors.h"
 
@@ -359,12 +360,13 @@ void LogForm::designTimers() {
     design(Timer2, 200, true);
     design(Timer3, 10, true);
     design(Timer8, 1000, true);
-    design(Timer12, 500, true);
+    design(Timer12, static_cast<int>(MonitorTickMs), true);
     design(Timer13, 30, false);
     design(Timer46, 50, true);
     design(Timer64, 2000, false);
     design(Timer62, 3000, false);
     design(Timer65, 1000, false);
+    design(ReadWatch, 250, false);
     for (int i = 0; i < 8; ++i) {
         design(answerTimer(i), static_cast<int>(AnswerDelayMs), false);
         design(readyResetTimer(i), engineLinkData(i).readyResetMs, false);

@@ -330,6 +330,9 @@ public:
     // off). Every arrival of characters starts it afresh while characters
     // wait that make no frame yet; its tick is a pause of the line.
     ControlArray<Timer> LinePause{this, "LinePause"};
+    // Parameter reads: the watch that ends a read waiting too long and has
+    // a failed read said (250 ms, on only while a read waits or has failed).
+    Timer ReadWatch{this, "ReadWatch"};
 
     // ------------------------------------------------------------------
     // Per-engine access (engine index 0..7).

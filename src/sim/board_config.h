@@ -36,7 +36,7 @@ struct BoardConfig {
     long long answerGapMs = 100;
     std::uint32_t seed = 1;        // seed of the readings' jitter
     int boardVersion = 12;
-    NumberLayout numbers = NumberLayout::Right;  // how its slots are written
+    NumberWriter numbers;  // how its slots are written
     RegisterBank registers = defaultRegisters();
     std::array<long long, 3> counterMinutes{1038 * 60 + 5, 212 * 60 + 40, 1250 * 60 + 17};
 

@@ -16,25 +16,18 @@ WearCounter WearCounter::fromMinutes(long long minutes) {
     return c;
 }
 
-std::string encodeSlot(int value, NumberLayout layout) {
+std::string encodeSlot(int value, const NumberWriter& writer) {
+    if (auto slot = writer.write(value)) return *slot;
     std::string digits = std::to_string(value);
     const std::size_t width = static_cast<std::size_t>(kSlotWidth);
-    if (digits.size() > width || (layout == NumberLayout::Around && digits.size() > width - 1))
-        throw std::out_of_range("slot value does not fit five characters: " + digits);
-    const std::size_t rest = width - digits.size();
-    switch (layout) {
-    case NumberLayout::Left: return digits + std::string(rest, ' ');
-    case NumberLayout::Around: return " " + digits + std::string(rest - 1, ' ');
-    case NumberLayout::Zeros: return std::string(rest, '0') + digits;
-    case NumberLayout::Right: break;
-    }
-    return std::string(rest, ' ') + digits;
+    if (digits.size() > width) throw std::out_of_range("slot value does not fit five characters: " + digits);
+    return std::string(width - digits.size(), ' ') + digits;
 }
 
-std::string encodeStatusFrame(const SlotValues& values, NumberLayout layout) {
+std::string encodeStatusFrame(const SlotValues& values, const NumberWriter& writer) {
     std::string frame;
     frame.reserve(kStatusFrameLength);
-    for (int v : values) frame += encodeSlot(v, layout);
+    for (int v : values) frame += encodeSlot(v, writer);
     return frame;
 }
 

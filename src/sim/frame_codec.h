@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+
+#include "frame/number_writer.h"
 #include <string>
 #include <string_view>
 
@@ -45,18 +47,15 @@ struct WearCounter {
     bool operator==(const WearCounter&) const = default;
 };
 
-// How a board writes its numbers into the five characters of a slot, the
-// same way in every slot: right-aligned in blanks ("  123"), left-aligned
-// ("123  "), with a blank before and the rest after (" 123 "), or with
-// leading zeros ("00123").
-enum class NumberLayout { Right, Left, Around, Zeros };
-
-// The 5-character text of one slot. Values need not lie in 0..255 (fault
-// injection sends 256), but must fit into five characters.
-std::string encodeSlot(int value, NumberLayout layout = NumberLayout::Right);
+// The 5-character text of one slot, as the writer writes it (how a board
+// writes its numbers, the same way in every slot: frame/number_writer.h; by
+// default right-aligned in blanks, "  123"). Values need not lie in 0..255
+// (fault injection sends 256 and -1): one the writer cannot write is
+// right-aligned; one longer than five characters throws.
+std::string encodeSlot(int value, const NumberWriter& writer = {});
 
 // A 160-character frame of the 32 values.
-std::string encodeStatusFrame(const SlotValues& values, NumberLayout layout = NumberLayout::Right);
+std::string encodeStatusFrame(const SlotValues& values, const NumberWriter& writer = {});
 
 // Reads a 160-character frame strictly: nullopt when the length is not 160
 // or a slot is no decimal number (blanks around the digits and leading

@@ -40,7 +40,10 @@ std::string simUsage() {
            "  --numbers LAYOUT\n"
            "                 how the numbers are written in their five characters:\n"
            "                 right (\"  123\", the default), left (\"123  \"), around\n"
-           "                 (\" 123 \") or zeros (\"00123\")\n"
+           "                 (\" 123 \"), zeros (\"00123\"), or any printf pattern of\n"
+           "                 five characters with a field of 1 to 5, right-aligned,\n"
+           "                 left-aligned (-) or zero-padded (0), such as \"%3d  \",\n"
+           "                 \"  %-3d\" or \" %03d \"\n"
            "Line faults, each every MS ms (at least 100) for the next frame of every board:\n"
            "  --slip-every MS    the frame slips by one character: one added, the\n"
            "                     next time one lost\n"
@@ -94,17 +97,11 @@ std::string parseSimOptions(const std::vector<std::string>& args, SimOptions& ou
         } else if (a == "--pace") {
             out.pace = true;
         } else if (a == "--numbers") {
-            static const std::pair<const char*, NumberLayout> kLayouts[] = {
-                {"right", NumberLayout::Right}, {"left", NumberLayout::Left},
-                {"around", NumberLayout::Around}, {"zeros", NumberLayout::Zeros}};
-            bool known = false;
-            if (value(v))
-                for (const auto& [name, layout] : kLayouts)
-                    if (v == name) {
-                        out.numbers = layout;
-                        known = true;
-                    }
-            if (!known) return "--numbers needs right, left, around or zeros";
+            const auto writer = value(v) ? ParseNumberWriter(v) : std::nullopt;
+            if (!writer)
+                return "--numbers needs right, left, around, zeros or a pattern of five characters such as "
+                       "\"%3d  \", \"  %-3d\" or \" %03d \"";
+            out.numbers = *writer;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--boards") {

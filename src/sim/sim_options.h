@@ -22,7 +22,7 @@ struct SimOptions {
     bool pace = false;
     long long gapInsideMs = 0;
     // How the boards write the numbers of their slots.
-    NumberLayout numbers = NumberLayout::Right;
+    NumberWriter numbers;
     // Line faults, each every so many ms for the next frame of every board
     // (0: never): a one-character slip (by turns one added and one lost), a
     // burst of line noise inside the frame, the frame cut short or run on,

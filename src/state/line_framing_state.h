@@ -32,6 +32,18 @@ struct OwedAnswer {
     long long failedEnd = -1;
 };
 
+// The bank reply awaited: `from` is the place on the line up to which
+// characters had come when the answer asking for it was written, less the
+// few characters a window may read early (-1: none awaited).
+struct BankAsk {
+    long long from = -1;
+    long long askedMs = 0;   // when that answer was written
+    int framesSeen = 0;      // frames begun at or after `from` that were not the reply
+    long long firstAt = -1;  // where the first of them began
+    bool firstEarly = false; // it was on the line before the request could reach the board
+    bool firstFollowsFrame = false;  // it began right where a frame ended (no pause between)
+};
+
 // The search for the step: for each place modulo a frame's length, how many
 // windows in a row, a frame apart, read as a status frame in step, up to
 // the window that begins at `lastAt`.
@@ -53,12 +65,16 @@ struct LineFraming {
     // Places before which the line paused (nothing came for LinePauseMs),
     // not yet reached by the characters read; in line order.
     std::vector<long long> pauses;
-    // Where the chunks the device handed over begin, and when the first
-    // character of each came at the earliest (-1: unknown), from the oldest
-    // kept on.
-    std::vector<std::pair<long long, long long>> chunks;
     long long segmentAt = 0;          // the last pause reached: no window begins before it
 
+    // The parameter bank this engine's board was asked for, awaited as the
+    // board's reply: its next frame, or the one after when it had begun that
+    // frame before the request reached it (link/frame_finder.h).
+    BankAsk bank;
+    // Where the deliveries of the line's characters to the station began
+    // and when each was handed over, from the one that holds the asking
+    // place on, while it is awaited and no frame has begun since.
+    std::vector<std::pair<long long, long long>> deliveries;
     // A bank reply taken only once the line shows it whole: a pause right
     // after it, or a status frame in step right behind it.
     bool bankPending = false;

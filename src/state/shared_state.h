@@ -304,12 +304,16 @@ struct SharedState {
     // since the station started: a start waits for a new reply of its own
     // engine, not for the end of any transfer.
     PerEngine<long> BankReplyCount;
-    // When the answer carrying the engine's read request went out (ms on
-    // the loop's clock; 0 when none is awaited), ended by the reply taken: a
-    // bank reply is taken only when it came after that and within
-    // BankReplyWaitMs. A frame with 2 in slot 0 at any other time is no
-    // frame: nothing reaches ParamTable unasked.
-    PerEngine<long long> BankAskedAtMs;
+    // Parameter reads that failed for each engine (no answer carried the
+    // request in time, or the board's reply did not come: link/read_requests.h).
+    PerEngine<long> BankReadFailures;
+    // When the read request now in the transfer slot was put there.
+    long long ReadRequestedAtMs = 0;
+    // 1 while engine's read was asked for by a window (the parameter window
+    // or the read-settings window), which says so when it fails; and 1 while
+    // that failure waits to be said.
+    PerEngine<Byte> ReadAskedByWindow;
+    PerEngine<Byte> ReadFailureUnsaid;
     // 1 while a start of the engine waits for its parameter read (or a
     // collective start waits for the engine to become startable), so that a
     // second start of the same engine made meanwhile is passed over.
@@ -529,13 +533,15 @@ struct SharedState {
     PerEngine<Byte> StatusFrameTaken;
     PerEngine<long long> LastStatusFrameMs;
 
-    // --- A start held over a lost link (common/held_start.h): 1 = the
-    // board has reported phases 1 to 5 since the engine's start command was
+    // --- A start held from before a reset (common/held_start.h): 1 = the
+    // board has reported phases 1 to 6 since the engine's start command was
     // given (the start has run); 1 = since then its link was lost (its port
-    // closed, or a silence as long as the lost-link watchdog waits). A board
-    // back in phase 0 after both is not started again by that command.
+    // closed, or a silence as long as the lost-link watchdog waits); the
+    // status frames in a row, since it ran, that report phase 0. A board
+    // back in phase 0 after it ran is not started again by that command.
     PerEngine<Byte> HeldStartRan;
     PerEngine<Byte> LinkLostSinceRun;
+    PerEngine<Byte> HeldStartPhase0Frames;
 
     // --- Serial link framing (link/line_framing.h): each engine's line as
     // the link keeps it between reads, frames found by their content.

@@ -1,8 +1,9 @@
 // The serial link's handlers on the main window: the eight receive handlers
 // with their line watchers and line-pause timers, answer timers and
-// Ready-reset timers, and the transfer notice timers.
+// Ready-reset timers, the transfer notice timers and the read watch.
 #include "link/answer_timer.h"
 #include "link/line_framing.h"
+#include "link/read_requests.h"
 #include "link/receive_handler.h"
 #include "shell/log_form.h"
 #include "station/wiring.h"
@@ -24,6 +25,7 @@ void wireLink(LogForm& log) {
     }
     log.Timer44.onTimer = [&st] { TransferNoticeTick(st); };
     log.Timer45.onTimer = [&st] { TransferDoneTick(st); };
+    log.ReadWatch.onTimer = [&st] { ReadWatchTick(st); };
 }
 
 }  // namespace le

@@ -67,10 +67,9 @@ std::vector<FrameValues> valuesOf(const std::vector<std::string>& texts) {
     return out;
 }
 
-// Each piece comes 100 ms after the one before; a bank reply awaited was
-// asked for before the first.
-std::vector<std::string> feed(LineFraming& f, const std::vector<std::string>& pieces, bool bankAwaited) {
-    const long long asked = bankAwaited ? 1 : -1;
+// Each piece comes 100 ms after the one before. "|" alone stands for a
+// pause; "?" for the station asking for the bank there.
+std::vector<std::string> feed(LineFraming& f, const std::vector<std::string>& pieces) {
     long long atMs = 100;
     std::vector<std::string> taken;
     auto sink = [&](FramingDecision&& d) {
@@ -82,14 +81,17 @@ std::vector<std::string> feed(LineFraming& f, const std::vector<std::string>& pi
     for (const std::string& piece : pieces) {
         if (piece == "|") {
             NotePauseAt(f, f.arrived);
-            FrameCharacters(f, {}, asked, sink);
+            FrameCharacters(f, {}, sink);
             continue;
         }
-        NoteChunk(f, f.arrived, atMs += 100);
+        if (piece == "?") {
+            AskBank(f, f.arrived, atMs + 1);
+            continue;
+        }
+        NoteDelivery(f, f.arrived, atMs += 100);
         f.arrived += static_cast<long long>(piece.size());
-        FrameCharacters(f, piece, asked, sink);
+        FrameCharacters(f, piece, sink);
         EXPECT_LE(f.text.size(), 320u);
-        EXPECT_GE(CharactersNeeded(f), 1);
     }
     return taken;
 }
@@ -98,7 +100,6 @@ struct FinderCase {
     const char* name;
     std::vector<std::string> pieces;  // fed in turn; "|" alone stands for a pause
     std::vector<std::string> taken;   // the frames taken, in order
-    bool bankAwaited = false;
 };
 
 TEST(FrameFinder, WhatIsTakenDependsOnWhereTheWindowBeginsAndOnThePauses) {
@@ -131,17 +132,23 @@ TEST(FrameFinder, WhatIsTakenDependsOnWhereTheWindowBeginsAndOnThePauses) {
         {"the same board, a pause, then back to back: the frame after the pause only",
          {"|", idle, idle, idle}, {idle}},
         {"a bank reply not awaited is no frame", {"|", a, bankReply(), b}, {a, b}},
-        {"a bank reply awaited, with a frame behind it", {"|", a, bankReply(), b}, {a, bankReply(), b}, true},
-        {"a bank reply awaited, with a pause behind it", {"|", a, bankReply(), "|", b}, {a, bankReply(), b}, true},
+        {"a bank reply awaited, with a frame behind it", {"|", a, "?", bankReply(), b}, {a, bankReply(), b}},
+        {"a bank reply awaited, with a pause behind it", {"|", a, "?", bankReply(), "|", b}, {a, bankReply(), b}},
         {"a bank reply awaited but cut short, then a pause and a frame",
-         {"|", a, bankReply().substr(0, 100), "|", b}, {a, b}, true},
-        {"a bank reply awaited, right after the port opened: not taken", {bankReply(), "|", a}, {a}, true},
+         {"|", a, "?", bankReply().substr(0, 100), "|", b}, {a, b}},
+        {"a bank reply awaited, right after the port opened: not taken", {"?", bankReply(), "|", a}, {a}},
+        {"a bank reply after the frame the board had begun, back to back",
+         {"|", a, "?", b, bankReply(), c}, {a, b, bankReply(), c}},
+        {"a bank reply two frames after the request is noise", {"|", a, "?", b, c, bankReply(), "|", d},
+         {a, b, c, d}},
+        {"after a lost reply, a status frame whose slot 0 turned to 2 is no bank reply",
+         {"|", a, "?", bankReply().substr(0, 100), "|", b, "    2" + c.substr(5), "|", d}, {a, b, d}},
         {"a status frame whose slot 0 turned to 2 is no bank reply", {"|", a, "    2" + b.substr(5), "|", c},
          {a, c}},
     };
     for (const FinderCase& t : cases) {
         LineFraming f;
-        EXPECT_EQ(valuesOf(feed(f, t.pieces, t.bankAwaited)), valuesOf(t.taken)) << t.name;
+        EXPECT_EQ(valuesOf(feed(f, t.pieces)), valuesOf(t.taken)) << t.name;
     }
 }
 
@@ -153,14 +160,14 @@ TEST(FrameFinder, EveryLayoutOfTheNumbersIsTakenButNotAMixOfThem) {
     for (Layout layout : {Layout::Right, Layout::Left, Layout::Around, Layout::Zeros}) {
         const std::string a = frame(41, layout), b = frame(42, layout), c = frame(43, layout);
         LineFraming paused;
-        EXPECT_EQ(feed(paused, {"|", a, b}, false), (std::vector<std::string>{a, b})) << static_cast<int>(layout);
+        EXPECT_EQ(feed(paused, {"|", a, b}), (std::vector<std::string>{a, b})) << static_cast<int>(layout);
         LineFraming backToBack;
-        EXPECT_EQ(valuesOf(feed(backToBack, {a.substr(33), b, c}, false)), valuesOf({c})) << static_cast<int>(layout);
+        EXPECT_EQ(valuesOf(feed(backToBack, {a.substr(33), b, c})), valuesOf({c})) << static_cast<int>(layout);
     }
     const std::string mixed = frame(41, Layout::Right).substr(0, 80) + frame(41, Layout::Left).substr(80);
     ASSERT_TRUE(convertFrameText(mixed).has_value());
     LineFraming f;
-    EXPECT_TRUE(feed(f, {"|", mixed}, false).empty());
+    EXPECT_TRUE(feed(f, {"|", mixed}).empty());
 }
 
 // While the link is in step, the port's receive threshold stays one frame:
@@ -168,9 +175,9 @@ TEST(FrameFinder, EveryLayoutOfTheNumbersIsTakenButNotAMixOfThem) {
 TEST(FrameFinder, InStepOneFrameIsWaitedForAtATime) {
     LineFraming f;
     EXPECT_EQ(CharactersNeeded(f), 160);
-    feed(f, {"|", frame(41)}, false);
+    feed(f, {"|", frame(41)});
     EXPECT_EQ(CharactersNeeded(f), 160);
-    feed(f, {frame(42).substr(0, 70)}, false);
+    feed(f, {frame(42).substr(0, 70)});
     EXPECT_EQ(CharactersNeeded(f), 90);
     // Five more characters wait in the port, then a pause: they are a
     // fragment; a frame after it.

@@ -5,6 +5,7 @@
 
 #include "common/sht_limit.h"
 #include "common/register_lines.h"
+#include "link/link_times.h"
 #include "operation/engine_start.h"
 #include "service/ok_transfert_form.h"
 #include "service/valeur_des_param_form.h"
@@ -131,9 +132,10 @@ TEST_F(OperationStartTest, BoardThatNeverAnswersTheReadIsNotStarted) {
     LectParamStamp(station(), 2);
     const long long t1 = loop.nowMs();
 
-    EXPECT_GE(t1 - t0, ReadReplyLimitMs);
-    EXPECT_LT(t1 - t0, ReadReplyLimitMs + 600);
-    ASSERT_EQ(noticeTexts.size(), 1u);  // LE1's read came and went meanwhile
+    // The frames that could have been its reply pass within a second or two.
+    EXPECT_LT(t1 - t0, 2 * BankReplyWaitMs);
+    loop.advanceTo(t0 + 2 * BankReplyWaitMs);
+    ASSERT_EQ(noticeTexts.size(), 1u);  // LE1's read, asked meanwhile, is not held up
     EXPECT_EQ(noticeTexts[0], "Reading the settings on LE1 went well ! ");
     EXPECT_EQ(s().FrameMode, 0);
     EXPECT_EQ(s().StartStopCommand[2], 0);
