@@ -18,23 +18,24 @@ namespace {
 namespace fs = std::filesystem;
 
 // What a run of the program gave: how it ended and what it printed.
-struct Run {
+struct ProgramRun {
     bool exited = false;  // else ended by a signal
     int code = -1;        // the exit status, or the signal
     std::string out, err;
 };
 
 // Runs le-station with the arguments, in `home` as LE_STATION_HOME (when
-// given), its display environment as given: DISPLAY, WAYLAND_DISPLAY and
+// given, started in `folder` or else there), its display environment as given: DISPLAY, WAYLAND_DISPLAY and
 // QT_QPA_PLATFORM unset unless `platform` names one. Waits for its end.
-Run runStation(const std::vector<std::string>& args, const fs::path& home = {}, const char* platform = nullptr) {
+ProgramRun runStation(const std::vector<std::string>& args, const fs::path& home = {}, const char* platform = nullptr,
+                      const fs::path& folder = {}) {
     const char* buildDir = std::getenv("LE_STATION_BUILD_DIR");
     const std::string program = std::string(buildDir ? buildDir : ".") + "/app/le-station";
     std::string outName = (fs::temp_directory_path() / "le-station-out-XXXXXX").string();
     std::string errName = (fs::temp_directory_path() / "le-station-err-XXXXXX").string();
     const int out = ::mkstemp(outName.data());
     const int err = ::mkstemp(errName.data());
-    Run run;
+    ProgramRun run;
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::unsetenv("DISPLAY");
@@ -43,7 +44,7 @@ Run runStation(const std::vector<std::string>& args, const fs::path& home = {}, 
         if (platform) ::setenv("QT_QPA_PLATFORM", platform, 1);
         if (!home.empty()) {
             ::setenv("LE_STATION_HOME", home.c_str(), 1);
-            if (::chdir(home.c_str()) != 0) ::_exit(126);
+            if (::chdir((folder.empty() ? home : folder).c_str()) != 0) ::_exit(126);
         }
         ::dup2(out, 1);
         ::dup2(err, 2);
@@ -173,7 +174,7 @@ TEST(FirstStartTest, WithoutADisplayOptionsAndTheMissingDisplayAreSaid) {
         std::string line;
         for (const std::string& a : c.args) line += " " + a;
         SCOPED_TRACE("le-station" + line);
-        const Run run = runStation(c.args);
+        const ProgramRun run = runStation(c.args);
         ASSERT_TRUE(run.exited) << "signal " << run.code << ": " << run.err;
         EXPECT_EQ(run.code, c.code) << run.err;
         EXPECT_EQ(run.err.rfind(c.said, 0), 0u) << run.err;
@@ -188,17 +189,17 @@ TEST(FirstStartTest, QuitAfterSaysTheLinesItDrops) {
     std::string tmpl = (fs::temp_directory_path() / "le-station-drop-XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     const fs::path home = tmpl;
-    const fs::path drive = home / "drive_c";
-    fs::create_directories(drive / "Errors.log");
+    const fs::path program = home / "drive_c" / "Station";
+    fs::create_directories(program / "Errors.log");
     {
-        std::ofstream bad(drive / "ConsignePW2.ini", std::ios::binary);
+        std::ofstream bad(program / "ConsignePW2.ini", std::ios::binary);
         bad << "x\r\ny\r\n";
     }
-    const Run run = runStation({"--quit-after", "1"}, home, "offscreen");
+    const ProgramRun run = runStation({"--quit-after", "1"}, home, "offscreen", program);
     ASSERT_TRUE(run.exited) << "signal " << run.code << ": " << run.err;
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.err.find("ConsignePW2.ini"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("le-station: C:\\Errors.log not saved at the exit ("), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("| Log | ReadPowerSetpoints | ConsignePW2.ini: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("le-station: C:\\Station\\Errors.log not saved at the exit ("), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(" not written, Is a directory): each was on standard error as it came\n"), std::string::npos)
         << run.err;
     std::error_code ec;
