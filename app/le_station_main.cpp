@@ -14,94 +14,42 @@
 #include <QWidget>
 
 #include "gui/station_host.h"
+#include "shell/exit.h"
 #include "shell/log_form.h"
 #include "station/station.h"
-
-namespace {
-
-struct Options {
-    double quitAfterSeconds = -1;  // < 0: run until the program ends
-    std::string screenshot;
-    bool help = false;
-    bool version = false;
-};
+#include "station_options.h"
 
 #ifndef LE_STATION_VERSION
 #define LE_STATION_VERSION "unknown"
 #endif
 
-const char* kUsage =
-    "usage: le-station [--quit-after SECONDS [--screenshot FILE]]\n"
-    "       le-station --help | --version\n"
-    "  --quit-after SECONDS  quit after that many seconds\n"
-    "  --screenshot FILE     save a picture of the main window as PNG in FILE\n"
-    "                        just before quitting (needs --quit-after)\n"
-    "  --help, -h            print this help and exit\n"
-    "  --version             print the version and exit\n"
-    "Drive C: is $LE_STATION_HOME/drive_c (default ~/.local/share/le-station/drive_c);\n"
-    "COM port n is $LE_STATION_HOME/ports/COMn when that link exists, else /dev/ttyS<n-1>.\n";
-
-// --help and --version, looked for before anything of the toolkit starts,
-// so that they work without a display.
-bool printOnly(int argc, char** argv) {
+int main(int argc, char** argv) {
+    // The command line is read before the toolkit starts, so that what is
+    // wrong with it is said without a display.
+    // --help and --version win over anything else on the line.
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return true;
+            std::fputs(le::app::Usage, stdout);
+            return 0;
         }
         if (a == "--version") {
             std::printf("le-station %s\n", LE_STATION_VERSION);
-            return true;
+            return 0;
         }
     }
-    return false;
-}
-
-// Empty on success, else what is wrong.
-std::string parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--version") {
-            o.version = true;
-        } else if (a == "--quit-after") {
-            if (!value(v)) return "--quit-after needs a number of seconds";
-            char* end = nullptr;
-            o.quitAfterSeconds = std::strtod(v.c_str(), &end);
-            // At most 24 days: the delay must fit a Qt timer.
-            if (end == v.c_str() || *end != '\0' || !(o.quitAfterSeconds >= 0) || o.quitAfterSeconds > 2000000)
-                return "--quit-after needs a number of seconds";
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshot) || o.screenshot.empty()) return "--screenshot needs a file name";
-        } else {
-            return "unknown option " + a;
-        }
+    le::app::Options options;
+    if (const std::string error = le::app::ParseOptions(argc, argv, options); !error.empty()) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), le::app::Usage);
+        return 2;
     }
-    if (!o.screenshot.empty() && o.quitAfterSeconds < 0) return "--screenshot needs --quit-after";
-    return {};
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (printOnly(argc, argv)) return 0;
+    if (const std::string missing = le::app::MissingDisplay(argc, argv); !missing.empty()) {
+        std::fprintf(stderr, "le-station: %s\n", missing.c_str());
+        return 1;
+    }
     le::gui::StationHost host(argc, argv);
     QApplication& app = host.app();
     QApplication::setApplicationName(QStringLiteral("le-station"));
-    Options options;
-    const std::string error = parse(argc, argv, options);
-    if (!error.empty() || options.help || options.version) {
-        std::fprintf(error.empty() ? stdout : stderr, "%s%s%s", error.c_str(), error.empty() ? "" : "\n", kUsage);
-        return error.empty() ? 0 : 2;
-    }
     le::gui::QtLoopDriver& driver = host.driver();
     le::gui::Renderer& renderer = host.renderer();
 
@@ -129,6 +77,8 @@ int main(int argc, char** argv) {
                 if (!w || !w->grab().save(QString::fromStdString(options.screenshot), "PNG"))
                     std::fprintf(stderr, "le-station: could not save the screenshot %s\n", options.screenshot.c_str());
             }
+            // Ends as "Quitt" does: nothing saved, what is dropped said.
+            le::QuitAtOnce(st, "--quit-after");
             QCoreApplication::exit(0);
         });
     }

@@ -54,17 +54,17 @@ void sayWrittenAgain(Station& st, const std::string& winPath, const Held& held, 
     LogErrorToFile(st, {held.window, held.routine, text});
 }
 
-// The file stopped taking lines: said once for this time.
+// The file stopped taking lines: said once for this time, whole and in the
+// list however often it happened before.
 void sayNotWritten(Station& st, const std::string& winPath, const Held& held) {
     if (held.quiet) {
         std::fprintf(stderr, "le-station: %s cannot be written (%s): its lines wait\n", winPath.c_str(),
                      held.reason.c_str());
         return;
     }
-    LogError(st, {held.window, held.routine,
-                  held.what + " cannot be written to " + winPath + " (" + held.reason +
-                      "): they are kept and written when the disk takes them again"},
-             "not written " + winPath);
+    LogErrorEachTime(st, {held.window, held.routine,
+                          held.what + " cannot be written to " + winPath + " (" + held.reason +
+                              "): they are kept and written when the disk takes them again"});
     if (!st.ended) ShowFileNotWritten(st, fileName(winPath));
 }
 

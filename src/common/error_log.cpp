@@ -149,6 +149,27 @@ void LogError(Station& st, const HandlerError& error, const std::string& kind) {
     }
 }
 
+void LogErrorEachTime(Station& st, const HandlerError& error) {
+    try {
+        // A count of the same error still due is written before its line
+        // comes anew.
+        std::map<std::string, SharedState::RepeatedError>& repeats = st.s.ErrorRepeats;
+        const std::string key = error.window + '\x1f' + error.handler + '\x1f' + error.message;
+        if (auto it = repeats.find(key); it != repeats.end()) {
+            if (it->second.count > 0) writeCount(st, it->second, EventLoop::current().nowMs());
+            repeats.erase(key);
+        }
+        writeOrCount(st, error);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "le-station: %s (not logged: %s)\n", printable(error.text()).c_str(), e.what());
+    }
+    try {
+        addListLine(st, cut(printable(" Error in " + error.text())));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "le-station: %s (not listed: %s)\n", printable(error.text()).c_str(), e.what());
+    }
+}
+
 void FlushRepeatedErrors(Station& st, bool all) {
     std::map<std::string, SharedState::RepeatedError>& repeats = st.s.ErrorRepeats;
     const long long now = EventLoop::current().nowMs();

@@ -36,6 +36,12 @@ inline constexpr const char* ErrorLogName = "Errors.log";
 // written goes to standard error.
 void LogError(Station& st, const HandlerError& error, const std::string& kind = {});
 
+// Writes one error to the log and puts its list line, each time, neither
+// counted nor held back by its kind: for a failure its caller says once for
+// each time it happens (a file that stops taking lines, said again only
+// after it took them meanwhile). Never raises.
+void LogErrorEachTime(Station& st, const HandlerError& error);
+
 // Writes one line to the log file only: what the operator need not act on
 // (a leftover file removed). Never raises.
 void LogErrorToFile(Station& st, const HandlerError& error);

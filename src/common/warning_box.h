@@ -15,7 +15,9 @@ void AffAlarm(Station& st);
 
 // A file the station could not write (a log that stopped taking lines):
 // headline "File not written", the file's name as the detail line, the time
-// line, caption " Warning !"; shown modeless.
+// line, caption " Warning !"; shown modeless. While the box already names
+// files not written, the new one is added below them (one name a line, the
+// box grows), so that files failing together are all named.
 void ShowFileNotWritten(Station& st, const std::string& fileName);
 
 // When the box loads: the parameter editor would hide the alarm, so it is

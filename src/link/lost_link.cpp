@@ -38,6 +38,7 @@ void showLossBox(Station& st) {
     box.setCaption(" Warning !");
     box.Label1.setCaption(LostLinkHeadline);
     box.Label2.setCaption("         System!");
+    box.setDetailLines(1);
     box.Label3.setCaption(s.CurrentTimeText + " / " + s.CurrentDateText);
     box.show();
 }

@@ -1,5 +1,7 @@
 #include "shell/boite_dialogue_form.h"
 
+#include <algorithm>
+
 #include "state/colors.h"
 
 namespace le {
@@ -10,30 +12,21 @@ BoiteDialogueForm::BoiteDialogueForm(Station& st) : StationForm(st, "BoiteDialog
     setBorderStyle(3);
     setControlBox(false);
     setWidth(4560);
-    setHeight(3255);
     setStartUpPosition(StartUpCenterScreen);
 
     Picture1.move(480, 240, 480, 480);
     Picture1.setBorderStyle(0);
     Picture1.setBackColor(ColorPanel);
 
-    Line1.setPoints(240, 840, 4320, 840);
-    Line2.setPoints(4320, 840, 4320, 2280);
-    Line3.setPoints(4320, 2280, 240, 2280);
-    Line4.setPoints(240, 2280, 240, 840);
     setFrameColor(ColorBlack);
 
-    int top = 1080;
     for (Label* l : {&Label1, &Label2, &Label3}) {
-        l->move(480, top, 3615, 255);
         l->setForeColor(ColorRed);
         l->setBackColor(ColorCleared);
         l->setFont(Font{"MS Sans Serif", 12, true});
-        top += 360;
     }
-
     OkValide.setCaption("OK");
-    OkValide.move(1320, 2640, 1815, 495);
+    setDetailLines(1);
 
     Timer1.setInterval(500);
     Timer1.setEnabled(true);
@@ -56,6 +49,20 @@ BoiteDialogueForm::BoiteDialogueForm(Station& st) : StationForm(st, "BoiteDialog
 void BoiteDialogueForm::load() {
     drawPicture();
     setAlwaysOnTop(true);
+}
+
+void BoiteDialogueForm::setDetailLines(int lines) {
+    const int more = DetailLineHeight * (std::max(lines, 1) - 1);
+    setHeight(3255 + more);
+    const int bottom = 2280 + more;
+    Line1.setPoints(240, 840, 4320, 840);
+    Line2.setPoints(4320, 840, 4320, bottom);
+    Line3.setPoints(4320, bottom, 240, bottom);
+    Line4.setPoints(240, bottom, 240, 840);
+    Label1.move(480, 1080, 3615, 255);
+    Label2.move(480, 1440, 3615, 255 + more);
+    Label3.move(480, 1800 + more, 3615, 255);
+    OkValide.move(1320, 2640 + more, 1815, 495);
 }
 
 void BoiteDialogueForm::setFrameColor(Color c) {

@@ -32,6 +32,12 @@ public:
 
     void load() override;
 
+    // The detail line's height in lines of text (one for an alarm, one for
+    // each file named in the file box): the lines below it, the frame and
+    // "OK" move down, and the window grows, by DetailLineHeight each.
+    void setDetailLines(int lines);
+    static constexpr int DetailLineHeight = 300;
+
 private:
     void setFrameColor(Color c);
     void drawPicture();

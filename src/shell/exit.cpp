@@ -1,5 +1,7 @@
 #include "shell/exit.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,11 @@ std::string dottedDate(const std::string& d) {
     return mid(0, 2) + "." + mid(3, 2) + "." + mid(6, 4);
 }
 
+// "3 lines not written, No space left on device".
+std::string linesNotWritten(const WaitingFile& f) {
+    return (f.lines == 1 ? std::string("1 line") : std::to_string(f.lines) + " lines") + " not written, " + f.reason;
+}
+
 // The station whose exit is under way (its windows are being closed).
 Station* exiting = nullptr;
 
@@ -53,9 +60,7 @@ std::vector<FileNotSaved> SaveFilesOfTheExit(Station& st) {
     }
     // The lines the logs did not take yet, but those of the error log.
     RetryHeldLines(st);
-    for (const WaitingFile& f : FilesWithHeldLines(st, false))
-        failed.push_back({f.path, (f.lines == 1 ? std::string("1 line") : std::to_string(f.lines) + " lines") +
-                                      " not written, " + f.reason});
+    for (const WaitingFile& f : FilesWithHeldLines(st, false)) failed.push_back({f.path, linesNotWritten(f)});
     return failed;
 }
 
@@ -137,12 +142,27 @@ void QuitProgram(Station& st) {
     st.ended = true;
 }
 
-void QuitAtOnce(Station& st) {
+void QuitAtOnce(Station& st, const std::string& routine) {
     st.Log.unload();
     FlushRepeatedErrors(st, true);
     // Nothing is saved, but the lines the logs have not taken yet are tried
-    // once more; what still waits is on standard error.
+    // once more; what still waits is said before it is dropped.
     RetryHeldLines(st);
+    const std::vector<WaitingFile> said = FilesWithHeldLines(st, false);
+    for (const WaitingFile& f : said) {
+        const std::string text = f.path + " not saved at the exit (" + linesNotWritten(f) +
+                                 "): the station ended without it";
+        std::fprintf(stderr, "le-station: %s\n", text.c_str());
+        LogErrorToFile(st, {"Log", routine, text});
+    }
+    // The error log's own lines, which wait quietly, went to standard error
+    // as they came.
+    for (const WaitingFile& f : FilesWithHeldLines(st, true)) {
+        const bool quiet = std::none_of(said.begin(), said.end(), [&f](const WaitingFile& w) { return w.path == f.path; });
+        if (quiet)
+            std::fprintf(stderr, "le-station: %s not saved at the exit (%s): each was on standard error as it came\n",
+                         f.path.c_str(), linesNotWritten(f).c_str());
+    }
     st.ended = true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The two ways the station ends: "Quit" of the main window's File menu (asks,
 // saves the day bars, closes every window in a fixed order so that each saves
-// its own files) and "Quitt" of the login pane (ends at once, saves nothing).
+// its own files) and "Quitt" of the login pane (ends at once, saves nothing,
+// says what it drops).
+#include <string>
 #include <vector>
 
 #include "common/save_failure.h"
@@ -26,8 +28,12 @@ void QuitProgram(Station& st);
 // True from the start of the exit path (or once the program has ended): the
 // windows are being closed and nothing may keep the station running.
 bool ExitUnderWay(const Station& st);
-// "Quitt": closes the main window and ends the program; no file is written.
-void QuitAtOnce(Station& st);
+// "Quitt", and the end of a run given a set time: closes the main window and
+// ends the program; nothing is saved. The lines the logs still hold are
+// tried once more; those that still wait are dropped, and said first (on
+// standard error, and in the error log when it takes them, under the
+// routine given).
+void QuitAtOnce(Station& st, const std::string& routine);
 
 // The saves of the exit, before any window closes: the files it could not
 // write, with the reason (the lines a log still holds count as its file's).

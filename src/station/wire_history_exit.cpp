@@ -21,7 +21,7 @@ void wireHistoryAndExit(LogForm& log) {
         QuitStation(st);
         return true;
     };
-    log.QuitteProg.onClick = [&st] { QuitAtOnce(st); };
+    log.QuitteProg.onClick = [&st] { QuitAtOnce(st, "QuitteProg.Click"); };
     // A printout that went into a file (no printer is set up) says where,
     // with a line in the error list.
     printer().setFiledReport([&st](const std::string& file) {

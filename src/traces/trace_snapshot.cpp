@@ -1,5 +1,6 @@
 #include "traces/trace_snapshot.h"
 
+#include "common/error_log.h"
 #include "platform/color.h"
 #include "platform/paths.h"
 #include "shell/log_form.h"
@@ -14,8 +15,14 @@ bool SaveTraceSnapshot(Station& st, int i) {
     const fs::path target = hostPath(st.s.ProgramFolder + "\\" + name);
     LogForm& log = st.Log();
     if (!target.empty() && log.Picture13.savePicture(target)) return true;
+    const std::string reason = lastFileError();
+    const std::string line = "LE" + std::to_string(i + 1) + "  Trace picture not saved (" + name + ") ";
     log.List4.setForeColor(ColorRed);
-    log.List4.addItem("LE" + std::to_string(i + 1) + "  Trace picture not saved (" + name + ") ");
+    log.List4.addItem(line);
+    // In the error log too, with the reason; the same failure again is
+    // counted there (common/error_log.h).
+    LogErrorToFile(st, {"Log", log.traceTimer(i).fullName() + ".Timer",
+                        line + "(" + (reason.empty() ? "the picture could not be made" : reason) + ")"});
     return false;
 }
 

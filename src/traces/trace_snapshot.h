@@ -13,8 +13,9 @@ std::string TraceSnapshotName(int i);
 
 // Saves the trace area as engine i's snapshot. A file that cannot be written
 // (no Img folder, a full or read-only disk) costs one line in the error list
-// saying that the picture was not saved, and nothing else: the trace goes
-// on. True when the file was written.
+// saying that the picture was not saved, and the same line with the reason
+// in the error log, and nothing else: the trace goes on. True when the file
+// was written.
 bool SaveTraceSnapshot(Station& st, int i);
 
 }  // namespace le

@@ -8,11 +8,69 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// What a run of the program gave: how it ended and what it printed.
+struct ProgramRun {
+    bool exited = false;  // else ended by a signal
+    int code = -1;        // the exit status, or the signal
+    std::string out, err;
+};
+
+// Runs le-station with the arguments, in `home` as LE_STATION_HOME (when
+// given, started in `folder` or else there), its display environment as given: DISPLAY, WAYLAND_DISPLAY and
+// QT_QPA_PLATFORM unset unless `platform` names one. Waits for its end.
+ProgramRun runStation(const std::vector<std::string>& args, const fs::path& home = {}, const char* platform = nullptr,
+                      const fs::path& folder = {}) {
+    const char* buildDir = std::getenv("LE_STATION_BUILD_DIR");
+    const std::string program = std::string(buildDir ? buildDir : ".") + "/app/le-station";
+    std::string outName = (fs::temp_directory_path() / "le-station-out-XXXXXX").string();
+    std::string errName = (fs::temp_directory_path() / "le-station-err-XXXXXX").string();
+    const int out = ::mkstemp(outName.data());
+    const int err = ::mkstemp(errName.data());
+    ProgramRun run;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::unsetenv("QT_QPA_PLATFORM");
+        if (platform) ::setenv("QT_QPA_PLATFORM", platform, 1);
+        if (!home.empty()) {
+            ::setenv("LE_STATION_HOME", home.c_str(), 1);
+            if (::chdir((folder.empty() ? home : folder).c_str()) != 0) ::_exit(126);
+        }
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid) {
+        run.exited = WIFEXITED(status);
+        run.code = run.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+    }
+    auto slurp = [](const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    run.out = slurp(outName);
+    run.err = slurp(errName);
+    ::close(out);
+    ::close(err);
+    ::unlink(outName.c_str());
+    ::unlink(errName.c_str());
+    return run;
+}
 
 TEST(FirstStartTest, EmptyHomeGetsItsFoldersAndSettingsFiles) {
     const char* buildDir = std::getenv("LE_STATION_BUILD_DIR");
@@ -92,6 +150,60 @@ TEST(FirstStartTest, HelpAndVersionNeedNoDisplay) {
         EXPECT_EQ(WEXITSTATUS(status), 0) << c.option;
         EXPECT_EQ(printed.rfind(c.printed, 0), 0u) << c.option << ": " << printed;
     }
+}
+
+// Without a display, a wrong command line is said as such (exit 2) before
+// anything of the toolkit starts, and a run with nothing wrong but no
+// display says that it has none (exit 1); neither aborts.
+TEST(FirstStartTest, WithoutADisplayOptionsAndTheMissingDisplayAreSaid) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string said;  // the start of what it prints on standard error
+    };
+    const Case cases[] = {
+        {{"--bogus"}, 2, "unknown option --bogus\nusage: le-station"},
+        {{"--quit-after", "1", "-bogus"}, 2, "unknown option -bogus\n"},
+        {{"--quit-after"}, 2, "--quit-after needs a number of seconds\n"},
+        {{"--screenshot", "x.png"}, 2, "--screenshot needs --quit-after\n"},
+        {{}, 1, "le-station: no display to open the station's windows on: DISPLAY is not set"},
+        {{"--quit-after", "1"}, 1, "le-station: no display"},
+        {{"-platform", "xcb", "--quit-after", "1"}, 1, "le-station: no display"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& a : c.args) line += " " + a;
+        SCOPED_TRACE("le-station" + line);
+        const ProgramRun run = runStation(c.args);
+        ASSERT_TRUE(run.exited) << "signal " << run.code << ": " << run.err;
+        EXPECT_EQ(run.code, c.code) << run.err;
+        EXPECT_EQ(run.err.rfind(c.said, 0), 0u) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// --quit-after ends as "Quitt" does: what the logs still hold is not
+// dropped without a word. With a folder in place of Errors.log, the start-up's
+// lines about a damaged settings file wait for it; the end says so.
+TEST(FirstStartTest, QuitAfterSaysTheLinesItDrops) {
+    std::string tmpl = (fs::temp_directory_path() / "le-station-drop-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const fs::path home = tmpl;
+    const fs::path program = home / "drive_c" / "Station";
+    fs::create_directories(program / "Errors.log");
+    {
+        std::ofstream bad(program / "ConsignePW2.ini", std::ios::binary);
+        bad << "x\r\ny\r\n";
+    }
+    const ProgramRun run = runStation({"--quit-after", "1"}, home, "offscreen", program);
+    ASSERT_TRUE(run.exited) << "signal " << run.code << ": " << run.err;
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.err.find("| Log | ReadPowerSetpoints | ConsignePW2.ini: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("le-station: C:\\Station\\Errors.log not saved at the exit ("), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" not written, Is a directory): each was on standard error as it came\n"), std::string::npos)
+        << run.err;
+    std::error_code ec;
+    fs::remove_all(home, ec);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "common/appended_lines.h"
 #include "common/error_log.h"
 #include "common/history.h"
+#include "common/warning_box.h"
 #include "platform/line_item_file.h"
 #include "shell/boite_dialogue_form.h"
 #include "station/full_disk.h"
@@ -76,18 +77,24 @@ TEST_F(FullDiskHistoryTest, LinesWrittenWhileTheDiskIsFullGoInWholeAndInOrderOnc
     for (std::size_t k = 4; k < added.size(); ++k) EXPECT_EQ(added[k].find("Starting"), std::string::npos) << added[k];
     EXPECT_TRUE(FilesWithHeldLines(*st).empty());
 
-    // The error log: the failure, then the lines written late.
+    // The error log: the failure, the trace pictures "Stop All LE" could not
+    // save, then the lines written late.
     const std::vector<std::string> logged = splitLines(file(ErrorLogName));
-    ASSERT_EQ(logged.size(), 2u) << file(ErrorLogName);
+    ASSERT_EQ(logged.size(), 6u) << file(ErrorLogName);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_NE(logged[static_cast<std::size_t>(n)].find("LE" + std::to_string(n) + "  Trace picture not saved (Img\\LE" +
+                                                           std::to_string(n) + "-0000.bmp) (No space left on device)"),
+                  std::string::npos)
+            << logged[static_cast<std::size_t>(n)];
     EXPECT_NE(logged[0].find("| Log | WriteHisto | History lines cannot be written to C:\\Station\\Histo.txt (No space "
                              "left on device)"),
               std::string::npos)
         << logged[0];
-    EXPECT_NE(logged[1].find("| Log | WriteHisto | History lines: " + std::to_string(added.size()) +
+    EXPECT_NE(logged[5].find("| Log | WriteHisto | History lines: " + std::to_string(added.size()) +
                              " kept since 08:00:"),
               std::string::npos)
-        << logged[1];
-    EXPECT_NE(logged[1].find("while C:\\Station\\Histo.txt could not be written, written now"), std::string::npos);
+        << logged[5];
+    EXPECT_NE(logged[5].find("while C:\\Station\\Histo.txt could not be written, written now"), std::string::npos);
 
     // A line after that goes after them; a full disk later is said again.
     s().HistoLine = "LE1  after";
@@ -97,6 +104,45 @@ TEST_F(FullDiskHistoryTest, LinesWrittenWhileTheDiskIsFullGoInWholeAndInOrderOnc
     WriteHisto(*st);
     EXPECT_EQ(warnings.shown.size(), 2u);
     EXPECT_TRUE(handlerErrors.empty());
+}
+
+// Files that stop taking lines together are all named by the warning box,
+// one a line, the box growing to hold them; a file named already is not
+// named twice. After "OK" a new failure is named alone, and an alarm in the
+// box afterwards has the box's own size again.
+TEST_F(FullDiskHistoryTest, TheWarningBoxNamesEveryFileNotWritten) {
+    startUp();
+    FileWarnings warnings;
+    disk.fill(0);
+    const LineWriter writer{"Datalog2", "ExecuteT1", "records"};
+    WriteHisto(*st);
+    AppendLine(*st, "C:\\Station\\Stat\\LE-1_14.12.2026.cvs", "1\r\n", writer);
+    WriteHisto(*st);
+    AppendLine(*st, "C:\\Station\\Stat\\LE-2_14.12.2026.cvs", "2\r\n", writer);
+    BoiteDialogueForm& box = st->BoiteDialogue();
+    EXPECT_TRUE(box.visible());
+    EXPECT_EQ(box.Label1.caption(), "File not written");
+    EXPECT_EQ(box.Label2.caption(), "Histo.txt\nLE-1_14.12.2026.cvs\nLE-2_14.12.2026.cvs");
+    const int more = 2 * BoiteDialogueForm::DetailLineHeight;
+    EXPECT_EQ(box.Label2.height(), 255 + more);
+    EXPECT_EQ(box.Label3.top(), 1800 + more);
+    EXPECT_EQ(box.OkValide.top(), 2640 + more);
+    EXPECT_EQ(box.height(), 3255 + more);
+    EXPECT_EQ(box.Line3.y1(), 2280 + more);
+
+    box.OkValide.userClick();
+    AppendLine(*st, "C:\\Station\\Stat\\LE-3_14.12.2026.cvs", "3\r\n", writer);
+    BoiteDialogueForm& again = st->BoiteDialogue();
+    EXPECT_EQ(again.Label2.caption(), "LE-3_14.12.2026.cvs");
+    EXPECT_EQ(again.Label3.top(), 1800);
+
+    ShowFileNotWritten(*st, "LE-4_14.12.2026.cvs");
+    again.Label2.setCaption("LE1 QTH-Lamp");
+    AffAlarm(*st);
+    EXPECT_EQ(again.Label1.caption(), "Alarm");
+    EXPECT_EQ(again.Label2.height(), 255);
+    EXPECT_EQ(again.Label3.top(), 1800);
+    EXPECT_EQ(again.height(), 3255);
 }
 
 // Past the limit of lines that may wait, the newest are lost and counted;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/appended_lines.h"
 #include "common/error_log.h"
 #include "common/history.h"
 #include "platform/dialogs.h"
@@ -92,6 +93,52 @@ TEST_F(ExitTest, QuitBeforeTheFirstClockRefreshWritesUndatedBars) {
     log.mnuQuit.userClick();
     for (const char* suffix : Suffixes) EXPECT_TRUE(fs::exists(dayBar(suffix))) << suffix;
 }
+
+// "Quitt" ends at once and saves nothing, but the lines the logs still hold
+// are not dropped without a word: each file is named on standard error and,
+// when it can be written, in the error log. Those of the error log itself
+// were on standard error as they came: only their number is said.
+struct QuittDropTest : ExitTest, ::testing::WithParamInterface<bool> {};
+
+TEST_P(QuittDropTest, QuittSaysTheLinesItDrops) {
+    errorsExpected = true;
+    const bool fullDisk = GetParam();  // else a folder stands in place of Histo.txt
+    LogForm& log = start();
+    FullDisk disk;
+    if (fullDisk) {
+        disk.fill(0);
+    } else {
+        fs::remove(programPath("Histo.txt"));
+        fs::create_directories(programPath("Histo.txt"));
+    }
+    for (const char* line : {"LE1  Starting LE ", "LE2  Starting LE "}) {
+        st->s.HistoLine = line;
+        WriteHisto(*st);
+    }
+    const std::string reason = fullDisk ? "No space left on device" : "Is a directory";
+    const std::string dropped = "C:\\Station\\Histo.txt not saved at the exit (2 lines not written, " + reason +
+                                "): the station ended without it";
+    ::testing::internal::CaptureStderr();
+    log.QuitteProg.userClick();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(st->ended);
+    EXPECT_FALSE(st->Log.loaded());
+    EXPECT_NE(said.find("le-station: " + dropped + "\n"), std::string::npos) << said;
+    if (fullDisk) {
+        EXPECT_EQ(file(ErrorLogName), "");
+        EXPECT_NE(said.find("le-station: C:\\Station\\Errors.log not saved at the exit (2 lines not written, No "
+                            "space left on device): each was on standard error as it came\n"),
+                  std::string::npos)
+            << said;
+    } else {
+        const std::vector<std::string> logged = splitLines(file(ErrorLogName));
+        ASSERT_EQ(logged.size(), 2u) << file(ErrorLogName);
+        EXPECT_EQ(logged[1], "14/12/2026 08:00:01 | Log | QuitteProg.Click | " + dropped);
+        EXPECT_EQ(said.find(ErrorLogName), std::string::npos) << said;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FullDiskAndFolder, QuittDropTest, ::testing::Values(true, false));
 
 TEST_F(ExitTest, QuittOnTheLoginPaneWritesNothing) {
     LogForm& log = start();
@@ -197,6 +244,10 @@ TEST_F(ExitTest, OnAFullDiskTheQuestionNamesEveryFileNotSaved) {
             << name;
     EXPECT_NE(text.find("C:\\Station\\Histo.txt (1 line not written, No space left on device)"), std::string::npos)
         << text;
+    // The error log's own waiting lines (the failures just said) are not
+    // files the user is asked about.
+    ASSERT_EQ(FilesWithHeldLines(*st).size(), 2u) << "Histo.txt and Errors.log wait";
+    EXPECT_EQ(text.find(ErrorLogName), std::string::npos) << text;
     EXPECT_FALSE(st->ended);
 
     // Space back: the next Quit saves everything and asks nothing more.

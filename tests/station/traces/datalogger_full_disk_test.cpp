@@ -69,7 +69,9 @@ TEST_F(FullDiskRecorderTest, RecordsOfAFullDiskWaitAndGoInWholeAndInOrder) {
     for (const std::string& l : log().List4.items())
         if (l.find("datalogger records cannot be written") != std::string::npos) ++listed;
     EXPECT_EQ(listed, 2) << "one line for each day file, not one a minute";
-    EXPECT_EQ(warnings.shown, (std::vector<std::string>{"LE-1_14.12.2026.cvs", "LE-2_14.12.2026.cvs"}));
+    // The box, still shown when LE2's file fails, names both.
+    EXPECT_EQ(warnings.shown,
+              (std::vector<std::string>{"LE-1_14.12.2026.cvs", "LE-1_14.12.2026.cvs\nLE-2_14.12.2026.cvs"}));
     EXPECT_EQ(w.Label6.caption(), "08:02:01") << "the time of the last record written";
 
     // Space back between two minutes: the clock writes them within a second.

@@ -8,11 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "common/error_log.h"
 #include "platform/bitmap_file.h"
 #include "platform/canvas.h"
 #include "platform/paths.h"
 #include "scheduler/selection_start_form.h"
 #include "traces/trace_area.h"
+#include "station/full_disk.h"
 #include "station/traces/trace_fixture.h"
 
 namespace le {
@@ -107,17 +109,19 @@ TEST_F(SamplingTickTest, EnteringPhaseSixMarksTheStripAndOverwritesItsSnapshot) 
 }
 
 TEST_F(SamplingTickTest, ASnapshotThatCannotBeWrittenCostsOneListLineAndTheTraceGoesOn) {
+    errorsExpected = true;
     startTraces();
     struct Case {
         const char* what;
         void (*breakImg)(const fs::path& img);
+        const char* reason;
     };
     const Case cases[] = {
-        {"no Img folder", [](const fs::path& img) { fs::remove_all(img); }},
+        {"no Img folder", [](const fs::path& img) { fs::remove_all(img); }, "No such file or directory"},
         {"Img is a file", [](const fs::path& img) {
              fs::remove_all(img);
              ASSERT_TRUE(writeFileAtomic(img, "not a folder"));
-         }},
+         }, "Not a directory"},
     };
     const fs::path img = programPath("Img");
     for (const Case& k : cases) {
@@ -132,6 +136,11 @@ TEST_F(SamplingTickTest, ASnapshotThatCannotBeWrittenCostsOneListLineAndTheTrace
         ASSERT_TRUE(runTicks(2, 3));
         EXPECT_EQ(s().TraceCursor[2], c + 3);
         EXPECT_EQ(listLines(), (std::vector<std::string>{"LE3  Trace picture not saved (Img\\LE3-0000.bmp) "}));
+        // The error log says it too, with the reason.
+        EXPECT_NE(file(ErrorLogName).find("| Log | Timer10.Timer | LE3  Trace picture not saved (Img\\LE3-0000.bmp) (" +
+                                          std::string(k.reason) + ")\r\n"),
+                  std::string::npos)
+            << file(ErrorLogName);
         EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 
         // With the folder back, the next entry into phase 6 saves again.
@@ -145,6 +154,40 @@ TEST_F(SamplingTickTest, ASnapshotThatCannotBeWrittenCostsOneListLineAndTheTrace
         EXPECT_EQ(log().List4.listCount(), 1);
         fs::remove(img / "LE3-0000.bmp");
     }
+}
+
+// On a full disk the eight snapshots of a stop of every engine each cost a
+// list line, and each reaches the error log once the disk takes its lines
+// again (the log is on the same disk).
+TEST_F(SamplingTickTest, SnapshotsNotSavedOnAFullDiskReachTheErrorLog) {
+    errorsExpected = true;
+    startTraces();
+    for (int i = 0; i < EngineCount; ++i) runEngine(i, 5);
+    ASSERT_TRUE(runTicks(7, 2));
+    log().List4.clear();
+    FullDisk disk;
+    disk.fill(0);
+    for (int i = 0; i < EngineCount; ++i) s().LEPhase[i] = 6;
+    ASSERT_TRUE(runTicks(7, 2));
+    std::vector<std::string> lines = listLines();
+    std::vector<std::string> expected;
+    for (int n = 1; n <= EngineCount; ++n)
+        expected.push_back("LE" + std::to_string(n) + "  Trace picture not saved (Img\\LE" + std::to_string(n) + "-0000.bmp) ");
+    std::vector<std::string> snapshotLines;
+    for (const std::string& l : lines)
+        if (l.find("Trace picture") != std::string::npos) snapshotLines.push_back(l);
+    std::sort(snapshotLines.begin(), snapshotLines.end());
+    EXPECT_EQ(snapshotLines, expected);
+    EXPECT_EQ(file(ErrorLogName), "");
+
+    disk.spaceBack();
+    advance(1000);
+    const std::string logged = file(ErrorLogName);
+    for (int i = 0; i < EngineCount; ++i)
+        EXPECT_NE(logged.find(" | Log | " + log().traceTimer(i).fullName() + ".Timer | " + expected[static_cast<std::size_t>(i)] +
+                              "(No space left on device)\r\n"),
+                  std::string::npos)
+            << i << ": " << logged;
 }
 
 TEST_F(SamplingTickTest, AFrozenStripDrawsNothingAndSavesItsSnapshotWhenItThaws) {
