@@ -115,6 +115,7 @@ TEST_F(ServiceWindowsTest, HardwareTestMarkLeavesTheTileWhenTheChoiceEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.how) + ", LE7 in phase " + std::to_string(c.phase));
         st->s.LEPhase[6] = 0;
+        SelectEngine(*st, 1);
         TestsMaterielForm& w = st->TestsMateriel();
         w.show();
         advance(100);
