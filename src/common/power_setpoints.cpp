@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/line_item_file.h"
 #include "platform/numbers.h"
+#include "shell/log_form.h"
 #include "station/station.h"
 
 namespace le {
@@ -70,6 +71,11 @@ int PowerInRange(double value) {
 }
 
 void SetPowerCommand(SharedState& s, int engineIndex, int value) { s.PowerCommand[engineIndex] = PowerInRange(value); }
+
+void ShowPowerReadout(Station& st) {
+    LogForm& log = st.Log();
+    log.Label3.setCaption(std::to_string(log.VScroll1.value() * 10));
+}
 
 void ReadPowerSetpoints(Station& st) {
     SharedState& s = st.s;

@@ -26,6 +26,10 @@ int PowerInRange(double value);
 // PowerCommand of engine index i, taken into 30..130.
 void SetPowerCommand(SharedState& s, int engineIndex, int value);
 
+// The main window's power read-out ("LE Power") shows the slider's value
+// times 10: what the slider holds from the start, not only once it moved.
+void ShowPowerReadout(Station& st);
+
 // Reads the eight items of the setpoint file into PowerSetpoint(0..7) by the
 // rules above, reporting each fault once.
 void ReadPowerSetpoints(Station& st);

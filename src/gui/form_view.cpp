@@ -224,11 +224,13 @@ QPoint FormView::originOf(Control* container) const {
 void FormView::restack() {
     stackDirty_ = false;
     // Graphical controls (labels, lines, shapes) lie under the windowed ones
-    // of their container; within each layer a higher z-order is in front.
+    // of their container, but a line set over the controls lies in front of
+    // them; within each layer a higher z-order is in front.
     std::vector<Rec*> v;
     for (Rec* r : ordered_)
         if (r->w) v.push_back(r);
     auto layer = [](const Rec* r) {
+        if (r->kind == Kind::Line && static_cast<const Line*>(r->c)->overControls()) return 2;
         return r->kind == Kind::Label || r->kind == Kind::Line || r->kind == Kind::Shape ? 0 : 1;
     };
     std::stable_sort(v.begin(), v.end(), [&](const Rec* a, const Rec* b) {

@@ -39,7 +39,7 @@ ControlLfcAlarmForm::ControlLfcAlarmForm(Station& st) : StationForm(st, "Control
         text.setAlignment(2);
         text.setContainer(&Frame1);
         text.move(240 + 720 * k, 5280, 495, 255);
-        bar.onChange = [this, k] { Label3[k].setCaption(std::to_string(VScroll1[k].value())); };
+        bar.onChange = [this, k] { showLimit(k); };
         bar.onScroll = bar.onChange;
     }
 
@@ -73,6 +73,14 @@ ControlLfcAlarmForm::ControlLfcAlarmForm(Station& st) : StationForm(st, "Control
     Check2.move(240, 7320, 2415, 255);
     Check2.setVisible(false);
 
+    // Placed by the monitor tick; at first where the design values put them.
+    for (Line* l : {&MinLine, &MaxLine}) {
+        l->setPoints(480, 7640 - 18 * 130, l == &MinLine ? 6000 : 7000, 7640 - 18 * 130);
+        l->setBorderStyle(3);
+        l->setBorderColor(qbColor(1));
+        l->setOverControls(true);
+    }
+
     Timer1.setInterval(200);
     Timer2.setInterval(50);
     Timer3.setInterval(2000);
@@ -95,8 +103,14 @@ Label& ControlLfcAlarmForm::engineTitle(int engineIndex) {
     return *titles[engineIndex];
 }
 
+void ControlLfcAlarmForm::showLimit(int k) { Label3[k].setCaption(std::to_string(VScroll1[k].value())); }
+
 void ControlLfcAlarmForm::load() {
     setAlwaysOnTop(true);
+    // The limits read as their scroll bars stand from the start, not only
+    // once a bar has moved (the file often holds the design value).
+    showLimit(0);
+    showLimit(1);
 }
 
 }  // namespace le

@@ -39,6 +39,11 @@ public:
     Label Label12{this, "Label12"};                    // blinking "LFC Activated"
     CheckBox Check2{this, "Check2"};                   // hidden "Warning Indicator Active "
 
+    // The Min and Max limits as dotted lines across the window, in front of
+    // the frames and the level bars they are read against.
+    Line MinLine{this, "MinLine"};
+    Line MaxLine{this, "MaxLine"};
+
     Timer Timer1{this, "Timer1"};  // monitor tick, 200 ms
     Timer Timer2{this, "Timer2"};  // settings file read once after the load, 50 ms
     Timer Timer3{this, "Timer3"};  // icon hidden once after the load, 2 s
@@ -48,6 +53,10 @@ public:
 
     // Title label of engine i + 1 (Label6..Label11).
     Label& engineTitle(int engineIndex);
+
+private:
+    // Label3(k) shows the value its scroll bar holds.
+    void showLimit(int k);
 };
 
 }  // namespace le

@@ -23,11 +23,11 @@ constexpr double BarUnit = 19;
 constexpr double BarWidth = 135;
 
 // Limit lines on the window: 18 twips a unit up from y = 7640.
-constexpr double LineFoot = 7640;
-constexpr double LineUnit = 18;
-constexpr double LineLeft = 480;
-constexpr double MinLineRight = 6000;
-constexpr double MaxLineRight = 7000;
+constexpr int LineFoot = 7640;
+constexpr int LineUnit = 18;
+constexpr int LineLeft = 480;
+constexpr int MinLineRight = 6000;
+constexpr int MaxLineRight = 7000;
 
 constexpr const char* BlinkText = "LFC Activated";
 const std::string BlinkBlank(13, ' ');
@@ -41,13 +41,13 @@ void paintLimitLabels(ControlLfcAlarmForm& w, int min, int max) {
     w.Label3[1].setBackColor(back);
 }
 
-void drawLimitLines(ControlLfcAlarmForm& w, int min, int max) {
-    Form& c = w;  // the window's own drawing, under its controls
-    c.cls();
-    c.setDrawStyle(DrawStyle::Dot);
-    c.line(LineLeft, LineFoot - LineUnit * min, MinLineRight, LineFoot - LineUnit * min, qbColor(1));
-    c.line(LineLeft, LineFoot - LineUnit * max, MaxLineRight, LineFoot - LineUnit * max, qbColor(1));
-    c.setDrawStyle(DrawStyle::Solid);
+// The two dotted lines lie in front of the frames they cross (the window's
+// own drawing would lie under them, seen only between the frames).
+void placeLimitLines(ControlLfcAlarmForm& w, int min, int max) {
+    const int yMin = static_cast<int>(LineFoot - LineUnit * min);
+    const int yMax = static_cast<int>(LineFoot - LineUnit * max);
+    w.MinLine.setPoints(LineLeft, yMin, MinLineRight, yMin);
+    w.MaxLine.setPoints(LineLeft, yMax, MaxLineRight, yMax);
 }
 
 void drawLevelBar(ControlLfcAlarmForm& w, const SharedState& s, int i) {
@@ -76,7 +76,7 @@ void LfcMonitorTick(Station& st) {
     const int max = maxLimit(w);
 
     paintLimitLabels(w, min, max);
-    drawLimitLines(w, min, max);
+    placeLimitLines(w, min, max);
     for (int i = 0; i < LfcSupervisedEngines; ++i) drawLevelBar(w, s, i);
     w.Label2.setCaption("LE Active : " + std::to_string(s.AlarmActiveLE + 1));
 

@@ -62,9 +62,8 @@ bool allEnginesOff(const SharedState& s) {
 }  // namespace
 
 void PowerSliderChanged(Station& st) {
-    LogForm& log = st.Log();
-    log.Label3.setCaption(std::to_string(log.VScroll1.value() * 10));
-    log.PWIndividuel.setBackColor(ColorIdle);
+    ShowPowerReadout(st);
+    st.Log().PWIndividuel.setBackColor(ColorIdle);
 }
 
 void ValeurPWPh5(Station& st) {

@@ -263,9 +263,16 @@ public:
     void setBorderWidth(int w) { assign(borderWidth_, w); }
     int borderStyle() const { return borderStyle_; }
     void setBorderStyle(int s) { assign(borderStyle_, s); }
+    // A line that marks a level across the controls it crosses (frames,
+    // pictures, scroll bars) lies in front of them, where a line normally
+    // lies under the windowed controls of its container. It never takes a
+    // click: the controls under it keep theirs.
+    bool overControls() const { return overControls_; }
+    void setOverControls(bool v) { assign(overControls_, v); }
 
 private:
     int x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+    bool overControls_ = false;
     Color borderColor_ = 0;
     int borderWidth_ = 1;
     int borderStyle_ = 1;

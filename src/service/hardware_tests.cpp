@@ -110,6 +110,21 @@ void showEngine(Station& st, TestsMaterielForm& w, HardwareTestSession& t, int i
     TestButtonCaptions(st, w);
 }
 
+// The mark of the chosen engine (ColorParamTarget, a green close to the
+// running one) lasts while the window shows that engine: when the selection
+// moves elsewhere or the window closes, the tile takes the look of its
+// engine's phase again, so that an engine that is off never looks lit.
+// A tile another window has painted since is left alone.
+void unmarkTile(Station& st, HardwareTestSession& t) {
+    const int i = t.markedTile;
+    t.markedTile = -1;
+    if (i < 0) return;
+    Label& tile = st.Log().Label26[i];
+    if (tile.backColor() != ColorParamTarget) return;
+    const int phase = st.s.LEPhase[i];
+    tile.setBackColor(phase >= 1 && phase <= 5 ? ColorRunning : phase == 6 ? ColorStopping : ColorIdle);
+}
+
 }  // namespace
 
 void HardwareTestsLoad(Station& st, TestsMaterielForm& w, HardwareTestSession& t) {
@@ -119,7 +134,9 @@ void HardwareTestsLoad(Station& st, TestsMaterielForm& w, HardwareTestSession& t
 
 void FollowSelectedEngine(Station& st, TestsMaterielForm& w, HardwareTestSession& t) {
     const int i = selectedIndex(st.s);
-    if (i >= 0 && i != t.shownEngine) showEngine(st, w, t, i);
+    if (i < 0 || i == t.shownEngine) return;
+    showEngine(st, w, t, i);
+    unmarkTile(st, t);
 }
 
 void ChooseTestEngine(Station& st, TestsMaterielForm& w, HardwareTestSession& t, int index) {
@@ -133,6 +150,7 @@ void ChooseTestEngine(Station& st, TestsMaterielForm& w, HardwareTestSession& t,
     for (int k = 0; k < EngineCount; ++k) log.Label26[k].setBackColor(ColorIdle);
     paintLinkColours(s, w);
     log.Label26[index].setBackColor(ColorParamTarget);
+    t.markedTile = index;
     SelectEngine(st, index + 1);
     st.DravoParameters().Label64.setCaption("LP Selected : " + std::to_string(s.SelectedLE));
 
@@ -248,6 +266,7 @@ void CloseHardwareTests(Station& st, TestsMaterielForm& w, HardwareTestSession& 
     endTestOutputs(s, t);
     if (const int i = selectedIndex(s); i >= 0) endTestOutput(s, i);
     s.IoPanelShown = 0;
+    unmarkTile(st, t);
 }
 
 }  // namespace le

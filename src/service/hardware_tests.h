@@ -39,6 +39,7 @@ struct HardwareTestSession {
     bool resettingOutput = false; // "All Off" shown again by the window itself
     int shownEngine = 0;          // engine index ticked in the window (LE1 by design)
     bool showingEngine = false;   // the tick set by the window itself, not a choice
+    int markedTile = -1;          // engine index whose name tile the choice marked
 };
 
 // Load of the window: the selected engine shown ticked, its tests usable
@@ -46,7 +47,8 @@ struct HardwareTestSession {
 void HardwareTestsLoad(Station& st, TestsMaterielForm& w, HardwareTestSession& t);
 
 // Another window selected another engine: the window shows it at once, as
-// after a choice here (what it drove for the engine shown before ends).
+// after a choice here (what it drove for the engine shown before ends), and
+// the name tile its choice marked takes its own look again.
 void FollowSelectedEngine(Station& st, TestsMaterielForm& w, HardwareTestSession& t);
 
 // A click on Option2(index), index 0..7: engine LE(index + 1) is chosen.

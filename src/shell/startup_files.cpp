@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "common/day_bar_date.h"
+#include "common/day_bar_occupation.h"
+#include "state/colors.h"
 #include "common/error_log.h"
 #include "common/settings_items.h"
 #include "platform/errors.h"
@@ -99,10 +101,13 @@ void startupPowerSetpoints(Station& st) {
         const bool written = w.save(path);
         noteCreated(st, "ConsignePW2.ini", written);
         if (!written) st.s.PowerFileReported = 1;  // said once: its readers need not say it again
-        return;  // the slider keeps its place
+        ShowPowerReadout(st);  // the slider keeps its place, which the read-out shows
+        return;
     }
     ReadPowerSetpoints(st);  // in range 30..130 (the slider's); a bad item keeps 50 and is reported
     st.Log().VScroll1.setValue(st.s.PowerSetpoint[0]);
+    // Shown even when the value is the slider's own, which moves nothing.
+    ShowPowerReadout(st);
 }
 
 void startupWindowPosition(Station& st) {
@@ -127,8 +132,16 @@ void startupDayBars(Station& st) {
     SelectionStartForm& start = st.SelectionStart();
     for (int k = 2; k <= 9; ++k) {
         const std::string path = programFile(st, "Images_Traces\\" + date + "_0" + std::to_string(k) + ".bmp");
-        if (fileExists(path) && !start.dayBar(k - 2).loadPicture(hostPath(path)))
+        PictureBox& bar = start.dayBar(k - 2);
+        const bool found = fileExists(path);
+        if (found && !bar.loadPicture(hostPath(path)))
             LogError(st, {"Log", "StartupInitialiser", path + ": not a picture the day bar can show"});
+        else if (found && start.modeLabel(k - 2).caption() != "Normal")
+            // Only a Normal row takes the saved picture. Any other row shows
+            // none of the schedule it was saved with (a gate, windows, a
+            // cycle): it has none now. What its engine ran earlier today is
+            // the day's record and stays, as every repaint of a bar keeps it.
+            RepaintDayBar(bar, ColorBarIdle, true);
         else if (dirExists(path))
             LogError(st, {"Log", "StartupInitialiser",
                           path + ": a folder stands in place of the day bar's picture, the bar cannot be saved"},

@@ -18,6 +18,7 @@
 #include "gui/form_window.h"
 #include "station_gui_fixture.h"
 #include "platform/paths.h"
+#include "scheduler/day_bar_images.h"
 #include "scheduler/selection_start_form.h"
 #include "shell/log_form.h"
 #include "state/colors.h"
@@ -180,6 +181,61 @@ TEST_F(SelectionStartWindowTest, ChoosingAModeLeavesTheDayOnTheBars) {
     for (const auto& [h, m] : {std::pair{10, 15}, {10, 50}}) EXPECT_TRUE(greenAt(le2, h, m, 18)) << h << m;
     for (const auto& [h, m] : {std::pair{9, 30}, {10, 35}}) EXPECT_FALSE(greenAt(le2, h, m, 18)) << h << m;
     EXPECT_FALSE(greenAt(le2, 11, 30, 18));
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// After a restart the day's saved bars come back: a row in Normal mode
+// takes its saved picture, any other row none of the schedule it was saved
+// with (here LE2's gate of 10:00-13:30, no schedule now), only what its
+// engine ran earlier that day.
+TEST_F(SelectionStartWindowTest, AfterARestartOnlyTheDaysRunsComeBackOnRowsThatAreNotNormal) {
+    loop.setWallClock(WallTime{2026, 12, 14, 9, 40, 0});
+    st = std::make_unique<Station>();
+    st->Log().show();
+    loop.advance(3500);
+    SharedState& s = st->s;
+    {
+        SelectionStartForm& w = st->SelectionStart();
+        mark(1, 3);  // LE2 Asym with its gate drawn
+        loop.advance(100);
+        s.GateHandleX(0, 1) = DayBarX(10, 0);
+        s.GateHandleX(1, 1) = DayBarX(13, 30);
+        s.GateHandlesSet[1] = 1;
+        DrawGateProfile(*st, 1);
+        for (int i : {1, 2})  // LE2 and LE3 ran from 09:00 to 09:30
+            w.dayBar(i).box(DayBarX(9, 0), 0, DayBarX(9, 30), 360, ColorRunning, true);
+        SauvTraces(*st);
+        ASSERT_TRUE(std::filesystem::exists(hostPath("C:\\Station\\Images_Traces\\14.12.2026_03.bmp")));
+    }
+
+    st = std::make_unique<Station>();  // the restart, the same day
+    st->Log().show();
+    loop.advance(3500);
+    mark(2, 1);  // LE3 Normal; LE2 has no mode now
+    advance(1000);
+    SelectionStartForm& w = st->SelectionStart();
+    FormView* view = renderer->viewOf(w);
+    ASSERT_NE(view, nullptr);
+    const QImage le2 = view->widgetOf(w.dayBar(1))->grab().toImage();
+    const QImage le3 = view->widgetOf(w.dayBar(2))->grab().toImage();
+    keep(view->widgetOf(w.Picture1)->grab().toImage(), "bars-after-restart.png", "LE_STATION_KEEP_SCREENSHOT");
+
+    constexpr int border = 2;
+    const auto at = [](const QImage& bar, int h, int m) {
+        return bar.pixel(border + static_cast<int>(DayBarX(h, m) / 15), border + 12) & 0xFFFFFF;
+    };
+    for (const QImage* bar : {&le2, &le3}) {
+        EXPECT_EQ(at(*bar, 9, 15), 0x00FF00u) << "the run of 09:00-09:30";
+        EXPECT_EQ(at(*bar, 11, 0), 0xE0E0E0u);
+    }
+    // LE2's bar holds the idle grey and the run's green, nothing else.
+    int other = 0;
+    for (int y = border; y < le2.height() - border; ++y)
+        for (int x = border; x < le2.width() - border; ++x) {
+            const QRgb px = le2.pixel(x, y) & 0xFFFFFF;
+            other += px != 0xE0E0E0u && px != 0x00FF00u;
+        }
+    EXPECT_EQ(other, 0) << "pixels of the gate saved with the bar";
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 

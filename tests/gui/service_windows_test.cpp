@@ -7,11 +7,15 @@
 #include <filesystem>
 
 #include "station_gui_fixture.h"
+#include "common/selected_engine.h"
 #include "gui/form_view.h"
+#include "gui/qt_convert.h"
 #include "platform/paths.h"
 #include "service/espion_start_form.h"
 #include "service/tests_materiel_form.h"
 #include "shell/log_form.h"
+#include "shell/software_settings_form.h"
+#include "state/colors.h"
 #include "station/station.h"
 
 namespace le::gui {
@@ -77,6 +81,58 @@ TEST_F(ServiceWindowsTest, HardwareTestWindowShowsItsPlot) {
 
     const auto png = std::filesystem::path(home_) / "tests-materiel.png";
     EXPECT_TRUE(win->grab().toImage().save(QString::fromStdString(png.string()), "PNG"));
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// The engine chosen in the hardware-test window is marked on its name tile
+// in the main window, in a green close to the running one. The mark lasts
+// while the window shows that engine: when the choice moves (here or from
+// another window) or the window closes, the tile looks as its engine's
+// phase says, never lit for an engine that is off.
+TEST_F(ServiceWindowsTest, HardwareTestMarkLeavesTheTileWhenTheChoiceEnds) {
+    LogForm& log = st->Log();
+    for (int i = 0; i < 8; ++i) st->SoftwareSettings().Check1[i].setValue(1);
+    const auto tileColour = [&](int i) {
+        advance(0);
+        QWidget* tile = widget(log, log.Label26[i]);
+        EXPECT_TRUE(tile && tile->isVisible()) << "tile " << i;
+        return tile ? tile->grab().toImage().pixelColor(2, 2) : QColor();
+    };
+    enum class End { ChosenHere, SelectedElsewhere, Closed };
+    struct Case {
+        End end;
+        const char* how;
+        int phase;
+        Color after;
+    };
+    const Case cases[] = {
+        {End::ChosenHere, "LE2 chosen in the window", 0, ColorIdle},
+        {End::SelectedElsewhere, "LE3 selected by another window", 0, ColorIdle},
+        {End::Closed, "the window closed", 0, ColorIdle},
+        {End::Closed, "the window closed", 5, ColorRunning},
+        {End::Closed, "the window closed", 6, ColorStopping},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + ", LE7 in phase " + std::to_string(c.phase));
+        st->s.LEPhase[6] = 0;
+        SelectEngine(*st, 1);
+        TestsMaterielForm& w = st->TestsMateriel();
+        w.show();
+        advance(100);
+        w.Option2[6].userClick();
+        EXPECT_EQ(tileColour(6), toQColor(ColorParamTarget)) << "LE7 marked while the window shows it";
+        st->s.LEPhase[6] = c.phase;
+        switch (c.end) {
+            case End::ChosenHere: w.Option2[1].userClick(); break;
+            case End::SelectedElsewhere: SelectEngine(*st, 3); break;
+            case End::Closed: w.userClose(); break;
+        }
+        EXPECT_EQ(tileColour(6), toQColor(c.after));
+        if (st->TestsMateriel.peek()) w.userClose();
+        advance(1000);  // the status refresh keeps it
+        EXPECT_EQ(tileColour(6), toQColor(c.after));
+    }
+    keep(window(log)->grab().toImage(), "tiles-after-test-window.png", "LE_STATION_KEEP_SCREENSHOT");
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 

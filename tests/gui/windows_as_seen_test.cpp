@@ -269,16 +269,70 @@ TEST_F(WindowsAsSeenTest, ShtWindowLabelsAreSeenAndClickable) {
     EXPECT_FALSE(w.Picture5.visible()) << "a click on \"Alarm  (Reset)\" hides the icon";
 }
 
-TEST_F(WindowsAsSeenTest, LfcWindowLabelsStandOverItsDrawing) {
+// The LFC alarm window: the labels take their clicks; the Min and Max
+// limits read as their scroll bars stand from the first showing (the
+// created file holds 130 and 30, 130 being the bars' design value), and
+// their dotted lines lie in front of the two frames they cross, over the
+// level bars and the scroll bars, which still take the clicks there.
+TEST_F(WindowsAsSeenTest, LfcWindowShowsItsLimitsInFrontOfTheFrames) {
     station().Log();
     advance(1500);
     ControlLfcAlarmForm& w = station().ControlLfcAlarm();
+    for (int i = 0; i < 6; ++i) station().SoftwareSettings().Check1[i].setValue(1);
+    station().s.LEPhase[0] = 5;
+    station().s.LfcValue[0] = 200;  // a bar that reaches over both lines
     w.show();
     advance(500);
-    ASSERT_TRUE(w.hasDrawing());
-    grabAndKeep(w, "lfc-window");
+    const QImage img = grabAndKeep(w, "lfc-window");
     for (const Label* l : {&w.Label1, &w.Label2}) EXPECT_EQ(hitAt(w, *l), widget(w, *l)) << l->caption();
     EXPECT_EQ(widget<QLabel>(w, w.Label2)->text(), "LE Active : 1");
+    EXPECT_EQ(widget<QLabel>(w, w.Label3[0])->text(), "130") << "Min";
+    EXPECT_EQ(widget<QLabel>(w, w.Label3[1])->text(), "30") << "Max";
+
+    auto* client = static_cast<FormWindow*>(window(w))->client();
+    const QColor blue(0, 0, 128);
+    for (const auto& [name, limit] : {std::pair{"Min", 130}, {"Max", 30}}) {
+        const int y = (7640 - 18 * limit) / 15;
+        for (const Control* over : std::initializer_list<const Control*>{&w.Frame1, &w.Frame2, &w.Picture3[0]}) {
+            QWidget* ow = widget(w, *over);
+            ASSERT_NE(ow, nullptr);
+            const QRect r(ow->mapTo(client, QPoint(0, 0)), ow->size());
+            if (y < r.top() || y > r.bottom()) continue;
+            int dots = 0;
+            for (int x = std::max(r.left(), 480 / 15); x <= std::min(r.right(), 6000 / 15); ++x)
+                dots += img.pixelColor(x, y) == blue;
+            EXPECT_GT(dots, 0) << name << " line over " << over->fullName() << " at y " << y;
+        }
+    }
+    // Where the Min line crosses the Min scroll bar, a click reaches the bar.
+    QWidget* bar = widget(w, w.VScroll1[0]);
+    ASSERT_NE(bar, nullptr);
+    const QPoint onLine(bar->mapTo(client, QPoint(bar->width() / 2, 0)).x(), (7640 - 18 * 130) / 15);
+    QWidget* hit = client->childAt(onLine);
+    EXPECT_TRUE(hit == bar || (hit && bar->isAncestorOf(hit))) << "the scroll bar under the line";
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// "LE Power" reads the slider (the selected engine's setpoint, LE1's at
+// start-up) times 10 from the start, whatever the setpoint file holds.
+TEST_F(WindowsAsSeenTest, PowerReadOutShowsTheSetpointFromTheStart) {
+    struct Case {
+        const char* file;  // nullptr: no file, created with 50 for every engine
+        const char* shown;
+    };
+    for (const Case& c : {Case{nullptr, "500"}, Case{"50\r\n50\r\n50\r\n50\r\n50\r\n50\r\n50\r\n50\r\n", "500"},
+                          Case{"80\r\n60\r\n50\r\n50\r\n50\r\n50\r\n50\r\n50\r\n", "800"}}) {
+        SCOPED_TRACE(c.file ? c.file : "no file");
+        st.reset();
+        std::filesystem::remove(hostPath("C:\\Station\\ConsignePW2.ini"));
+        if (c.file) putProgramFile("ConsignePW2.ini", c.file);
+        LogForm& log = station().Log();
+        log.show();
+        advance(1500);
+        EXPECT_EQ(widget<QLabel>(log, log.Label3)->text().toStdString(), c.shown);
+    }
+    grabAndKeep(station().Log(), "power-read-out");
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
 // The transfer notice is modal: it opens as the active window, kept in

@@ -161,20 +161,37 @@ TEST_F(LfcAlarmTest, DrawsLevelsAndLimits) {
     EXPECT_EQ(w().Picture3[1].point(60, 4750 - 19 * 10 + 15), blue);
     EXPECT_NE(w().Picture3[1].point(60, 4750 - 19 * 10 - 30), blue);
 
-    Form& c = w();  // drawn on the window itself
-    EXPECT_EQ(c.point(480, 7640 - 18 * 50), blue);
-    EXPECT_EQ(c.point(480, 7640 - 18 * 200), blue);
-    EXPECT_NE(c.point(6800, 7640 - 18 * 50), blue);  // the Min line ends at 6000
-    EXPECT_EQ(c.canvas().drawStyle(), DrawStyle::Solid);
-
+    // The limits: dotted dark-blue lines across the window, in front of the
+    // frames they cross.
+    const auto expectLine = [&](const Line& l, int limit, int right) {
+        EXPECT_EQ(l.x1(), 480);
+        EXPECT_EQ(l.x2(), right);
+        EXPECT_EQ(l.y1(), 7640 - 18 * limit);
+        EXPECT_EQ(l.y2(), 7640 - 18 * limit);
+        EXPECT_EQ(l.borderColor(), blue);
+        EXPECT_EQ(l.borderStyle(), 3);  // dotted
+        EXPECT_TRUE(l.overControls());
+        EXPECT_TRUE(l.visible());
+    };
+    expectLine(w().MinLine, 50, 6000);
+    expectLine(w().MaxLine, 200, 7000);
     band(60, 200);
     tick();
-    EXPECT_NE(c.point(480, 7640 - 18 * 50), blue);  // the old line is gone
-    EXPECT_EQ(c.point(480, 7640 - 18 * 60), blue);
+    expectLine(w().MinLine, 60, 6000);
+    EXPECT_EQ(w().Label3[0].caption(), "60");
+    EXPECT_EQ(w().Label3[1].caption(), "200");
 }
 
-// Columns follow the engines activated in the settings; a hidden column that
-// stays ticked is still tested.
+// Min and Max read as their bars stand from the load, also when the file
+// holds a bar's design value (130), which moves nothing.
+TEST_F(LfcAlarmTest, LimitsReadFromTheLoad) {
+    ready();
+    advance(100);
+    EXPECT_EQ(w().VScroll1[0].value(), 130);
+    EXPECT_EQ(w().Label3[0].caption(), "130");
+    EXPECT_EQ(w().Label3[1].caption(), std::to_string(w().VScroll1[1].value()));
+}
+
 TEST_F(LfcAlarmTest, ColumnsFollowTheActivatedEngines) {
     ready();
     SoftwareSettingsForm& settings = station().SoftwareSettings();

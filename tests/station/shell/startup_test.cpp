@@ -275,8 +275,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(StartupTest, TodaysDayBarsAreLoadedUnderTodaysDate) {
+    // LE2's bar of today: a run from pixel 100 to 200 in green, and a
+    // schedule's line in red across the bar.
     QImage red(769, 25, QImage::Format_RGB32);
-    red.fill(qRgb(255, 0, 0));
+    red.fill(qRgb(0xE0, 0xE0, 0xE0));
+    for (int y = 0; y < 25; ++y)
+        for (int x = 100; x <= 200; ++x) red.setPixel(x, y, qRgb(0, 255, 0));
+    for (int x = 0; x < 769; ++x) red.setPixel(x, 20, qRgb(255, 0, 0));
     QImage blue(769, 25, QImage::Format_RGB32);
     blue.fill(qRgb(0, 0, 255));
     fs::create_directories(programPath("Images_Traces"));
@@ -287,7 +292,11 @@ TEST_F(StartupTest, TodaysDayBarsAreLoadedUnderTodaysDate) {
     errorsExpected = true;
     start();
     SelectionStartForm& sel = st->SelectionStart();
-    EXPECT_EQ(sel.dayBar(1).point(100, 100), 255);
+    // No row is Normal at start-up: LE2's bar keeps the day's run, not the
+    // schedule it was saved with.
+    EXPECT_EQ(sel.dayBar(1).point(150 * 15, 100), ColorRunning);
+    EXPECT_EQ(sel.dayBar(1).point(300 * 15, 100), ColorBarIdle);
+    EXPECT_EQ(sel.dayBar(1).point(300 * 15, 20 * 15), ColorBarIdle);
     EXPECT_EQ(sel.dayBar(0).point(100, 100), ColorBarIdle);
     EXPECT_EQ(sel.dayBar(2).point(100, 100), ColorBarIdle);
     EXPECT_EQ(sel.dayBar(3).point(100, 100), ColorBarIdle);
