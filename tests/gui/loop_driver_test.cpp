@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QAbstractEventDispatcher>
-#include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -18,13 +17,18 @@ namespace {
 struct LoopDriverTest : ::testing::Test {
     LoopDriverTest() { EventLoop::setCurrent(&loop); }
     ~LoopDriverTest() override { EventLoop::setCurrent(nullptr); }
-    // Qt's loop for at most ms of real time, until done.
-    static void spin(const std::function<bool()>& done, int ms = 2000) {
-        QElapsedTimer t;
-        t.start();
-        QTimer guard;  // wakes the wait now and then, so the time limit holds
-        guard.start(50);
-        while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // Qt's loop until done, for at most ms of real time. The limit is there
+    // for a loop that never gets done; a busy machine only makes it slower.
+    // One wake at the limit ends the wait, so that the guard adds no wakes of
+    // its own to the ones a test counts.
+    static void spin(const std::function<bool()>& done, int ms = 30000) {
+        bool expired = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        guard.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&guard, &QTimer::timeout, [&] { expired = true; });
+        guard.start(ms);
+        while (!done() && !expired) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     // The application comes first: the driver binds to its loop.
     QApplication& app = testApplication();
@@ -68,9 +72,9 @@ TEST_F(LoopDriverTest, QtLoopSleepsBetweenTicks) {
                      [&] { ++sleeps; });
     spin([&] { return ticks == 5; });
     EXPECT_EQ(ticks, 5);
-    // About one sleep a tick, and one for each wake of the spin's guard.
+    // About one sleep a tick, however late the ticks come.
     EXPECT_LT(sleeps, 40);
-    // Nothing due any more: only the guard wakes Qt's loop.
+    // Nothing due any more: Qt's loop sleeps until the spin's own limit.
     sleeps = 0;
     spin([] { return false; }, 200);
     EXPECT_LT(sleeps, 15);
