@@ -60,7 +60,9 @@ TEST(AlarmRoadRealTimeTest, LfcAlarmRelayOfItsEngineAndStopAllDuringStartAll) {
         lfc.VScroll1[0].setValue(200);
         lfc.VScroll1[1].setValue(255);
         ASSERT_TRUE(real.waitFor([&] { return alarmRelayRequested(s, 1); }, kPatienceMs));
-        real.waitFor([] { return false; }, 100);
+        // Counted from an answer to LE2 that carries the relay: the answers
+        // after it were all written after the request.
+        ASSERT_TRUE(real.waitFor([&] { return holds(slotOf(answersIn(sim.output(), 0), 2, 8), 1); }, kPatienceMs));
         const std::size_t relayFrom = sim.output().size();
         log.mnuAlarmLFC.userClick();
         ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[1] != 5; }, kPatienceMs));
