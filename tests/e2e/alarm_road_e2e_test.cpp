@@ -45,7 +45,8 @@ TEST(AlarmRoadRealTimeTest, LfcAlarmRelayOfItsEngineAndStopAllDuringStartAll) {
             w.Check1[i].setValue(i < 2 ? 1 : 0);
         }
         w.Command1.userClick();
-        ASSERT_TRUE(real.waitFor([&] { return s.FrameValidMarker[0] == 123 && s.FrameValidMarker[1] == 123; }, kPatienceMs));
+        ASSERT_TRUE(
+            real.waitFor([&] { return s.FrameValidMarker[0] == 123 && s.FrameValidMarker[1] == 123; }, kPatienceMs));
 
         // Both engines started through their reads, and running.
         ASSERT_TRUE(LectParamStamp(st, 0));

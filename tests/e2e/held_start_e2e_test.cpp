@@ -70,7 +70,8 @@ TEST(HeldStartRealTimeTest, AReplacedBoardGetsNoStartUntilTheEngineIsStartedAgai
         // carries a start (four more answers after the history line, a held
         // start would have gone by then), and one more history line says why.
         const auto notStarted = [&](int lines) {
-            ASSERT_TRUE(real.waitFor([&] { return historyLines(lostLine) == lines; }, kPatienceMs)) << "no history line";
+            ASSERT_TRUE(real.waitFor([&] { return historyLines(lostLine) == lines; }, kPatienceMs))
+                << "no history line";
             const std::size_t noted = board.startStopSlots().size();
             ASSERT_TRUE(real.waitFor([&] { return board.startStopSlots().size() >= noted + 4; }, kPatienceMs))
                 << "the new board is not answered";
@@ -97,7 +98,8 @@ TEST(HeldStartRealTimeTest, AReplacedBoardGetsNoStartUntilTheEngineIsStartedAgai
         EXPECT_EQ(historyLines("LE1  Starting LE "), 2);
         board.unplug();
         confirmComPorts(true);
-        ASSERT_TRUE(real.waitFor([&] { return !log.MSComm(0).portOpen(); }, kPatienceMs)) << "the watchdog kept the port";
+        ASSERT_TRUE(real.waitFor([&] { return !log.MSComm(0).portOpen(); }, kPatienceMs))
+            << "the watchdog kept the port";
         board.plugIn();
         if (HasFatalFailure()) return;
         notStarted(2);

@@ -54,7 +54,9 @@ TEST(StationPacedTest, FramesWithAPauseInsideAreAnsweredWithTheirOwnEcho) {
         // the answer is due some 30 ms after a frame).
         constexpr int frames = 20;
         const std::string before = sim.output();
-        const auto framesSince = [&] { return countOf(sim.output(), "board 1 frame ") - countOf(before, "board 1 frame "); };
+        const auto framesSince = [&] {
+            return countOf(sim.output(), "board 1 frame ") - countOf(before, "board 1 frame ");
+        };
         ASSERT_TRUE(real.waitFor([&] { return watchPort() || framesSince() >= frames + 1; }, 3 * kPatienceMs))
             << framesSince() << " frames";
         // The log up to the frame after the twentieth.
