@@ -109,7 +109,7 @@ void DesktopSession::start() {
     static char* argv[] = {name, nullptr};
     s.app_ = new QApplication(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    if (!waitFor([&ready] { return std::filesystem::exists(ready); }, 10000))
+    if (!waitFor([&ready] { return std::filesystem::exists(ready); }))
         s.missing_ = "openbox did not start";
     std::filesystem::remove(ready);
 }

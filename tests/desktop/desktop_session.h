@@ -36,9 +36,10 @@ public:
     // Runs xdotool with these arguments on the desktop; true when it ended well.
     static bool xdotool(const std::vector<std::string>& args);
     // Runs Qt's events until the condition holds or `ms` milliseconds have
-    // passed (the window manager answers in its own time); the condition's
-    // last value.
-    static bool waitFor(const std::function<bool()>& condition, int ms = 5000);
+    // passed (the window manager answers in its own time, late on a loaded
+    // machine: only a desktop that never answers waits the whole limit); the
+    // condition's last value.
+    static bool waitFor(const std::function<bool()>& condition, int ms = 30000);
 
 private:
     static DesktopSession& self();

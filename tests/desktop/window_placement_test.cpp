@@ -67,8 +67,7 @@ struct WindowPlacementTest : StationGuiFixture {
             [&] {
                 frame = frameOf(window);
                 return frame && frame->topLeft() == at;
-            },
-            3000);
+            });
         return frame;
     }
 };
@@ -125,12 +124,18 @@ TEST_F(WindowPlacementTest, StartSelectionWindowFirstOpensInsideTheScreen) {
 
     // On the screen: the title bar's band above the window holds the window
     // manager's title bar, not the desktop's black.
-    DesktopSession::waitFor([] { return false; }, 300);  // the window painted
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    keep(screen, "start-selection-first-opening.png", "LE_STATION_KEEP_SCREENSHOT");
+    // The window manager paints its title bar in its own time: the screen
+    // is grabbed until the band shows something else than the desktop.
     const QRect inner(window(w)->mapToGlobal(QPoint(0, 0)), window(w)->size());
     ASSERT_GT(inner.top(), 0) << "no room for a title bar above the window";
-    const QColor title = screen.pixelColor(inner.left() + 200, inner.top() / 2);
+    QImage screen;
+    QColor title;
+    DesktopSession::waitFor([&] {
+        screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        title = screen.pixelColor(inner.left() + 200, inner.top() / 2);
+        return title != QColor(0, 0, 0);
+    });
+    keep(screen, "start-selection-first-opening.png", "LE_STATION_KEEP_SCREENSHOT");
     EXPECT_NE(title, QColor(0, 0, 0)) << "the band above the window is the bare desktop";
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }

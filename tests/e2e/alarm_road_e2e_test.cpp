@@ -30,12 +30,12 @@ TEST(AlarmRoadRealTimeTest, LfcAlarmRelayOfItsEngineAndStopAllDuringStartAll) {
 
     Simulator sim({program, "--boards", "2", "--period-ms", "500", "--fast", "--home", home.path.string()});
     ASSERT_TRUE(sim.started());
-    ASSERT_TRUE(sim.waitForText("ready\n", 5000)) << sim.output();
+    ASSERT_TRUE(sim.waitForText("ready\n", kPatienceMs)) << sim.output();
     {
         Station st;
         SharedState& s = st.s;
         LogForm& log = st.Log();
-        ASSERT_TRUE(real.waitFor([&] { return log.ActiveDesactiveRS232.enabled(); }, 5000));
+        ASSERT_TRUE(real.waitFor([&] { return log.ActiveDesactiveRS232.enabled(); }, kPatienceMs));
         SoftwareSettingsForm& settings = st.SoftwareSettings();
         for (int i = 0; i < 8; ++i) settings.Check1[i].setValue(i < 2 ? 1 : 0);
         log.ActiveDesactiveRS232.userClick();
@@ -45,26 +45,30 @@ TEST(AlarmRoadRealTimeTest, LfcAlarmRelayOfItsEngineAndStopAllDuringStartAll) {
             w.Check1[i].setValue(i < 2 ? 1 : 0);
         }
         w.Command1.userClick();
-        ASSERT_TRUE(real.waitFor([&] { return s.FrameValidMarker[0] == 123 && s.FrameValidMarker[1] == 123; }, 3000));
+        ASSERT_TRUE(
+            real.waitFor([&] { return s.FrameValidMarker[0] == 123 && s.FrameValidMarker[1] == 123; }, kPatienceMs));
 
         // Both engines started through their reads, and running.
         ASSERT_TRUE(LectParamStamp(st, 0));
         ASSERT_TRUE(LectParamStamp(st, 1));
-        ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 5 && s.LEPhase[1] == 5; }, 6000));
+        ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 5 && s.LEPhase[1] == 5; }, kPatienceMs));
 
         // LE2 alone is supervised, its level below Min.
         ControlLfcAlarmForm& lfc = st.ControlLfcAlarm();
-        real.waitFor([] { return false; }, 200);  // the window reads its file first
+        // The window reads its file first (its one-shot ends itself).
+        ASSERT_TRUE(real.waitFor([&] { return !lfc.Timer2.enabled(); }, kPatienceMs));
         lfc.Check1[1].setValue(1);
         lfc.VScroll1[0].setValue(200);
         lfc.VScroll1[1].setValue(255);
-        ASSERT_TRUE(real.waitFor([&] { return alarmRelayRequested(s, 1); }, 1000));
-        real.waitFor([] { return false; }, 100);
+        ASSERT_TRUE(real.waitFor([&] { return alarmRelayRequested(s, 1); }, kPatienceMs));
+        // Counted from an answer to LE2 that carries the relay: the answers
+        // after it were all written after the request.
+        ASSERT_TRUE(real.waitFor([&] { return holds(slotOf(answersIn(sim.output(), 0), 2, 8), 1); }, kPatienceMs));
         const std::size_t relayFrom = sim.output().size();
         log.mnuAlarmLFC.userClick();
-        ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[1] != 5; }, 6000));
+        ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[1] != 5; }, kPatienceMs));
         const std::size_t relayTo = sim.output().size();
-        ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 0 && s.LEPhase[1] == 0; }, 6000));
+        ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 0 && s.LEPhase[1] == 0; }, kPatienceMs));
 
         std::vector<std::string> lfcLines;
         for (const std::string& l : log.List4.items())
@@ -94,7 +98,12 @@ TEST(AlarmRoadRealTimeTest, LfcAlarmRelayOfItsEngineAndStopAllDuringStartAll) {
         log.MListeStartAllLE.userClick();
         Form::hooks().shown = nullptr;
         ASSERT_GT(pressedAt, 0u) << "no second notice";
-        real.waitFor([] { return false; }, 2500);
+        // Three answers to each board since the press: a start that LE2
+        // should not get would have gone by then.
+        const auto answeredSincePress = [&](int board) {
+            return slotOf(answersIn(sim.output(), pressedAt), board, 2).size() >= 3;
+        };
+        ASSERT_TRUE(real.waitFor([&] { return answeredSincePress(1) && answeredSincePress(2); }, kPatienceMs));
 
         const auto startAll = answersIn(sim.output(), startAllFrom);
         EXPECT_TRUE(holds(slotOf(startAll, 1, 2), 1));  // LE1 was started before the press

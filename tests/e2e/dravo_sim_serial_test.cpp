@@ -1,6 +1,7 @@
 // The serial control against the board simulator program on a
 // pseudo-terminal, in real time: a whole status frame in, an answer out, and
-// the simulator's log shows the answer byte for byte. A few seconds at most.
+// the simulator's log shows the answer byte for byte. Under a second, but
+// it waits up to kPatienceMs for each step on a busy machine.
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
@@ -30,7 +31,7 @@ TEST(DravoSimSerialTest, AFrameInAndTheAnswerLoggedByTheSimulator) {
     RealLoop real;
     Simulator sim({program, "--boards", "1", "--period-ms", "100", "--home", home.path.string()});
     ASSERT_TRUE(sim.running());
-    ASSERT_TRUE(sim.waitForText("ready\n", 5000)) << sim.output();
+    ASSERT_TRUE(sim.waitForText("ready\n", kPatienceMs)) << sim.output();
 
     installRealSerialBackends();
     CommControl com(nullptr, "MSComm1");
@@ -60,7 +61,7 @@ TEST(DravoSimSerialTest, AFrameInAndTheAnswerLoggedByTheSimulator) {
     };
     com.setPortOpen(true);
 
-    ASSERT_TRUE(real.waitFor([&] { return !frame.empty(); }, 3000)) << "no frame from the simulator";
+    ASSERT_TRUE(real.waitFor([&] { return !frame.empty(); }, kPatienceMs)) << "no frame from the simulator";
     ASSERT_EQ(frame.size(), 160u);
     ASSERT_TRUE(sim::decodeStatusFrame(frame).has_value()) << frame;
     EXPECT_EQ((*sim::decodeStatusFrame(frame))[sim::SlotSync], sim::FrameSyncValue);
@@ -68,7 +69,7 @@ TEST(DravoSimSerialTest, AFrameInAndTheAnswerLoggedByTheSimulator) {
     std::string expected = "board 1 rx";
     for (auto b : answer) expected += " " + std::to_string(b);
     expected += "\n";
-    EXPECT_TRUE(real.waitFor([&] { return sim.output().find(expected) != std::string::npos; }, 3000))
+    EXPECT_TRUE(real.waitFor([&] { return sim.output().find(expected) != std::string::npos; }, kPatienceMs))
         << "expected " << expected << "simulator said:\n"
         << sim.output();
     com.setPortOpen(false);

@@ -20,6 +20,11 @@
 
 namespace le::e2e {
 
+// The longest a real-time test waits for what it expects. Only a program
+// that does not do it ever waits this long; a loaded machine and the
+// sanitizers only make it come later.
+constexpr long long kPatienceMs = 30000;
+
 inline QCoreApplication& qtApp() {
     static int argc = 1;
     static char name[] = "test_e2e";

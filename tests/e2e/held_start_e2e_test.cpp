@@ -49,14 +49,15 @@ TEST(HeldStartRealTimeTest, AReplacedBoardGetsNoStartUntilTheEngineIsStartedAgai
         const std::string lostLine = LinkLostNotRestartedLine(1);
         openLe1ByTheUsersRoad(st, real);
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(real.waitFor([&] { return s.FrameValidMarker[0] == 123; }, 4000));
+        ASSERT_TRUE(real.waitFor([&] { return s.FrameValidMarker[0] == 123; }, kPatienceMs));
 
         // "normal" from LE1's row menu, then "Start LE-1": the read, the start.
         const auto startLe1 = [&] {
             ASSERT_TRUE(ChooseListMode(st, 0, ModeNormal));
-            real.waitFor(never, 200);  // the start-selection window's opening
+            // The start-selection window's opening (its one-shot ends itself).
+            ASSERT_TRUE(real.waitFor([&] { return !st.SelectionStart().Timer1.enabled(); }, kPatienceMs));
             st.SelectionStart().startButton(0).userClick();
-            ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 5; }, 10000)) << "LE1 did not run";
+            ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 5; }, kPatienceMs)) << "LE1 did not run";
         };
         // "Connect/Disconnect", LE1's "Activated" box as given, OK.
         const auto confirmComPorts = [&](bool le1) {
@@ -66,12 +67,15 @@ TEST(HeldStartRealTimeTest, AReplacedBoardGetsNoStartUntilTheEngineIsStartedAgai
             w.Command1.userClick();
         };
         // The new board is found in phase 0 and stays there: no answer to it
-        // carries a start, and one more history line says why.
+        // carries a start (four more answers after the history line, a held
+        // start would have gone by then), and one more history line says why.
         const auto notStarted = [&](int lines) {
-            ASSERT_TRUE(real.waitFor([&] { return historyLines(lostLine) == lines; }, 10000)) << "no history line";
-            real.waitFor(never, 3000);
+            ASSERT_TRUE(real.waitFor([&] { return historyLines(lostLine) == lines; }, kPatienceMs))
+                << "no history line";
+            const std::size_t noted = board.startStopSlots().size();
+            ASSERT_TRUE(real.waitFor([&] { return board.startStopSlots().size() >= noted + 4; }, kPatienceMs))
+                << "the new board is not answered";
             const std::vector<int> sent = board.startStopSlots();
-            EXPECT_GE(sent.size(), 4u) << "the new board is not answered";
             EXPECT_FALSE(holds(sent, 1)) << "the held start went to the new board";
             EXPECT_EQ(s.LEPhase[0], 0);
             EXPECT_EQ(s.StartStopCommand[0], 0);
@@ -94,7 +98,8 @@ TEST(HeldStartRealTimeTest, AReplacedBoardGetsNoStartUntilTheEngineIsStartedAgai
         EXPECT_EQ(historyLines("LE1  Starting LE "), 2);
         board.unplug();
         confirmComPorts(true);
-        ASSERT_TRUE(real.waitFor([&] { return !log.MSComm(0).portOpen(); }, 4000)) << "the watchdog kept the port";
+        ASSERT_TRUE(real.waitFor([&] { return !log.MSComm(0).portOpen(); }, kPatienceMs))
+            << "the watchdog kept the port";
         board.plugIn();
         if (HasFatalFailure()) return;
         notStarted(2);
@@ -107,9 +112,9 @@ TEST(HeldStartRealTimeTest, AReplacedBoardGetsNoStartUntilTheEngineIsStartedAgai
         ASSERT_FALSE(log.MSComm(0).portOpen());
         real.waitFor(never, 1000);
         confirmComPorts(true);
-        ASSERT_TRUE(real.waitFor([&] { return s.FrameValidMarker[0] == 123; }, 4000));
+        ASSERT_TRUE(real.waitFor([&] { return s.FrameValidMarker[0] == 123; }, kPatienceMs));
         const std::size_t back = board.sim->output().size();
-        real.waitFor(never, 1500);
+        ASSERT_TRUE(real.waitFor([&] { return board.startStopSlots(back).size() >= 3; }, kPatienceMs));
         EXPECT_EQ(s.LEPhase[0], 5);
         EXPECT_EQ(s.StartStopCommand[0], 1);
         const std::vector<int> kept = board.startStopSlots(back);
@@ -117,7 +122,7 @@ TEST(HeldStartRealTimeTest, AReplacedBoardGetsNoStartUntilTheEngineIsStartedAgai
         EXPECT_EQ(kept, std::vector<int>(kept.size(), 1));
         const std::size_t stopAt = board.sim->output().size();
         log.StoptAllLE.userClick();
-        ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 0; }, 6000)) << "not stopped";
+        ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 0; }, kPatienceMs)) << "not stopped";
         EXPECT_TRUE(holds(board.startStopSlots(stopAt), 2));
         EXPECT_EQ(historyLines(lostLine), 2);
     }

@@ -22,7 +22,7 @@ inline int countOf(const std::string& text, const std::string& part) {
 inline void openLe1ByTheUsersRoad(Station& st, RealLoop& real) {
     LogForm& log = st.Log();
     CommandButton& connect = log.ActiveDesactiveRS232;
-    ASSERT_TRUE(real.waitFor([&] { return connect.enabled(); }, 5000));
+    ASSERT_TRUE(real.waitFor([&] { return connect.enabled(); }, kPatienceMs));
     SoftwareSettingsForm& settings = st.SoftwareSettings();
     for (int i = 0; i < 8; ++i) settings.Check1[i].setValue(i == 0 ? 1 : 0);
     connect.userClick();

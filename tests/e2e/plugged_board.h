@@ -20,7 +20,7 @@ struct PluggedBoard {
         sim = std::make_unique<Simulator>(std::vector<std::string>{
             program, "--boards", "1", "--period-ms", "500", "--fast", "--pace", "--home", home.string()});
         ASSERT_TRUE(sim->started());
-        ASSERT_TRUE(sim->waitForText("ready\n", 5000)) << sim->output();
+        ASSERT_TRUE(sim->waitForText("ready\n", kPatienceMs)) << sim->output();
     }
     // Killed at once; COM1 then leads nowhere (not to a pseudo-terminal
     // number the system may give to someone else meanwhile).

@@ -41,7 +41,7 @@ struct Pipe {
 };
 
 // Qt's loop for at most ms of real time, until done.
-void spin(const std::function<bool()>& done, int ms) {
+void spin(const std::function<bool()>& done, long long ms) {
     QElapsedTimer t;
     t.start();
     QTimer guard;  // wakes the wait now and then, so the time limit holds
@@ -74,14 +74,14 @@ TEST_F(PortWatcherTest, EachReadyDescriptorReachesItsHandlerAndAHandlerMayUnwatc
     a.put("aa");
     b.put("bb");
     c.put("cc");
-    spin([&] { return (!gotA.empty() || !gotB.empty()) && !gotC.empty(); }, 3000);
+    spin([&] { return (!gotA.empty() || !gotB.empty()) && !gotC.empty(); }, kPatienceMs);
     spin([] { return false; }, 50);
     EXPECT_EQ(gotC, "cc");
     EXPECT_TRUE((gotA == "aa") != (gotB == "bb")) << "a: " << gotA << ", b: " << gotB;
     // The one left still comes through.
     a.put("A");
     b.put("B");
-    spin([&] { return gotA.size() + gotB.size() == 3; }, 3000);
+    spin([&] { return gotA.size() + gotB.size() == 3; }, kPatienceMs);
     EXPECT_TRUE(gotA == "aaA" || gotB == "bbB") << "a: " << gotA << ", b: " << gotB;
     for (PortWatcher::Id id : {idA, idB, idC}) watcher.unwatch(id);
 }
@@ -97,7 +97,7 @@ TEST_F(PortWatcherTest, AHungUpDescriptorIsServedUntilUnwatchedThenNeverAgain) {
     });
     ASSERT_NE(id, 0u);
     p.hangUp();
-    spin([&] { return calls > 0; }, 3000);
+    spin([&] { return calls > 0; }, kPatienceMs);
     spin([] { return false; }, 100);
     EXPECT_EQ(calls, 1);
 
@@ -106,7 +106,7 @@ TEST_F(PortWatcherTest, AHungUpDescriptorIsServedUntilUnwatchedThenNeverAgain) {
     std::string got;
     const PortWatcher::Id again = watcher.watch(q.in(), [&] { got += q.take(); });
     q.put("x");
-    spin([&] { return !got.empty(); }, 3000);
+    spin([&] { return !got.empty(); }, kPatienceMs);
     EXPECT_EQ(got, "x");
     watcher.unwatch(again);
 }

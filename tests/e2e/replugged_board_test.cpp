@@ -29,9 +29,12 @@ TEST(RepluggedBoardTest, TheFirstOkBringsItBack) {
         openLe1ByTheUsersRoad(st, real);
         if (HasFatalFailure()) return;
         const auto talking = [&] { return st.s.FrameValidMarker[0] == 123 && log.Label21[0].caption() == "yes"; };
-        ASSERT_TRUE(real.waitFor(talking, 4000)) << "the row never came up";
-        // Long enough for the watchdog's chain after the first OK to end.
-        real.waitFor([] { return false; }, 3000);
+        ASSERT_TRUE(real.waitFor(talking, kPatienceMs)) << "the row never came up";
+        // The watchdog's check after the first OK has found the board, and
+        // no retry follows it.
+        ASSERT_TRUE(real.waitFor(
+            [&] { return !log.Timer57.enabled() && !log.Timer58.enabled() && !log.Timer59.enabled(); }, kPatienceMs))
+            << "the watchdog's chain after the first OK did not end";
 
         board.unplug();
         real.waitFor([] { return false; }, 1500);
@@ -42,8 +45,8 @@ TEST(RepluggedBoardTest, TheFirstOkBringsItBack) {
         // Connect/Disconnect, OK: once.
         log.ActiveDesactiveRS232.userClick();
         st.ConfigurationRS232().Command1.userClick();
-        EXPECT_TRUE(real.waitFor(talking, 6000)) << "the first OK did not bring the board back";
-        EXPECT_TRUE(real.waitFor([&] { return countOf(board.sim->output(), "board 1 echo own") >= 2; }, 3000))
+        EXPECT_TRUE(real.waitFor(talking, kPatienceMs)) << "the first OK did not bring the board back";
+        EXPECT_TRUE(real.waitFor([&] { return countOf(board.sim->output(), "board 1 echo own") >= 2; }, kPatienceMs))
             << board.sim->output();
         EXPECT_EQ(countOf(board.sim->output(), "board 1 echo other"), 0) << board.sim->output();
         Control::changeHook() = nullptr;

@@ -29,12 +29,12 @@ struct Pty {
     }
     void write(const std::string& bytes) const { ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
     // What the station wrote, waiting up to timeoutMs for n bytes.
-    std::string read(std::size_t n, int timeoutMs) const {
+    std::string read(std::size_t n, long long timeoutMs) const {
         std::string got;
         char buf[512];
         while (got.size() < n) {
             pollfd p{master, POLLIN, 0};
-            if (::poll(&p, 1, timeoutMs) <= 0) break;
+            if (::poll(&p, 1, static_cast<int>(timeoutMs)) <= 0) break;
             const ssize_t r = ::read(master, buf, sizeof buf);
             if (r <= 0) break;
             got.append(buf, static_cast<std::size_t>(r));
@@ -74,12 +74,12 @@ TEST_F(SerialDeviceTest, EveryByteValuePassesUnchangedBothWays) {
     com.setPortOpen(true);
 
     pty.write(all);
-    EXPECT_TRUE(real.waitFor([&] { return com.inBufferCount() >= static_cast<int>(all.size()); }, 3000));
+    EXPECT_TRUE(real.waitFor([&] { return com.inBufferCount() >= static_cast<int>(all.size()); }, kPatienceMs));
     EXPECT_EQ(com.input(), all);
 
     com.output(all);
-    EXPECT_EQ(pty.read(all.size(), 3000), all);
-    EXPECT_TRUE(real.waitFor([&] { return sendEvents == 1; }, 3000));
+    EXPECT_EQ(pty.read(all.size(), kPatienceMs), all);
+    EXPECT_TRUE(real.waitFor([&] { return sendEvents == 1; }, kPatienceMs));
     // Nothing was echoed back to the device.
     EXPECT_EQ(pty.read(1, 100), "");
 }
@@ -102,7 +102,7 @@ TEST_F(SerialDeviceTest, ReceiveEventsPerThresholdOnARealLine) {
     for (int i = 0; i < 400; ++i) data += static_cast<char>('0' + i % 10);
     pty.write(data.substr(0, 7));
     pty.write(data.substr(7));
-    EXPECT_TRUE(real.waitFor([&] { return com.inBufferCount() == 80 && events == 2; }, 3000));
+    EXPECT_TRUE(real.waitFor([&] { return com.inBufferCount() == 80 && events == 2; }, kPatienceMs));
     EXPECT_EQ(reads, data.substr(0, 320));
 }
 
@@ -118,13 +118,13 @@ TEST_F(SerialDeviceTest, WhatComesAfterAWriteIsDatedAfterIt) {
     com.onArrival = [&](int count, long long firstMs) { arrivals.emplace_back(count, firstMs); };
     com.setPortOpen(true);
     pty.write(std::string(10, '1'));  // a frame begins: read, then the rest awaited lazily
-    ASSERT_TRUE(real.waitFor([&] { return arrivals.size() == 1; }, 3000));
+    ASSERT_TRUE(real.waitFor([&] { return arrivals.size() == 1; }, kPatienceMs));
     real.waitFor([] { return false; }, 5);
     const long long wroteMs = real.loop.nowMs();
     com.output("answer");
-    ASSERT_EQ(pty.read(6, 1000), "answer");
+    ASSERT_EQ(pty.read(6, kPatienceMs), "answer");
     pty.write(std::string(150, '2'));
-    ASSERT_TRUE(real.waitFor([&] { return com.inBufferCount() == 160; }, 3000));
+    ASSERT_TRUE(real.waitFor([&] { return com.inBufferCount() == 160; }, kPatienceMs));
     ASSERT_GE(arrivals.size(), 2u);
     for (std::size_t k = 1; k < arrivals.size(); ++k) EXPECT_GT(arrivals[k].second, wroteMs) << k;
 }

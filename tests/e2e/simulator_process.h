@@ -58,7 +58,7 @@ public:
             ::kill(pid_, SIGTERM);
             int status = 0;
             pid_t ended = 0;
-            for (int i = 0; i < 200 && (ended = ::waitpid(pid_, &status, WNOHANG)) == 0; ++i)
+            for (int i = 0; i < 3000 && (ended = ::waitpid(pid_, &status, WNOHANG)) == 0; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             if (ended == 0) {
                 ::kill(pid_, SIGKILL);

@@ -4,7 +4,7 @@
 // (--pace --gap-inside 40), and the station now and then too busy to read
 // (a handler that takes 60 ms). Frames are taken by their content: nine in
 // ten at least are answered with their own echo, and the COM watchdog never
-// closes the port. About 14 s.
+// closes the port. Twenty frames are counted, about 14 s.
 #include <QTimer>
 #include <chrono>
 #include <string>
@@ -29,7 +29,7 @@ TEST(StationPacedTest, FramesWithAPauseInsideAreAnsweredWithTheirOwnEcho) {
     Simulator sim({program, "--boards", "1", "--period-ms", "500", "--pace", "--gap-inside", "40", "--timing",
                    "--home", home.path.string()});
     ASSERT_TRUE(sim.started());
-    ASSERT_TRUE(sim.waitForText("ready\n", 5000)) << sim.output();
+    ASSERT_TRUE(sim.waitForText("ready\n", kPatienceMs)) << sim.output();
     {
         Station st;
         LogForm& log = st.Log();
@@ -47,18 +47,26 @@ TEST(StationPacedTest, FramesWithAPauseInsideAreAnsweredWithTheirOwnEcho) {
             return false;
         };
         const auto inStep = [&] { return st.s.FrameValidMarker[0] == 123 && log.Label21[0].caption() == "yes"; };
-        ASSERT_TRUE(real.waitFor([&] { return watchPort() || inStep(); }, 4000)) << "the row never came up";
+        ASSERT_TRUE(real.waitFor([&] { return watchPort() || inStep(); }, kPatienceMs)) << "the row never came up";
 
+        // Twenty frames sent, then the next one: the answer to the
+        // twentieth, if any, came before it (the board sends every 500 ms,
+        // the answer is due some 30 ms after a frame).
+        constexpr int frames = 20;
         const std::string before = sim.output();
-        real.waitFor(watchPort, 10000);
-        const std::string during = sim.output();
-        real.waitFor(watchPort, 300);  // the answer to the last frame
-        const std::string after = sim.output();
+        const auto framesSince = [&] {
+            return countOf(sim.output(), "board 1 frame ") - countOf(before, "board 1 frame ");
+        };
+        ASSERT_TRUE(real.waitFor([&] { return watchPort() || framesSince() >= frames + 1; }, 3 * kPatienceMs))
+            << framesSince() << " frames";
+        // The log up to the frame after the twentieth.
+        const std::string& out = sim.output();
+        std::size_t end = out.find("board 1 frame ", before.size());
+        for (int k = 0; k < frames; ++k) end = out.find("board 1 frame ", end + 1);
+        const std::string counted = out.substr(0, end);
 
-        const int frames = countOf(during, "board 1 frame ") - countOf(before, "board 1 frame ");
-        const int own = countOf(after, "board 1 echo own") - countOf(before, "board 1 echo own");
-        const int other = countOf(after, "board 1 echo other") - countOf(before, "board 1 echo other");
-        EXPECT_GE(frames, 18);
+        const int own = countOf(counted, "board 1 echo own") - countOf(before, "board 1 echo own");
+        const int other = countOf(counted, "board 1 echo other") - countOf(before, "board 1 echo other");
         EXPECT_GE(own * 10, frames * 9) << own << " of " << frames << " answered with their own echo, " << other
                                         << " with another";
         EXPECT_LE(own + other, frames + 1);

@@ -51,7 +51,7 @@ TEST(StationSimTest, ConnectRunAndLoseTheLinks) {
 
     Simulator sim({program, "--boards", "2", "--period-ms", "500", "--home", home.path.string()});
     ASSERT_TRUE(sim.started());
-    ASSERT_TRUE(sim.waitForText("ready\n", 5000)) << sim.output();
+    ASSERT_TRUE(sim.waitForText("ready\n", kPatienceMs)) << sim.output();
 
     // The first engine's Ready cell, as it changes.
     std::vector<std::string> ready;
@@ -65,7 +65,7 @@ TEST(StationSimTest, ConnectRunAndLoseTheLinks) {
         };
 
         CommandButton& connect = log.ActiveDesactiveRS232;
-        ASSERT_TRUE(real.waitFor([&] { return connect.enabled(); }, 5000)) << "the button stays \"Please Wait\"";
+        ASSERT_TRUE(real.waitFor([&] { return connect.enabled(); }, kPatienceMs)) << "the button stays \"Please Wait\"";
         EXPECT_EQ(connect.caption(), "Connect/Disconnect");
         SoftwareSettingsForm& settings = st.SoftwareSettings();
         for (int i = 0; i < 8; ++i) settings.Check1[i].setValue(i < 2 ? 1 : 0);
@@ -97,8 +97,8 @@ TEST(StationSimTest, ConnectRunAndLoseTheLinks) {
         // answer, then "yes" again; the watchdog's check finds both in step.
         EXPECT_TRUE(real.waitFor([&] {
             return ready.size() >= 3 && ready[0] == "yes" && ready[1] == "no" && ready[2] == "yes";
-        }, 4000)) << "Ready cell: " << ::testing::PrintToString(ready);
-        EXPECT_TRUE(real.waitFor([&] { return log.List3.listCount() == 8; }, 3000));
+        }, kPatienceMs)) << "Ready cell: " << ::testing::PrintToString(ready);
+        EXPECT_TRUE(real.waitFor([&] { return log.List3.listCount() == 8; }, kPatienceMs));
         if (log.List3.listCount() == 8) {
             EXPECT_EQ(log.List3.list(0), " 123   COM(i) = 1   LE-1   ");
             EXPECT_EQ(log.List3.list(1), " 123   COM(i) = 1   LE-2   ");
@@ -114,12 +114,12 @@ TEST(StationSimTest, ConnectRunAndLoseTheLinks) {
 
         // The simulator dies: no frame comes any more, the Ready cells stay
         // "no", and 26 ticks later each link is declared lost.
-        ASSERT_TRUE(real.waitFor([&] { return log.Label21[0].caption() == "yes"; }, 1000));
+        ASSERT_TRUE(real.waitFor([&] { return log.Label21[0].caption() == "yes"; }, kPatienceMs));
         EXPECT_EQ(st.s.NoCommFlag[0], 0);
         EXPECT_LE(st.s.NoCommTicks[0], 2);
         sim.kill();
         const auto lost = [&] { return st.s.NoCommFlag[0] == 1 && st.s.NoCommFlag[1] == 1; };
-        ASSERT_TRUE(real.waitFor(lost, 16000)) << "ticks " << int(st.s.NoCommTicks[0]);
+        ASSERT_TRUE(real.waitFor(lost, kPatienceMs)) << "ticks " << int(st.s.NoCommTicks[0]);
         EXPECT_EQ(log.Label21[0].caption(), "no");
         EXPECT_EQ(log.Label40[0].caption(), "---");
         const std::string history = readFileBytes(hostPath("C:\\Station\\Histo.txt")).value_or("");

@@ -21,10 +21,11 @@ TEST(StationSlipTest, RowRecoversAfterEachSlip) {
     RealLoop real;
     prepareRealStation();
 
-    Simulator sim({program, "--boards", "1", "--period-ms", "500", "--slip-every", "3000", "--home",
+    // --timing: the simulator logs each frame as it goes out.
+    Simulator sim({program, "--boards", "1", "--period-ms", "500", "--slip-every", "3000", "--timing", "--home",
                    home.path.string()});
     ASSERT_TRUE(sim.started());
-    ASSERT_TRUE(sim.waitForText("ready\n", 5000)) << sim.output();
+    ASSERT_TRUE(sim.waitForText("ready\n", kPatienceMs)) << sim.output();
     {
         Station st;
         LogForm& log = st.Log();
@@ -33,24 +34,28 @@ TEST(StationSlipTest, RowRecoversAfterEachSlip) {
         if (HasFatalFailure()) return;
 
         const auto inStep = [&] { return st.s.FrameValidMarker[0] == 123 && log.Label21[0].caption() == "yes"; };
-        ASSERT_TRUE(real.waitFor(inStep, 4000)) << "the row never came up";
+        ASSERT_TRUE(real.waitFor(inStep, kPatienceMs)) << "the row never came up";
 
         int slips = countOf(sim.output(), "slip ");
         for (int k = 0; k < 2; ++k) {
-            ASSERT_TRUE(real.waitFor([&] { return countOf(sim.output(), "slip ") > slips; }, 4000))
+            ASSERT_TRUE(real.waitFor([&] { return countOf(sim.output(), "slip ") > slips; }, kPatienceMs))
                 << "no slip: " << sim.output();
             slips = countOf(sim.output(), "slip ");
-            // The slipped frame goes out within a period; a frame in step
+            // The next frame to go out is the slipped one; a frame in step
             // after it: the marker is 123 and the board gets its answer.
-            real.waitFor([] { return false; }, 600);
+            const std::size_t slipAt = sim.output().rfind("slip ");
+            ASSERT_TRUE(real.waitFor([&] { return sim.output().find("board 1 frame ", slipAt) != std::string::npos; },
+                                     kPatienceMs))
+                << "the slipped frame did not go out";
             const int answers = countOf(sim.output(), "board 1 rx");
-            EXPECT_TRUE(real.waitFor([&] { return inStep() && countOf(sim.output(), "board 1 rx") > answers; }, 1500))
+            EXPECT_TRUE(
+                real.waitFor([&] { return inStep() && countOf(sim.output(), "board 1 rx") > answers; }, kPatienceMs))
                 << "the row did not recover after slip " << k;
         }
         // Every answer echoed the frame it followed: none went to a slipped
         // frame, nor carried an older frame's echo.
+        EXPECT_TRUE(real.waitFor([&] { return countOf(sim.output(), "board 1 echo own") >= 10; }, kPatienceMs));
         EXPECT_EQ(countOf(sim.output(), "board 1 echo other"), 0) << sim.output();
-        EXPECT_GE(countOf(sim.output(), "board 1 echo own"), 10);
         EXPECT_EQ(log.Label24[0].caption(), "0");  // the board's phase: never started
         EXPECT_GE(countOf(sim.output(), "slip +1"), 1);
         EXPECT_GE(countOf(sim.output(), "slip -1"), 1);

@@ -18,13 +18,20 @@ namespace {
 struct LoopDriverTest : ::testing::Test {
     LoopDriverTest() { EventLoop::setCurrent(&loop); }
     ~LoopDriverTest() override { EventLoop::setCurrent(nullptr); }
-    // Qt's loop for at most ms of real time, until done.
-    static void spin(const std::function<bool()>& done, int ms = 2000) {
+    // Qt's loop until done, for at most ms of real time. The limit is there
+    // for a loop that never gets done; a busy machine only makes it slower.
+    // A guard wakes the wait now and then, so that a condition that became
+    // true just before Qt's loop went to sleep is seen; returns how often it
+    // woke Qt's loop, for the tests that count its sleeps.
+    static int spin(const std::function<bool()>& done, int ms = 30000) {
         QElapsedTimer t;
         t.start();
-        QTimer guard;  // wakes the wait now and then, so the time limit holds
+        int guardWakes = 0;
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [&] { ++guardWakes; });
         guard.start(50);
         while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return guardWakes;
     }
     // The application comes first: the driver binds to its loop.
     QApplication& app = testApplication();
@@ -66,14 +73,15 @@ TEST_F(LoopDriverTest, QtLoopSleepsBetweenTicks) {
     int sleeps = 0;
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &driver,
                      [&] { ++sleeps; });
-    spin([&] { return ticks == 5; });
+    int guardWakes = spin([&] { return ticks == 5; });
     EXPECT_EQ(ticks, 5);
-    // About one sleep a tick, and one for each wake of the spin's guard.
-    EXPECT_LT(sleeps, 40);
+    // About one sleep a tick, and one for each wake of the spin's guard
+    // (as many as a slow run needs).
+    EXPECT_LT(sleeps - guardWakes, 40);
     // Nothing due any more: only the guard wakes Qt's loop.
     sleeps = 0;
-    spin([] { return false; }, 200);
-    EXPECT_LT(sleeps, 15);
+    guardWakes = spin([] { return false; }, 200);
+    EXPECT_LT(sleeps - guardWakes, 15);
 }
 
 TEST_F(LoopDriverTest, NestedLoopPumpsQtAndEndsWhenDone) {

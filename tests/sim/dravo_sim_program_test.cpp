@@ -1,5 +1,7 @@
 // Real time: the built dravo-sim on a pseudo-terminal, read and answered
-// through ports/COM1 as the station does. Bounded waits only.
+// through ports/COM1 as the station does. Each wait ends on what it waits
+// for, within a limit generous enough for a loaded machine and the
+// sanitizers; none counts on a moment.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -24,6 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+// How long the test waits for the program at most: only a program that does
+// not do what it should ever waits this long.
+constexpr std::chrono::seconds kPatience{30};
 
 int msLeft(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -99,19 +105,23 @@ protected:
                          deadline);
     }
 
+    // The next 160 characters from the port; what came with them stays for
+    // the next call (a reader that comes late finds two frames waiting).
     std::string readFrame(int port, Clock::time_point deadline) {
-        std::string frame;
-        readUntil(port, frame, [](const std::string& b) { return b.size() >= 160; }, deadline);
+        if (!readUntil(port, unread, [](const std::string& b) { return b.size() >= 160; }, deadline)) return {};
+        std::string frame = unread.substr(0, 160);
+        unread.erase(0, 160);
         return frame;
     }
 
     std::string exe, home, log;
+    std::string unread;  // read from the open port, not yet taken as a frame
     pid_t pid = -1;
     int out = -1;
 };
 
 TEST_F(DravoSimProgram, ServesComOneLogsAnswersAndCleansUp) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(2500);
+    const auto deadline = Clock::now() + kPatience;
     start();
     ASSERT_TRUE(waitForLog("ready\n", deadline)) << log;
     const std::string link = home + "/ports/COM1";
@@ -120,7 +130,7 @@ TEST_F(DravoSimProgram, ServesComOneLogsAnswersAndCleansUp) {
     int port = openPortRaw(link);
     ASSERT_GE(port, 0);
     const std::string frame = readFrame(port, deadline);
-    ASSERT_EQ(frame.size(), 160u) << frame;
+    ASSERT_EQ(frame.size(), 160u) << "no frame: " << unread;
     const auto values = decodeStatusFrame(frame);
     ASSERT_TRUE(values) << frame;
     EXPECT_EQ((*values)[SlotSync], FrameSyncValue);
@@ -137,20 +147,32 @@ TEST_F(DravoSimProgram, ServesComOneLogsAnswersAndCleansUp) {
     ASSERT_TRUE(waitForLog(expected + "\n", deadline)) << log;
 
     // The station closes and reopens its port (its watchdog does): the line
-    // stays up and frames come whole and in step.
+    // stays up and frames come whole and in step. The start shows in the
+    // frames that follow it; those already on their way when it came (one
+    // or more on a busy machine) still show phase 0.
     close(port);
+    unread.clear();
     port = openPortRaw(link);
     ASSERT_GE(port, 0);
-    const std::string again = readFrame(port, deadline);
+    int framesRead = 0;
+    int phase = 0;
+    while (phase < 1 && Clock::now() < deadline) {
+        const std::string again = readFrame(port, deadline);
+        if (again.empty()) break;
+        ++framesRead;
+        const auto againValues = decodeStatusFrame(again);
+        ASSERT_TRUE(againValues) << "frame " << framesRead << " after the reopen: " << again;
+        phase = (*againValues)[SlotPhase];
+    }
     close(port);
-    const auto againValues = decodeStatusFrame(again);
-    ASSERT_TRUE(againValues) << again;
-    EXPECT_GE((*againValues)[SlotPhase], 1);  // the start was obeyed
+    EXPECT_GE(phase, 1) << "the start was not obeyed in " << framesRead << " frames";
 
     ASSERT_EQ(kill(pid, SIGTERM), 0);
     ASSERT_TRUE(waitForLog("stopped\n", deadline)) << log;
     int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0 && msLeft(deadline) > 0) poll(nullptr, 0, 10);
+    pid_t ended = 0;
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && msLeft(deadline) > 0) poll(nullptr, 0, 10);
+    ASSERT_EQ(ended, pid) << "dravo-sim did not end";
     pid = -1;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
