@@ -50,9 +50,9 @@ std::string bankReply() {
 
 // An idle board's frame whose MAT reading stays at 123: read twelve slots
 // off, two such frames make a window in step.
-std::string idleFrame() {
+std::string idleFrame(int slotHolding123 = 10) {
     FrameValues v{};
-    v[10] = 123;
+    v[static_cast<std::size_t>(slotHolding123)] = 123;
     v[26] = 12;
     v[30] = 123;
     return text(v);
@@ -127,6 +127,8 @@ TEST(FrameFinder, WhatIsTakenDependsOnWhereTheWindowBeginsAndOnThePauses) {
         {"a shifted window in step, then no frame: never taken", {"xyz" + shifted + "xyz" + shifted}, {}},
         {"an idle board whose reading holds 123, back to back: two alignments, none taken",
          {idle, idle, idle, idle, idle, idle}, {}},
+        {"a reading one slot before the sync holding 123, back to back: two alignments, none taken",
+         {idleFrame(29), idleFrame(29), idleFrame(29), idleFrame(29), idleFrame(29), idleFrame(29)}, {}},
         {"the same board with pauses between its frames: every frame is taken",
          {"|", idle, "|", idle, "|", idle}, {idle, idle, idle}},
         {"the same board, a pause, then back to back: the frame after the pause only",
@@ -184,6 +186,26 @@ TEST(FrameFinder, InStepOneFrameIsWaitedForAtATime) {
     f.arrived += 5;
     NotePauseAt(f, f.arrived);
     EXPECT_EQ(CharactersNeeded(f), 165);
+}
+
+// A bank reply awaited is forgotten with what the link knew of the line:
+// when characters are lost (with the reply whole and waiting for what
+// follows it) and when the port is opened again.
+TEST(FrameFinder, ABankAskEndsWithLostCharactersAndANewPort) {
+    const std::string a = frame(41), b = frame(42);
+    LineFraming lost;
+    feed(lost, {"|", a, "?", bankReply()});
+    ASSERT_TRUE(lost.bankPending);
+    EXPECT_TRUE(LoseFraming(lost));
+    EXPECT_FALSE(lost.bankPending);
+    EXPECT_EQ(lost.bank.from, -1);
+    EXPECT_EQ(valuesOf(feed(lost, {"|", b, bankReply(), "|", a})), valuesOf({b, a}));
+
+    LineFraming reopened;
+    feed(reopened, {"|", a, "?"});
+    ResetFraming(reopened, 5000);
+    EXPECT_EQ(reopened.bank.from, -1);
+    EXPECT_EQ(valuesOf(feed(reopened, {"|", a, bankReply(), "|", b})), valuesOf({a, b}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/register_lines.h"
 #include "link/link_times.h"
 #include "operation/engine_start.h"
+#include "platform/dialogs.h"
 #include "service/ok_transfert_form.h"
 #include "service/valeur_des_param_form.h"
 #include "shell/software_settings_form.h"
@@ -286,6 +287,34 @@ TEST_F(OperationStartTest, NoBoardShtAlarmWhileTheLimitIsUnknown) {
     advance(1000);
     EXPECT_EQ(s().ShtAlarmRaised[0], 1);
     EXPECT_EQ(log().List4.items().back(), "LE1  Alarm SHT (DRAVO) ");
+}
+
+// "Read LE2" in the read-settings window while LE2's board sends nothing:
+// no answer can carry the request, which is withdrawn after the reply's
+// wait; the window says the read failed, and LE1's start (its own read)
+// is made meanwhile, not refused for LE2's.
+TEST_F(OperationStartTest, ASilentEnginesReadIsWithdrawnAndAnotherEngineStarts) {
+    startUp();
+    addEngine(0);
+    addEngine(1);
+    connect({0, 1});
+    advance(1000);
+    engineBoard(1).setSilent(true);
+    advance(1000);
+    station().ValeurDesParam().LireLP2.userClick();
+    advance(100);
+    ASSERT_EQ(s().TransferLE, 2);
+
+    s().StartStopCommand[0] = 1;  // as the Start button of a Normal row does
+    EXPECT_TRUE(LectParamStamp(station(), 0));
+    advance(8000);
+    EXPECT_EQ(engineBoard(0).phase(), 5);
+    EXPECT_EQ(s().FrameMode, FrameModeNormal);
+    int said = 0;
+    for (const ShownBox& b : Dialogs::instance().shown())
+        said += b.text == "Reading the settings on LE2 failed: its board did not reply ! ";
+    EXPECT_EQ(said, 1);
+    EXPECT_EQ(s().StartStopCommand[1], 0);
 }
 
 }  // namespace
