@@ -141,9 +141,8 @@ SecretFile ReadSecretFile(std::string_view winPath, int count) {
     if (path.empty()) return fault("it is missing");
     const fs::file_status status = fs::status(path, ec);
     if (!fs::exists(status)) {
-        if (fs::is_symlink(fs::symlink_status(path, ec)))
-            return fault("it is a link to " + fs::read_symlink(path, ec).string() + ", which does not exist");
-        return fault("it is missing");
+        const std::string standing = strangeEntry(winPath);
+        return fault(standing.empty() ? "it is missing" : "it is " + standing);
     }
     if (fs::is_directory(status)) return fault("a folder stands in its place");
     if (!fs::is_regular_file(status)) return fault("it is not a file");

@@ -471,8 +471,14 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Station& st) {
                         EXPECT_EQ(st.DravoParameters().Label59[41].caption(), "9");
                         EXPECT_EQ(st.DravoParameters().Label59[50].caption(), "50");
-                    },
-                    false},
+                        EXPECT_NE(readFileBytes(hostPath(st.s.ProgramFolder + "\\" + ErrorLogName))
+                                      .value_or("")
+                                      .find("ParamSt.ini: cut short, 10 of the 32 registers given (the others keep "
+                                            "their defaults)\r\n"),
+                                  std::string::npos);
+                    }},
+        DamagedCase{"RegistersEmpty", "ParamSt.ini", "\r\n",
+                    [](Station& st) { EXPECT_EQ(st.DravoParameters().Label59[40].caption(), "16"); }},
         DamagedCase{"ShtReferenceNoNumber", "SHTConsigne.ini", "---\r\n",
                     [](Station& st) { EXPECT_EQ(st.SHTPC().VScroll1[0].value(), 130); }},
         DamagedCase{"CoefficientsShort", "Coefficients2.ini", "3\r\n",
