@@ -235,6 +235,44 @@ TEST_F(LoginTest, MissingOrShortPasswordFileRefusesEveryPassword) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
+// A password file the start-up could not make: the login says why, from the
+// installation's configuration, never with what it holds.
+TEST_F(LoginTest, AMissingPasswordFileSaysWhyTheStartupMadeNone) {
+    errorsExpected = true;
+    const std::string conf = (home / "station.conf").string();
+    struct Case {
+        const char* name;
+        std::string conf;  // none: no configuration
+        std::string why;
+    };
+    const Case cases[] = {
+        {"no configuration", "", ", but " + conf + " is missing."},
+        {"empty", "\r\n", ", but " + conf + " cannot be used: it is empty."},
+        {"one password", "operator_password=Op1\n",
+         ", but " + conf + " does not set operator_password and service_password (each non-empty, without a double "
+                           "quote)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.reset();
+        Dialogs::instance().reset();
+        fs::remove(home / "station.conf");
+        if (!c.conf.empty()) {
+            ASSERT_TRUE(writeFileAtomic(home / "station.conf", c.conf, fs::perms::owner_read | fs::perms::owner_write));
+        }
+        start();
+        ASSERT_FALSE(fs::exists(hostPath(PasswordFilePath)));
+        validate("Op1");
+        EXPECT_EQ(mode(), LoginFailed);
+        ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
+        const std::string& text = Dialogs::instance().shown()[0].text;
+        EXPECT_EQ(text.rfind("The password file cannot be read: it is missing.", 0), 0u) << text;
+        const std::string end = "The start-up makes it from the installation's default passwords" + c.why;
+        EXPECT_EQ(text.substr(text.size() - std::min(text.size(), end.size())), end) << text;
+        EXPECT_EQ(text.find("Op1"), std::string::npos);
+    }
+}
+
 // A damaged password file, or one others may read or write: the login says
 // why no password can be accepted, at every try, with one error-log line; the
 // start-up names a file others may read or write, or a folder in its place.
