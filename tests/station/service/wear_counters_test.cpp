@@ -254,6 +254,7 @@ TEST_F(WearCounterTest, ADamagedCodeFileIsSaidAtEveryPress) {
         {"a control", "\"Slamp-77\"\r\n\"H\x7F\"\r\n\"M\"\r\n", "its line 2 holds a control character inside its quotes"},
         {"short", "\"Slamp-77\"\r\n", "it holds 1 line, not 3"},
         {"a folder", "", "a folder stands in its place"},
+        {"a link to nothing", "", "it is a link to " + (home / "gone").string() + ", which does not exist"},
     };
     startStation();
     const fs::path p = hostPath(CounterCodesFilePath);
@@ -267,6 +268,8 @@ TEST_F(WearCounterTest, ADamagedCodeFileIsSaidAtEveryPress) {
         fs::create_directories(p.parent_path());
         if (std::string(c.name) == "a folder")
             fs::create_directories(p);
+        else if (std::string(c.name) == "a link to nothing")
+            fs::create_symlink(home / "gone", p);
         else
             ASSERT_TRUE(writeFileAtomic(p, c.bytes, OwnerOnly));
         UsuresForm& w = resetMode({0});
@@ -286,7 +289,10 @@ TEST_F(WearCounterTest, ADamagedCodeFileIsSaidAtEveryPress) {
         ASSERT_EQ(logged.size(), 1u);
         EXPECT_EQ(logged[0].substr(20), "| Usures | Timer1.Timer | C:\\WINDOWS\\system32\\SWord.inx cannot be read: " +
                                             c.fault + "; no counter can be reset");
-        if (std::string(c.name) != "a folder") {
+        if (std::string(c.name) == "a link to nothing") {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(p))) << "never replaced";
+            EXPECT_FALSE(fs::exists(home / "gone"));
+        } else if (std::string(c.name) != "a folder") {
             EXPECT_EQ(readFileBytes(p), c.bytes) << "never rewritten";
         }
     }
