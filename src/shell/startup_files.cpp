@@ -92,7 +92,9 @@ bool mayCreate(Station& st, const std::string& name, const std::string& winPath)
     std::string standing = strangeEntry(winPath);
     if (standing.empty() && dirExists(winPath)) standing = "a folder";
     if (standing.empty()) return true;
-    LogError(st, {"Log", "StartupInitialiser", name + ": " + standing + " stands in its place, left as it is; its defaults are kept"},
+    LogError(st,
+             {"Log", "StartupInitialiser",
+              name + ": " + standing + " stands in its place, left as it is; its defaults are kept"},
              "StartupInitialiser " + name);
     return false;
 }

@@ -106,8 +106,8 @@ TEST(SecretLinesProperty, ANulOrAControlInsideASecretRefusesTheFileAndNamesItsLi
         written.insert(1 + std::uniform_int_distribution<std::size_t>(0, written.size() - 2)(rng), 1, bad);
         const SecretFile file = SecretsOfBytes(g.bytes(), count);
         const std::string where = "its line " + std::to_string(line + 1);
-        ASSERT_EQ(file.fault, where + (bad == '\0' ? " holds a NUL byte" : " holds a control character inside its quotes"))
-            << "case " << n;
+        const std::string why = bad == '\0' ? " holds a NUL byte" : " holds a control character inside its quotes";
+        ASSERT_EQ(file.fault, where + why) << "case " << n;
         ASSERT_TRUE(file.items.empty());
     }
 }

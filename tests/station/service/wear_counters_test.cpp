@@ -251,7 +251,8 @@ TEST_F(WearCounterTest, ADamagedCodeFileIsSaidAtEveryPress) {
     const Case cases[] = {
         {"empty", "", "it is empty"},
         {"binary", "\"Slamp-77\"\r\n" + std::string("\0\x01\x02\r\n", 5) + "\"x\"\r\n", "its line 2 holds a NUL byte"},
-        {"a control", "\"Slamp-77\"\r\n\"H\x7F\"\r\n\"M\"\r\n", "its line 2 holds a control character inside its quotes"},
+        {"a control", "\"Slamp-77\"\r\n\"H\x7F\"\r\n\"M\"\r\n",
+         "its line 2 holds a control character inside its quotes"},
         {"short", "\"Slamp-77\"\r\n", "it holds 1 line, not 3"},
         {"a folder", "", "a folder stands in its place"},
         {"a link to nothing", "", "it is a link to " + (home / "gone").string() + ", which does not exist"},
