@@ -273,6 +273,29 @@ TEST_F(LoginTest, AMissingPasswordFileSaysWhyTheStartupMadeNone) {
     }
 }
 
+// A link to nothing in place of the password file: the start-up leaves it
+// (it makes no file through it, nor in its place), the login says what it is.
+TEST_F(LoginTest, APasswordFileLinkedToNothingIsSaidAndLeftAsItIs) {
+    errorsExpected = true;
+    ASSERT_TRUE(writeFileAtomic(home / "station.conf", "operator_password=Op1\nservice_password=Serv2\n",
+                                fs::perms::owner_read | fs::perms::owner_write));
+    const fs::path link = hostPath(PasswordFilePath);
+    fs::create_symlink(home / "elsewhere" / "Name.inc", link);
+    LogForm& log = start();
+    validate("Serv2");
+    EXPECT_EQ(mode(), LoginFailed);
+    EXPECT_TRUE(log.Picture12.visible());
+    ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
+    const std::string& text = Dialogs::instance().shown()[0].text;
+    EXPECT_EQ(text.rfind("The password file cannot be read: it is a link to " + (home / "elsewhere" / "Name.inc").string() +
+                             ", which does not exist. No password can be accepted.",
+                         0),
+              0u)
+        << text;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_FALSE(fs::exists(home / "elsewhere"));
+}
+
 // A damaged password file, or one others may read or write: the login says
 // why no password can be accepted, at every try, with one error-log line; the
 // start-up names a file others may read or write, or a folder in its place.
