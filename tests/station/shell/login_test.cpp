@@ -287,11 +287,10 @@ TEST_F(LoginTest, APasswordFileLinkedToNothingIsSaidAndLeftAsItIs) {
     EXPECT_TRUE(log.Picture12.visible());
     ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
     const std::string& text = Dialogs::instance().shown()[0].text;
-    EXPECT_EQ(text.rfind("The password file cannot be read: it is a link to " + (home / "elsewhere" / "Name.inc").string() +
-                             ", which does not exist. No password can be accepted.",
-                         0),
-              0u)
-        << text;
+    const std::string said = "The password file cannot be read: it is a link to " +
+                             (home / "elsewhere" / "Name.inc").string() +
+                             ", which does not exist. No password can be accepted.";
+    EXPECT_EQ(text.rfind(said, 0), 0u) << text;
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
     EXPECT_FALSE(fs::exists(home / "elsewhere"));
 }
