@@ -16,11 +16,18 @@ namespace le {
 // The configuration file's place: $LE_STATION_HOME/station.conf.
 std::filesystem::path stationConfigPath();
 
-// Every setting of the file; empty when the file is missing or unreadable.
+// Every setting of the file; empty when the file is missing or cannot be
+// used.
 std::map<std::string, std::string> readStationConfig();
 
+// Why the file cannot be used ("it is empty", "it holds bytes that are not
+// text", "a folder stands in its place", a link to nothing, the system's
+// reason it cannot be read); empty when it is missing or reads as text.
+std::string stationConfigFault();
+
 // A secret that can be written into a quoted item of a settings file:
-// not empty, without a double quote or a line break.
+// not empty, without a double quote, a line break or another control
+// character.
 bool usableSecret(const std::string& value);
 
 }  // namespace le

@@ -51,9 +51,9 @@ std::optional<LineItemReader> LineItemReader::open(std::string_view winPath) {
 }
 
 bool LineItemReader::atEnd() const {
-    for (size_t i = pos_; i < s_.size(); ++i)
-        if (!isBlank(s_[i]) && !isLineEnd(s_[i])) return false;
-    return true;
+    if (nextItemAt_ < pos_) nextItemAt_ = pos_;
+    while (nextItemAt_ < s_.size() && (isBlank(s_[nextItemAt_]) || isLineEnd(s_[nextItemAt_]))) ++nextItemAt_;
+    return nextItemAt_ >= s_.size();
 }
 
 void LineItemReader::skipLineEnd() {

@@ -58,6 +58,9 @@ private:
 
     std::string s_;
     size_t pos_ = 0;
+    // Where atEnd's last look found the next item (or the end): everything
+    // from pos_ up to it is blank, so no blank is looked at twice.
+    mutable size_t nextItemAt_ = 0;
 };
 
 }  // namespace le

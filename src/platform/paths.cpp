@@ -251,6 +251,16 @@ bool dirExists(std::string_view winPath) {
     return !p.empty() && fs::is_directory(p, ec);
 }
 
+std::string strangeEntry(std::string_view winPath) {
+    const fs::path p = hostPath(winPath);
+    std::error_code ec;
+    if (p.empty() || !fs::exists(fs::symlink_status(p, ec))) return {};
+    const fs::file_status target = fs::status(p, ec);
+    if (!fs::exists(target)) return "a link to " + fs::read_symlink(p, ec).string() + ", which does not exist";
+    if (fs::is_regular_file(target) || fs::is_directory(target)) return {};
+    return "something that is not a file";
+}
+
 bool makeDir(std::string_view winPath) {
     fs::path p = hostPath(winPath);
     if (p.empty()) return false;

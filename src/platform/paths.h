@@ -46,6 +46,11 @@ std::string findProgramFolder();
 
 bool fileExists(std::string_view winPath);
 bool dirExists(std::string_view winPath);
+// What stands in the place of a path that is neither a file nor a folder:
+// a symbolic link whose target does not exist ("a link to /x, which does not
+// exist"), something else that is not a file ("something that is not a
+// file"); empty when nothing stands there, or a file or a folder does.
+std::string strangeEntry(std::string_view winPath);
 // Creates one folder (its parent must exist); false when it cannot or when
 // it exists already.
 bool makeDir(std::string_view winPath);

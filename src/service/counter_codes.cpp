@@ -16,7 +16,10 @@ const std::array<const char*, 3> CounterCodeKeys{"s_lamp_reset_code", "h_lamp_re
 const std::array<const char*, 3> CounterNames{"S-Lamp", "H-Lamp", "Magnetron"};
 
 bool CreateCounterCodesFile() {
-    if (fileExists(CounterCodesFilePath)) return false;
+    // Nothing replaces what stands in its place (a folder, a link to nothing).
+    if (fileExists(CounterCodesFilePath) || dirExists(CounterCodesFilePath) ||
+        !strangeEntry(CounterCodesFilePath).empty())
+        return false;
     const auto config = readStationConfig();
     LineItemWriter w;
     for (const char* key : CounterCodeKeys) {
@@ -39,7 +42,8 @@ void ReadCounterCodesTick(Station& st) {
     if (file.fault.empty()) {
         for (int k = 0; k < 3; ++k) s.CounterResetCodes[k] = file.items[static_cast<std::size_t>(k)];
         FaultCleared(st, "access-code file");
-    } else if (fileExists(CounterCodesFilePath) || dirExists(CounterCodesFilePath)) {
+    } else if (fileExists(CounterCodesFilePath) || dirExists(CounterCodesFilePath) ||
+               !strangeEntry(CounterCodesFilePath).empty()) {
         // A missing file is the configuration's matter (said at the press);
         // a damaged one is said here, once, and at every press.
         s.CounterCodesFault = file.fault;

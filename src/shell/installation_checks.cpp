@@ -55,6 +55,13 @@ void checkOwnerOnly(Station& st, const fs::path& file, const std::string& holds)
 
 void CheckInstallationSettingsAccess(Station& st) {
     checkOwnerOnly(st, stationConfigPath(), "the default passwords");
+    // A configuration that cannot be used gives no default password and no
+    // access code: said here once (a folder in its place was just named).
+    if (const std::string fault = stationConfigFault(); !fault.empty() && fault != "a folder stands in its place")
+        LogError(st, {"Log", "StartupInitialiser",
+                      stationConfigPath().string() + " cannot be used: " + fault +
+                          "; no default password or access code is taken from it"},
+                 "StartupInitialiser " + stationConfigPath().string() + " content");
     checkOwnerOnly(st, hostPath(PasswordFilePath), "the passwords");
     checkOwnerOnly(st, hostPath(CounterCodesFilePath), "the counter reset codes");
 }

@@ -8,7 +8,9 @@
 //    with the default passwords, the password file, the counter reset codes'
 //    file): when group or others may read or write one, or a folder stands
 //    in its place, the error log and the error list say so (it should be an
-//    owner-only file, chmod 600).
+//    owner-only file, chmod 600);
+//  - the installation's settings file that cannot be used (empty, not text,
+//    unreadable, a link to nothing) is said there too: it gives no default.
 namespace le {
 
 class Station;

@@ -11,6 +11,7 @@
 #include "service/tests_materiel_form.h"
 #include "shell/configuration_rs232_form.h"
 #include "shell/log_form.h"
+#include "shell/password_defaults.h"
 #include "common/screen.h"
 #include "shell/software_settings_form.h"
 #include "shell/temp_indicator.h"
@@ -54,10 +55,18 @@ void reportPasswordFile(Station& st, const std::string& fault) {
     ReportOnce(st, "password file",
                {"Log", "OkStart.Click",
                 std::string(PasswordFilePath) + " cannot be read: " + fault + "; no password can be accepted"});
+    // A missing file is made by the start-up from the installation's
+    // defaults: say why it could not be.
+    std::string made;
+    if (fault == "it is missing") {
+        const std::string why = whyNoDefaultPasswords();
+        made = "\nThe start-up makes it from the installation's default passwords" +
+               (why.empty() ? std::string(" at the next start.") : ", but " + why + ".");
+    }
     MsgBox("The password file cannot be read: " + fault + ". No password can be accepted.\n"
            "It belongs at " + std::string(PasswordFilePath) + " (on this computer: " +
                hostPath(PasswordFilePath).string() + ") and holds two lines: the operator password, "
-               "then the service password.",
+               "then the service password." + made,
            BoxCritical, " Warning!");
 }
 

@@ -1,5 +1,8 @@
 #include "shell/password_defaults.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace le {
 
 std::optional<DefaultPasswords> configuredDefaultPasswords() {
@@ -9,6 +12,15 @@ std::optional<DefaultPasswords> configuredDefaultPasswords() {
     if (op == config.end() || service == config.end()) return std::nullopt;
     if (!usableSecret(op->second) || !usableSecret(service->second)) return std::nullopt;
     return DefaultPasswords{op->second, service->second};
+}
+
+std::string whyNoDefaultPasswords() {
+    if (configuredDefaultPasswords()) return {};
+    const std::string path = stationConfigPath().string();
+    if (const std::string fault = stationConfigFault(); !fault.empty()) return path + " cannot be used: " + fault;
+    std::error_code ec;
+    if (!std::filesystem::exists(stationConfigPath(), ec)) return path + " is missing";
+    return path + " does not set operator_password and service_password (each non-empty, without a double quote)";
 }
 
 }  // namespace le

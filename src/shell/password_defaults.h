@@ -22,4 +22,8 @@ struct DefaultPasswords {
 // The defaults from the configuration file, or nothing.
 std::optional<DefaultPasswords> configuredDefaultPasswords();
 
+// Why there are no defaults ("<path> is missing", "<path> cannot be used:
+// it is empty", "<path> does not set ..."); empty when there are.
+std::string whyNoDefaultPasswords();
+
 }  // namespace le

@@ -105,7 +105,8 @@ void StartupInitialiser(Station& st) {
         if (fileExists(paramLogStartPath(st))) {
             LectureParamLogStart(st);
         } else {
-            noteCreated(st, "Param4LogStart.ini", EcritureParamLogStart(st));
+            if (mayCreate(st, "Param4LogStart.ini", paramLogStartPath(st)))
+                noteCreated(st, "Param4LogStart.ini", EcritureParamLogStart(st));
             LineItemReader defaults(defaultParamLogStartBytes());
             applyParamLogStart(st, defaults);
         }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "common/day_bar_date.h"
 #include "common/day_bar_occupation.h"
@@ -73,6 +75,12 @@ void checkItems(Station& st, const char* file, int count, Check check) {
     for (int k = 0; k < count; ++k) item([&] { check(k, r->readText()); });
 }
 
+std::string joined(const std::vector<std::string>& parts, const std::string& between) {
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : between) + p;
+    return out;
+}
+
 LineItemWriter repeated(LineItemWriter w, const char* text, int times) {
     for (int k = 0; k < times; ++k) w.text(text);
     return w;
@@ -82,6 +90,17 @@ LineItemWriter repeated(LineItemWriter w, const char* text, int times) {
 
 std::string programFile(const Station& st, const std::string& name) { return st.s.ProgramFolder + "\\" + name; }
 
+bool mayCreate(Station& st, const std::string& name, const std::string& winPath) {
+    std::string standing = strangeEntry(winPath);
+    if (standing.empty() && dirExists(winPath)) standing = "a folder";
+    if (standing.empty()) return true;
+    LogError(st,
+             {"Log", "StartupInitialiser",
+              name + ": " + standing + " stands in its place, left as it is; its defaults are kept"},
+             "StartupInitialiser " + name);
+    return false;
+}
+
 void noteCreated(Station& st, const std::string& name, bool written) {
     if (written) return;
     LogError(st, {"Log", "StartupInitialiser", name + ": missing and can't be written, its defaults are kept"},
@@ -89,6 +108,7 @@ void noteCreated(Station& st, const std::string& name, bool written) {
 }
 
 void createDefaults(Station& st, const std::string& name, const LineItemWriter& w) {
+    if (!mayCreate(st, name, programFile(st, name))) return;
     noteCreated(st, name, w.save(programFile(st, name)));
 }
 
@@ -96,12 +116,18 @@ void startupPowerSetpoints(Station& st) {
     const std::string path = programFile(st, "ConsignePW2.ini");
     for (int i = 0; i < 8; ++i) st.s.PowerSetpoint[i] = 50;
     if (!fileExists(path)) {
-        LineItemWriter w;
-        for (int i = 0; i < 8; ++i) w.number(50);
-        const bool written = w.save(path);
-        noteCreated(st, "ConsignePW2.ini", written);
-        if (!written) st.s.PowerFileReported = 1;  // said once: its readers need not say it again
-        ShowPowerReadout(st);  // the slider keeps its place, which the read-out shows
+        if (mayCreate(st, "ConsignePW2.ini", path)) {
+            LineItemWriter w;
+            for (int i = 0; i < 8; ++i) w.number(50);
+            const bool written = w.save(path);
+            noteCreated(st, "ConsignePW2.ini", written);
+            if (written) {
+                ShowPowerReadout(st);  // the slider keeps its place, which the read-out shows
+                return;
+            }
+        }
+        st.s.PowerFileReported = 1;  // said once: its readers need not say it again
+        ShowPowerReadout(st);
         return;
     }
     ReadPowerSetpoints(st);  // in range 30..130 (the slider's); a bad item keeps 50 and is reported
@@ -159,7 +185,7 @@ void startupLfc2References(Station& st) {
         s.CalReference[i] = 0;
     }
     if (!fileExists(Lfc2FilePath(st))) {
-        noteCreated(st, Lfc2FileName, CreateDefaultLfc2File(st));
+        if (mayCreate(st, Lfc2FileName, Lfc2FilePath(st))) noteCreated(st, Lfc2FileName, CreateDefaultLfc2File(st));
         return;
     }
     // Lines 1 to 8 as numbers: a line that is none ("---", no reference)
@@ -182,7 +208,7 @@ void startupLfc3References(Station& st) {
         s.Lfc3PairB[i] = "0";
     }
     if (!fileExists(Lfc3FilePath(st))) {
-        noteCreated(st, Lfc3FileName, CreateDefaultLfc3File(st));
+        if (mayCreate(st, Lfc3FileName, Lfc3FilePath(st))) noteCreated(st, Lfc3FileName, CreateDefaultLfc3File(st));
         return;
     }
     const auto items = ReadLfc3File(st, ItemReading::AsNumber);
@@ -268,7 +294,7 @@ void startupCoefficients(Station& st) {
         LineItemWriter w;
         for (int le = 0; le < 8; ++le)
             for (const char* c : DefaultCoefficients) w.text(c);
-        noteCreated(st, "Coefficients2.ini", w.save(path));
+        if (mayCreate(st, "Coefficients2.ini", path)) noteCreated(st, "Coefficients2.ini", w.save(path));
         return;
     }
     auto r = OpenSettingsFile(st, "Log", "StartupInitialiser", "Coefficients2.ini", path);
@@ -300,7 +326,7 @@ void startupQthSwitch(Station& st) {
 
 void startupHistory(Station& st) {
     const std::string path = programFile(st, "Histo.txt");
-    if (fileExists(path)) return;
+    if (fileExists(path) || !mayCreate(st, "Histo.txt", path)) return;
     noteCreated(st, "Histo.txt", writeFileAtomic(hostPath(path), ""));
 }
 
@@ -320,19 +346,44 @@ void startupRegisters(Station& st) {
     if (!r) return;
     // Blocks of 32 items until the end of the file: a later block replaces
     // an earlier one. A register takes only a value 0 to 255; any other item
-    // leaves it as it was.
-    SettingsItems item = items(st, "ParamSt.ini");
-    while (!r->atEnd())
-        for (int k = 0; k < RegisterRowCount && !r->atEnd(); ++k)
-            item([&] {
-                const std::string t = r->readText();
-                expectWhole(t, 0, 255);
-                w.Label59[FirstRegister + k].setCaption(t);
-            });
+    // leaves it as it was. What was passed over, and a last block cut short,
+    // are said once for the file: a file of millions of bad items costs no
+    // more than a good one.
+    long long taken = 0, passedOver = 0;
+    std::string first;
+    for (; !r->atEnd(); ++taken) {
+        const std::string t = r->readText();
+        const std::optional<double> v = toNumber(t);
+        if (v && *v == std::floor(*v) && *v >= 0 && *v <= 255)
+            w.Label59[FirstRegister + static_cast<int>(taken % RegisterRowCount)].setCaption(t);
+        else if (++passedOver == 1)
+            first = quotedItem(t) + " is not a whole number from 0 to 255";
+    }
+    std::vector<std::string> said;
+    if (passedOver > 0)
+        said.push_back(passedOver == 1 ? "an item passed over (" + first + ")"
+                                       : std::to_string(passedOver) + " items passed over (the first: " + first + ")");
+    if (const long long given = taken % RegisterRowCount; taken == 0 || given != 0)
+        said.push_back("cut short, " + std::to_string(given) + " of the " + std::to_string(RegisterRowCount) +
+                       " registers given (the others keep " +
+                       (taken < RegisterRowCount ? "their defaults)" : "the values of the block before)"));
+    if (!said.empty())
+        LogError(st, {"Log", "StartupInitialiser", "ParamSt.ini: " + joined(said, "; ")},
+                 "StartupInitialiser ParamSt.ini");
 }
 
 void startupPasswordFile(Station& st) {
     if (fileExists(PasswordFilePath)) return;  // the login reads it
+    // Nothing replaces what stands in its place: a folder is named by the
+    // installation checks, anything else here.
+    if (dirExists(PasswordFilePath)) return;
+    if (const std::string standing = strangeEntry(PasswordFilePath); !standing.empty()) {
+        LogError(st, {"Log", "StartupInitialiser",
+                      std::string(PasswordFilePath) + ": " + standing +
+                          " stands in its place, left as it is; no password file is made"},
+                 std::string("StartupInitialiser ") + PasswordFilePath);
+        return;
+    }
     const auto defaults = configuredDefaultPasswords();
     if (!defaults) return;  // no defaults configured: no file
     // The system folders may not exist on this drive C:.

@@ -17,12 +17,17 @@ class Station;
 
 std::string programFile(const Station& st, const std::string& name);
 
+// Whether the start-up may write a settings file it did not find: true when
+// nothing stands in its place. A folder, a link to nothing or anything else
+// that is not a file is said once in the error log and left as it is (the
+// start-up goes on with the defaults in hand).
+bool mayCreate(Station& st, const std::string& name, const std::string& winPath);
 // A missing settings file just written with its defaults: one that could not
-// be written (a folder in its place, a folder that cannot be written) is
-// named in the error log; the start-up goes on with the defaults in hand.
+// be written (a folder that cannot be written, a full disk) is named in the
+// error log; the start-up goes on with the defaults in hand.
 void noteCreated(Station& st, const std::string& name, bool written);
-// Writes the missing settings file of the program folder with its defaults,
-// and notes it.
+// Writes the missing settings file of the program folder with its defaults
+// when nothing stands in its place, and notes it.
 void createDefaults(Station& st, const std::string& name, const LineItemWriter& w);
 
 void startupPowerSetpoints(Station& st);     // ConsignePW2.ini (also the power slider)

@@ -19,6 +19,8 @@
 namespace le {
 namespace {
 
+using namespace std::string_literals;
+
 constexpr const char* SCode = "Slamp-77";
 constexpr const char* HCode = "HLamp-42";
 constexpr const char* MCode = "Mag,net";  // a comma stays inside the quoted item
@@ -83,6 +85,14 @@ TEST_F(WearCounterTest, CodeFileIsMadeOwnerOnlyFromTheConfigurationAndReadAtEach
     open();
     EXPECT_EQ(readFileBytes(p).value_or(""), "\"a\"\r\n\"b\"\r\n\"c\"\r\n");
     EXPECT_EQ(s().CounterResetCodes[1], "b");
+
+    // A file an older station wrote: its Latin-1 letters are the letters
+    // typed; a DOS end-of-file mark and what follows it are not read.
+    station().Usures.unload();
+    ASSERT_TRUE(writeFileAtomic(p, "\"Lamp\xE9\"\r\n\"b\"\r\n\"\xC7" "a\"\r\n\x1A\xFF\0"s));
+    open();
+    EXPECT_EQ(s().CounterResetCodes[0], "Lamp\u00E9");
+    EXPECT_EQ(s().CounterResetCodes[2], "\u00C7a");
     EXPECT_TRUE(handlerErrors.empty());
 }
 
@@ -240,9 +250,12 @@ TEST_F(WearCounterTest, ADamagedCodeFileIsSaidAtEveryPress) {
     };
     const Case cases[] = {
         {"empty", "", "it is empty"},
-        {"binary", "\"Slamp-77\"\r\n" + std::string("\0\x01\x02\r\n", 5) + "\"x\"\r\n", "it holds bytes that are not text"},
+        {"binary", "\"Slamp-77\"\r\n" + std::string("\0\x01\x02\r\n", 5) + "\"x\"\r\n", "its line 2 holds a NUL byte"},
+        {"a control", "\"Slamp-77\"\r\n\"H\x7F\"\r\n\"M\"\r\n",
+         "its line 2 holds a control character inside its quotes"},
         {"short", "\"Slamp-77\"\r\n", "it holds 1 line, not 3"},
         {"a folder", "", "a folder stands in its place"},
+        {"a link to nothing", "", "it is a link to " + (home / "gone").string() + ", which does not exist"},
     };
     startStation();
     const fs::path p = hostPath(CounterCodesFilePath);
@@ -256,6 +269,8 @@ TEST_F(WearCounterTest, ADamagedCodeFileIsSaidAtEveryPress) {
         fs::create_directories(p.parent_path());
         if (std::string(c.name) == "a folder")
             fs::create_directories(p);
+        else if (std::string(c.name) == "a link to nothing")
+            fs::create_symlink(home / "gone", p);
         else
             ASSERT_TRUE(writeFileAtomic(p, c.bytes, OwnerOnly));
         UsuresForm& w = resetMode({0});
@@ -275,7 +290,10 @@ TEST_F(WearCounterTest, ADamagedCodeFileIsSaidAtEveryPress) {
         ASSERT_EQ(logged.size(), 1u);
         EXPECT_EQ(logged[0].substr(20), "| Usures | Timer1.Timer | C:\\WINDOWS\\system32\\SWord.inx cannot be read: " +
                                             c.fault + "; no counter can be reset");
-        if (std::string(c.name) != "a folder") {
+        if (std::string(c.name) == "a link to nothing") {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(p))) << "never replaced";
+            EXPECT_FALSE(fs::exists(home / "gone"));
+        } else if (std::string(c.name) != "a folder") {
             EXPECT_EQ(readFileBytes(p), c.bytes) << "never rewritten";
         }
     }

@@ -18,6 +18,8 @@
 namespace le {
 namespace {
 
+using namespace std::string_literals;
+
 // The settings file with the start-up password option ticked, LE1 and LE2
 // in use and LE1's sample holder supervised.
 std::string settingsFile(bool passwordOption) {
@@ -96,6 +98,21 @@ TEST_F(LoginTest, PasswordDecidesTheMode) {
         {"\"Op1\"\r\n\r\n", "", LoginFailed},
         {"\" Pad \"\r\n\"Serv2\"\r\n", "Pad", LoginFailed},
         {"\" Pad \"\r\n\"Serv2\"\r\n", " pAD ", OperatorMode},
+        // Written by an older station: Latin-1 letters, the Windows code
+        // page's signs, compared as the letters typed would be written there.
+        {"\"Op\xE9ra\"\r\n\"Serv\xC9\"\r\n", "OP\u00C9RA", OperatorMode},
+        {"\"Op\xE9ra\"\r\n\"Serv\xC9\"\r\n", "serv\u00E9", ServiceMode},
+        {"\"Op\xE9ra\"\r\n\"Serv\xC9\"\r\n", "Opera", LoginFailed},
+        {"\"Op\xE9ra\"\r\n\"Serv\xC9\"\r\n", "Op\u00C3\u00A9ra", LoginFailed},
+        {"\"\x80uro\"\r\n\"Serv2\"\r\n", "\u20ACURO", OperatorMode},
+        {"\"Op\u00E9ra\"\r\n\"Serv2\"\r\n", "op\u00C9ra", OperatorMode},
+        // A DOS end-of-file mark after the lines, or right after the quote.
+        {"\"Op1\"\r\n\"Serv2\"\r\n\x1A", "serv2", ServiceMode},
+        {"\"Op1\"\r\n\"Serv2\"\x1A", "serv2", ServiceMode},
+        {"\"Op1\"\r\n\"Serv2\"\r\n\x1A\x1A\xFF\xFE\x01", "op1", OperatorMode},
+        // A third line in another encoding is not looked at: the two lines
+        // stay UTF-8.
+        {"\"\u00DCber\"\r\n\"Serv2\"\r\n\"caf\xE9\x01\"\r\n", "\u00FCBER", OperatorMode},
     };
     writePasswords(cases[0].file);
     LogForm& log = start();
@@ -218,6 +235,66 @@ TEST_F(LoginTest, MissingOrShortPasswordFileRefusesEveryPassword) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
+// A password file the start-up could not make: the login says why, from the
+// installation's configuration, never with what it holds.
+TEST_F(LoginTest, AMissingPasswordFileSaysWhyTheStartupMadeNone) {
+    errorsExpected = true;
+    const std::string conf = (home / "station.conf").string();
+    struct Case {
+        const char* name;
+        std::string conf;  // none: no configuration
+        std::string why;
+    };
+    const Case cases[] = {
+        {"no configuration", "", ", but " + conf + " is missing."},
+        {"empty", "\r\n", ", but " + conf + " cannot be used: it is empty."},
+        {"one password", "operator_password=Op1\n",
+         ", but " + conf + " does not set operator_password and service_password (each non-empty, without a double "
+                           "quote)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.reset();
+        Dialogs::instance().reset();
+        fs::remove(home / "station.conf");
+        if (!c.conf.empty()) {
+            ASSERT_TRUE(writeFileAtomic(home / "station.conf", c.conf, fs::perms::owner_read | fs::perms::owner_write));
+        }
+        start();
+        ASSERT_FALSE(fs::exists(hostPath(PasswordFilePath)));
+        validate("Op1");
+        EXPECT_EQ(mode(), LoginFailed);
+        ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
+        const std::string& text = Dialogs::instance().shown()[0].text;
+        EXPECT_EQ(text.rfind("The password file cannot be read: it is missing.", 0), 0u) << text;
+        const std::string end = "The start-up makes it from the installation's default passwords" + c.why;
+        EXPECT_EQ(text.substr(text.size() - std::min(text.size(), end.size())), end) << text;
+        EXPECT_EQ(text.find("Op1"), std::string::npos);
+    }
+}
+
+// A link to nothing in place of the password file: the start-up leaves it
+// (it makes no file through it, nor in its place), the login says what it is.
+TEST_F(LoginTest, APasswordFileLinkedToNothingIsSaidAndLeftAsItIs) {
+    errorsExpected = true;
+    ASSERT_TRUE(writeFileAtomic(home / "station.conf", "operator_password=Op1\nservice_password=Serv2\n",
+                                fs::perms::owner_read | fs::perms::owner_write));
+    const fs::path link = hostPath(PasswordFilePath);
+    fs::create_symlink(home / "elsewhere" / "Name.inc", link);
+    LogForm& log = start();
+    validate("Serv2");
+    EXPECT_EQ(mode(), LoginFailed);
+    EXPECT_TRUE(log.Picture12.visible());
+    ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
+    const std::string& text = Dialogs::instance().shown()[0].text;
+    const std::string said = "The password file cannot be read: it is a link to " +
+                             (home / "elsewhere" / "Name.inc").string() +
+                             ", which does not exist. No password can be accepted.";
+    EXPECT_EQ(text.rfind(said, 0), 0u) << text;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_FALSE(fs::exists(home / "elsewhere"));
+}
+
 // A damaged password file, or one others may read or write: the login says
 // why no password can be accepted, at every try, with one error-log line; the
 // start-up names a file others may read or write, or a folder in its place.
@@ -238,7 +315,14 @@ TEST_F(LoginTest, DamagedPasswordFilesAreSaidAtTheLoginAndAtTheStart) {
     };
     const Case cases[] = {
         {"empty", "", ownerOnly, "it is empty", ""},
-        {"binary", "\"Op1\"\r\n\"Se\x01\x00rv2\xff\xfe\"\r\n", ownerOnly, "it holds bytes that are not text", ""},
+        {"a NUL", "\"Op1\"\r\n\"Se\0rv2\"\r\n"s, ownerOnly, "its line 2 holds a NUL byte", ""},
+        {"a NUL after the quotes", "\"Op1\"\0\r\n\"Serv2\"\r\n"s, ownerOnly, "its line 1 holds a NUL byte", ""},
+        {"a control", "\"O\x01p1\"\r\n\"Serv2\"\r\n", ownerOnly,
+         "its line 1 holds a control character inside its quotes", ""},
+        {"a ^Z inside the quotes", "\"Op1\"\r\n\"Se\x1Arv2\"\r\n", ownerOnly,
+         "its line 2 holds a control character inside its quotes", ""},
+        {"binary", "\xff\xd8\xff\xe0\0\x10JFIF\0\x01\r\n\x01\0"s, ownerOnly, "its line 1 holds a NUL byte", ""},
+        {"^Z before line 2", "\"Op1\"\r\n\x1A\"Serv2\"\r\n", ownerOnly, "it holds 1 line, not 2", ""},
         {"1 MB", megabyte, ownerOnly,
          "it is " + std::to_string(megabyte.size()) + " bytes long, where a few short lines are expected", ""},
         {"a folder", "", ownerOnly, "a folder stands in its place",

@@ -335,6 +335,89 @@ TEST_F(StartupTest, PasswordFileIsLeftAsItIsOrNotCreatedWithoutUsableDefaults) {
     EXPECT_EQ(readFileBytes(hostPath("C:\\WINDOWS\\system32\\Name.inc")).value_or(""), "\"mine\"\r\n\"theirs\"\r\n");
 }
 
+// A damaged installation: what stands in place of a file is said once at the
+// start and left as it is (a link is not replaced, a folder is not called
+// missing), and a configuration that cannot be used gives no password file.
+TEST_F(StartupTest, DamagedInstallationFilesAreSaidOnceAndLeftAsTheyAre) {
+    errorsExpected = true;
+    const std::string conf = (home / "station.conf").string();
+    const std::string goodConf = "operator_password=op\nservice_password=svc\n";
+    const fs::path nameInc = hostPath("C:\\WINDOWS\\system32\\Name.inc");
+    const fs::path nowhere = home / "nowhere" / "gone.ini";
+    enum class Put { Bytes, Link, Folder };
+    struct Case {
+        const char* name;
+        fs::path where;      // what stands there
+        Put put;
+        std::string bytes;   // the configuration's, or the file's
+        std::string logged;  // the one error-log line, after its date and time
+    };
+    const Case cases[] = {
+        {"empty configuration", home / "station.conf", Put::Bytes, "",
+         "| Log | StartupInitialiser | " + conf +
+             " cannot be used: it is empty; no default password or access code is taken from it"},
+        {"binary configuration", home / "station.conf", Put::Bytes, std::string("\xff\xfeo\0p\0", 6) + goodConf,
+         "| Log | StartupInitialiser | " + conf +
+             " cannot be used: it holds bytes that are not text; no default password or access code is taken from it"},
+        {"configuration linked to nothing", home / "station.conf", Put::Link, "",
+         "| Log | StartupInitialiser | " + conf + " cannot be used: it is a link to " + nowhere.string() +
+             ", which does not exist; no default password or access code is taken from it"},
+        {"password file linked to nothing", nameInc, Put::Link, goodConf,
+         "| Log | StartupInitialiser | C:\\WINDOWS\\system32\\Name.inc: a link to " + nowhere.string() +
+             ", which does not exist stands in its place, left as it is; no password file is made"},
+        {"folder for the password file", nameInc, Put::Folder, goodConf,
+         "| Log | StartupInitialiser | " + nameInc.string() +
+             " is a folder, where the file that holds the passwords belongs: remove it"},
+        {"settings file linked to nothing", programPath("ConsignePW2.ini"), Put::Link, goodConf,
+         "| Log | StartupInitialiser | ConsignePW2.ini: a link to " + nowhere.string() +
+             ", which does not exist stands in its place, left as it is; its defaults are kept"},
+        {"folder for a settings file", programPath("Consigne.ini"), Put::Folder, goodConf,
+         "| Log | StartupInitialiser | Consigne.ini: a folder stands in its place, left as it is; its defaults are "
+         "kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.reset();
+        fs::remove_all(programPath(""));
+        fs::remove_all(hostPath("C:\\WINDOWS"));
+        fs::remove(home / "station.conf");
+        putFirstStartFiles();
+        fs::remove(programPath("ConsignePW2.ini"));
+        fs::remove(programPath("Consigne.ini"));
+        fs::create_directories(nameInc.parent_path());
+        if (c.where != home / "station.conf") {
+            ASSERT_TRUE(writeFileAtomic(home / "station.conf", c.bytes, OwnerOnly));
+        }
+        if (c.put == Put::Link)
+            fs::create_symlink(nowhere, c.where);
+        else if (c.put == Put::Folder)
+            fs::create_directories(c.where);
+        else
+            ASSERT_TRUE(writeFileAtomic(c.where, c.bytes, OwnerOnly));
+
+        start();
+        expectStartupEnded();
+        std::vector<std::string> logged;
+        for (const std::string& line : splitLines(file(ErrorLogName))) logged.push_back(line.substr(20));
+        EXPECT_EQ(logged, std::vector<std::string>{c.logged});
+        // Left as it was; no password file made from a configuration that
+        // cannot be used.
+        if (c.put == Put::Link) {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(c.where)));
+            EXPECT_FALSE(fs::exists(nowhere));
+        }
+        if (c.put == Put::Folder) {
+            EXPECT_TRUE(fs::is_directory(c.where));
+        }
+        if (c.where == home / "station.conf") {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(nameInc)));
+        }
+        if (c.where == programPath("ConsignePW2.ini")) {
+            EXPECT_EQ(st->s.PowerSetpoint[3], 50);
+        }
+    }
+}
+
 TEST_F(StartupTest, PasswordOptionLocksTheMenus) {
     putFirstStartFiles();
     std::string settings = firstStartFiles()[0].second;
@@ -480,8 +563,26 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Station& st) {
                         EXPECT_EQ(st.DravoParameters().Label59[41].caption(), "9");
                         EXPECT_EQ(st.DravoParameters().Label59[50].caption(), "50");
-                    },
-                    false},
+                        EXPECT_NE(readFileBytes(hostPath(st.s.ProgramFolder + "\\" + ErrorLogName))
+                                      .value_or("")
+                                      .find("ParamSt.ini: cut short, 10 of the 32 registers given (the others keep "
+                                            "their defaults)\r\n"),
+                                  std::string::npos);
+                    }},
+        // Many bad items: counted, said once with the first; the good block
+        // after them is taken.
+        DamagedCase{"RegistersManyBadItems", "ParamSt.ini", lines("x", 100000) + lines("7", 32),
+                    [](Station& st) {
+                        EXPECT_EQ(st.DravoParameters().Label59[32].caption(), "7");
+                        EXPECT_EQ(st.DravoParameters().Label59[63].caption(), "7");
+                        EXPECT_NE(readFileBytes(hostPath(st.s.ProgramFolder + "\\" + ErrorLogName))
+                                      .value_or("")
+                                      .find("ParamSt.ini: 100000 items passed over (the first: \"x\" is not a whole "
+                                            "number from 0 to 255)\r\n"),
+                                  std::string::npos);
+                    }},
+        DamagedCase{"RegistersEmpty", "ParamSt.ini", "\r\n",
+                    [](Station& st) { EXPECT_EQ(st.DravoParameters().Label59[40].caption(), "16"); }},
         DamagedCase{"ShtReferenceNoNumber", "SHTConsigne.ini", "---\r\n",
                     [](Station& st) { EXPECT_EQ(st.SHTPC().VScroll1[0].value(), 130); }},
         DamagedCase{"CoefficientsShort", "Coefficients2.ini", "3\r\n",
