@@ -10,6 +10,7 @@
 
 #include "gui/qt_convert.h"
 #include "link/io_viewer.h"
+#include "common/warning_box.h"
 #include "shell/boite_dialogue_form.h"
 #include "shell/log_form.h"
 #include "station_gui_fixture.h"
@@ -104,6 +105,19 @@ TEST_F(CaptionFitTest, RunTimeTextsFitTheirPlaces) {
     box.Label2.setCaption("         System!");
     box.Label3.setCaption("08:00:00 / 14/12/2026");
     for (Label* l : {&box.Label1, &box.Label2, &box.Label3}) EXPECT_EQ(misfit(*l), "") << l->fullName();
+
+    // The file box naming several files, one a line: each line within the
+    // label's width, all of them within its height.
+    for (const char* name : {"LE-1_14.12.2026.cvs", "Histo.txt", "14.12.2026_02.bmp", "Errors.log"})
+        ShowFileNotWritten(s, name);
+    const QFontMetricsF fm(toQFont(box.Label2.font()));
+    const QStringList lines = qs(box.Label2.caption()).split('\n');
+    const Room room = captionOf(box.Label2)->second;
+    EXPECT_EQ(lines.size(), 4);
+    for (const QString& line : lines) EXPECT_LE(fm.horizontalAdvance(line), room.width + 0.5) << line.toStdString();
+    EXPECT_LE(fm.lineSpacing() * lines.size(), room.height + 0.5);
+    EXPECT_LE(box.Label2.top() + box.Label2.height(), box.Label3.top()) << "the names run into the time";
+    EXPECT_LE(box.Label3.top() + box.Label3.height(), box.height()) << "the time below the window's edge";
 
     // Every row of the I/O panel, speeds included, within the panel.
     for (int k = 0; k < FrameSlotCount; ++k) s.s.FrameTable(k, 0) = 200;
