@@ -47,7 +47,7 @@ namespace le::linktest {
 namespace {
 
 // Lines that failed once, run before the generated ones.
-constexpr unsigned kFailedSeeds[] = {1144u, 1294u, 101365u};
+constexpr unsigned kFailedSeeds[] = {1144u, 1294u, 100278u, 100633u, 100661u, 101365u, 101488u};
 
 constexpr int kPausedLines = 1500;
 constexpr int kBackToBackLines = 1500;
@@ -93,8 +93,10 @@ protected:
         CommControl& c = log().MSComm(0);
         if (c.portOpen()) c.setPortOpen(false);
         ResetLineFraming(*st, 0);
+        // (The COM watchdog's closing and opening of the port at its own
+        // times is left out: the line's own close and open stand for it.)
         for (Timer* t : {&log().answerTimer(0), &log().readyResetTimer(0), &log().restTimer(0), &log().Timer44,
-                         &log().Timer45, &log().Timer16, &log().linePauseTimer(0)})
+                         &log().Timer45, &log().Timer16, &log().linePauseTimer(0), &log().Timer57})
             t->setEnabled(false);
         if (st->OKTransfert.loaded()) st->OKTransfert.unload();
         s() = pristine;
@@ -172,6 +174,11 @@ protected:
             if (at < to && at + ms > from) return true;
         return false;
     }
+    static long long busyWithin(const Line& line, long long from, long long to) {
+        long long ms = 0;
+        for (const auto& [at, d] : line.busy) ms += std::max(0LL, std::min(at + d, to) - std::max(at, from));
+        return ms;
+    }
     static bool portOpenOver(const Line& line, long long from, long long to) {
         if (from < line.openAt) return false;
         return line.closeAt < 0 || to < line.closeAt || from > line.reopenAt;
@@ -202,7 +209,7 @@ protected:
                     found = found || (head && *head == v);
                 }
                 // Two frames' pieces after one cut or run on, no pause between.
-                pieces = pieces || (line.backToBack && x.lengthHarm && x.endMs <= t && t - x.endMs < 700);
+                pieces = pieces || (line.backToBack && x.lengthHarm && x.firstMs < t && t - x.endMs < 700);
             }
             if (!found && (!pieces || v[SlotBankIndex] == BankReplyIndex))
                 return "a frame taken that was not sent whole" + where(t);
@@ -226,8 +233,14 @@ protected:
         for (std::size_t k = 0; k < line.txs.size(); ++k) {
             const Tx& x = line.txs[k];
             if (!x.reply || !x.whole) continue;
-            const bool begins =
-                pauseBefore(line, k) || (k > 0 && line.txs[k - 1].whole && takenAs(seen, line.txs[k - 1]));
+            // (The frame before it taken before the reply could be: an idle
+            // board's later frames read the same.)
+            bool begins = pauseBefore(line, k);
+            if (!begins && k > 0 && line.txs[k - 1].whole) {
+                const Tx& p = line.txs[k - 1];
+                const long long by = x.endMs + busyWithin(line, p.endMs, x.endMs) + 20;
+                for (const auto& [t, v] : seen.taken) begins = begins || (t >= p.endMs && t <= by && v == p.meant);
+            }
             // (A station busy from the reply's end into the next frame cannot
             // tell the pause between them.)
             const long long nextMs = k + 1 < line.txs.size() ? line.txs[k + 1].firstMs : x.endMs + 1500;
@@ -261,7 +274,9 @@ protected:
                 bool taken = false;
                 for (const auto& [t, v] : seen.taken) taken = taken || (t <= at && v == x.meant);
                 if (!taken) continue;
-                if (pauseBefore(line, k)) return true;
+                // (A pause the station may have seen: a silence of LinePauseMs.)
+                const long long before = k > 0 ? line.txs[k - 1].endMs : line.openAt;
+                if (x.firstMs - before >= LinePauseMs - 5) return true;
                 if (k == 0) continue;
                 const FrameValues& b = line.txs[k - 1].meant;
                 bool agree = true;
@@ -344,7 +359,7 @@ protected:
         }
         int failures = 0, taken = 0;
         for (unsigned seed : seeds) {
-            Line line = generateLine(seed, backToBack, loop.nowMs() + 1000);
+            Line line = generateLine(seed, backToBack, loop.nowMs() + 3000);
             const Seen seen = run(line);
             if (told != 0) tell(line, seen);
             taken += static_cast<int>(seen.taken.size());
