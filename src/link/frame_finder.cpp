@@ -86,7 +86,7 @@ bool bankMayBeginAt(const LineFraming& f, long long p) {
     const BankAsk& b = f.bank;
     if (!bankAwaited(f) || p < b.from) return false;
     if (b.framesSeen == 0) return p <= b.from + kFrame + 2 * kEarly;
-    return b.framesSeen == 1 && p >= b.firstAt + kFrame && p <= b.firstAt + kFrame + kEarly &&
+    return b.framesSeen == 1 && p >= b.firstAt + kFrame - kEarly && p <= b.firstAt + kFrame + kEarly &&
            ((f.kind == StartKind::FrameEnd && b.firstFollowsFrame) || b.firstEarly);
 }
 
@@ -243,13 +243,39 @@ void decideUpTo(LineFraming& f, long long limit, const FramingSink& decide) {
     if (searched && f.kind == StartKind::Search) outOfStep(decide);
 }
 
+// The bank reply awaited, as the frame that ended right at the pause before
+// q: where content placed the frames a few characters off (a writer whose
+// slots begin or end in blanks), the reply is the 160 characters before the
+// pause, where a frame was expected give or take those few.
+std::optional<FrameValues> replyEndingAt(const LineFraming& f, long long q) {
+    const long long x = q - kFrame;
+    if (!bankAwaited(f) || f.kind == StartKind::Search || x < std::max(f.textAt, f.segmentAt)) return std::nullopt;
+    if (x < f.at - kEarly || x > f.at + kEarly || !bankMayBeginAt(f, x)) return std::nullopt;
+    auto v = convertFrameAsWritten(windowAt(f, x));
+    if (!v || classifyFrame(*v) != FrameKind::ParameterBankReply) return std::nullopt;
+    return v;
+}
+
+// Whether only blanks came from `from` to the pause before q: the tail of a
+// frame that content placed a few characters early.
+bool blanksTo(const LineFraming& f, long long from, long long q) {
+    if (from < f.textAt || q > textEnd(f)) return false;
+    for (long long k = from; k < q; ++k)
+        if (f.text[static_cast<std::size_t>(k - f.textAt)] != ' ') return false;
+    return true;
+}
+
 // The line paused before `q`: what came before it and made no frame is a
 // fragment; the next character begins a transmission.
 void applyPause(LineFraming& f, long long q, const FramingSink& decide) {
     bool afterFrame = false;
-    if (f.bankPending) {
+    const auto reply = replyEndingAt(f, q);
+    if (f.bankPending || (reply && q != f.at)) {
         f.bankPending = false;
-        if (q == f.at + kFrame) {
+        if (reply) {
+            take(f, q - kFrame, *reply, decide);
+            afterFrame = true;
+        } else if (q == f.at + kFrame) {
             take(f, f.at, f.bankValues, decide);
             afterFrame = true;
         } else {
@@ -257,8 +283,8 @@ void applyPause(LineFraming& f, long long q, const FramingSink& decide) {
             outOfStep(decide);
             missBank(f, decide);
         }
-    } else if (f.kind != StartKind::Search && f.at == q) {
-        afterFrame = f.afterFrame;  // nothing came between the frame and the pause
+    } else if (f.kind != StartKind::Search && (f.at == q || (q > f.at && q <= f.at + kEarly && blanksTo(f, f.at, q)))) {
+        afterFrame = f.afterFrame;  // nothing came between the frame and the pause (but its blank tail)
     } else if (q > std::max(f.textAt, f.segmentAt)) {
         outOfStep(decide);  // a fragment
         // A transmission the board began after the request and cut short:
@@ -275,7 +301,9 @@ void applyPause(LineFraming& f, long long q, const FramingSink& decide) {
 // pending bank reply).
 void trim(LineFraming& f) {
     long long keep = std::max(f.searchedTo, f.segmentAt);
-    if (f.kind != StartKind::Search) keep = std::min(keep, f.at);  // (a pending bank reply lies at f.at)
+    // (A pending bank reply lies at f.at; a frame expected there may have
+    // begun up to kEarly characters before, where content reads it late.)
+    if (f.kind != StartKind::Search) keep = std::max(std::min(keep, f.at - kEarly), f.segmentAt);
     keep = std::clamp(keep, f.textAt, textEnd(f));
     f.text.erase(0, static_cast<std::size_t>(keep - f.textAt));
     f.textAt = keep;

@@ -18,9 +18,9 @@ long long MemoryLink::lineMicros(std::size_t chars) const {
     return ceilDiv(static_cast<long long>(chars) * bitsPerChar_ * 1000000LL, baud_);
 }
 
-std::vector<long long> MemoryLink::transmit(Direction d, std::size_t n, long long fromUs) {
+std::vector<long long> MemoryLink::transmit(Direction d, std::size_t n, long long fromUs, bool mayBePast) {
     const long long nowUs = EventLoop::current().nowMs() * 1000;
-    const long long start = std::max({nowUs, fromUs, lineFreeUs_[d]});
+    const long long start = std::max({mayBePast ? fromUs : nowUs, fromUs, lineFreeUs_[d]});
     std::vector<long long> arrival(n);
     for (std::size_t k = 0; k < n; ++k) arrival[k] = start + lineMicros(k + 1);
     if (n > 0) lineFreeUs_[d] = arrival.back();
@@ -36,9 +36,13 @@ void MemoryLink::setChunkSizes(std::vector<int> sizes) {
 
 void MemoryLink::deviceWrite(const std::string& bytes) { deviceWriteAt(0, bytes); }
 
-void MemoryLink::deviceWriteAt(long long atMs, const std::string& bytes) {
+void MemoryLink::deviceWriteAt(long long atMs, const std::string& bytes) { deviceSend(atMs, bytes, false); }
+
+void MemoryLink::deviceWroteAt(long long atMs, const std::string& bytes) { deviceSend(atMs, bytes, true); }
+
+void MemoryLink::deviceSend(long long atMs, const std::string& bytes, bool mayBePast) {
     if (bytes.empty()) return;
-    const std::vector<long long> arrival = transmit(ToStation, bytes.size(), atMs * 1000);
+    const std::vector<long long> arrival = transmit(ToStation, bytes.size(), atMs * 1000, mayBePast);
     std::weak_ptr<MemoryLink> weak = weak_from_this();
     undelivered_.insert(undelivered_.end(), arrival.begin(), arrival.end());
     std::size_t from = 0;
@@ -100,9 +104,10 @@ bool MemoryStationEnd::write(const std::string& bytes) {
     const long long lastUs = l.transmit(MemoryLink::ToDevice, bytes.size()).back();
     const long long dueMs = ceilDiv(lastUs, 1000);
     std::weak_ptr<MemoryLink> weak = link_;
-    EventLoop::current().postAt(dueMs, [weak, bytes] {
+    EventLoop::current().postAt(dueMs, [weak, bytes, dueMs] {
         auto link = weak.lock();
         if (!link || !link->onDeviceReceive) return;
+        link->deviceReceivedMs_ = dueMs;
         auto receive = link->onDeviceReceive;
         receive(bytes);
     });

@@ -37,10 +37,17 @@ public:
     // after what is still on the line): a device's writes laid out ahead,
     // so that a busy station (EventLoop::busyFor) does not hold them back.
     void deviceWriteAt(long long atMs, const std::string& bytes);
+    // The same for a device whose write began at atMs even when that is
+    // already past: a simulated board laid out by events that a busy
+    // station held back (EventLoop::busyFor) still sends on its own time.
+    void deviceWroteAt(long long atMs, const std::string& bytes);
     void setChunkSizes(std::vector<int> sizes);
     // Device end: what the station writes, each write in one piece when its
     // last character has arrived.
     std::function<void(const std::string& bytes)> onDeviceReceive;
+    // When the bytes onDeviceReceive is handed reached the device end (a
+    // busy station hands them over late; the device had them then).
+    long long deviceReceivedAtMs() const { return deviceReceivedMs_; }
 
     // The station end as the device sees it.
     bool stationOpen() const { return station_ != nullptr; }
@@ -69,7 +76,8 @@ private:
     enum Direction { ToStation = 0, ToDevice = 1 };
     // Puts n characters on the line; returns the arrival time of each, in
     // microseconds of the loop's clock.
-    std::vector<long long> transmit(Direction d, std::size_t n, long long fromUs = 0);
+    std::vector<long long> transmit(Direction d, std::size_t n, long long fromUs = 0, bool mayBePast = false);
+    void deviceSend(long long atMs, const std::string& bytes, bool mayBePast);
 
     int port_;
     MemoryStationEnd* station_ = nullptr;
@@ -83,6 +91,7 @@ private:
     std::string openError_;
     std::string written_;
     long long lost_ = 0;
+    long long deviceReceivedMs_ = -1;
     std::vector<int> chunkSizes_;
     std::size_t nextChunk_ = 0;
     // When each character to the station that has not been handed over yet

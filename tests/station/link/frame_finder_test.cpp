@@ -208,5 +208,28 @@ TEST(FrameFinder, ABankAskEndsWithLostCharactersAndANewPort) {
     EXPECT_EQ(valuesOf(feed(reopened, {"|", a, bankReply(), "|", b})), valuesOf({a, b}));
 }
 
+// A board whose slots end in blanks, found by content a few characters early,
+// is asked for its bank; the reply ends at a pause: it is the 160 characters
+// before the pause, and the read succeeds. Likewise a frame read early whose
+// blank tail comes before a pause is no fragment that would pass for the
+// frame after the request.
+TEST(FrameFinder, AReplyReadAFewCharactersEarlyIsTakenAtThePauseAfterIt) {
+    FrameValues bank{};
+    bank[0] = 2;
+    bank[30] = 50;
+    bank[31] = 15;
+    const std::string reply = text(bank, Layout::Left);
+    for (bool pauseFirst : {false, true}) {
+        LineFraming f;
+        std::vector<std::string> pieces = {"   ", frame(40, Layout::Left), frame(41, Layout::Left), "?"};
+        if (pauseFirst) pieces.push_back("|");
+        pieces.push_back(reply);
+        pieces.push_back("|");
+        const std::vector<std::string> taken = feed(f, pieces);
+        ASSERT_FALSE(taken.empty()) << pauseFirst;
+        EXPECT_EQ(taken.back(), reply) << pauseFirst;
+    }
+}
+
 }  // namespace
 }  // namespace le
