@@ -201,6 +201,7 @@ inline Line generateLine(unsigned seed, bool backToBack, long long t0) {
         line.readAt = t0 + pick(r, 0, backToBack ? 600 : 1500);  // while the board sends its first frames
     }
     long long at = t0;
+    long long lineEnd = t0;
     for (int k = 0; k < count; ++k) {
         Tx t;
         const int phase = held ? (k < running ? pick(r, 1, 5) : 0) : pick(r, 0, 6);
@@ -233,10 +234,22 @@ inline Line generateLine(unsigned seed, bool backToBack, long long t0) {
             }
         }
         line.txs.push_back(t);
+        lineEnd = at + lengthMs;
         at += lengthMs + gap;
     }
-    for (int n = pick(r, 0, 2); n > 0; --n)
-        line.busy.push_back({pick(r, static_cast<int>(t0), static_cast<int>(at)), pick(r, 10, 400)});
+    // The station busy now and then while the board sends (never after its
+    // last frame: the next line's port opening must not wait for it). Not
+    // while a read is on its way: this board decides each frame as an event
+    // of the loop, which a busy station holds back, so its frames would come
+    // on the line only after the station's late answer had been written.
+    // (Reads with a busy station are tested with boards that send on their
+    // own time: the link's station tests.)
+    for (int n = pick(r, 0, 2); n > 0; --n) {
+        const long long from = pick(r, static_cast<int>(t0), static_cast<int>(lineEnd));
+        const long long ms = pick(r, 10, 400);
+        if (line.readAt >= 0 && from + ms > line.readAt - 100 && from < line.readAt + 4000) continue;
+        line.busy.push_back({from, ms});
+    }
     return line;
 }
 

@@ -359,12 +359,12 @@ protected:
         }
         int failures = 0, taken = 0;
         for (unsigned seed : seeds) {
-            Line line = generateLine(seed, backToBack, loop.nowMs() + 3000);
+            Line line = generateLine(seed, backToBack, loop.nowMs() + 1000);
             const Seen seen = run(line);
             if (told != 0) tell(line, seen);
             taken += static_cast<int>(seen.taken.size());
             const std::string broken = check(line, seen);
-            if (!broken.empty() && ++failures <= 8000) ADD_FAILURE() << "seed " << seed << ": " << broken;
+            if (!broken.empty() && ++failures <= 5) ADD_FAILURE() << "seed " << seed << ": " << broken;
         }
         EXPECT_EQ(failures, 0);
         // The lines are not all refused: most whole frames are taken.

@@ -74,7 +74,7 @@ TEST_F(LinkEdgesTest, AnAskedReadOnACleanLineSucceeds) {
         const char* writer;
         int periodMs;
         std::vector<int> pieces;
-        int busyMs;  // the station busy this long, 60 ms after the request went out
+        int busyMs;  // the station busy this long while the reply comes in
     };
     const Case cases[] = {
         {"left", 150, {}, 0},       {"left", 170, {1, 2}, 0},  {"left", 100, {}, 272},
@@ -88,11 +88,12 @@ TEST_F(LinkEdgesTest, AnAskedReadOnACleanLineSucceeds) {
         advance(1500);
         ASSERT_EQ(s().FrameValidMarker[0], 123) << c.writer;
         if (c.busyMs > 0) {
-            auto toBoard = link(1).onDeviceReceive;
-            link(1).onDeviceReceive = [this, toBoard, busy = c.busyMs](const std::string& bytes) {
-                if (bytes.size() == 34 && bytes[0] == FrameModeRead)
-                    loop.postAt(loop.nowMs() + 60, [this, busy] { loop.busyFor(busy); });
-                toBoard(bytes);
+            // Busy from 20 ms after the reply began: the rest of it, and the
+            // frames behind it, wait in the port meanwhile.
+            b.send = [this, send = b.send, busy = c.busyMs](std::string bytes) {
+                const auto v = convertFrameText(bytes);
+                if (v && (*v)[0] == 2) loop.postAt(loop.nowMs() + 20, [this, busy] { loop.busyFor(busy); });
+                send(std::move(bytes));
             };
         }
         for (int n = 0; n < 3; ++n) EXPECT_TRUE(readLe1()) << c.writer << " " << c.periodMs << " read " << n;
