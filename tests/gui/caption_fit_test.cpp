@@ -104,6 +104,8 @@ TEST_F(CaptionFitTest, RunTimeTextsFitTheirPlaces) {
     box.Label2.setCaption("         System!");
     box.Label3.setCaption("08:00:00 / 14/12/2026");
     for (Label* l : {&box.Label1, &box.Label2, &box.Label3}) EXPECT_EQ(misfit(*l), "") << l->fullName();
+    box.Label1.setCaption("Frames out of step with machine");
+    EXPECT_EQ(misfit(box.Label1), "") << box.Label1.fullName();
 
     // Every row of the I/O panel, speeds included, within the panel.
     for (int k = 0; k < FrameSlotCount; ++k) s.s.FrameTable(k, 0) = 200;
