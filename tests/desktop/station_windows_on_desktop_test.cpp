@@ -25,6 +25,7 @@
 #include "desktop_session.h"
 #include "gui/station_gui_fixture.h"
 #include "platform/form.h"
+#include "platform/screen.h"
 #include "scheduler/operation_duration_form.h"
 #include "scheduler/selection_start_form.h"
 #include "shell/log_form.h"
@@ -209,7 +210,7 @@ TEST_F(StationWindowsOnDesktopTest, StartSelectionFromAFarStoredPositionLiesOnTh
     DesktopSession::waitFor(
         [&] {
             frame = DesktopSession::frameOf(window(w));
-            return frame && frame->bottom() >= screen.bottom() - 1;
+            return frame && frame->bottom() >= screen.bottom() - Screen::NominalFrameHeight / 15;
         },
         3000);
     ASSERT_TRUE(frame);
@@ -218,9 +219,10 @@ TEST_F(StationWindowsOnDesktopTest, StartSelectionFromAFarStoredPositionLiesOnTh
     keepShot(shot, "start-selection-from-far-position.png");
     EXPECT_TRUE(screen.contains(*frame)) << "frame " << frame->x() << "," << frame->y() << " " << frame->width()
                                          << "x" << frame->height();
-    // Within a pixel of the edges (the window's size in twips rounds).
-    EXPECT_NEAR(frame->bottom(), screen.bottom(), 1) << "at the bottom of the screen";
-    EXPECT_NEAR(frame->right(), screen.right(), 1) << "at the right of the screen";
+    // Near the edges: within the nominal frame's room (taken until the
+    // renderer has seen a real frame, never smaller than openbox's).
+    EXPECT_GE(frame->bottom(), screen.bottom() - Screen::NominalFrameHeight / 15) << "at the bottom of the screen";
+    EXPECT_GE(frame->right(), screen.right() - Screen::NominalFrameWidth / 15) << "at the right of the screen";
     // The bottom border of the frame is drawn, not the desktop's black.
     EXPECT_NE(shot.pixelColor(frame->center().x(), frame->bottom()), QColor(0, 0, 0));
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
