@@ -23,6 +23,11 @@ long long SilentForMs(const SharedState& s, int engineIndex) {
 
 bool BoardSilent(const SharedState& s, int engineIndex) { return SilentForMs(s, engineIndex) > SilentAfterMs; }
 
+bool LineSilent(const SharedState& s, int engineIndex) {
+    const long long heard = s.Framing[engineIndex].heardMs;
+    return heard < 0 || now() - heard > SilentAfterMs;
+}
+
 int LivePhase(const SharedState& s, int engineIndex) {
     return BoardSilent(s, engineIndex) ? NoLivePhase : static_cast<int>(s.LEPhase[engineIndex]);
 }

@@ -29,6 +29,12 @@ long long SilentForMs(const SharedState& s, int engineIndex);
 // True while engine i's board is silent (see above).
 bool BoardSilent(const SharedState& s, int engineIndex);
 
+// True while nothing at all comes from engine i's line: no character (a
+// frame, a fragment, one out of step) for longer than SilentAfterMs, or none
+// since the program started. A board that talks out of step is not silent
+// here, though no status frame of it is taken.
+bool LineSilent(const SharedState& s, int engineIndex);
+
 // The phase engine i's board reports, or NoLivePhase while it is silent: the
 // phase the day bars and the alarms go by.
 int LivePhase(const SharedState& s, int engineIndex);

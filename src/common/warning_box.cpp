@@ -51,7 +51,7 @@ void MakeWayForWarningBox(BoiteDialogueForm& box) {
 }
 
 void CloseWarningBox(BoiteDialogueForm& box) {
-    if (box.Label1.caption() == LostLinkHeadline) {
+    if (box.Label1.caption() == LostLinkHeadline || box.Label1.caption() == OutOfStepHeadline) {
         SharedState& s = box.station().s;
         for (int i = 0; i < EngineCount; ++i) {
             s.NoCommTicks[i] = 0;

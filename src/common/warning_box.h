@@ -25,8 +25,8 @@ void ShowFileNotWritten(Station& st, const std::string& fileName);
 // it.
 void MakeWayForWarningBox(BoiteDialogueForm& box);
 
-// "OK": closes the box; the lost-link box (LostLinkHeadline) first re-arms
-// the lost-link report of every engine.
+// "OK": closes the box; the lost-link box (LostLinkHeadline or
+// OutOfStepHeadline) first re-arms the lost-link report of every engine.
 void CloseWarningBox(BoiteDialogueForm& box);
 
 }  // namespace le

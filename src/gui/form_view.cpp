@@ -15,6 +15,7 @@
 #include "gui/window_frame.h"
 #include "platform/event_loop.h"
 #include "platform/picture_box.h"
+#include "platform/screen.h"
 
 namespace le::gui {
 
@@ -51,9 +52,22 @@ FormView::~FormView() {
     }
 }
 
+namespace {
+
+// How many of the user's actions are being delivered (one inside another
+// when a handler waits): a window shown meanwhile is shown at the user's
+// request.
+int userActions = 0;
+
+}  // namespace
+
 void FormView::deliver(Control* c, const std::function<void()>& action) {
     if (!form_) return;
     try {
+        ++userActions;
+        struct Done {
+            ~Done() { --userActions; }
+        } done;
         action();
     } catch (const std::exception& ex) {
         EventLoop::current().reportHandlerError({form_ ? form_->name() : std::string(), c ? c->fullName() : std::string(), ex.what()});
@@ -354,9 +368,15 @@ void FormView::showWindow() {
     // mapped: they are on the native window before it is.
     window_->winId();
     askBoxes();
+    const bool wasShown = window_->isVisible();
     window_->show();
     window_->raise();
     window_->activateWindow();
+    // A window already on the screen, shown again at the user's request,
+    // comes forward even where the window manager refuses a program the
+    // activation the user's last click gave another window; a window shown
+    // again by a timer (an alarm box refreshed) does not take it.
+    if (wasShown && userActions > 0) activateForUser(window_);
     watchPlacement();
     // A window that comes up gives the focus to its first control in tab
     // order, unless one of its controls holds it already.
@@ -431,6 +451,11 @@ void FormView::checkPlacement() {
     }
     const QPoint wanted(px(left_), px(top_));
     const std::optional<QPoint> frame = frameTopLeftOnScreen(window_);
+    // The room a real frame takes, for the windows that keep themselves
+    // inside the screen, frame included.
+    if (const std::optional<QMargins> m = frameMargins(window_))
+        Screen::setFrame(static_cast<int>(twips(m->left() + m->right())),
+                         static_cast<int>(twips(m->top() + m->bottom())));
     if (frame && *frame != wanted && placementMoves_ < MaxMoves && moveFrameTo(window_, wanted)) ++placementMoves_;
     if (++placementChecks_ < MaxChecks) return;
     placement_->stop();

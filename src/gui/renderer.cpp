@@ -17,6 +17,7 @@ namespace le::gui {
 Renderer::Renderer() {
     // Windows that centre themselves do so on the real screen.
     previousScreen_ = {Screen::width(), Screen::height()};
+    previousFrame_ = {Screen::frameWidth(), Screen::frameHeight()};
     if (QScreen* screen = QGuiApplication::primaryScreen())
         Screen::setSize(static_cast<int>(twips(screen->geometry().width())),
                         static_cast<int>(twips(screen->geometry().height())));
@@ -60,6 +61,7 @@ Renderer::~Renderer() {
     Form::popupHook() = previousPopupHook_;
     Dialogs::instance().host = previousDialogHost_;
     Screen::setSize(previousScreen_.first, previousScreen_.second);
+    Screen::setFrame(previousFrame_.first, previousFrame_.second);
     for (auto& [f, v] : views_) delete v;
 }
 

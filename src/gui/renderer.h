@@ -75,6 +75,7 @@ private:
     std::function<void(Form&, MenuItem&)> previousPopupHook_;
     std::function<int(ShownBox&)> previousDialogHost_;
     std::pair<int, int> previousScreen_;
+    std::pair<int, int> previousFrame_;
 };
 
 }  // namespace le::gui

@@ -69,6 +69,38 @@ std::optional<QPoint> frameTopLeftOnScreen(QWidget* window) {
     return client - QPoint(static_cast<int>(e[0]), static_cast<int>(e[2]));
 }
 
+std::optional<QMargins> frameMargins(QWidget* window) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+    const std::vector<std::uint32_t> e = frameExtents(c, static_cast<xcb_window_t>(window->winId()));
+    if (e.empty()) return std::nullopt;
+    return QMargins(static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]), static_cast<int>(e[3]));
+}
+
+bool activateForUser(QWidget* window) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window || !window->testAttribute(Qt::WA_WState_Created)) return false;
+    static const char name[] = "_NET_ACTIVE_WINDOW";
+    static const xcb_atom_t atom = atomNamed(c, name, sizeof name - 1);
+    if (atom == XCB_ATOM_NONE) return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    // The source 2 says the request comes from the user; no time (the
+    // current one) and no window the request is made from.
+    constexpr std::uint32_t SourceUser = 2;
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = static_cast<xcb_window_t>(window->winId());
+    e.type = atom;
+    e.data.data32[0] = SourceUser;
+    e.data.data32[1] = XCB_CURRENT_TIME;
+    e.data.data32[2] = XCB_WINDOW_NONE;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&e));
+    xcb_flush(c);
+    return true;
+}
+
 bool moveFrameTo(QWidget* window, QPoint p) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window || !window->testAttribute(Qt::WA_WState_Created)) return false;

@@ -315,6 +315,7 @@ void ResetFraming(LineFraming& f, long long nowMs) {
     LineFraming fresh;
     fresh.framesTaken = f.framesTaken;
     fresh.framesSeenByComWatchdog = f.framesSeenByComWatchdog;
+    fresh.heardMs = f.heardMs;
     fresh.onTaken = std::move(f.onTaken);
     fresh.openedMs = nowMs;
     f = std::move(fresh);

@@ -75,6 +75,7 @@ void NoteArrival(Station& st, int i, int count, long long firstMs) {
     NoteDelivery(f, f.arrived, t);
     f.arrived += count;
     f.lastArrivalMs = t;
+    f.heardMs = t;
     Timer& pause = st.Log().linePauseTimer(i);
     pause.setEnabled(true);
     pause.setInterval(static_cast<int>(LinePauseMs));  // counted from now

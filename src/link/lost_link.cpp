@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/board_silence.h"
 #include "shell/boite_dialogue_form.h"
 #include "common/history.h"
 #include "shell/log_form.h"
@@ -21,10 +22,10 @@ void blankValues(LogForm& log, int i) {
         (*cells)[i].setCaption("---");
 }
 
-void reportLoss(Station& st, int i) {
+void reportLoss(Station& st, int i, bool outOfStep) {
     SharedState& s = st.s;
     LogForm& log = st.Log();
-    s.HistoLine = "LE" + std::to_string(i + 1) + "  " + LostLinkMessage;
+    s.HistoLine = "LE" + std::to_string(i + 1) + "  " + (outOfStep ? OutOfStepMessage : LostLinkMessage);
     log.List4.setForeColor(ColorRed);
     log.List4.addItem(s.HistoLine);
     WriteHisto(st);
@@ -32,11 +33,11 @@ void reportLoss(Station& st, int i) {
     s.NoCommReported[i] = 1;
 }
 
-void showLossBox(Station& st) {
+void showLossBox(Station& st, bool outOfStep) {
     const SharedState& s = st.s;
     BoiteDialogueForm& box = st.BoiteDialogue();
     box.setCaption(" Warning !");
-    box.Label1.setCaption(LostLinkHeadline);
+    box.Label1.setCaption(outOfStep ? OutOfStepHeadline : LostLinkHeadline);
     box.Label2.setCaption("         System!");
     box.setDetailLines(1);
     box.Label3.setCaption(s.CurrentTimeText + " / " + s.CurrentDateText);
@@ -60,8 +61,9 @@ void WatchLostLinks(Station& st) {
                 s.NoCommTicks[i] = LostLinkTicks;
                 s.NoCommFlag[i] = 1;
                 blankValues(log, i);
-                if (s.NoCommReported[i] == 0) reportLoss(st, i);
-                showLossBox(st);
+                const bool outOfStep = !LineSilent(s, i);  // its characters come, never in step
+                if (s.NoCommReported[i] == 0) reportLoss(st, i, outOfStep);
+                showLossBox(st, outOfStep);
             }
         }
         if (ready.backColor() == ColorRunning) {

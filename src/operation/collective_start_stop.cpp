@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/access_rights.h"
+#include "common/board_silence.h"
 #include "common/day_bar_occupation.h"
 #include "common/stop_orders.h"
 #include "operation/engine_start.h"
@@ -60,17 +61,20 @@ bool toBeStopped(const SharedState& s, int i) {
 std::optional<std::string> notStartable(Station& st, int i) {
     const SharedState& s = st.s;
     if (!st.Log().MSComm(i).portOpen()) return "Port closed";
+    if (LineSilent(s, i)) return "No communication";
     if (s.FrameValidMarker[i] != FrameSyncValue) return "Frames out of step";
     if (s.LEPhase[i] != 0) return "In phase " + std::to_string(s.LEPhase[i]);
     return std::nullopt;
 }
 
-// Running (phases 1 to 5) as its board reports it on a link in step: there
-// is no start to give it, and it is no failure.
+// Running (phases 1 to 5) as its board reports it now on a link in step:
+// there is no start to give it, and it is no failure. The last phase of a
+// silent board says nothing of what it does now.
 bool alreadyRunning(Station& st, int i) {
     const SharedState& s = st.s;
-    return st.Log().MSComm(i).portOpen() && s.FrameValidMarker[i] == FrameSyncValue && s.LEPhase[i] >= 1 &&
-           s.LEPhase[i] <= 5;
+    const int phase = LivePhase(s, i);
+    return st.Log().MSComm(i).portOpen() && !LineSilent(s, i) && s.FrameValidMarker[i] == FrameSyncValue &&
+           phase >= 1 && phase <= 5;
 }
 
 // Engine i's turn in the walk when it cannot be started at once: it is

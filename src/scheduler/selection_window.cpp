@@ -29,11 +29,15 @@ void SelectionStartOpening(Station& st) {
     SelectionStartForm& w = st.SelectionStart();
     w.Picture1.cls();
     w.setHeight(OpenedHeight);
-    // Where it was last closed, but always inside the screen, its title bar
-    // included (a position kept from another screen, or written by hand,
-    // could put it out of reach).
-    w.setLeft(static_cast<int>(std::clamp<long>(s.StartWindowLeft, 0, std::max(0, Screen::width() - w.width()))));
-    w.setTop(static_cast<int>(std::clamp<long>(s.StartWindowTop, 0, std::max(0, Screen::height() - w.height()))));
+    // Where it was last closed, but always inside the screen, its whole
+    // frame included (a position kept from another screen, or written by
+    // hand, could put it out of reach): Left and Top place the frame, which
+    // is larger than the window's Width and Height by its borders and title
+    // bar.
+    const int maxLeft = Screen::width() - w.width() - Screen::frameWidth();
+    const int maxTop = Screen::height() - w.height() - Screen::frameHeight();
+    w.setLeft(static_cast<int>(std::clamp<long>(s.StartWindowLeft, 0, std::max(0, maxLeft))));
+    w.setTop(static_cast<int>(std::clamp<long>(s.StartWindowTop, 0, std::max(0, maxTop))));
     w.Timer2.setEnabled(true);
 
     // The last column holding 1 gives the caption; a row with none keeps its

@@ -9,8 +9,10 @@
 
 namespace le {
 
-// Headline of the lost-link box; its "OK" re-arms the lost-link report.
+// Headlines of the lost-link box: a board that sends nothing, and one whose
+// frames come but never in step. Its "OK" re-arms the lost-link report.
 inline constexpr const char* LostLinkHeadline = "No communication with machine";
+inline constexpr const char* OutOfStepHeadline = "Frames out of step with machine";
 // Headline of the box that names a file the station could not write.
 inline constexpr const char* FileNotWrittenHeadline = "File not written";
 

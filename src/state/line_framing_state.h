@@ -94,6 +94,10 @@ struct LineFraming {
     // however late the station read it.
     long long framesTaken = 0;
     long long framesSeenByComWatchdog = 0;
+    // When characters last came from the line, whatever they made (-1:
+    // never), kept across the port's reopenings: the lost-link watchdog
+    // tells a board that talks out of step from one that says nothing.
+    long long heardMs = -1;
     // Told of every frame taken, after it was handled (for what watches the
     // line from outside: the checks of the fuzz target and of the tests).
     std::function<void(const std::array<int, 32>& values)> onTaken;

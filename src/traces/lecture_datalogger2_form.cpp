@@ -46,7 +46,9 @@ LectureDatalogger2Form::LectureDatalogger2Form(Station& st) : StationForm(st, "L
     setCaption("  Lecture du Datalogger2");
     setBackColor(WindowColor);
     setBorderStyle(3);
-    move(0, 0, 13335, 9945);
+    // The height holds the menu bar above the controls and the collapsed
+    // listing row at the bottom with a margin under it.
+    move(0, 0, 13335, 10395);
     centreOnScreen(*this);
 
     mnuFiles.setCaption("Files");

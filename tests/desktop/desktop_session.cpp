@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include <QElapsedTimer>
+#include <QWidget>
 #include <QEventLoop>
 #include <QTimer>
 #include <QGuiApplication>
@@ -159,6 +160,27 @@ std::vector<std::string> DesktopSession::atomNames(xcb_window_t w, const char* n
         std::free(r);
     }
     return out;
+}
+
+std::optional<QRect> DesktopSession::frameOf(QWidget* window) {
+    if (!window) return std::nullopt;
+    const auto w = static_cast<xcb_window_t>(window->winId());
+    const std::vector<std::uint32_t> e = property(w, "_NET_FRAME_EXTENTS");  // l, r, t, b
+    if (e.size() != 4) return std::nullopt;
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+        connection(), xcb_translate_coordinates(connection(), w, root(), 0, 0), nullptr);
+    if (!at) return std::nullopt;
+    const QRect client(at->dst_x, at->dst_y, window->width(), window->height());
+    std::free(at);
+    return client.adjusted(-static_cast<int>(e[0]), -static_cast<int>(e[2]), static_cast<int>(e[1]),
+                           static_cast<int>(e[3]));
+}
+
+std::vector<std::uint32_t> DesktopSession::stacking() { return property(root(), "_NET_CLIENT_LIST_STACKING"); }
+
+std::uint32_t DesktopSession::activeWindow() {
+    const std::vector<std::uint32_t> a = property(root(), "_NET_ACTIVE_WINDOW");
+    return a.empty() ? 0 : a.front();
 }
 
 bool DesktopSession::xdotool(const std::vector<std::string>& args) {

@@ -6,6 +6,7 @@
 // installed it is not made, and says why.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <QRect>
 
 namespace le::gui {
 
@@ -33,6 +35,13 @@ public:
     static std::vector<std::uint32_t> property(xcb_window_t w, const char* name);
     // The names of the atoms of an atom-list property.
     static std::vector<std::string> atomNames(xcb_window_t w, const char* name);
+    // The frame of a shown window (title bar and borders included) on the
+    // screen, once the window manager has told its extents.
+    static std::optional<QRect> frameOf(QWidget* window);
+    // The top-level windows the window manager manages, bottom to top
+    // (_NET_CLIENT_LIST_STACKING), and the active one.
+    static std::vector<std::uint32_t> stacking();
+    static std::uint32_t activeWindow();
     // Runs xdotool with these arguments on the desktop; true when it ended well.
     static bool xdotool(const std::vector<std::string>& args);
     // Runs Qt's events until the condition holds or `ms` milliseconds have

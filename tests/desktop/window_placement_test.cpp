@@ -43,29 +43,13 @@ struct WindowPlacementTest : StationGuiFixture {
         if (!DesktopSession::missing().empty()) GTEST_SKIP() << DesktopSession::missing();
     }
 
-    // The frame of a shown window as the X server has it, once the window
-    // manager has told it.
-    static std::optional<QRect> frameOf(QWidget* window) {
-        if (!window) return std::nullopt;
-        const auto w = static_cast<xcb_window_t>(window->winId());
-        const std::vector<std::uint32_t> e = DesktopSession::property(w, "_NET_FRAME_EXTENTS");  // l, r, t, b
-        if (e.size() != 4) return std::nullopt;
-        xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
-            DesktopSession::connection(),
-            xcb_translate_coordinates(DesktopSession::connection(), w, DesktopSession::root(), 0, 0), nullptr);
-        if (!at) return std::nullopt;
-        const QRect client(at->dst_x, at->dst_y, window->width(), window->height());
-        std::free(at);
-        return client.adjusted(-static_cast<int>(e[0]), -static_cast<int>(e[2]), static_cast<int>(e[1]),
-                               static_cast<int>(e[3]));
-    }
     // Waits until the window's frame stands at `at` (the window manager and
     // the renderer's check answer in their own time); its last frame.
     std::optional<QRect> settledAt(QWidget* window, QPoint at) {
         std::optional<QRect> frame;
         DesktopSession::waitFor(
             [&] {
-                frame = frameOf(window);
+                frame = DesktopSession::frameOf(window);
                 return frame && frame->topLeft() == at;
             });
         return frame;

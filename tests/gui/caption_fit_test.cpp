@@ -105,6 +105,8 @@ TEST_F(CaptionFitTest, RunTimeTextsFitTheirPlaces) {
     box.Label2.setCaption("         System!");
     box.Label3.setCaption("08:00:00 / 14/12/2026");
     for (Label* l : {&box.Label1, &box.Label2, &box.Label3}) EXPECT_EQ(misfit(*l), "") << l->fullName();
+    box.Label1.setCaption("Frames out of step with machine");
+    EXPECT_EQ(misfit(box.Label1), "") << box.Label1.fullName();
 
     // The file box naming several files, one a line: each line within the
     // label's width, all of them within its height.

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "gui/caption_button.h"
+#include "gui/form_window.h"
 #include "gui/painted_widgets.h"
 #include "platform/paths.h"
 #include "shell/log_form.h"
@@ -300,6 +301,39 @@ TEST_F(ViewerWindowTest, RecorderReadOutsKeepTheirColoursAfterActivate) {
         EXPECT_GT(inkOf(img, img.rect()), 10) << l->caption() << ": black text";
         EXPECT_EQ(img.pixelColor(img.width() - 2, 1), QColor(192, 192, 255)) << "on lavender";
     }
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// The listing row at the bottom of the viewer, collapsed as it opens and
+// again after "Cacher la Liste", lies whole inside the window under its menu
+// bar: its frame's bottom edge is drawn on the grab, with the window's
+// colour below it. Opened, the listing lies inside too.
+TEST_F(ViewerWindowTest, ListingRowLiesWholeInsideTheWindow) {
+    startAndOpen(&LogForm::mnuDataloggerLecture);
+    LectureDatalogger2Form& v = station().LectureDatalogger2();
+    auto* client = static_cast<FormWindow*>(window(v))->client();
+    auto inside = [&](const char* state) {
+        QWidget* list = widget(v, v.List2);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->isVisible()) << state;
+        const QRect at(list->mapTo(client, QPoint(0, 0)), list->size());
+        EXPECT_TRUE(client->rect().contains(at)) << state << ": the row ends at " << at.bottom() << ", the window at "
+                                                 << client->rect().bottom();
+        // On the grab: the row's bottom edge, and under it the window's own
+        // colour (the row is not cut by the window's edge).
+        const QImage img = grabAndKeep(v, std::string("viewer-listing-") + state);
+        const int x = at.center().x();
+        ASSERT_LT(at.bottom() + 1, img.height()) << state;
+        EXPECT_NE(img.pixelColor(x, at.bottom()), img.pixelColor(x, at.bottom() + 1)) << state;
+        EXPECT_EQ(img.pixelColor(x, at.bottom() + 1), img.pixelColor(4, img.height() - 2)) << state;
+    };
+    inside("collapsed");
+    v.AffichageDuFichier.userClick();
+    advance(20);
+    inside("open");
+    v.CacherLaListe.userClick();
+    advance(20);
+    inside("collapsed-again");
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 

@@ -1,10 +1,14 @@
 // The start-selection window through the renderer, on a throw-away drive C:
 // and the simulated clock: the 24-hour scale with its time cursor and time
 // box, the profiles of a Plan row and an Asym row on their day bars, and the
-// day's occupation on the bars as the operator chooses a list mode.
+// day's occupation on the bars as the operator chooses a list mode; the
+// window brought forward by a list mode, and kept on the screen with its
+// frame.
 #include <unistd.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
@@ -18,9 +22,11 @@
 #include "gui/form_window.h"
 #include "station_gui_fixture.h"
 #include "platform/paths.h"
+#include "platform/screen.h"
 #include "scheduler/day_bar_images.h"
 #include "scheduler/selection_start_form.h"
 #include "shell/log_form.h"
+#include "shell/software_settings_form.h"
 #include "state/colors.h"
 #include "station/station.h"
 
@@ -236,6 +242,68 @@ TEST_F(SelectionStartWindowTest, AfterARestartOnlyTheDaysRunsComeBackOnRowsThatA
             other += px != 0xE0E0E0u && px != 0x00FF00u;
         }
     EXPECT_EQ(other, 0) << "pixels of the gate saved with the bar";
+// The row menu as the operator uses it on the main window: engine index i's
+// tile pressed with the right button, then a list mode.
+void chooseMode(LogForm& log, int i, MenuItem& item) {
+    MouseEvent press;
+    press.button = 2;
+    log.Label26[i].userMouseDown(press);
+    item.userClick();
+}
+
+// The window open behind the main window (the main window activated, as a
+// click on it does): "asymmetric" brings it forward and makes it the active
+// window, each time it is chosen, not only at its first opening.
+TEST_F(SelectionStartWindowTest, AsymmetricBringsTheOpenWindowForwardEachTime) {
+    LogForm& log = station().Log();
+    log.show();
+    advance(3500);
+    for (int i = 0; i < 8; ++i) st->SoftwareSettings().Check1[i].setValue(1);
+    chooseMode(log, 2, log.MListeNormal);
+    advance(100);
+    SelectionStartForm& w = st->SelectionStart();
+    ASSERT_TRUE(window(w)->isVisible());
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        window(log)->raise();
+        window(log)->activateWindow();
+        processQt();
+        ASSERT_EQ(QApplication::activeWindow(), window(log));
+        chooseMode(log, 3 + round, log.MListeAsymetrique);  // LE4, LE5, LE6
+        advance(100);
+        EXPECT_TRUE(window(w)->isVisible());
+        EXPECT_EQ(QApplication::activeWindow(), window(w)) << "left behind the main window";
+    }
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// A position stored far off the screen: the window opens at the screen's
+// bottom right with room left for its frame (borders and title bar), so that
+// the frame too lies on the screen.
+TEST_F(SelectionStartWindowTest, FarStoredPositionLeavesRoomForTheFrame) {
+    putProgramFile("AdressesFenetresStart.ini", " 90000 \r\n 90000 \r\n\r\n\r\n\r\n\r\n");
+    LogForm& log = station().Log();
+    log.show();
+    advance(3500);
+    for (int i = 0; i < 8; ++i) st->SoftwareSettings().Check1[i].setValue(1);
+    chooseMode(log, 2, log.MListeNormal);
+    advance(100);
+    SelectionStartForm& w = st->SelectionStart();
+    QWidget* shown = window(w);
+    ASSERT_TRUE(shown->isVisible());
+    const QRect screen = shown->screen()->geometry();
+    const int frameW = Screen::frameWidth() / 15, frameH = Screen::frameHeight() / 15;
+    EXPECT_GT(frameH, 0);
+    // At the bottom (within a pixel of rounding), frame included; at the
+    // right, or at the left edge when the screen is narrower than it.
+    EXPECT_LE(shown->y() + shown->height() + frameH, screen.bottom() + 1);
+    EXPECT_GE(shown->y() + shown->height() + frameH, screen.bottom());
+    if (shown->width() + frameW < screen.width()) {
+        EXPECT_LE(shown->x() + shown->width() + frameW, screen.right() + 1);
+        EXPECT_GE(shown->x() + shown->width() + frameW, screen.right());
+    } else {
+        EXPECT_EQ(shown->x(), 0);
+    }
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 

@@ -2,8 +2,9 @@
 // real Qt widgets (offscreen): the main window's stacking after a login, the
 // alarm windows' labels over their drawing, typing into the login pane, a
 // modal window in front of the always-on-top ones, the title-bar boxes, the
-// focus after a refused entry.
+// focus after a refused entry, a dialog wide enough for its title.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -484,6 +485,37 @@ TEST_F(WindowsAsSeenTest, PrintIntoAFileNamesTheFile) {
     const std::filesystem::path file = line.substr(prefix.size());
     EXPECT_EQ(file.extension(), ".pdf");
     EXPECT_TRUE(std::filesystem::exists(file)) << file;
+}
+
+// The timed-operation dialog is wide enough for its title in a window
+// manager's title bar (a small bold sans, beside a window icon and two or
+// three boxes, about 90 pixels in all), and its controls keep the middle of
+// the wider window.
+TEST_F(WindowsAsSeenTest, OperationDurationIsWideEnoughForItsTitle) {
+    LogForm& log = station().Log();
+    log.show();
+    advance(1500);
+    click(widget(log, log.StartAllLE));
+    advance(100);
+    OperationDurationForm& d = station().OperationDuration();
+    QWidget* w = window(d);
+    ASSERT_TRUE(w && w->isVisible());
+    QFont titleFont(QStringLiteral("Sans"));
+    titleFont.setPointSize(8);
+    titleFont.setBold(true);
+    const int title = QFontMetrics(titleFont).horizontalAdvance(w->windowTitle());
+    EXPECT_GE(w->width(), title + 90) << "title " << title << " px";
+
+    const QImage img = grabClient(d);
+    auto* client = static_cast<FormWindow*>(w)->client();
+    const QRect start(widget(d, d.STARTLEOpDuration)->mapTo(client, QPoint(0, 0)),
+                      widget(d, d.STARTLEOpDuration)->size());
+    const QRect cancel(widget(d, d.CANCELLEOpDuration)->mapTo(client, QPoint(0, 0)),
+                       widget(d, d.CANCELLEOpDuration)->size());
+    EXPECT_TRUE(img.rect().contains(start.united(cancel)));
+    // As designed, the right margin a little wider than the left.
+    EXPECT_NEAR(start.left(), img.width() - 1 - cancel.right(), 8) << "the buttons keep the middle";
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
 }  // namespace

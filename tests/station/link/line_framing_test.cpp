@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
 // engine is handled exactly as the silent engine beside it (COM2, nothing
 // connected): never answered, reported lost at the same tick, closed and
 // reopened on the same schedule and given up at its 12th check, its cells
-// left at "---".
+// left at "---"; only the report says what differs, its frames out of step.
 struct OutOfStepBoardTest : PortsTest {};
 
 TEST_F(OutOfStepBoardTest, HandledAsASilentBoard) {
@@ -270,7 +270,9 @@ TEST_F(OutOfStepBoardTest, HandledAsASilentBoard) {
         EXPECT_TRUE(lines[e]->writtenByStation().empty()) << "LE" << n;
         EXPECT_EQ(s().WatchdogMisses[e], 11) << "LE" << n;
         EXPECT_EQ(station().ConfigurationRS232().Check1[e].value(), 0) << "LE" << n;
-        const std::string message = "LE" + n + "  No communication with machine System!";
+        // Its frames come, never in step: said so, not as a silent line.
+        const std::string message =
+            "LE" + n + (e == 0 ? "  Frames out of step with machine System!" : "  No communication with machine System!");
         int lines4 = 0;
         for (const auto& item : log().List4.items()) lines4 += item == message;
         EXPECT_EQ(lines4, 1) << message;

@@ -252,5 +252,46 @@ TEST_F(PortsMonitorTest, SilentBoardIsReportedOnceAsLostLink) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
+// A board that keeps sending, ten frames a second, frames never in step is
+// not a silent one: with the COM alarm option it is reported lost at the
+// same tick, but the list, the history and the box say its frames are out of
+// step; OK on that box re-arms the report as on the lost-link box. Silent
+// later, it is then reported as a board that says nothing.
+TEST_F(PortsMonitorTest, BoardOutOfStepIsToldSoNotAsSilent) {
+    startUp();
+    SoftwareSettingsForm& settings = station().SoftwareSettings();
+    for (int i = 0; i < 8; ++i) settings.Check1[i].setValue(i == 0 ? 1 : 0);
+    settings.Check3.setValue(1);
+    sim::BoardConfig config;
+    config.periodMs = 100;
+    sim::Board& b = addBoard(1, config);
+    confirm({{0, "1", true}});
+    advance(3000);
+    ASSERT_EQ(log().Label21[0].backColor(), ColorRunning);
+
+    b.setSyncValue(122);
+    advance(14000);
+    const std::string outOfStep = "LE1  Frames out of step with machine System!";
+    ASSERT_EQ(s().NoCommFlag[0], 1);
+    EXPECT_EQ(log().List4.items().back(), outOfStep);
+    const std::string h = file("Histo.txt");
+    EXPECT_NE(h.find("000    " + outOfStep + "\r\n"), std::string::npos);
+    EXPECT_EQ(h.find("No communication"), std::string::npos);
+    BoiteDialogueForm& box = station().BoiteDialogue();
+    EXPECT_TRUE(box.visible());
+    EXPECT_EQ(box.Label1.caption(), "Frames out of step with machine");
+    EXPECT_EQ(box.Label2.caption(), "         System!");
+
+    box.OkValide.userClick();
+    EXPECT_EQ(s().NoCommReported[0], 0);
+    EXPECT_EQ(s().NoCommTicks[0], 0);
+
+    b.setSilent(true);
+    advance(14000);
+    EXPECT_EQ(log().List4.items().back(), "LE1  No communication with machine System!");
+    EXPECT_EQ(station().BoiteDialogue().Label1.caption(), "No communication with machine");
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 }  // namespace
 }  // namespace le

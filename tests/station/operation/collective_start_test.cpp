@@ -1,6 +1,7 @@
 // "Start All LE" never passes over an engine in silence: one that cannot be
 // started at its turn is waited for a few seconds, then started, or left
-// with one list line and one history line saying why; a stop still wins.
+// with one list line and one history line saying why; a stop still wins. A
+// board that sends nothing is such an engine, whatever its last phase was.
 #include <algorithm>
 #include <functional>
 #include <ostream>
@@ -102,7 +103,33 @@ INSTANTIATE_TEST_SUITE_P(
                      ASSERT_EQ(t.s().LEPhase[2], 5);
                      t.s().StartStopCommand[2] = 0;  // left running by an earlier run of the program
                  },
-                 0, [](CollectiveStartTest&) {}, false, nullptr}),
+                 0, [](CollectiveStartTest&) {}, false, nullptr},
+        // Running, then its board falls silent (unplugged): its last phase
+        // is no running engine. It is not started, and the line says why.
+        WalkCase{"SilentAfterRunning",
+                 [](CollectiveStartTest& t) {
+                     ASSERT_TRUE(LectParamStamp(t.station(), 2));
+                     t.advance(4000);
+                     ASSERT_EQ(t.s().LEPhase[2], 5);
+                     t.s().StartStopCommand[2] = 0;
+                     t.engineBoard(2).setSilent(true);
+                     t.advance(4000);
+                 },
+                 0, [](CollectiveStartTest&) {}, false, "LE3  No communication, LE not started "},
+        // Silent while off, and still silent through the wait.
+        WalkCase{"SilentWhileOff",
+                 [](CollectiveStartTest& t) {
+                     t.engineBoard(2).setSilent(true);
+                     t.advance(4000);
+                 },
+                 0, [](CollectiveStartTest&) {}, false, "LE3  No communication, LE not started "},
+        // Silent when its turn comes, talking again within the wait: started.
+        WalkCase{"SpeaksAgainDuringTheWait",
+                 [](CollectiveStartTest& t) {
+                     t.engineBoard(2).setSilent(true);
+                     t.advance(4000);
+                 },
+                 1000, [](CollectiveStartTest& t) { t.engineBoard(2).setSilent(false); }, true, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

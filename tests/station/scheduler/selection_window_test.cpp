@@ -93,11 +93,12 @@ TEST_F(SelectionWindowTest, ClosingHidesTheWindowAndSavesItsPosition) {
 }
 
 // The opening puts the window where it was last closed, but inside the
-// screen, title bar included: a position file from another screen or
-// written by hand cannot put it out of reach.
+// screen, its whole frame included (borders and title bar beyond its Width
+// and Height): a position file from another screen or written by hand
+// cannot put it out of reach.
 TEST_F(SelectionWindowTest, OpeningPutsTheWindowInsideTheScreen) {
-    const int right = ScreenWidthTwips - 15015;  // the window's width
-    const int bottom = ScreenHeightTwips - 9800;  // its height once opened
+    const int right = ScreenWidthTwips - 15015 - Screen::NominalFrameWidth;  // the window's width
+    const int bottom = ScreenHeightTwips - 9800 - Screen::NominalFrameHeight;  // its height once opened
     const struct {
         const char* file;
         int left, top;

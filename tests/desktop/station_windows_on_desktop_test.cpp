@@ -1,0 +1,271 @@
+// The station's own windows under a real window manager (an X server of the
+// test's own with openbox, real X input through xdotool): the timed-operation
+// dialog's title shows whole in openbox's title bar; the start-selection
+// window reopened from a stored position far off lies wholly on the screen,
+// frame included; choosing a list mode while it stands behind the main window
+// brings it forward and makes it the active window. Screenshots are kept
+// where LE_STATION_KEEP_SHOTS names a folder. Skipped where Xvfb, openbox or
+// xdotool is missing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+
+#include "desktop_session.h"
+#include "gui/station_gui_fixture.h"
+#include "platform/form.h"
+#include "platform/screen.h"
+#include "scheduler/operation_duration_form.h"
+#include "scheduler/selection_start_form.h"
+#include "shell/log_form.h"
+#include "shell/software_settings_form.h"
+
+namespace le::gui {
+namespace {
+
+// A window of the same kind as the timed-operation dialog (a fixed dialog
+// without a control box) under the same title, wide enough for any title.
+class WideDialog : public Form {
+public:
+    explicit WideDialog(const std::string& title) : Form("WideDialog") {
+        setCaption(title);
+        setBorderStyle(3);
+        setControlBox(false);
+        move(1500, 9000, 900 * 15, 1890);
+    }
+};
+
+struct StationWindowsOnDesktopTest : StationGuiFixture {
+    static void SetUpTestSuite() { DesktopSession::start(); }
+    static void TearDownTestSuite() { DesktopSession::stop(); }
+    void SetUp() override {
+        if (!DesktopSession::missing().empty()) GTEST_SKIP() << DesktopSession::missing();
+    }
+
+    static xcb_window_t idOf(QWidget* w) { return w ? static_cast<xcb_window_t>(w->winId()) : 0; }
+
+    // The frame of a shown window once the window manager manages it.
+    static std::optional<QRect> managedFrame(QWidget* window) {
+        std::optional<QRect> frame;
+        DesktopSession::waitFor([&] { return (frame = DesktopSession::frameOf(window)).has_value(); });
+        return frame;
+    }
+
+    // Where a window stands in the window manager's stacking, from the
+    // bottom (-1: not managed).
+    static int stackPlace(QWidget* w) {
+        const std::vector<std::uint32_t> order = DesktopSession::stacking();
+        const auto it = std::find(order.begin(), order.end(), idOf(w));
+        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+    }
+
+    static QImage screenShot() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
+
+    static void keepShot(const QImage& shot, const char* name) {
+        if (const char* dir = std::getenv("LE_STATION_KEEP_SHOTS"))
+            shot.save(QString::fromStdString((std::filesystem::path(dir) / name).string()), "PNG");
+    }
+
+    // The ink of a title in a title bar: the pixels of the label's band that
+    // differ from their row's colour at the band's left end (the title is
+    // centred, the bar's shading runs from top to bottom). Left and right
+    // leave out the window icon and the boxes.
+    struct Ink {
+        int left = -1, right = -1, pixels = 0;
+        int width() const { return left < 0 ? 0 : right - left + 1; }
+    };
+    static Ink titleInk(const QImage& shot, const QRect& frame, int titleHeight) {
+        Ink ink;
+        const int x0 = frame.left() + 26, x1 = frame.right() - 60;
+        for (int y = frame.top() + 3; y < frame.top() + titleHeight - 3; ++y) {
+            const QColor bg = shot.pixelColor(x0, y);
+            for (int x = x0; x <= x1; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                const int d = std::abs(c.red() - bg.red()) + std::abs(c.green() - bg.green()) +
+                              std::abs(c.blue() - bg.blue());
+                if (d < 90) continue;
+                ++ink.pixels;
+                ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+            }
+        }
+        return ink;
+    }
+
+    // The title bar of a window as it is drawn while the window is active.
+    Ink activeTitleInk(QWidget* window, const char* shotName) {
+        const xcb_window_t id = idOf(window);
+        EXPECT_TRUE(DesktopSession::xdotool({"windowactivate", "--sync", std::to_string(id)}));
+        DesktopSession::waitFor([id] { return DesktopSession::activeWindow() == id; });
+        DesktopSession::waitFor([] { return false; }, 300);  // the title bar repainted
+        const std::optional<QRect> frame = managedFrame(window);
+        const std::vector<std::uint32_t> e = DesktopSession::property(id, "_NET_FRAME_EXTENTS");
+        if (!frame || e.size() != 4) return {};
+        const QImage shot = screenShot();
+        keepShot(shot, shotName);
+        return titleInk(shot, *frame, static_cast<int>(e[2]));
+    }
+
+    LogForm& startStation() {
+        LogForm& log = station().Log();
+        log.show();
+        advance(1500);
+        for (int i = 0; i < 8; ++i) st->SoftwareSettings().Check1[i].setValue(1);  // engines in use
+        advance(1000);
+        return log;
+    }
+
+    // A list mode chosen for engine index i from its row menu, as the
+    // operator does it (the tile pressed with the right button leaves no
+    // menu to answer).
+    void chooseMode(LogForm& log, int i, MenuItem& item) {
+        MouseEvent press;
+        press.button = 2;
+        log.Label26[i].userMouseDown(press);
+        item.userClick();
+        advance(100);  // the window's opening one-shot
+    }
+
+    // The same with real X input: a click on the tile opens the row menu,
+    // a click on the item chooses it. False when the menu or its item did
+    // not come.
+    bool chooseByMouse(LogForm& log, int i, const QString& caption) {
+        QWidget* tile = widget(log, log.Label26[i]);
+        if (!tile) return false;
+        const QPoint at = tile->mapToGlobal(tile->rect().center());
+        bool chosen = false;
+        QTimer poll;  // runs inside the menu's own loop
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || chosen) return;
+            for (QAction* a : menu->actions())
+                if (a->text() == caption && a->isEnabled()) {
+                    const QPoint p = menu->mapToGlobal(menu->actionGeometry(a).center());
+                    chosen = DesktopSession::xdotool({"mousemove", std::to_string(p.x()), std::to_string(p.y()),
+                                                      "click", "1"});
+                }
+        });
+        poll.start();
+        if (!DesktopSession::xdotool({"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"}))
+            return false;
+        DesktopSession::waitFor([&] { return chosen && !QApplication::activePopupWidget(); });
+        poll.stop();
+        advance(100);  // the window's opening one-shot
+        return chosen;
+    }
+};
+
+// "Start All LE" opens the timed-operation dialog: openbox draws its title
+// whole, as it draws the same title on a dialog wide enough for any title.
+TEST_F(StationWindowsOnDesktopTest, OperationDurationTitleShowsWhole) {
+    LogForm& log = startStation();
+    log.StartAllLE.userClick();
+    advance(100);
+    OperationDurationForm& d = st->OperationDuration();
+    ASSERT_TRUE(d.visible());
+    WideDialog wide(d.caption());
+    wide.show();
+    advance(50);
+    ASSERT_TRUE(managedFrame(window(d)));
+    ASSERT_TRUE(managedFrame(window(wide)));
+
+    const Ink whole = activeTitleInk(window(wide), "title-wide-dialog.png");
+    const Ink shown = activeTitleInk(window(d), "operation-duration-title.png");
+    ASSERT_GT(whole.pixels, 50) << "no title found on the wide dialog";
+    EXPECT_NEAR(shown.width(), whole.width(), 1) << "the title is cut";
+    EXPECT_NEAR(shown.pixels, whole.pixels, whole.pixels / 25) << "the title is cut";
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// A position stored far below and right of the screen: the window opens with
+// its whole frame (title bar, borders) on the screen, at its bottom right.
+TEST_F(StationWindowsOnDesktopTest, StartSelectionFromAFarStoredPositionLiesOnTheScreen) {
+    putProgramFile("AdressesFenetresStart.ini", " 90000 \r\n 90000 \r\n\r\n\r\n\r\n\r\n");
+    LogForm& log = startStation();
+    chooseMode(log, 2, log.MListeNormal);
+    SelectionStartForm& w = st->SelectionStart();
+    ASSERT_TRUE(w.visible());
+    // The first frame seen gives the window's frame size; the next opening
+    // goes by it (as every opening after the main window has shown does).
+    ASSERT_TRUE(managedFrame(window(w)));
+    DesktopSession::waitFor([] { return false; }, 1200);  // the placement watch is over
+    w.userClose();
+    advance(100);
+    chooseMode(log, 2, log.MListeNormal);
+    ASSERT_TRUE(w.visible());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    std::optional<QRect> frame;
+    DesktopSession::waitFor(
+        [&] {
+            frame = DesktopSession::frameOf(window(w));
+            return frame && frame->bottom() >= screen.bottom() - Screen::NominalFrameHeight / 15;
+        },
+        3000);
+    ASSERT_TRUE(frame);
+    DesktopSession::waitFor([] { return false; }, 300);  // painted
+    const QImage shot = screenShot();
+    keepShot(shot, "start-selection-from-far-position.png");
+    EXPECT_TRUE(screen.contains(*frame)) << "frame " << frame->x() << "," << frame->y() << " " << frame->width()
+                                         << "x" << frame->height();
+    // Near the edges: within the nominal frame's room (taken until the
+    // renderer has seen a real frame, never smaller than openbox's).
+    EXPECT_GE(frame->bottom(), screen.bottom() - Screen::NominalFrameHeight / 15) << "at the bottom of the screen";
+    EXPECT_GE(frame->right(), screen.right() - Screen::NominalFrameWidth / 15) << "at the right of the screen";
+    // The bottom border of the frame is drawn, not the desktop's black.
+    EXPECT_NE(shot.pixelColor(frame->center().x(), frame->bottom()), QColor(0, 0, 0));
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// The start-selection window open, then the main window clicked (real X
+// input) so that it covers it; "asymmetric" chosen in the row menu with the
+// mouse brings the window forward, active, each time.
+TEST_F(StationWindowsOnDesktopTest, ChoosingAsymmetricBringsTheSelectionWindowForward) {
+    LogForm& log = startStation();
+    chooseMode(log, 2, log.MListeNormal);
+    SelectionStartForm& w = st->SelectionStart();
+    ASSERT_TRUE(w.visible());
+    ASSERT_TRUE(managedFrame(window(w)));
+    ASSERT_TRUE(managedFrame(window(log)));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        // A click on the main window where the selection window is not.
+        const std::optional<QRect> logFrame = DesktopSession::frameOf(window(log));
+        const std::optional<QRect> selFrame = DesktopSession::frameOf(window(w));
+        ASSERT_TRUE(logFrame && selFrame);
+        const QPoint at(logFrame->right() - 40, logFrame->bottom() - 40);
+        ASSERT_FALSE(selFrame->contains(at)) << "no free spot of the main window to click";
+        ASSERT_TRUE(DesktopSession::xdotool(
+            {"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"}));
+        ASSERT_TRUE(DesktopSession::waitFor([&] { return stackPlace(window(log)) > stackPlace(window(w)); }))
+            << "the main window did not come over the selection window";
+
+        ASSERT_TRUE(chooseByMouse(log, 3 + round, "asymmetric"));  // LE4, then LE5
+        const bool forward = DesktopSession::waitFor([&] {
+            return stackPlace(window(w)) > stackPlace(window(log)) && DesktopSession::activeWindow() == idOf(window(w));
+        });
+        DesktopSession::waitFor([] { return false; }, 300);  // painted
+        const QImage shot = screenShot();
+        keepShot(shot, round == 0 ? "asymmetric-brings-selection-forward.png"
+                                  : "asymmetric-brings-selection-forward-again.png");
+        EXPECT_TRUE(forward) << "the selection window stays behind the main window: places " << stackPlace(window(w))
+                             << " over " << stackPlace(window(log)) << ", active " << DesktopSession::activeWindow()
+                             << " (the window " << idOf(window(w)) << ", the main window " << idOf(window(log)) << ")";
+    }
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+}  // namespace
+}  // namespace le::gui
