@@ -242,6 +242,9 @@ TEST_F(SelectionStartWindowTest, AfterARestartOnlyTheDaysRunsComeBackOnRowsThatA
             other += px != 0xE0E0E0u && px != 0x00FF00u;
         }
     EXPECT_EQ(other, 0) << "pixels of the gate saved with the bar";
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
 // The row menu as the operator uses it on the main window: engine index i's
 // tile pressed with the right button, then a list mode.
 void chooseMode(LogForm& log, int i, MenuItem& item) {
