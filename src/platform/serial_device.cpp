@@ -59,7 +59,7 @@ std::string errorText(int err) { return std::strerror(err); }
 // that sends at its speed (a pseudo-terminal, a board writing a few
 // characters at a time). A line that hands them over later (a pause inside
 // the frame, a USB adapter's latency) costs one more look.
-constexpr long long kLookSlackMs = 3;
+constexpr long long kLookSlackMs = 2;
 
 // The line discipline for the control's settings: raw, 8-bit transparent.
 void makeRaw(termios& t, const SerialSettings& s, speed_t speed, int handshaking) {
