@@ -15,40 +15,12 @@
 #include <QCoreApplication>
 
 #include "e2e/e2e_support.h"
+#include "e2e/pty.h"
 #include "platform/comm_control.h"
 #include "platform/serial_device.h"
 
 namespace le::e2e {
 namespace {
-
-// The master end of a new pseudo-terminal; the device is slaveName.
-struct Pty {
-    Pty() {
-        master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0) slaveName = ::ptsname(master);
-    }
-    ~Pty() { closeMaster(); }
-    void closeMaster() {
-        if (master >= 0) ::close(master);
-        master = -1;
-    }
-    void write(const std::string& bytes) const { ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
-    // What the station wrote, waiting up to timeoutMs for n bytes.
-    std::string read(std::size_t n, int timeoutMs) const {
-        std::string got;
-        char buf[512];
-        while (got.size() < n) {
-            pollfd p{master, POLLIN, 0};
-            if (::poll(&p, 1, timeoutMs) <= 0) break;
-            const ssize_t r = ::read(master, buf, sizeof buf);
-            if (r <= 0) break;
-            got.append(buf, static_cast<std::size_t>(r));
-        }
-        return got;
-    }
-    int master = -1;
-    std::string slaveName;
-};
 
 struct SerialDeviceTest : ::testing::Test {
     SerialDeviceTest() {
