@@ -74,7 +74,8 @@ public:
     // event loop's clock (no later than it came; the device's last look
     // when it cannot tell better), or -1 when it cannot tell at all.
     // `lateMs`: how much later than the last of them came the device hands
-    // them over on purpose (a device that reads lazily; 0: at once).
+    // them over on purpose (a device that reads lazily; 0: at once), never
+    // more than it knows has passed since the last of them came.
     std::function<void(const std::string& bytes, long long firstMs, long long lateMs)> sink;
     // Called on the event loop once every byte written so far has left.
     std::function<void()> sent;

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -53,11 +54,12 @@ tcflag_t sizeFlag(int dataBits) {
 
 std::string errorText(int err) { return std::strerror(err); }
 
-// A check of what came is due at least this long after the line time of the
-// characters awaited: the last piece of them may reach the port a little
-// after its line time (a pseudo-terminal's hand-over at once, a USB
-// adapter's up to its latency timer, 16 ms).
-constexpr long long kCheckSlackMs = 16;
+// A look at what came is due this long after the line time of the
+// characters awaited: time for the last piece to be handed over by a line
+// that sends at its speed (a pseudo-terminal, a board writing a few
+// characters at a time). A line that hands them over later (a pause inside
+// the frame, a USB adapter's latency) costs one more look.
+constexpr long long kLookSlackMs = 2;
 
 // The line discipline for the control's settings: raw, 8-bit transparent.
 void makeRaw(termios& t, const SerialSettings& s, speed_t speed, int handshaking) {
@@ -123,6 +125,8 @@ std::string SerialDevice::open(const std::string& settings, int handshaking) {
     hungUp_ = false;
     lastReadMs_ = EventLoop::current().nowMs();  // emptied at the open
     awaiting_ = 0;
+    posted_ = 0;
+    lookedCount_ = 0;
     charMicros_ = (1000000LL * s->bitsPerChar() + s->baud - 1) / s->baud;
     watchInput();
     if (reading_ == 0) {
@@ -146,6 +150,8 @@ void SerialDevice::close() {
     writer_.reset();
     alive_.reset();
     pending_.clear();
+    posted_ = 0;
+    lookedCount_ = 0;
     ::tcsetattr(fd_, TCSANOW, &saved_);
     ::ioctl(fd_, TIOCNXCL);
     ::close(fd_);  // also drops the flock
@@ -167,17 +173,18 @@ void SerialDevice::cancelCheck() {
     check_ = 0;
 }
 
-std::string SerialDevice::readHeld() {
+std::string SerialDevice::readHeld(std::size_t most) {
     lastReadMs_ = EventLoop::current().nowMs();
     std::string data;
     char buf[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd_, buf, sizeof buf);
+    while (data.size() < most) {
+        const std::size_t want = std::min(sizeof buf, most - data.size());
+        const ssize_t n = ::read(fd_, buf, want);
         if (n > 0) {
             data.append(buf, static_cast<std::size_t>(n));
-            // A terminal hands over all it holds up to the buffer's size: a
+            // A terminal hands over all it holds up to the size asked for: a
             // short read leaves nothing behind.
-            if (static_cast<std::size_t>(n) < sizeof buf) break;
+            if (static_cast<std::size_t>(n) < want) break;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -205,55 +212,112 @@ void SerialDevice::readAvailable() {
     const long long firstMs =
         fresh ? std::max(before, lastReadMs_ - (static_cast<long long>(data.size()) * charMicros_ + 999) / 1000 - 1)
               : before;
+    posted_ += static_cast<int>(data.size());
     std::weak_ptr<int> alive = alive_;
     EventLoop::current().post([this, alive, firstMs, data = std::move(data)]() mutable {
         if (alive.expired()) return;
+        posted_ -= static_cast<int>(data.size());
         handOver(std::move(data), firstMs, 0);
     });
 }
 
+// Hands bytes to the control; false when the control closed this device
+// from its handler.
+bool SerialDevice::give(const std::string& data, long long firstMs, long long lateMs) {
+    if (data.empty()) return fd_ >= 0;
+    std::weak_ptr<int> alive = alive_;
+    // A copy: the control may close (and destroy) this device from its
+    // handler.
+    if (auto s = sink) s(data, firstMs, lateMs);
+    return !alive.expired() && fd_ >= 0;
+}
+
 // On the EventLoop: hands what was read to the control, then waits for the
-// rest by a check at its line time, or watches the descriptor again.
+// rest by a look at its line time, or watches the descriptor again.
 void SerialDevice::handOver(std::string data, long long firstMs, long long lateMs) {
-    if (!data.empty()) {
-        std::weak_ptr<int> alive = alive_;
-        // A copy: the control may close (and destroy) this device from its
-        // handler.
-        if (auto s = sink) s(data, firstMs, lateMs);
-        if (alive.expired()) return;
-    }
-    if (fd_ < 0) return;
+    if (!give(data, firstMs, lateMs)) return;
+    awaitRest(!data.empty());
+}
+
+void SerialDevice::awaitRest(bool gotData) {
     cancelCheck();
-    if (data.empty() || awaiting_ <= 0 || hungUp_) {
+    if (!gotData || awaiting_ <= 0 || hungUp_) {
         watchInput();
         return;
     }
-    const long long due = EventLoop::current().nowMs() + (awaiting_ * charMicros_ + 999) / 1000 +
-                          std::max(kCheckSlackMs, receiveDelayMs_);
+    const long long due = EventLoop::current().nowMs() + (awaiting_ * charMicros_ + 999) / 1000 + kLookSlackMs;
     std::weak_ptr<int> alive = alive_;
     check_ = EventLoop::current().postAt(due, [this, alive] {
         if (alive.expired()) return;
         check_ = 0;
-        readAndHandOver(receiveDelayMs_);
+        look();
     });
 }
 
+// At the line time of the characters awaited: how many the device holds.
+// All of them in: they came by now, and they are handed over the receive
+// delay from now, that late on purpose (the control's receive event then
+// comes when what is due that long after them, the answer, is due), in one
+// wake. Fewer (the line paused or is slow): what came is handed over at
+// once, as late as it really is (no later than now: not late), and the rest
+// looked for at its line time. Nothing: the descriptor is watched again.
+void SerialDevice::look() {
+    int held = 0;
+    if (hungUp_ || ::ioctl(fd_, FIONREAD, &held) != 0) held = 0;
+    if (held >= awaiting_ && held > 0 && receiveDelayMs_ > 0) {
+        lookedCount_ = held;
+        lookedMs_ = EventLoop::current().nowMs();
+        std::weak_ptr<int> alive = alive_;
+        check_ = EventLoop::current().postAt(lookedMs_ + receiveDelayMs_, [this, alive] {
+            if (alive.expired()) return;
+            check_ = 0;
+            handOverLooked();
+        });
+        return;
+    }
+    readAndHandOver();
+}
+
+// What a look saw, with the lateness it has since the look; then what came
+// after the look, not late.
+void SerialDevice::handOverLooked() {
+    const long long firstMs = lastReadMs_;
+    const long long lookedMs = lookedMs_;
+    std::string seen = readHeld(static_cast<std::size_t>(lookedCount_));
+    lookedCount_ = 0;
+    std::string after = readHeld();
+    const long long late = EventLoop::current().nowMs() - lookedMs;
+    if (!give(seen, firstMs, late)) return;
+    if (!give(after, lookedMs, 0)) return;
+    awaitRest(!seen.empty() || !after.empty());
+}
+
 // What came since the last read came after it: that is all that is known of
-// when it came. A check due the receive delay after the characters it
-// awaited were to be in hands them over that late on purpose.
-void SerialDevice::readAndHandOver(long long lateMs) {
+// when it came, and it may have come just now: it is not late.
+void SerialDevice::readAndHandOver() {
     const long long before = lastReadMs_;
-    handOver(readHeld(), before, lateMs);
+    handOver(readHeld(), before, 0);
 }
 
 void SerialDevice::fetch() {
     if (fd_ < 0 || hungUp_) return;
-    readAndHandOver(0);
+    if (lookedCount_ > 0) {
+        handOverLooked();
+        return;
+    }
+    readAndHandOver();
 }
 
 void SerialDevice::awaiting(int count) { awaiting_ = count; }
 
 void SerialDevice::setReceiveDelay(int ms) { receiveDelayMs_ = ms; }
+
+int SerialDevice::held() const {
+    if (fd_ < 0) return 0;
+    int inKernel = 0;
+    if (hungUp_ || ::ioctl(fd_, FIONREAD, &inKernel) != 0) inKernel = 0;
+    return inKernel + posted_;
+}
 
 bool SerialDevice::write(const std::string& bytes) {
     if (fd_ < 0) return false;

@@ -14,22 +14,27 @@
 //  - Received bytes are handed to the control as a callback posted on the
 //    station's EventLoop, so the control's OnComm runs like any other event.
 //    A QCoreApplication must exist.
-//  - Read lazily, one wake for the first characters and one when the rest
-//    should be in. While nothing is on the way the descriptor is watched
+//  - Read lazily. While nothing is on the way the descriptor is watched
 //    (the thread's port watcher: one epoll set for all open ports, polled by
 //    Qt's event loop), so the first characters wake the station at once.
 //    Then it is not watched while the control waits for more: a terminal
 //    wakes every thread that polls it at each piece the line hands over,
 //    whatever its VMIN (the poll goes back to sleep inside the kernel, but
 //    the thread woke: some thirty times a frame at line speed). Instead a
-//    check is due at the line time of the characters still awaited, plus the
-//    delay the control allows its receive events (ReceiveDelay), and reads
-//    what came; when a check finds nothing new, or the control waits for
-//    nothing more, the descriptor is watched again. So a frame that comes in
-//    pieces at line speed costs two wakes, one more than a frame written at
-//    once, and what is due that long after its last character (the answer)
-//    shares the second. fetch() reads at once (a line watcher asking whether
-//    the line is silent).
+//    look is due at the line time of the characters still awaited: when the
+//    device holds them all, they came by then, and they are handed over the
+//    delay the control allows its receive events (ReceiveDelay) after that
+//    look, late by what has really passed since it, so that what is due that
+//    long after the last character (the answer) goes in that wake and never
+//    sooner; what came after the look is handed over with them, not late.
+//    When it holds only some (the line paused inside or is slow), they are
+//    handed over at once, not late, and the rest looked for at its line
+//    time; when it holds none, or the control waits for nothing more, the
+//    descriptor is watched again. fetch() hands over at once what is held (a
+//    line watcher asking whether the line is silent), what a look saw with
+//    the lateness it has.
+//  - held(): what came from the line and is not handed over yet: what the
+//    kernel holds and what was read but waits on the EventLoop.
 #include <termios.h>
 
 #include <cstdint>
@@ -55,12 +60,17 @@ public:
     void fetch() override;
     void awaiting(int count) override;
     void setReceiveDelay(int ms) override;
+    int held() const override;
 
 private:
     void readAvailable();
-    std::string readHeld();
+    std::string readHeld(std::size_t most = std::string::npos);
+    bool give(const std::string& data, long long firstMs, long long lateMs);
     void handOver(std::string data, long long firstMs, long long lateMs);
-    void readAndHandOver(long long lateMs);
+    void awaitRest(bool gotData);
+    void look();
+    void handOverLooked();
+    void readAndHandOver();
     void lookAfterWrite();
     void watchInput();
     void cancelCheck();
@@ -74,7 +84,10 @@ private:
     std::uint64_t reading_ = 0;  // the port watcher's id while input is watched
     bool hungUp_ = false;        // the other end has gone: nothing more to read
     int awaiting_ = 0;           // characters the control waits for
-    std::uint64_t check_ = 0;    // the EventLoop id of the check due, else 0
+    std::uint64_t check_ = 0;    // the EventLoop id of the look or hand-over due, else 0
+    int posted_ = 0;             // read and posted, not handed over yet
+    int lookedCount_ = 0;        // held at the last look, to be handed over lookedMs_ + receive delay
+    long long lookedMs_ = 0;
     long long charMicros_ = 521; // line time of one character at the port's settings
     long long lastReadMs_ = 0;   // the last look at what the device holds
     long long receiveDelayMs_ = 0;

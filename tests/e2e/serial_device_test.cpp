@@ -5,45 +5,22 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include <QCoreApplication>
+
 #include "e2e/e2e_support.h"
+#include "e2e/pty.h"
 #include "platform/comm_control.h"
 #include "platform/serial_device.h"
 
 namespace le::e2e {
 namespace {
-
-// The master end of a new pseudo-terminal; the device is slaveName.
-struct Pty {
-    Pty() {
-        master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0) slaveName = ::ptsname(master);
-    }
-    ~Pty() { closeMaster(); }
-    void closeMaster() {
-        if (master >= 0) ::close(master);
-        master = -1;
-    }
-    void write(const std::string& bytes) const { ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
-    // What the station wrote, waiting up to timeoutMs for n bytes.
-    std::string read(std::size_t n, long long timeoutMs) const {
-        std::string got;
-        char buf[512];
-        while (got.size() < n) {
-            pollfd p{master, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(timeoutMs)) <= 0) break;
-            const ssize_t r = ::read(master, buf, sizeof buf);
-            if (r <= 0) break;
-            got.append(buf, static_cast<std::size_t>(r));
-        }
-        return got;
-    }
-    int master = -1;
-    std::string slaveName;
-};
 
 struct SerialDeviceTest : ::testing::Test {
     SerialDeviceTest() {
@@ -127,6 +104,124 @@ TEST_F(SerialDeviceTest, WhatComesAfterAWriteIsDatedAfterIt) {
     ASSERT_TRUE(real.waitFor([&] { return com.inBufferCount() == 160; }, kPatienceMs));
     ASSERT_GE(arrivals.size(), 2u);
     for (std::size_t k = 1; k < arrivals.size(); ++k) EXPECT_GT(arrivals[k].second, wroteMs) << k;
+}
+
+// The same when the write had to wait for room on the line: the look comes
+// once the rest of it is out.
+TEST_F(SerialDeviceTest, WhatComesAfterAWriteThatWaitedIsDatedAfterIt) {
+    ASSERT_FALSE(pty.slaveName.empty());
+    com.setRThreshold(160);
+    com.setInputLen(160);
+    std::vector<std::pair<int, long long>> arrivals;
+    com.onArrival = [&](int count, long long firstMs) { arrivals.emplace_back(count, firstMs); };
+    com.setPortOpen(true);
+    pty.write(std::string(10, '1'));
+    ASSERT_TRUE(real.waitFor([&] { return arrivals.size() == 1; }, 3000));
+    real.waitFor([] { return false; }, 5);
+    // More than a terminal holds: the device keeps the rest and writes it
+    // as the other end reads.
+    const std::string big(1 << 20, 'a');
+    const long long wroteMs = real.loop.nowMs();
+    com.output(big);
+    std::size_t got = 0;
+    while (got < big.size() && real.loop.nowMs() - wroteMs < 10000) {
+        real.loop.processPending();
+        pollfd p{pty.master, POLLIN, 0};
+        char buf[65536];
+        if (::poll(&p, 1, 0) <= 0) continue;
+        const ssize_t r = ::read(pty.master, buf, sizeof buf);
+        if (r > 0) got += static_cast<std::size_t>(r);
+    }
+    ASSERT_EQ(got, big.size());
+    pty.write(std::string(150, '2'));
+    ASSERT_TRUE(real.waitFor([&] { return com.inBufferCount() == 160; }, 3000));
+    ASSERT_GE(arrivals.size(), 2u);
+    for (std::size_t k = 1; k < arrivals.size(); ++k) EXPECT_GT(arrivals[k].second, wroteMs) << k;
+}
+
+// held(): what came from the line that the control has not been handed
+// yet, in the kernel and read but waiting on the loop.
+TEST_F(SerialDeviceTest, HeldCountsWhatTheControlHasNotBeenHandedYet) {
+    ASSERT_FALSE(pty.slaveName.empty());
+    com.setRThreshold(160);
+    com.setInputLen(160);
+    com.setPortOpen(true);
+    EXPECT_EQ(com.heldByDevice(), 0);
+    // Read by the device (Qt's events alone: the loop's own events, the
+    // hand-over among them, do not run).
+    pty.write(std::string(10, '1'));
+    const auto until = [](const std::function<bool()>& done, int ms = 3000) {
+        for (int k = 0; k < ms && !done(); ++k) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    };
+    until([] { return false; }, 100);
+    EXPECT_EQ(com.heldByDevice(), 10);
+    EXPECT_EQ(com.inBufferCount(), 0);
+    ASSERT_TRUE(real.waitFor([&] { return com.inBufferCount() == 10; }, 3000));
+    EXPECT_EQ(com.heldByDevice(), 0);
+    // The rest is read lazily: until then the kernel holds it. The loop
+    // does not run meanwhile.
+    pty.write(std::string(20, '2'));
+    EXPECT_TRUE(until([&] { return com.heldByDevice() == 20; })) << com.heldByDevice();
+    EXPECT_EQ(com.inBufferCount(), 10);
+    ASSERT_TRUE(real.waitFor([&] { return com.inBufferCount() == 30; }, 3000));
+    EXPECT_EQ(com.heldByDevice(), 0);
+    com.setPortOpen(false);
+    EXPECT_EQ(com.heldByDevice(), 0);
+}
+
+// A frame read lazily is handed over late by no more than has passed since
+// its last character came, whatever pause lay inside it, so that what is
+// timed from the hand-over (the answer) never goes sooner; and a frame whose
+// rest came at once is handed over with the whole receive delay, so that
+// the answer goes in that wake.
+TEST_F(SerialDeviceTest, AFrameIsHandedOverNoLaterThanItsLastCharacterAllows) {
+    ASSERT_FALSE(pty.slaveName.empty());
+    com.setRThreshold(160);
+    com.setInputLen(160);
+    com.setReceiveDelayMs(30);
+    struct Delivery {
+        int total;
+        long long atMs;
+        long long lateMs;
+    };
+    std::vector<Delivery> got;
+    com.onArrival = [&](int, long long) {
+        got.push_back({com.inBufferCount(), real.loop.nowMs(), com.receivedLateMs()});
+    };
+    com.setPortOpen(true);
+    // Pause before the last characters, ms; -1: the rest written at once.
+    for (const int pause : {-1, 2, 8, 15, 22, 29, 40}) {
+        SCOPED_TRACE(pause);
+        got.clear();
+        pty.write(std::string(20, '1'));
+        ASSERT_TRUE(real.waitFor([&] { return !got.empty(); }, 3000));
+        long long lastWrittenMs = 0;  // taken before the last write
+        std::thread board([&] {
+            if (pause < 0) {
+                lastWrittenMs = real.loop.nowMs();
+                pty.write(std::string(140, '2'));
+                return;
+            }
+            pty.write(std::string(100, '2'));
+            std::this_thread::sleep_for(std::chrono::milliseconds(52 + pause));
+            lastWrittenMs = real.loop.nowMs();
+            pty.write(std::string(40, '3'));
+        });
+        const bool whole = real.waitFor([&] { return com.inBufferCount() == 160; }, 3000);
+        board.join();
+        ASSERT_TRUE(whole);
+        const Delivery& last = got.back();
+        EXPECT_GE(last.atMs - last.lateMs, lastWrittenMs) << "handed over " << last.lateMs << " ms late at "
+                                                          << last.atMs;
+        if (pause < 0) {
+            EXPECT_EQ(last.lateMs, 30);
+        }
+        com.input();
+    }
 }
 
 TEST_F(SerialDeviceTest, ADeviceOpensForOneControlAtATime) {

@@ -13,7 +13,10 @@
 #include "e2e/e2e_support.h"
 #include "e2e/one_engine_road.h"
 #include "e2e/simulator_process.h"
+#include "platform/paths.h"
+#include "scheduler/selection_start_form.h"
 #include "shell/log_form.h"
+#include "station/scheduler/list_mode_choice.h"
 #include "station/station.h"
 
 namespace le::e2e {
@@ -73,6 +76,50 @@ TEST(StationPacedTest, FramesWithAPauseInsideAreAnsweredWithTheirOwnEcho) {
         EXPECT_FALSE(closed) << "the COM watchdog closed the port";
         EXPECT_EQ(st.s.WatchdogMisses[0], 0);
         EXPECT_EQ(log.Label24[0].caption(), "0");  // the board's phase: never started
+    }
+    serialBackendFactory() = nullptr;
+    setCurrentDirectory("");
+}
+
+// A parameter read and a start at ten frames a second, paced, the station
+// busy 60 ms every 230 ms (now and then at the moment its answer carrying
+// the read request goes out, so that the board's reply is read late): the
+// request goes out once, the board's reply is taken, and the engine starts
+// and runs. About 12 s.
+TEST(StationPacedTest, AReadAndAStartAtTenFramesASecond) {
+    const std::string program = simulatorPath();
+    ASSERT_TRUE(fs::exists(program)) << program;
+    TempHome home;
+    RealLoop real;
+    prepareRealStation();
+
+    Simulator sim({program, "--boards", "1", "--period-ms", "100", "--pace", "--fast", "--home", home.path.string()});
+    ASSERT_TRUE(sim.started());
+    ASSERT_TRUE(sim.waitForText("ready\n", 5000)) << sim.output();
+    {
+        Station st;
+        SharedState& s = st.s;
+        openLe1ByTheUsersRoad(st, real);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(real.waitFor([&] { return s.FrameValidMarker[0] == 123; }, 4000)) << "never in step";
+
+        QTimer busy;
+        QObject::connect(&busy, &QTimer::timeout, [] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); });
+        busy.start(230);
+
+        const std::size_t from = sim.output().size();
+        // "normal" from LE1's row menu, then "Start LE-1": the read, the start.
+        ASSERT_TRUE(ChooseListMode(st, 0, ModeNormal));
+        real.waitFor([] { return false; }, 200);  // the start-selection window's opening
+        st.SelectionStart().startButton(0).userClick();
+        EXPECT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 5; }, 15000)) << "LE1 did not run";
+        busy.stop();
+
+        const std::vector<int> requests = slotOf(answersIn(sim.output(), from), 1, 0);
+        EXPECT_EQ(std::count(requests.begin(), requests.end(), 2), 1) << "read requests carried";
+        const std::string history = readFileBytes(hostPath("C:\\Station\\Histo.txt")).value_or("");
+        EXPECT_EQ(countOf(history, "LE1  Starting LE "), 1) << history;
+        EXPECT_EQ(countOf(history, "Settings not read"), 0) << history;
     }
     serialBackendFactory() = nullptr;
     setCurrentDirectory("");

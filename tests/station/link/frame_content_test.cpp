@@ -118,8 +118,9 @@ TEST_P(FrameContentTest, EveryFrameTakenOnceAndAnsweredWithItsOwnEcho) {
 
 INSTANTIATE_TEST_SUITE_P(
     Deliveries, FrameContentTest,
-    ::testing::Values(Delivery{"PauseInside0ms", 6, 500, 0, 0}, Delivery{"PauseInside15ms", 6, 500, 0, 15},
-                      Delivery{"PauseInside23ms", 6, 500, 0, 23}, Delivery{"PauseInside30ms", 6, 500, 0, 30},
+    ::testing::Values(Delivery{"PauseInside0ms", 6, 500, 0, 0}, Delivery{"PauseInside1ms", 6, 500, 0, 1},
+                      Delivery{"PauseInside15ms", 6, 500, 0, 15}, Delivery{"PauseInside23ms", 6, 500, 0, 23},
+                      Delivery{"PauseInside29ms", 6, 500, 0, 29}, Delivery{"PauseInside30ms", 6, 500, 0, 30},
                       Delivery{"PauseInside50ms", 6, 500, 0, 50}, Delivery{"PauseInside200ms", 6, 500, 0, 200},
                       Delivery{"BackToBack", 8, 0, 0}, Delivery{"Gap10ms", 8, 0, 10}, Delivery{"Gap26ms", 8, 0, 26},
                       Delivery{"Gap100ms", 8, 0, 100}, Delivery{"TenFramesASecond", 20, 100, 0},
