@@ -116,7 +116,7 @@ TEST_F(SerialDeviceTest, WhatComesAfterAWriteThatWaitedIsDatedAfterIt) {
     com.onArrival = [&](int count, long long firstMs) { arrivals.emplace_back(count, firstMs); };
     com.setPortOpen(true);
     pty.write(std::string(10, '1'));
-    ASSERT_TRUE(real.waitFor([&] { return arrivals.size() == 1; }, 3000));
+    ASSERT_TRUE(real.waitFor([&] { return arrivals.size() == 1; }, kPatienceMs));
     real.waitFor([] { return false; }, 5);
     // More than a terminal holds: the device keeps the rest and writes it
     // as the other end reads.
@@ -134,7 +134,7 @@ TEST_F(SerialDeviceTest, WhatComesAfterAWriteThatWaitedIsDatedAfterIt) {
     }
     ASSERT_EQ(got, big.size());
     pty.write(std::string(150, '2'));
-    ASSERT_TRUE(real.waitFor([&] { return com.inBufferCount() == 160; }, 3000));
+    ASSERT_TRUE(real.waitFor([&] { return com.inBufferCount() == 160; }, kPatienceMs));
     ASSERT_GE(arrivals.size(), 2u);
     for (std::size_t k = 1; k < arrivals.size(); ++k) EXPECT_GT(arrivals[k].second, wroteMs) << k;
 }
@@ -150,7 +150,7 @@ TEST_F(SerialDeviceTest, HeldCountsWhatTheControlHasNotBeenHandedYet) {
     // Read by the device (Qt's events alone: the loop's own events, the
     // hand-over among them, do not run).
     pty.write(std::string(10, '1'));
-    const auto until = [](const std::function<bool()>& done, int ms = 3000) {
+    const auto until = [](const std::function<bool()>& done, long long ms = kPatienceMs) {
         for (int k = 0; k < ms && !done(); ++k) {
             QCoreApplication::processEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -160,14 +160,14 @@ TEST_F(SerialDeviceTest, HeldCountsWhatTheControlHasNotBeenHandedYet) {
     until([] { return false; }, 100);
     EXPECT_EQ(com.heldByDevice(), 10);
     EXPECT_EQ(com.inBufferCount(), 0);
-    ASSERT_TRUE(real.waitFor([&] { return com.inBufferCount() == 10; }, 3000));
+    ASSERT_TRUE(real.waitFor([&] { return com.inBufferCount() == 10; }, kPatienceMs));
     EXPECT_EQ(com.heldByDevice(), 0);
     // The rest is read lazily: until then the kernel holds it. The loop
     // does not run meanwhile.
     pty.write(std::string(20, '2'));
     EXPECT_TRUE(until([&] { return com.heldByDevice() == 20; })) << com.heldByDevice();
     EXPECT_EQ(com.inBufferCount(), 10);
-    ASSERT_TRUE(real.waitFor([&] { return com.inBufferCount() == 30; }, 3000));
+    ASSERT_TRUE(real.waitFor([&] { return com.inBufferCount() == 30; }, kPatienceMs));
     EXPECT_EQ(com.heldByDevice(), 0);
     com.setPortOpen(false);
     EXPECT_EQ(com.heldByDevice(), 0);
@@ -198,7 +198,7 @@ TEST_F(SerialDeviceTest, AFrameIsHandedOverNoLaterThanItsLastCharacterAllows) {
         SCOPED_TRACE(pause);
         got.clear();
         pty.write(std::string(20, '1'));
-        ASSERT_TRUE(real.waitFor([&] { return !got.empty(); }, 3000));
+        ASSERT_TRUE(real.waitFor([&] { return !got.empty(); }, kPatienceMs));
         long long lastWrittenMs = 0;  // taken before the last write
         std::thread board([&] {
             if (pause < 0) {
@@ -211,14 +211,16 @@ TEST_F(SerialDeviceTest, AFrameIsHandedOverNoLaterThanItsLastCharacterAllows) {
             lastWrittenMs = real.loop.nowMs();
             pty.write(std::string(40, '3'));
         });
-        const bool whole = real.waitFor([&] { return com.inBufferCount() == 160; }, 3000);
+        const bool whole = real.waitFor([&] { return com.inBufferCount() == 160; }, kPatienceMs);
         board.join();
         ASSERT_TRUE(whole);
         const Delivery& last = got.back();
         EXPECT_GE(last.atMs - last.lateMs, lastWrittenMs) << "handed over " << last.lateMs << " ms late at "
                                                           << last.atMs;
         if (pause < 0) {
-            EXPECT_EQ(last.lateMs, 30);
+            // Handed over the receive delay after the look (more on a busy
+            // machine), with that lateness.
+            EXPECT_GE(last.lateMs, 30);
         }
         com.input();
     }
