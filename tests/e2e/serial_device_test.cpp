@@ -85,8 +85,9 @@ TEST_F(SerialDeviceTest, ReceiveEventsPerThresholdOnARealLine) {
 
 // What a board sends after the station's write is known to have come after
 // it, even when the device reads it lazily in a later wake (where it only
-// knows what came since its last look): the link takes a bank reply only
-// from characters that came after the answer asking for it.
+// knows what came since its last look), and when the write had to wait for
+// room on the line (more than a terminal holds: the device keeps the rest
+// and writes it as the other end reads; the look comes once it is out).
 TEST_F(SerialDeviceTest, WhatComesAfterAWriteIsDatedAfterIt) {
     ASSERT_FALSE(pty.slaveName.empty());
     com.setRThreshold(160);
@@ -94,49 +95,31 @@ TEST_F(SerialDeviceTest, WhatComesAfterAWriteIsDatedAfterIt) {
     std::vector<std::pair<int, long long>> arrivals;
     com.onArrival = [&](int count, long long firstMs) { arrivals.emplace_back(count, firstMs); };
     com.setPortOpen(true);
-    pty.write(std::string(10, '1'));  // a frame begins: read, then the rest awaited lazily
-    ASSERT_TRUE(real.waitFor([&] { return arrivals.size() == 1; }, kPatienceMs));
-    real.waitFor([] { return false; }, 5);
-    const long long wroteMs = real.loop.nowMs();
-    com.output("answer");
-    ASSERT_EQ(pty.read(6, kPatienceMs), "answer");
-    pty.write(std::string(150, '2'));
-    ASSERT_TRUE(real.waitFor([&] { return com.inBufferCount() == 160; }, kPatienceMs));
-    ASSERT_GE(arrivals.size(), 2u);
-    for (std::size_t k = 1; k < arrivals.size(); ++k) EXPECT_GT(arrivals[k].second, wroteMs) << k;
-}
-
-// The same when the write had to wait for room on the line: the look comes
-// once the rest of it is out.
-TEST_F(SerialDeviceTest, WhatComesAfterAWriteThatWaitedIsDatedAfterIt) {
-    ASSERT_FALSE(pty.slaveName.empty());
-    com.setRThreshold(160);
-    com.setInputLen(160);
-    std::vector<std::pair<int, long long>> arrivals;
-    com.onArrival = [&](int count, long long firstMs) { arrivals.emplace_back(count, firstMs); };
-    com.setPortOpen(true);
-    pty.write(std::string(10, '1'));
-    ASSERT_TRUE(real.waitFor([&] { return arrivals.size() == 1; }, kPatienceMs));
-    real.waitFor([] { return false; }, 5);
-    // More than a terminal holds: the device keeps the rest and writes it
-    // as the other end reads.
-    const std::string big(1 << 20, 'a');
-    const long long wroteMs = real.loop.nowMs();
-    com.output(big);
-    std::size_t got = 0;
-    while (got < big.size() && real.loop.nowMs() - wroteMs < 10000) {
-        real.loop.processPending();
-        pollfd p{pty.master, POLLIN, 0};
-        char buf[65536];
-        if (::poll(&p, 1, 0) <= 0) continue;
-        const ssize_t r = ::read(pty.master, buf, sizeof buf);
-        if (r > 0) got += static_cast<std::size_t>(r);
+    for (const std::size_t size : {std::size_t{6}, std::size_t{1} << 20}) {
+        SCOPED_TRACE(size);
+        arrivals.clear();
+        pty.write(std::string(10, '1'));  // a frame begins: read, then the rest awaited lazily
+        ASSERT_TRUE(real.waitFor([&] { return arrivals.size() == 1; }, kPatienceMs));
+        real.waitFor([] { return false; }, 5);
+        const std::string out(size, 'a');
+        const long long wroteMs = real.loop.nowMs();
+        com.output(out);
+        std::size_t got = 0;
+        while (got < out.size() && real.loop.nowMs() - wroteMs < kPatienceMs) {
+            real.loop.processPending();
+            pollfd p{pty.master, POLLIN, 0};
+            char buf[65536];
+            if (::poll(&p, 1, 0) <= 0) continue;
+            const ssize_t r = ::read(pty.master, buf, sizeof buf);
+            if (r > 0) got += static_cast<std::size_t>(r);
+        }
+        ASSERT_EQ(got, out.size());
+        pty.write(std::string(150, '2'));
+        ASSERT_TRUE(real.waitFor([&] { return com.inBufferCount() == 160; }, kPatienceMs));
+        ASSERT_GE(arrivals.size(), 2u);
+        for (std::size_t k = 1; k < arrivals.size(); ++k) EXPECT_GT(arrivals[k].second, wroteMs) << k;
+        com.input();
     }
-    ASSERT_EQ(got, big.size());
-    pty.write(std::string(150, '2'));
-    ASSERT_TRUE(real.waitFor([&] { return com.inBufferCount() == 160; }, kPatienceMs));
-    ASSERT_GE(arrivals.size(), 2u);
-    for (std::size_t k = 1; k < arrivals.size(); ++k) EXPECT_GT(arrivals[k].second, wroteMs) << k;
 }
 
 // held(): what came from the line that the control has not been handed
