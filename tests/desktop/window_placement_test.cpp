@@ -110,7 +110,13 @@ TEST_F(WindowPlacementTest, StartSelectionWindowFirstOpensInsideTheScreen) {
     // manager's title bar, not the desktop's black.
     // The window manager paints its title bar in its own time: the screen
     // is grabbed until the band shows something else than the desktop.
-    const QRect inner(window(w)->mapToGlobal(QPoint(0, 0)), window(w)->size());
+    // (The toolkit learns where the window manager put the window a moment
+    // after the frame is settled.)
+    QRect inner;
+    DesktopSession::waitFor([&] {
+        inner = QRect(window(w)->mapToGlobal(QPoint(0, 0)), window(w)->size());
+        return inner.top() > 0;
+    });
     ASSERT_GT(inner.top(), 0) << "no room for a title bar above the window";
     QImage screen;
     QColor title;
