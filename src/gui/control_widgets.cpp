@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -466,10 +467,12 @@ private:
 };
 
 QStyle* passwordStyle(char shown) {
-    static std::map<char, PasswordStyle*> styles;
-    PasswordStyle*& s = styles[shown];
+    // Owned by the application: made anew when an application made after
+    // the one that owned it asks (a program that makes more than one).
+    static std::map<char, QPointer<PasswordStyle>> styles;
+    QPointer<PasswordStyle>& s = styles[shown];
     if (!s) s = new PasswordStyle(shown);
-    return s;
+    return s.data();
 }
 
 // The password style a box wears, or null when it wears the application's.
