@@ -33,9 +33,22 @@
 namespace le::gui {
 namespace {
 
+void chooseMode(LogForm& log, int i, MenuItem& item);
+
 struct SelectionStartWindowTest : StationGuiFixture {
     SelectionStartWindowTest() {
         loop.setWallClock(WallTime{2026, 12, 14, 14, 4, 57});
+    }
+    // The main window shown, every engine in use, and LE3's row chosen
+    // "normal" from its tile: the start-selection window opens.
+    SelectionStartForm& openFromLe3() {
+        LogForm& log = station().Log();
+        log.show();
+        advance(3500);
+        for (int i = 0; i < 8; ++i) st->SoftwareSettings().Check1[i].setValue(1);
+        chooseMode(log, 2, log.MListeNormal);
+        advance(100);
+        return st->SelectionStart();
     }
     // The row of engine i marked for a mode as the main window's list mode
     // marks it.
@@ -258,13 +271,8 @@ void chooseMode(LogForm& log, int i, MenuItem& item) {
 // click on it does): "asymmetric" brings it forward and makes it the active
 // window, each time it is chosen, not only at its first opening.
 TEST_F(SelectionStartWindowTest, AsymmetricBringsTheOpenWindowForwardEachTime) {
-    LogForm& log = station().Log();
-    log.show();
-    advance(3500);
-    for (int i = 0; i < 8; ++i) st->SoftwareSettings().Check1[i].setValue(1);
-    chooseMode(log, 2, log.MListeNormal);
-    advance(100);
-    SelectionStartForm& w = st->SelectionStart();
+    SelectionStartForm& w = openFromLe3();
+    LogForm& log = st->Log();
     ASSERT_TRUE(window(w)->isVisible());
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
@@ -285,13 +293,7 @@ TEST_F(SelectionStartWindowTest, AsymmetricBringsTheOpenWindowForwardEachTime) {
 // the frame too lies on the screen.
 TEST_F(SelectionStartWindowTest, FarStoredPositionLeavesRoomForTheFrame) {
     putProgramFile("AdressesFenetresStart.ini", " 90000 \r\n 90000 \r\n\r\n\r\n\r\n\r\n");
-    LogForm& log = station().Log();
-    log.show();
-    advance(3500);
-    for (int i = 0; i < 8; ++i) st->SoftwareSettings().Check1[i].setValue(1);
-    chooseMode(log, 2, log.MListeNormal);
-    advance(100);
-    SelectionStartForm& w = st->SelectionStart();
+    SelectionStartForm& w = openFromLe3();
     QWidget* shown = window(w);
     ASSERT_TRUE(shown->isVisible());
     const QRect screen = shown->screen()->geometry();
