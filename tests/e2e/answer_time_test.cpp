@@ -67,14 +67,14 @@ TEST(AnswerTimeTest, ThirtyMillisecondsAfterTheFramesLastCharacterWhateverPauseL
         }
         Simulator sim(args);
         ASSERT_TRUE(sim.started());
-        ASSERT_TRUE(sim.waitForText("ready\n", 5000)) << sim.output();
+        ASSERT_TRUE(sim.waitForText("ready\n", kPatienceMs)) << sim.output();
         {
             Station st;
             openLe1ByTheUsersRoad(st, real);
             if (HasFatalFailure()) return;
-            ASSERT_TRUE(real.waitFor([&] { return st.s.FrameValidMarker[0] == 123; }, 4000)) << "never in step";
+            ASSERT_TRUE(real.waitFor([&] { return st.s.FrameValidMarker[0] == 123; }, kPatienceMs)) << "never in step";
             const std::size_t from = sim.output().size();
-            real.waitFor([&] { return answerDelays(sim.output(), from).size() >= 25; }, 15000);
+            real.waitFor([&] { return answerDelays(sim.output(), from).size() >= 25; }, kPatienceMs);
             std::vector<double> d = answerDelays(sim.output(), from);
             ASSERT_GE(d.size(), 25u) << sim.output().substr(from);
             std::sort(d.begin(), d.end());

@@ -64,7 +64,7 @@ TEST(LinePauseBusyTest, CharactersThatCameWhileTheStationWasBusyAreNoPause) {
 
         const std::string third = frameMarked(50);
         pty.write(third.substr(0, 80));
-        ASSERT_TRUE(real.waitFor([&] { return st.Log().MSComm(0).inBufferCount() == 80; }, 2000));
+        ASSERT_TRUE(real.waitFor([&] { return st.Log().MSComm(0).inBufferCount() == 80; }, kPatienceMs));
         real.waitFor(never, 70);  // the device has looked for the rest, found none, and watches the line
         // Busy 500 ms: 40 characters come 30 ms in; the line-pause timer
         // (250 ms after the first part) is due meanwhile. The rest comes

@@ -95,13 +95,13 @@ TEST(StationPacedTest, AReadAndAStartAtTenFramesASecond) {
 
     Simulator sim({program, "--boards", "1", "--period-ms", "100", "--pace", "--fast", "--home", home.path.string()});
     ASSERT_TRUE(sim.started());
-    ASSERT_TRUE(sim.waitForText("ready\n", 5000)) << sim.output();
+    ASSERT_TRUE(sim.waitForText("ready\n", kPatienceMs)) << sim.output();
     {
         Station st;
         SharedState& s = st.s;
         openLe1ByTheUsersRoad(st, real);
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(real.waitFor([&] { return s.FrameValidMarker[0] == 123; }, 4000)) << "never in step";
+        ASSERT_TRUE(real.waitFor([&] { return s.FrameValidMarker[0] == 123; }, kPatienceMs)) << "never in step";
 
         QTimer busy;
         QObject::connect(&busy, &QTimer::timeout, [] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); });
@@ -110,9 +110,10 @@ TEST(StationPacedTest, AReadAndAStartAtTenFramesASecond) {
         const std::size_t from = sim.output().size();
         // "normal" from LE1's row menu, then "Start LE-1": the read, the start.
         ASSERT_TRUE(ChooseListMode(st, 0, ModeNormal));
-        real.waitFor([] { return false; }, 200);  // the start-selection window's opening
+        // The start-selection window's opening (its one-shot places it).
+        ASSERT_TRUE(real.waitFor([&] { return !st.SelectionStart().Timer1.enabled(); }, kPatienceMs));
         st.SelectionStart().startButton(0).userClick();
-        EXPECT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 5; }, 15000)) << "LE1 did not run";
+        EXPECT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 5; }, kPatienceMs)) << "LE1 did not run";
         busy.stop();
 
         const std::vector<int> requests = slotOf(answersIn(sim.output(), from), 1, 0);
