@@ -11,26 +11,39 @@ namespace le {
 
 namespace {
 
-constexpr int CommandNone = 0;
 constexpr int CommandStart = 1;
+constexpr int PhaseStopping = 6;
+// Status frames in a row that agree on a phase of a run (the same phase 1
+// to 5, start/stop slot and error code) to show a board running whatever
+// came before: more than a line fault writes (one or two frames whose phase
+// digit it hit, even alike).
+constexpr int AgreeingFrames = 3;
 
-// Phases of a run: starting (1 to 4), running (5), stopping (6).
-bool running(int phase) { return phase >= 1 && phase <= 6; }
+// Phases of a start that ran: starting (1 to 4) and running (5). A board
+// still stopping (6) from before shows no start run.
+bool running(int phase) { return phase >= 1 && phase <= 5; }
 
-void forget(SharedState& s, int i) {
-    s.HeldStartRan[i] = 0;
-    s.LinkLostSinceRun[i] = 0;
-    s.HeldStartPhase0Frames[i] = 0;
+// A new start, or none: nothing of the run before counts.
+void forget(HeldStart& h) {
+    h.ran = false;
+    h.sawPhase0 = false;
+    h.linkLost = false;
+    h.phase0Frames = 0;
+    h.stopping = false;
+    h.lastRunPhase = 0;
+    h.said = false;
 }
 
-// The start from before the loss is dropped: said once, and the engine shown
+// The answers carry no start now.
+bool holding(const HeldStart& h) { return h.ran && (h.phase0Frames > 0 || h.stopping); }
+
+// The start from before is not carried: said once, and the engine shown
 // stopped in the main window's row and in its start-selection row.
-void dropHeldStart(Station& st, int i) {
+void sayHeld(Station& st, int i) {
     SharedState& s = st.s;
-    const std::string line =
-        s.LinkLostSinceRun[i] == 1 ? LinkLostNotRestartedLine(i + 1) : BackInPhase0NotRestartedLine(i + 1);
-    s.StartStopCommand[i] = CommandNone;
-    forget(s, i);
+    HeldStart& h = s.HeldStarts[i];
+    h.said = true;
+    const std::string line = h.linkLost ? LinkLostNotRestartedLine(i + 1) : BackInPhase0NotRestartedLine(i + 1);
     LogForm& log = st.Log();
     log.List4.setForeColor(ColorRed);
     log.List4.addItem(line);
@@ -56,39 +69,69 @@ std::string BackInPhase0NotRestartedLine(int engineNumber) {
 
 void GiveStartCommand(SharedState& s, int engineIndex) {
     s.StartStopCommand[engineIndex] = CommandStart;
-    forget(s, engineIndex);
+    HeldStart& h = s.HeldStarts[engineIndex];
+    forget(h);
+    h.sawPhase0 = s.LEPhase[engineIndex] == 0;
 }
 
 void NoteLinkLost(SharedState& s, int engineIndex) {
-    if (s.HeldStartRan[engineIndex] == 1) s.LinkLostSinceRun[engineIndex] = 1;
+    HeldStart& h = s.HeldStarts[engineIndex];
+    if (h.ran) h.linkLost = true;
 }
 
-void CheckHeldStart(Station& st, int engineIndex, int phase) {
+void CheckHeldStart(Station& st, int engineIndex, int phase, int startStop, int errorCode) {
     SharedState& s = st.s;
     const int i = engineIndex;
+    HeldStart& h = s.HeldStarts[i];
+    const bool agrees = h.lastPhase == phase && h.lastStartStop == startStop && h.lastErrorCode == errorCode;
+    h.lastPhase = phase;
+    h.lastStartStop = startStop;
+    h.lastErrorCode = errorCode;
+    h.runFrames = running(phase) ? (agrees ? h.runFrames + 1 : 1) : 0;
+
     if (s.StartStopCommand[i] != CommandStart) {
-        forget(s, i);
+        forget(h);
         return;
     }
     if (SilentForMs(s, i) > LinkLostAfterMs) NoteLinkLost(s, i);
     if (running(phase)) {
-        // The start has run; a board back from a loss still running keeps it.
-        s.HeldStartRan[i] = 1;
-        s.LinkLostSinceRun[i] = 0;
-        s.HeldStartPhase0Frames[i] = 0;
-    } else if (phase == 0 && s.HeldStartRan[i] == 1) {
-        // Back in phase 0 without a stop: held back from now on, dropped
-        // once a second frame says so.
-        s.HeldStartPhase0Frames[i] = s.HeldStartPhase0Frames[i] + 1;
-        if (s.HeldStartPhase0Frames[i] >= 2) dropHeldStart(st, i);
+        // One frame never ends a hold, nor tells a run that did not begin
+        // in phase 0.
+        if ((holding(h) || !h.sawPhase0) && h.runFrames < AgreeingFrames) return;
+        // The start has run; a board seen running again (or back from a
+        // loss still running) keeps it.
+        h.ran = true;
+        h.linkLost = false;
+        h.phase0Frames = 0;
+        h.stopping = false;
+        h.said = false;
+        h.lastRunPhase = phase;
+    } else if (phase == PhaseStopping) {
+        // Stopping on its own: its start is not carried from here on.
+        h.stopping = h.ran;
+        if (h.ran && h.phase0Frames == 0) h.lastRunPhase = phase;
+    } else if (phase == 0) {
+        h.sawPhase0 = true;
+        if (!h.ran) return;
+        // Back in phase 0 without a stop: held back from now on; said once a
+        // second frame says so, unless the board stopped through phase 6.
+        ++h.phase0Frames;
+        const bool stoppedOnItsOwn = h.lastRunPhase == PhaseStopping && !h.linkLost;
+        if (h.phase0Frames >= 2 && !h.said && !stoppedOnItsOwn) sayHeld(st, i);
     }
 }
 
 int StartStopToSend(const SharedState& s, int engineIndex, bool failedFrame) {
     const int i = engineIndex;
     const int command = s.StartStopCommand[i];
-    if (command != CommandStart || s.HeldStartRan[i] == 0) return command;
-    return failedFrame || s.HeldStartPhase0Frames[i] > 0 ? CommandNone : CommandStart;
+    const HeldStart& h = s.HeldStarts[i];
+    if (command != CommandStart || !h.ran) return command;
+    return failedFrame || holding(h) ? 0 : CommandStart;
+}
+
+bool StartSaidHeld(const SharedState& s, int engineIndex) {
+    const HeldStart& h = s.HeldStarts[engineIndex];
+    return s.StartStopCommand[engineIndex] == CommandStart && holding(h) && h.said;
 }
 
 }  // namespace le

@@ -72,7 +72,7 @@ void ProcessStatusFrame(Station& st, int i, const FrameValues& v, bool commandsA
 
     showPhase(st, i, phase);
     if (commandsAgreed && phase != PhaseOff && v[SlotStartStop] == CommandStop) OrderEngineStop(s, i);
-    CheckHeldStart(st, i, phase);  // reads the silence before this frame
+    CheckHeldStart(st, i, phase, v[SlotStartStop], v[SlotErrorCode]);  // reads the silence before this frame
     NoteStatusFrame(s, i);
     if (phase == PhaseRunning && s.SetpointLoaded[i] == 0) resumeNext([&] { LoadPhase5Setpoint(st, i); });
 

@@ -230,9 +230,9 @@ void Board::obey(const AnswerBytes& a) {
     }
 }
 
-void Board::stopOnItsOwn() {
+void Board::stopOnItsOwn(bool reportStop) {
     if (phase_ < 1 || phase_ > 5) return;
-    startStop_ = 2;
+    if (reportStop) startStop_ = 2;
     startSequence(stopSchedule(now_, config_.stopPhaseMs));
 }
 

@@ -74,8 +74,9 @@ public:
     void setSilent(bool silent) { silent_ = silent; }
     bool silent() const { return silent_; }
     // The engine stops on its own while starting or running (a lamp that
-    // goes out): it reports the stop in slot 2 and runs its stop sequence.
-    void stopOnItsOwn();
+    // goes out): it runs its stop sequence and reports the stop in slot 2,
+    // or, when `reportStop` is false, keeps reporting the start it had.
+    void stopOnItsOwn(bool reportStop = true);
 
     // Faults of the next frame sent, whatever its kind (several may be set):
     // a slot's five characters replaced by a text (cut or filled with blanks

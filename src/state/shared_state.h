@@ -26,6 +26,7 @@
 
 #include "platform/byte.h"
 #include "state/arrays.h"
+#include "state/held_start_state.h"
 #include "state/line_framing_state.h"
 
 namespace le {
@@ -533,15 +534,8 @@ struct SharedState {
     PerEngine<Byte> StatusFrameTaken;
     PerEngine<long long> LastStatusFrameMs;
 
-    // --- A start held from before a reset (common/held_start.h): 1 = the
-    // board has reported phases 1 to 6 since the engine's start command was
-    // given (the start has run); 1 = since then its link was lost (its port
-    // closed, or a silence as long as the lost-link watchdog waits); the
-    // status frames in a row, since it ran, that report phase 0. A board
-    // back in phase 0 after it ran is not started again by that command.
-    PerEngine<Byte> HeldStartRan;
-    PerEngine<Byte> LinkLostSinceRun;
-    PerEngine<Byte> HeldStartPhase0Frames;
+    // --- The start held on the wire (common/held_start.h), per engine.
+    EightEngines<HeldStart> HeldStarts;
 
     // --- Serial link framing (link/line_framing.h): each engine's line as
     // the link keeps it between reads, frames found by their content.

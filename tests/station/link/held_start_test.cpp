@@ -81,7 +81,7 @@ TEST_P(LostLinkTest, ABoardBackInPhase0IsNotStartedByTheCommandFromBefore) {
     if (HasFatalFailure()) return;
     advance(3000);
     EXPECT_EQ(engineBoard(0).phase(), 0);
-    EXPECT_EQ(s().StartStopCommand[0], 0);
+    EXPECT_EQ(s().StartStopCommand[0], 1) << "the order the schedules read stands";
     for (int slot : startStopSlots(0, lostAt)) EXPECT_EQ(slot, 0) << "the held start went to the new board";
     EXPECT_EQ(linkLostLines(0), 1);
     ASSERT_EQ(log().List4.listCount(), listLinesBefore + 1);
@@ -90,9 +90,14 @@ TEST_P(LostLinkTest, ABoardBackInPhase0IsNotStartedByTheCommandFromBefore) {
     EXPECT_EQ(w().nameLabel(0).backColor(), ColorIdle);
     EXPECT_EQ(w().startButton(0).backColor(), ColorIdle);
 
-    // No supervision takes it for a stop to restart from.
+    // No supervision takes it for a stop to restart from, and its Start
+    // button does not blink as armed.
     advance(70000);
     EXPECT_EQ(engineBoard(0).phase(), 0);
+    for (int k = 0; k < 2; ++k) {
+        advance(1000);
+        EXPECT_EQ(w().startButton(0).backColor(), ColorIdle);
+    }
     EXPECT_EQ(log().List4.listCount(), listLinesBefore + 1);
     EXPECT_EQ(linkLostLines(0), 1);
 

@@ -24,7 +24,14 @@ struct NormalSupervisionTest : ScheduleModesTest {
     }
 };
 
-TEST_F(NormalSupervisionTest, UnplannedStopIsRestartedAtTheSixtyFirstSecond) {
+// The board stops on its own reporting the stop in slot 2, or keeping the
+// start it had there: either way the start order stands, the supervision
+// counts, and no answer carries the start to the board in phase 0 before the
+// restart gives a new one through the start road.
+struct UnplannedStopTest : NormalSupervisionTest, ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnplannedStopTest, IsRestartedAtTheSixtyFirstSecond) {
+    const bool reportsStop = GetParam();
     startUp();
     sim::Board& le3 = addModeEngine(2);
     connect({2});
@@ -33,7 +40,11 @@ TEST_F(NormalSupervisionTest, UnplannedStopIsRestartedAtTheSixtyFirstSecond) {
     runTo("14:04:48");
     PictureBox& waitBar = log().Picture15;
 
-    const std::string first = stopAndAwaitFirstSecond(2);
+    const long long stoppedAt = loop.nowMs();
+    stopsOnItsOwn(2, reportsStop);
+    for (int k = 0; k < 10 && s().RestartWait[2] == 0; ++k) nextTick();
+    ASSERT_EQ(s().RestartWait[2], 1);
+    const std::string first = s().CurrentTimeText;
     EXPECT_TRUE(waitBar.visible());
     EXPECT_EQ(s().WaitBarLength, 27);
     EXPECT_EQ(waitBar.point(20, 300), ColorCyan);
@@ -44,6 +55,17 @@ TEST_F(NormalSupervisionTest, UnplannedStopIsRestartedAtTheSixtyFirstSecond) {
     EXPECT_EQ(s().RestartWait[2], 60);
     EXPECT_EQ(s().WaitBarLength, 1620);
     EXPECT_EQ(restartLines(), 0);
+    EXPECT_EQ(le3.phase(), 0);
+    // (An answer's slot 1 echoes the phase of the frame it answers.)
+    bool back = false;
+    for (const Answer& a : answersFrom(2, stoppedAt)) {
+        back = back || a.bytes[1] == 0;
+        if (back) {
+            EXPECT_NE(a.bytes[2], 1) << "the start from before went to the board in phase 0";
+        }
+    }
+    EXPECT_TRUE(back);
+    const long long restartAt = loop.nowMs();
     runTo(secondAfter(first, 60));
     EXPECT_EQ(listLines().back(), " ------> restart  1  (14h05)  LE-3");
     EXPECT_FALSE(waitBar.visible());
@@ -51,9 +73,18 @@ TEST_F(NormalSupervisionTest, UnplannedStopIsRestartedAtTheSixtyFirstSecond) {
     EXPECT_EQ(s().NormalRestartCount[2], 1);
     advance(6000);
     EXPECT_EQ(le3.phase(), 5);  // started again, after a parameter read
+    bool read = false;
+    for (const Answer& a : answersFrom(2, restartAt)) read = read || a.bytes[0] == 2;
+    EXPECT_TRUE(read) << "restarted without its parameter read";
     EXPECT_EQ(historyWith("LE3  Starting LE ").size(), 2u);
+    EXPECT_TRUE(historyWith("not restarted").empty()) << "an own stop is no start held back";
     EXPECT_TRUE(handlerErrors.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(StopInSlot2, UnplannedStopTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Reported" : "StartKept");
+                         });
 
 // "Stop LE" of the trace menu during the wait ends it for good: once the
 // mode is chosen again and the engine started, nothing of that wait is

@@ -84,10 +84,11 @@ struct ScheduleModesTest : SchedulerTest {
         return addEngine(i, c);
     }
 
-    // The engine's board stops by itself now (the station did not ask).
-    void stopsOnItsOwn(int i) {
+    // The engine's board stops by itself now (the station did not ask),
+    // reporting the stop in slot 2 or keeping its start there.
+    void stopsOnItsOwn(int i, bool reportStop = true) {
         engineBoard(i).advanceTo(loop.nowMs());
-        engineBoard(i).stopOnItsOwn();
+        engineBoard(i).stopOnItsOwn(reportStop);
     }
 
     // The clock put to hh:mm:ss of the day after (or of the same day when
