@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include "gui/qt_convert.h"
 
@@ -41,18 +43,27 @@ QString titleOf(const ShownBox& box) {
     return box.title.empty() ? QCoreApplication::applicationName() : qs(box.title);
 }
 
-}  // namespace
-
-int showBox(ShownBox& box) {
-    QWidget* parent = QApplication::activeWindow();
-    // A box is modal: it opens in front of every window of the station, the
-    // always-on-top ones included.
-    QMessageBox mb(iconOf(box.flags), titleOf(box), qs(box.text), QMessageBox::NoButton, parent);
+// A box as the station's code asked for it: its title, text, icon and
+// buttons, the default one marked. It opens in front of every window of the
+// station, the always-on-top ones included.
+void dress(QMessageBox& mb, const ShownBox& box, const ButtonSet& set) {
+    mb.setIcon(iconOf(box.flags));
+    mb.setWindowTitle(titleOf(box));
+    mb.setText(qs(box.text));
     mb.setWindowFlag(Qt::WindowStaysOnTopHint);
-    const ButtonSet set = buttonsOf(box.flags);
     for (const auto& [b, answer] : set.buttons) mb.addButton(b);
     const std::size_t defaultIndex = (box.flags >> 8) & 3;  // default button 1, 2 or 3
     if (defaultIndex < set.buttons.size()) mb.setDefaultButton(set.buttons[defaultIndex].first);
+}
+
+}  // namespace
+
+int showBox(ShownBox& box) {
+    // A box that waits is modal: the station's code goes on once it is
+    // answered.
+    QMessageBox mb(QApplication::activeWindow());
+    const ButtonSet set = buttonsOf(box.flags);
+    dress(mb, box, set);
     mb.exec();
     const auto clicked = mb.standardButton(mb.clickedButton());
     for (const auto& [b, answer] : set.buttons)
@@ -61,6 +72,24 @@ int showBox(ShownBox& box) {
     for (const auto& [b, answer] : set.buttons)
         if (answer == AnswerCancel) return answer;
     return set.buttons.size() == 1 ? set.buttons[0].second : AnswerCancel;
+}
+
+void showNotice(const ShownBox& box) {
+    // It takes the user's input to itself until OK, as a box that waits
+    // does, but nothing waits for it: the box goes when OK is pressed, and
+    // the window that was active when it opened is active again (once the
+    // window manager has done what it does as a window closes).
+    QPointer<QWidget> owner = QApplication::activeWindow();
+    auto* mb = new QMessageBox(owner);
+    mb->setAttribute(Qt::WA_DeleteOnClose);
+    mb->setWindowModality(Qt::ApplicationModal);
+    dress(*mb, box, buttonsOf(box.flags));
+    QObject::connect(mb, &QDialog::finished, [owner] {
+        QTimer::singleShot(0, [owner] {
+            if (owner && owner->isVisible() && !QApplication::activeModalWidget()) owner->activateWindow();
+        });
+    });
+    mb->show();
 }
 
 }  // namespace le::gui

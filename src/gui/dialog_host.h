@@ -4,7 +4,10 @@
 
 namespace le::gui {
 
-// Shows the box and returns the answer.
+// Shows a box that waits and returns the answer.
 int showBox(ShownBox& box);
+
+// Shows a box that tells (OK only) and returns at once.
+void showNotice(const ShownBox& box);
 
 }  // namespace le::gui

@@ -53,6 +53,8 @@ Renderer::Renderer() {
     Form::popupHook() = [this](Form& f, MenuItem& m) { popup(f, m); };
     previousDialogHost_ = Dialogs::instance().host;
     Dialogs::instance().host = [](ShownBox& box) { return showBox(box); };
+    previousNoticeHost_ = Dialogs::instance().noticeHost;
+    Dialogs::instance().noticeHost = [](const ShownBox& box) { showNotice(box); };
 }
 
 Renderer::~Renderer() {
@@ -60,6 +62,7 @@ Renderer::~Renderer() {
     Control::changeHook() = previousChangeHook_;
     Form::popupHook() = previousPopupHook_;
     Dialogs::instance().host = previousDialogHost_;
+    Dialogs::instance().noticeHost = previousNoticeHost_;
     Screen::setSize(previousScreen_.first, previousScreen_.second);
     Screen::setFrame(previousFrame_.first, previousFrame_.second);
     for (auto& [f, v] : views_) delete v;

@@ -74,6 +74,7 @@ private:
     std::function<void(Control&)> previousChangeHook_;
     std::function<void(Form&, MenuItem&)> previousPopupHook_;
     std::function<int(ShownBox&)> previousDialogHost_;
+    std::function<void(const ShownBox&)> previousNoticeHost_;
     std::pair<int, int> previousScreen_;
     std::pair<int, int> previousFrame_;
 };

@@ -2,6 +2,15 @@
 // Message boxes. Every box goes through this one service:
 // the renderer shows it for real, tests script the answers and read every
 // box that was shown.
+//
+// A box with an OK button only (BoxOkOnly) tells: it stands in front of
+// every window and takes the user's input until OK is pressed, but the
+// handler that raised it does not wait for it. A start or a stop that waits
+// in its pump (a parameter read) goes on while it stands, whatever raised
+// it: a timer, a receive event or the user's own action. A box that asks
+// (OK and Cancel, Yes and No...) waits for its answer, as does a box the
+// program must have seen read before it goes on (MsgBoxAndWait: the last
+// words of the exit).
 #include <deque>
 #include <functional>
 #include <string>
@@ -29,9 +38,13 @@ public:
     static Dialogs& instance();
 
     int msgBox(const std::string& text, int flags = BoxOkOnly, const std::string& title = "");
+    // The same, waiting for OK also on a box that only tells.
+    int msgBoxAndWait(const std::string& text, int flags = BoxOkOnly, const std::string& title = "");
 
-    // Renderer: shows the box and returns the answer.
+    // Renderer: shows a box that waits and returns the answer.
     std::function<int(ShownBox&)> host;
+    // Renderer: shows a box that tells and returns at once.
+    std::function<void(const ShownBox&)> noticeHost;
 
     // Tests: answers taken in order; without one a box gets its first button.
     void scriptAnswer(int answer) { answers_.push_back(answer); }
@@ -39,12 +52,18 @@ public:
     void reset();
 
 private:
+    int show(const std::string& text, int flags, const std::string& title, bool wait);
+
     std::deque<int> answers_;
     std::vector<ShownBox> shown_;
 };
 
 inline int MsgBox(const std::string& text, int flags = BoxOkOnly, const std::string& title = "") {
     return Dialogs::instance().msgBox(text, flags, title);
+}
+
+inline int MsgBoxAndWait(const std::string& text, int flags = BoxOkOnly, const std::string& title = "") {
+    return Dialogs::instance().msgBoxAndWait(text, flags, title);
 }
 
 }  // namespace le

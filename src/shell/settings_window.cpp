@@ -60,7 +60,7 @@ void SettingsWindowExitSave(Station& st, std::vector<FileNotSaved>& failed) {
     SoftwareSettingsForm* w = st.SoftwareSettings.peek();
     if (!w || w->savedOnClose) return;
     // The station is closing anyway: the option holds from its next start.
-    if (restartDue(st, *w)) MsgBox(RestartMessage, BoxExclamation, "  Warning");
+    if (restartDue(st, *w)) MsgBoxAndWait(RestartMessage, BoxExclamation, "  Warning");
     if (!SaveParamLogStart(st)) failed.push_back({paramLogStartPath(st), lastFileError()});
     if (!SaveCocheSelect(st)) failed.push_back({cocheSelectPath(st), lastFileError()});
 }

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -448,6 +449,29 @@ TEST_F(RendererFixture, MessageBoxShowsTitleTextIconAndButtons) {
     EXPECT_EQ(title, " Warning!");
     EXPECT_EQ(text, "Stop all engines?");
     EXPECT_EQ(icon, QMessageBox::Question);
+}
+
+// A box that only tells (OK) stands in front, modal to the user, but the
+// code that raised it goes on at once; OK closes it.
+TEST_F(RendererFixture, ABoxThatTellsHoldsNotTheCodeThatRaisedIt) {
+    const int answer = MsgBox("Reading the settings on LE2 failed: its board did not reply ! ",
+                              BoxExclamation + BoxOkOnly, " Warning ! ");
+    EXPECT_EQ(answer, AnswerOk);
+    processQt();
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr) << "no box in front";
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(box->windowTitle(), " Warning ! ");
+    EXPECT_EQ(box->text(), "Reading the settings on LE2 failed: its board did not reply ! ");
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    QPointer<QMessageBox> open(box);
+    box->button(QMessageBox::Ok)->click();
+    processQt();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(open.isNull()) << "the box stays after OK";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(RendererFixture, ModalFormBlocksTheOtherWindowsUntilItCloses) {

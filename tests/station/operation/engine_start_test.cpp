@@ -317,5 +317,50 @@ TEST_F(OperationStartTest, ASilentEnginesReadIsWithdrawnAndAnotherEngineStarts) 
     EXPECT_EQ(s().StartStopCommand[1], 0);
 }
 
+// The same, with a user who leaves every box open 30 s: the box that says
+// LE2's read failed (raised by the read watch while LE1's start waits for
+// its read) holds nothing. LE1's start goes out when its read is done, not
+// when the box is closed; no other box waits either.
+TEST_F(OperationStartTest, ABoxSayingAnotherEnginesReadFailedHoldsNoStart) {
+    startUp();
+    addEngine(0);
+    addEngine(1);
+    connect({0, 1});
+    advance(1000);
+    engineBoard(1).setSilent(true);
+    advance(1000);
+    station().ValeurDesParam().LireLP2.userClick();
+    advance(100);
+    ASSERT_EQ(s().TransferLE, 2);
+
+    int waitingBoxes = 0;
+    Dialogs::instance().host = [&](ShownBox&) {
+        ++waitingBoxes;
+        loop.advance(30000);  // the box stands 30 s, the station runs meanwhile
+        return static_cast<int>(AnswerOk);
+    };
+    const long long clickedAt = loop.nowMs();
+    long long phase1At = -1;
+    engineBoard(0).onAnswer = [&, recorded = engineBoard(0).onAnswer](const sim::AnswerBytes& a) {
+        recorded(a);
+        if (phase1At < 0 && engineBoard(0).phase() >= 1) phase1At = loop.nowMs();
+    };
+    s().StartStopCommand[0] = 1;  // as the Start button of a Normal row does
+    EXPECT_TRUE(LectParamStamp(station(), 0));
+    const long long startGivenAt = loop.nowMs();
+    advance(8000);
+    Dialogs::instance().host = nullptr;
+
+    EXPECT_EQ(engineBoard(0).phase(), 5);
+    EXPECT_LT(startGivenAt - clickedAt, 9000) << "the start waited for the box";
+    ASSERT_GE(phase1At, 0);
+    EXPECT_LT(phase1At - clickedAt, 10000);
+    EXPECT_EQ(waitingBoxes, 0);
+    int said = 0;
+    for (const ShownBox& b : Dialogs::instance().shown())
+        said += b.text == "Reading the settings on LE2 failed: its board did not reply ! ";
+    EXPECT_EQ(said, 1);
+}
+
 }  // namespace
 }  // namespace le

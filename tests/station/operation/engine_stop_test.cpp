@@ -153,12 +153,11 @@ TEST_F(OperationStopTest, StartAllKeepsRunningEnginesAndStopAllStopsEveryOneFirs
         bool le3Logged;
     };
     std::vector<AtBox> atBoxes;
-    Dialogs::instance().host = [&](ShownBox&) {
+    Dialogs::instance().noticeHost = [&](const ShownBox&) {
         atBoxes.push_back({s().StartStopCommand[0], s().StartStopCommand[2], inHistory("000    LE3  Off LE ")});
-        return static_cast<int>(AnswerOk);
     };
     log().MListeStopAllLE.userClick();
-    Dialogs::instance().host = nullptr;
+    Dialogs::instance().noticeHost = nullptr;
 
     ASSERT_EQ(atBoxes.size(), 1u);
     EXPECT_EQ(atBoxes[0].le1, 2);

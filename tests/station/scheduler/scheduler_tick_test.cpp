@@ -95,10 +95,10 @@ TEST_F(SchedulerTickTest, AnUnreadableTimeTextOnlyFlashesTheHeartbeat) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
-// A tick that waits (here in the "COMx unactivated" box of the stop that
-// ends a timed run, which the user takes five seconds to close) holds the
-// next tick back until it returns; then the ticks go on.
-TEST_F(SchedulerTickTest, ATickThatWaitsHoldsTheNextOneBack) {
+// A box a tick raises (here "COMx unactivated", from the stop that ends a
+// timed run, which the user takes five seconds to close) tells and holds
+// nothing: the ticks go on every second while it stands.
+TEST_F(SchedulerTickTest, ABoxATickRaisesHoldsNoTick) {
     startUp();
     setClock(2026, 12, 14, 10, 16, 50);
     markRow(0, 1);
@@ -116,25 +116,19 @@ TEST_F(SchedulerTickTest, ATickThatWaitsHoldsTheNextOneBack) {
         ticks.push_back(loop.nowMs());
         inner();
     };
-    long long boxClosedAt = 0;
+    int waitingBoxes = 0;
     Dialogs::instance().host = [&](ShownBox&) {
+        ++waitingBoxes;
         loop.advance(5000);
-        boxClosedAt = loop.nowMs();
         return static_cast<int>(AnswerOk);
     };
     advance(10000);
     Dialogs::instance().host = nullptr;
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text, "COMx unactivated");
-    ASSERT_GE(ticks.size(), 4u);
-    // No tick ran while the box was open: 5 s between the two around it.
-    bool sawGap = false;
-    for (std::size_t k = 0; k + 1 < ticks.size(); ++k) {
-        const long long gap = ticks[k + 1] - ticks[k];
-        EXPECT_TRUE(gap == 1000 || gap == 6000) << gap;
-        sawGap = sawGap || (gap == 6000 && ticks[k + 1] >= boxClosedAt);
-    }
-    EXPECT_TRUE(sawGap);
+    EXPECT_EQ(waitingBoxes, 0);
+    ASSERT_GE(ticks.size(), 9u);
+    for (std::size_t k = 0; k + 1 < ticks.size(); ++k) EXPECT_EQ(ticks[k + 1] - ticks[k], 1000);
     EXPECT_EQ(s().StartStopCommand[0], 2);
 }
 
