@@ -22,8 +22,6 @@ const std::string& modeOf(Station& st, int i) { return st.SelectionStart().modeL
 void PopUpBarMenu(Station& st, int i) {
     SelectionStartForm& w = st.SelectionStart();
     st.s.SelectedBarLE = static_cast<Byte>(i);
-    // Only a Plan row has windows to copy.
-    w.mnuCopy.setEnabled(modeOf(st, i) == "Plan");
     w.popupMenu(w.mnu3Liste);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The day bars' pop-up menu "MListe3" (mnu3Liste): a right-button press on
-// a bar opens it for that bar's engine (SelectedBarLE). Copy (offered on
-// "Plan" rows only) takes the row's four Plan handles; its submenu pastes
-// them onto another "Plan" row. Clear blanks the bar, Move lets a new
+// a bar opens it for that bar's engine (SelectedBarLE), every item offered
+// whatever the row's mode. Copy takes a "Plan" row's four Plan handles (on
+// another row it keeps the last ones taken); its submenu pastes them onto
+// another "Plan" row. Clear blanks the bar, Move lets a new
 // symmetric cycle be set, Redraw draws the row's schedule again, and
 // Operation duration opens the timed-operation dialog for an engine that
 // is off.

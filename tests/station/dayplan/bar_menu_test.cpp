@@ -32,7 +32,7 @@ struct BarMenuTest : DayBarTest {
 
 using Labels = std::vector<std::string>;
 
-TEST_F(BarMenuTest, TheMenuIsTheBarsAndOffersCopyOnPlanRowsOnly) {
+TEST_F(BarMenuTest, TheMenuIsTheBarsAndOffersEveryItemOnEveryRow) {
     startUp();
     EXPECT_EQ(w().mnu3Liste.caption(), "MListe3");
     EXPECT_FALSE(w().mnu3Liste.visible());
@@ -44,15 +44,19 @@ TEST_F(BarMenuTest, TheMenuIsTheBarsAndOffersCopyOnPlanRowsOnly) {
 
     markRow(2, ModePlanning);
     markRow(3, ModeAsymmetric);
-    menuOn(2);
-    EXPECT_EQ(s().SelectedBarLE, 2);
-    EXPECT_EQ(s().OpDurationLE, 2);
-    EXPECT_TRUE(w().mnuCopy.enabled());
-    menuOn(3);
-    EXPECT_EQ(s().SelectedBarLE, 3);
-    EXPECT_FALSE(w().mnuCopy.enabled());
-    menuOn(5);  // a row with no mode
-    EXPECT_FALSE(w().mnuCopy.enabled());
+    markRow(4, ModeSymmetric);
+    markRow(6, ModeNormal);
+    // Row 5 has no mode. Whatever the row, and whatever the row the menu
+    // was opened on before, the five items are there and usable.
+    for (int i : {2, 3, 4, 5, 6, 2}) {
+        menuOn(i);
+        EXPECT_EQ(s().SelectedBarLE, i);
+        EXPECT_EQ(s().OpDurationLE, i);
+        for (MenuItem* m : w().mnu3Liste.items()) {
+            EXPECT_TRUE(m->enabled()) << m->caption() << " on row " << i;
+            EXPECT_TRUE(m->visible()) << m->caption() << " on row " << i;
+        }
+    }
 }
 
 TEST_F(BarMenuTest, CopyAndPasteCarryThePlanWindowsToAnotherPlanRow) {
@@ -98,10 +102,34 @@ TEST_F(BarMenuTest, NothingCopiedIsNothingPasted) {
     // Copy opened on a row that is not Plan copies nothing either.
     move(2, 500);
     menuOn(2);
-    w().mnuCopy.setEnabled(true);  // (the menu offers it only on Plan rows)
     w().mnuCopy.userClick();
     EXPECT_FALSE(w().mnuLE3.enabled());
     for (int k = 0; k < 4; ++k) EXPECT_EQ(s().PlanCopyBuffer[k], 0) << k;
+}
+
+TEST_F(BarMenuTest, CopyOnAnotherRowKeepsTheLastPlanWindowsForThePaste) {
+    startUp();
+    markRow(0, ModePlanning);
+    markRow(3, ModePlanning);
+    markRow(5, ModeAsymmetric);
+    drag(0, 7680, {6240});  // LE1's window 2 from 13:00
+    move(3, 500);           // LE4's windows at their defaults
+    EXPECT_EQ(labels(3), (Labels{"05:00", "08:00", "16:00", "19:00"}));
+    menuOn(0);
+    w().mnuCopy.userClick();
+    w().MnuLE8.userClick();  // a paste onto a row that is not Plan
+
+    // "Copy" opened on the Asym row: its own entry is greyed, the buffer
+    // keeps LE1's windows, and a paste onto a Plan row writes them.
+    menuOn(5);
+    w().mnuCopy.userClick();
+    EXPECT_FALSE(w().mnuLE6.enabled());
+    const long copied[] = {2400, 3840, 6240, 9120};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(s().PlanCopyBuffer[k], copied[k]) << k;
+    w().mnuLE4.userClick();
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(planX(k, 3), copied[k]) << k;
+    EXPECT_EQ(labels(3), (Labels{"05:00", "08:00", "13:00", "19:00"}));
+    for (int n = 0; n < 8; ++n) EXPECT_TRUE(w().pasteEntry(n).enabled()) << n;
 }
 
 TEST_F(BarMenuTest, ClearRemovesALoadedBarRedrawKeepsIt) {
