@@ -356,9 +356,13 @@ TEST_F(StartupTest, DamagedInstallationFilesAreSaidOnceAndLeftAsTheyAre) {
         {"empty configuration", home / "station.conf", Put::Bytes, "",
          "| Log | StartupInitialiser | " + conf +
              " cannot be used: it is empty; no default password or access code is taken from it"},
-        {"binary configuration", home / "station.conf", Put::Bytes, std::string("\xff\xfeo\0p\0", 6) + goodConf,
+        {"binary configuration", home / "station.conf", Put::Bytes, std::string("\x01\x02o\0p\0", 6) + goodConf,
          "| Log | StartupInitialiser | " + conf +
              " cannot be used: it holds bytes that are not text; no default password or access code is taken from it"},
+        {"configuration in UTF-16", home / "station.conf", Put::Bytes, std::string("\xff\xfeo\0p\0", 6) + goodConf,
+         "| Log | StartupInitialiser | " + conf +
+             " cannot be used: it is written in UTF-16 (it begins with the bytes FF FE), which the station does not "
+             "read: save it as plain text, in UTF-8; no default password or access code is taken from it"},
         {"configuration linked to nothing", home / "station.conf", Put::Link, "",
          "| Log | StartupInitialiser | " + conf + " cannot be used: it is a link to " + nowhere.string() +
              ", which does not exist; no default password or access code is taken from it"},
