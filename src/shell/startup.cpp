@@ -101,16 +101,28 @@ void StartupInitialiser(Station& st) {
     // 5. The settings window: read its file, or write the defaults and apply
     // them too, so that its first closing saves the defaults and not the
     // window's design state.
+    // A file that stands damaged (or a folder, a link to nothing in its
+    // place) gives no start-up password option: the station runs without
+    // the login, and says so where the operator sees it.
+    bool passwordOptionRead = true;
     step(st, "settings window file", [&] {
         if (fileExists(paramLogStartPath(st))) {
-            LectureParamLogStart(st);
+            passwordOptionRead = LectureParamLogStart(st);
         } else {
             if (mayCreate(st, "Param4LogStart.ini", paramLogStartPath(st)))
                 noteCreated(st, "Param4LogStart.ini", EcritureParamLogStart(st));
+            else
+                passwordOptionRead = false;
             LineItemReader defaults(defaultParamLogStartBytes());
             applyParamLogStart(st, defaults);
         }
     });
+    if (!passwordOptionRead && st.SoftwareSettings().Check18.value() != 1)
+        LogError(st,
+                 {"Log", "StartupInitialiser",
+                  "Param4LogStart.ini: could not be read, the station runs without the login (its start-up "
+                  "password option is off)"},
+                 "StartupInitialiser Param4LogStart.ini password option");
     step(st, "parameter titles", [&] { TitreListeParam(st); });  // 6: loads the parameter window
     s.SelectedLE = 1;                                            // 7
     log.Label66.setCaption("Selected LE = 1");
