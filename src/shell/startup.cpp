@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -76,8 +78,16 @@ bool holdsEntry(const std::string& folder, const std::string& name) {
 
 void makeImageFolders(Station& st) {
     const std::string& folder = st.s.ProgramFolder;
-    for (const char* name : {"Img", "Images_Traces"})
-        if (!holdsEntry(folder, name)) makeDir(folder + "\\" + name);
+    for (const char* name : {"Img", "Images_Traces"}) {
+        if (holdsEntry(folder, name) || makeDir(folder + "\\" + name)) continue;
+        // A program folder the station may not write: the pictures that go
+        // there cannot be saved, and the reason is the folder's.
+        const std::string why = std::strerror(errno);
+        LogError(st,
+                 {"Log", "StartupInitialiser",
+                  folder + "\\" + name + ": the folder cannot be made (" + why + "); its pictures cannot be saved"},
+                 std::string("StartupInitialiser ") + name);
+    }
 }
 
 void StartupInitialiser(Station& st) {
