@@ -108,6 +108,11 @@ int main(int argc, char** argv) {
         return error.empty() ? 0 : 2;
     }
     const std::string home = options.home.empty() ? defaultStationHome() : options.home;
+    // A home named on the command line is made as its last folder only.
+    if (const std::string homeError = makeStationHome(home, options.home.empty()); !homeError.empty()) {
+        std::fprintf(stderr, "dravo-sim: %s\n", homeError.c_str());
+        return 1;
+    }
 
     sigset_t waitMask;
     installSignals(waitMask);

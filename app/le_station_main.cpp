@@ -6,6 +6,7 @@
 //   le-station --help | --version     (no display needed)
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include "shell/log_form.h"
 #include "station/station.h"
 #include "station_options.h"
+#include "window_platforms.h"
 
 #ifndef LE_STATION_VERSION
 #define LE_STATION_VERSION "unknown"
@@ -47,7 +49,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "le-station: %s\n", missing.c_str());
         return 1;
     }
+    if (const std::string unknown = le::app::UnknownPlatform(argc, argv); !unknown.empty()) {
+        std::fprintf(stderr, "le-station: %s\n", unknown.c_str());
+        return 1;
+    }
+    std::optional<le::app::ToolkitStartGuard> starting(std::in_place);
     le::gui::StationHost host(argc, argv);
+    starting.reset();
     QApplication& app = host.app();
     QApplication::setApplicationName(QStringLiteral("le-station"));
     le::gui::QtLoopDriver& driver = host.driver();
@@ -69,13 +77,17 @@ int main(int argc, char** argv) {
     };
     renderer.onFormUnloaded = [&](le::Form&) { QTimer::singleShot(0, &app, checkEnd); };
 
+    // A screenshot asked for and not saved is a failure of the run.
+    bool screenshotFailed = false;
     if (options.quitAfterSeconds >= 0) {
-        QTimer::singleShot(static_cast<int>(options.quitAfterSeconds * 1000), &app, [&] {
+        QTimer::singleShot(options.quitAfterSeconds * 1000, &app, [&] {
             if (!options.screenshot.empty()) {
                 renderer.syncNow();
                 QWidget* w = st.Log.peek() ? renderer.windowOf(*st.Log.peek()) : nullptr;
-                if (!w || !w->grab().save(QString::fromStdString(options.screenshot), "PNG"))
+                if (!w || !w->grab().save(QString::fromStdString(options.screenshot), "PNG")) {
                     std::fprintf(stderr, "le-station: could not save the screenshot %s\n", options.screenshot.c_str());
+                    screenshotFailed = true;
+                }
             }
             // Ends as "Quitt" does: nothing saved, what is dropped said.
             le::QuitAtOnce(st, "--quit-after");
@@ -85,5 +97,5 @@ int main(int argc, char** argv) {
     const int rc = app.exec();
     driver.onActivity = nullptr;
     renderer.onFormUnloaded = nullptr;
-    return rc;
+    return screenshotFailed ? 1 : rc;
 }

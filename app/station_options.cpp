@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace le::app {
@@ -42,12 +44,28 @@ bool isToolkitOption(std::string_view a) {
     return name == "qmljsdebugger";
 }
 
+// At most 23 days: the delay must fit a Qt timer.
+constexpr int MostSeconds = 2000000;
+
+// Whole decimal seconds, digits only (no sign, point, exponent or base).
+bool wholeSeconds(const std::string& v, int& out) {
+    if (v.empty() || v.size() > 7) return false;
+    int n = 0;
+    for (const char c : v) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    if (n > MostSeconds) return false;
+    out = n;
+    return true;
+}
+
 }  // namespace
 
 const char* const Usage =
     "usage: le-station [--quit-after SECONDS [--screenshot FILE]]\n"
     "       le-station --help | --version\n"
-    "  --quit-after SECONDS  quit after that many seconds\n"
+    "  --quit-after SECONDS  quit after that many whole seconds\n"
     "  --screenshot FILE     save a picture of the main window as PNG in FILE\n"
     "                        just before quitting (needs --quit-after)\n"
     "  --help, -h            print this help and exit\n"
@@ -67,13 +85,11 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         if (a == "--help" || a == "-h" || a == "--version") {
             // Printed before the line is read.
         } else if (a == "--quit-after") {
-            if (!value(v)) return "--quit-after needs a number of seconds";
-            char* end = nullptr;
-            o.quitAfterSeconds = std::strtod(v.c_str(), &end);
-            // At most 24 days: the delay must fit a Qt timer.
-            if (end == v.c_str() || *end != '\0' || !(o.quitAfterSeconds >= 0) || o.quitAfterSeconds > 2000000)
-                return "--quit-after needs a number of seconds";
+            if (o.quitAfterSeconds >= 0) return "--quit-after is given twice";
+            if (!value(v) || !wholeSeconds(v, o.quitAfterSeconds))
+                return "--quit-after needs a whole number of seconds, 0 to " + std::to_string(MostSeconds);
         } else if (a == "--screenshot") {
+            if (!o.screenshot.empty()) return "--screenshot is given twice";
             if (!value(o.screenshot) || o.screenshot.empty()) return "--screenshot needs a file name";
         } else if (isToolkitOption(a)) {
             if (takesValue(a) && !value(v)) return a + " needs a value";
@@ -85,27 +101,36 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
     return {};
 }
 
+std::optional<std::string> ToolkitOptionValue(int argc, char** argv, std::string_view option) {
+    std::optional<std::string> found;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (toolkitName(a) != option) continue;
+        const std::size_t eq = a.find('=');
+        if (eq != std::string_view::npos)
+            found = std::string(a.substr(eq + 1));
+        else if (i + 1 < argc)
+            found = argv[++i];
+        else
+            found = std::string();
+    }
+    return found;
+}
+
+std::string NamedPlatform(int argc, char** argv) {
+    if (auto named = ToolkitOptionValue(argc, argv, "platform")) return *named;
+    const char* v = std::getenv("QT_QPA_PLATFORM");
+    return v ? v : "";
+}
+
 std::string MissingDisplay(int argc, char** argv) {
     auto env = [](const char* name) {
         const char* v = std::getenv(name);
         return std::string(v ? v : "");
     };
-    std::string platform = env("QT_QPA_PLATFORM");
-    bool displayOption = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view name = toolkitName(argv[i]);
-        const std::string_view a = argv[i];
-        const std::size_t eq = a.find('=');
-        const bool joined = eq != std::string_view::npos;
-        if (name != "platform" && name != "display") continue;
-        std::string value;
-        if (joined)
-            value = std::string(a.substr(eq + 1));
-        else if (i + 1 < argc)
-            value = argv[++i];
-        if (name == "platform") platform = value;
-        else displayOption = !value.empty();
-    }
+    const std::string platform = NamedPlatform(argc, argv);
+    const std::optional<std::string> display = ToolkitOptionValue(argc, argv, "display");
+    const bool displayOption = display && !display->empty();
     // Only the X platform is looked at: the others (offscreen, a Wayland
     // compositor, a frame buffer) say for themselves what they lack. Without
     // a platform named, the toolkit may also choose Wayland when its socket

@@ -84,6 +84,7 @@ bool append(Station& st, const std::string& winPath, const std::string& bytes, c
     if (auto it = files.find(winPath); it != files.end()) {
         // Behind the lines that wait, never before them.
         hold(it->second, bytes);
+        if (st.s.HeldLinesLastTryDone) return false;
         retry(st, winPath);
         return files.find(winPath) == files.end();
     }
@@ -110,6 +111,11 @@ bool AppendLine(Station& st, const std::string& winPath, const std::string& byte
 
 bool AppendLineQuietly(Station& st, const std::string& winPath, const std::string& bytes) {
     return append(st, winPath, bytes, {}, true);
+}
+
+void LastTryOfHeldLines(Station& st) {
+    RetryHeldLines(st);
+    st.s.HeldLinesLastTryDone = true;
 }
 
 void RetryHeldLines(Station& st) {

@@ -48,6 +48,10 @@ bool AppendLineQuietly(Station& st, const std::string& winPath, const std::strin
 // Tries the waiting lines of every file again, oldest first (the main
 // window's clock, every second, and the exit).
 void RetryHeldLines(Station& st);
+// The exit's last try: the waiting lines of every file are tried once more;
+// from then on a line for a file that still waits joins its lines untried,
+// so that the station ends after one try of each.
+void LastTryOfHeldLines(Station& st);
 
 // The files whose lines still wait: the path, how many wait, why the last
 // try failed.

@@ -110,13 +110,14 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
-SecretFile SecretsOfBytes(const std::string& bytes, int count) {
+SecretFile SecretsOfBytes(const std::string& file, int count) {
+    if (std::string wide = wideTextFault(file); !wide.empty()) return fault(std::move(wide));
+    const std::string bytes(withoutUtf8Mark(file));
     if (bytes.find_first_not_of(" \t\r\n\x1A") == std::string::npos) return fault("it is empty");
     const std::vector<std::string> all = linesBeforeEnd(bytes);
     if (all.size() < static_cast<std::size_t>(count))
         return fault("it holds " + lines(all.size()) + ", not " + std::to_string(count));
-    SecretFile file;
-    bool utf8 = true;
+    SecretFile secrets;
     for (int k = 0; k < count; ++k) {
         const std::string& line = all[static_cast<std::size_t>(k)];
         const std::string where = "its line " + std::to_string(k + 1);
@@ -126,13 +127,11 @@ SecretFile SecretsOfBytes(const std::string& bytes, int count) {
             if (isControl(static_cast<unsigned char>(c)))
                 return fault(where + " holds a control character " +
                              (quotedLine(line) ? "inside its quotes" : "in its text"));
-        utf8 = utf8 && isUtf8(item);
-        file.items.push_back(std::move(item));
+        // Each line in its own encoding: an older station's letters are not
+        // UTF-8, and a line edited since may be.
+        secrets.items.push_back(isUtf8(item) ? std::move(item) : Windows1252ToUtf8(item));
     }
-    // One encoding for the file: an older station's letters are not UTF-8.
-    if (!utf8)
-        for (std::string& item : file.items) item = Windows1252ToUtf8(item);
-    return file;
+    return secrets;
 }
 
 SecretFile ReadSecretFile(std::string_view winPath, int count) {

@@ -3,17 +3,19 @@
 // access-code file): one quoted item a line. What it holds is never said;
 // why it cannot be read is: a file that is missing, a link to nothing, a
 // folder in its place, a file the station may not open, an empty one, one
-// far longer than a few short lines, one with fewer lines than its secrets,
-// or a secret's line that no secret can be (a NUL byte on it, a control
-// character inside its quotes).
+// written in UTF-16 or UTF-32, one far longer than a few short lines, one
+// with fewer lines than its secrets, or a secret's line that no secret can
+// be (a NUL byte on it, a control character inside its quotes).
 //
 // The lines are taken as they stand, as older stations wrote them: a DOS
 // end-of-file mark (^Z) outside the quotes ends the file, and the lines after
-// the secrets are not looked at. The secrets' lines are in UTF-8 when all of
-// them read as UTF-8, else in the Windows Western code page of the older
-// stations (Latin-1 letters); each secret is handed over in UTF-8, so that
-// it compares with the text typed as that text would be written in the
-// file's encoding.
+// the secrets are not looked at. The UTF-8 byte-order mark an editor may put
+// first is no part of the first line; a file in UTF-16 or UTF-32 is refused
+// and named so. Each secret's line is in UTF-8 when it reads as UTF-8, else
+// in the Windows Western code page of the older stations (Latin-1 letters),
+// each line on its own (one edited since may be in the other); each secret
+// is handed over in UTF-8, so that it compares with the text typed as that
+// text would be written in its line's encoding.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/line_item_file.h"
 #include "platform/paths.h"
 
 namespace le {
@@ -47,7 +48,9 @@ ConfigBytes readConfigBytes() {
     std::ostringstream read;
     read << in.rdbuf();
     if (in.bad()) return {{}, "it cannot be read"};
-    ConfigBytes out{std::move(read).str(), {}};
+    const std::string bytes = std::move(read).str();
+    if (std::string wide = wideTextFault(bytes); !wide.empty()) return {{}, std::move(wide)};
+    ConfigBytes out{std::string(withoutUtf8Mark(bytes)), {}};
     if (out.bytes.find_first_not_of(" \t\r\n\x1A") == std::string::npos)
         out.fault = "it is empty";
     else if (!isText(out.bytes))

@@ -4,7 +4,9 @@
 //     key=value
 // Blank lines and lines starting with '#' are ignored; the key is trimmed of
 // blanks, the value runs from after '=' to the end of its line (a CR before
-// the line end dropped). A key given twice takes its last value. The station
+// the line end dropped). A key given twice takes its last value. The UTF-8
+// byte-order mark an editor may put first is no part of the first line; a
+// file in UTF-16 or UTF-32 cannot be used, and is said so. The station
 // reads the defaults of its secrets here (the login's passwords, the
 // wear-counter access codes); they are never constants of the program.
 #include <filesystem>
@@ -20,9 +22,10 @@ std::filesystem::path stationConfigPath();
 // used.
 std::map<std::string, std::string> readStationConfig();
 
-// Why the file cannot be used ("it is empty", "it holds bytes that are not
-// text", "a folder stands in its place", a link to nothing, the system's
-// reason it cannot be read); empty when it is missing or reads as text.
+// Why the file cannot be used ("it is empty", "it is written in UTF-16 ...",
+// "it holds bytes that are not text", "a folder stands in its place", a link
+// to nothing, the system's reason it cannot be read); empty when it is
+// missing or reads as text.
 std::string stationConfigFault();
 
 // A secret that can be written into a quoted item of a settings file:

@@ -42,7 +42,9 @@ bool LineItemWriter::append(std::string_view winPath) const {
     return appendFileBytes(hostPath(winPath), out_);
 }
 
-LineItemReader::LineItemReader(std::string content) : s_(std::move(content)) {}
+LineItemReader::LineItemReader(std::string content) : s_(std::move(content)) {
+    pos_ = s_.size() - withoutUtf8Mark(s_).size();
+}
 
 std::optional<LineItemReader> LineItemReader::open(std::string_view winPath) {
     auto bytes = readFileBytes(hostPath(winPath));
@@ -109,9 +111,32 @@ std::string LineItemReader::readLine() {
     return line;
 }
 
+std::string_view withoutUtf8Mark(std::string_view bytes) {
+    constexpr std::string_view Mark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, Mark.size()) == Mark) bytes.remove_prefix(Mark.size());
+    return bytes;
+}
+
+std::string wideTextFault(std::string_view bytes) {
+    struct WideMark {
+        std::string_view bytes, shown, encoding;
+    };
+    // The four-byte marks first: UTF-32's little-endian mark begins as
+    // UTF-16's does.
+    static constexpr WideMark Marks[] = {{std::string_view("\xFF\xFE\0\0", 4), "FF FE 00 00", "UTF-32"},
+                                         {std::string_view("\0\0\xFE\xFF", 4), "00 00 FE FF", "UTF-32"},
+                                         {"\xFF\xFE", "FF FE", "UTF-16"},
+                                         {"\xFE\xFF", "FE FF", "UTF-16"}};
+    for (const WideMark& m : Marks)
+        if (bytes.substr(0, m.bytes.size()) == m.bytes)
+            return "it is written in " + std::string(m.encoding) + " (it begins with the bytes " +
+                   std::string(m.shown) + "), which the station does not read: save it as plain text, in UTF-8";
+    return {};
+}
+
 std::vector<std::string> splitLines(const std::string& bytes) {
     std::vector<std::string> lines;
-    std::size_t i = 0;
+    std::size_t i = bytes.size() - withoutUtf8Mark(bytes).size();
     while (i < bytes.size()) {
         std::size_t j = bytes.find_first_of("\r\n", i);
         if (j == std::string::npos) {

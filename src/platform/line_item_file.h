@@ -8,7 +8,8 @@
 // are skipped and surrounding double quotes removed (a quoted item may hold
 // commas); a bare item also loses its trailing blanks, so " 50 " reads as
 // "50". An empty line is one empty item. Lines may end in CR LF, LF or CR.
-// Reading past the last item is a run-time error (62).
+// Reading past the last item is a run-time error (62). The UTF-8 byte-order
+// mark that some editors put first is no part of the first item.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,8 +18,19 @@
 
 namespace le {
 
-// The lines of a file's bytes (CR LF, LF or CR endings); a line end after the
-// last line starts no new one. For readers that take whole lines.
+// A text file's bytes without the UTF-8 byte-order mark (EF BB BF) that some
+// editors write first: the mark is no part of the first line. Every reader
+// of the station's text files takes the file's bytes through it.
+std::string_view withoutUtf8Mark(std::string_view bytes);
+
+// Why bytes that begin with the byte-order mark of UTF-16 or UTF-32 are no
+// text the station reads, said of a file: "it is written in UTF-16 (it
+// begins with the bytes FF FE), ..."; empty for any other bytes.
+std::string wideTextFault(std::string_view bytes);
+
+// The lines of a file's bytes (CR LF, LF or CR endings; a leading UTF-8
+// byte-order mark dropped); a line end after the last line starts no new
+// one. For readers that take whole lines.
 std::vector<std::string> splitLines(const std::string& bytes);
 
 class LineItemWriter {

@@ -362,12 +362,16 @@ bool appendFileBytes(const fs::path& p, std::string_view bytes) {
     // A file this append makes is removed again when nothing goes into it.
     bool made = false;
     int fd = ::open(p.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+    // A file that is there but may not be read may still be written to.
+    const bool unreadable = fd < 0 && errno == EACCES;
     if (fd < 0 && errno == ENOENT) {
+        // Made here; in a folder the station may not write, its refusal
+        // ("Permission denied") is the reason given.
         fd = ::open(p.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         made = fd >= 0;
     }
     const bool readable = fd >= 0;
-    if (fd < 0 && errno == EACCES) fd = ::open(p.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);  // a write-only file
+    if (unreadable) fd = ::open(p.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0) return failed();
     struct stat st {};
     if (::fstat(fd, &st) != 0) {

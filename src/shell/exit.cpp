@@ -42,6 +42,33 @@ std::string linesNotWritten(const WaitingFile& f) {
 // The station whose exit is under way (its windows are being closed).
 Station* exiting = nullptr;
 
+// The end of the logs' waiting lines as the station ends: the lines are
+// tried once more, one try for each file; those that still wait are
+// dropped, and said first (on standard error, and in the error log when it
+// takes them, under the routine given), but for the files the user was
+// asked about at the exit, whose answer the error log holds already. Those
+// of the error log itself were on standard error as they came: only their
+// number is said.
+void dropWaitingLines(Station& st, const std::string& routine, const std::vector<FileNotSaved>& asked) {
+    LastTryOfHeldLines(st);
+    FlushRepeatedErrors(st, true);
+    auto named = [](const std::string& path, const auto& files) {
+        return std::any_of(files.begin(), files.end(), [&path](const auto& f) { return f.path == path; });
+    };
+    const std::vector<WaitingFile> logs = FilesWithHeldLines(st, false);  // all but the error log
+    for (const WaitingFile& f : logs) {
+        if (named(f.path, asked)) continue;
+        const std::string text = f.path + " not saved at the exit (" + linesNotWritten(f) +
+                                 "): the station ended without it";
+        std::fprintf(stderr, "le-station: %s\n", text.c_str());
+        LogErrorToFile(st, {"Log", routine, text});
+    }
+    for (const WaitingFile& f : FilesWithHeldLines(st, true))
+        if (!named(f.path, logs))
+            std::fprintf(stderr, "le-station: %s not saved at the exit (%s): each was on standard error as it came\n",
+                         f.path.c_str(), linesNotWritten(f).c_str());
+}
+
 }  // namespace
 
 bool ExitUnderWay(const Station& st) { return st.ended || exiting == &st; }
@@ -137,32 +164,15 @@ void QuitProgram(Station& st) {
     st.ValeurDesParam.unload();
     st.VisualiserImagesHMS.unload();
     st.Log.unload();
-    FlushRepeatedErrors(st, true);
-    RetryHeldLines(st);
+    dropWaitingLines(st, "mnuQuit.Click", failed);
     st.ended = true;
 }
 
 void QuitAtOnce(Station& st, const std::string& routine) {
     st.Log.unload();
-    FlushRepeatedErrors(st, true);
     // Nothing is saved, but the lines the logs have not taken yet are tried
     // once more; what still waits is said before it is dropped.
-    RetryHeldLines(st);
-    const std::vector<WaitingFile> said = FilesWithHeldLines(st, false);
-    for (const WaitingFile& f : said) {
-        const std::string text = f.path + " not saved at the exit (" + linesNotWritten(f) +
-                                 "): the station ended without it";
-        std::fprintf(stderr, "le-station: %s\n", text.c_str());
-        LogErrorToFile(st, {"Log", routine, text});
-    }
-    // The error log's own lines, which wait quietly, went to standard error
-    // as they came.
-    for (const WaitingFile& f : FilesWithHeldLines(st, true)) {
-        const bool quiet = std::none_of(said.begin(), said.end(), [&f](const WaitingFile& w) { return w.path == f.path; });
-        if (quiet)
-            std::fprintf(stderr, "le-station: %s not saved at the exit (%s): each was on standard error as it came\n",
-                         f.path.c_str(), linesNotWritten(f).c_str());
-    }
+    dropWaitingLines(st, routine, {});
     st.ended = true;
 }
 

@@ -20,19 +20,22 @@ void QuitStation(Station& st);
 // position) and the lines the logs have not taken yet are tried again; when
 // one cannot be written, the user is asked, naming each file and why,
 // whether to quit anyway (Cancel, the default, keeps the station running as
-// it was). Then the windows close in order, Station::ended set. The settings
-// window calls it when the start-up password option was ticked during the
-// run; it must do nothing while an exit is already under way (the exit's own
-// closing of the settings window calls it again).
+// it was). Then the windows close in order, the lines the logs still hold
+// get their last try, and those still waiting are said as "Quitt" says them
+// (but for the files the user was asked about), Station::ended set. The
+// settings window calls it when the start-up password option was ticked
+// during the run; it must do nothing while an exit is already under way (the
+// exit's own closing of the settings window calls it again).
 void QuitProgram(Station& st);
 // True from the start of the exit path (or once the program has ended): the
 // windows are being closed and nothing may keep the station running.
 bool ExitUnderWay(const Station& st);
 // "Quitt", and the end of a run given a set time: closes the main window and
 // ends the program; nothing is saved. The lines the logs still hold are
-// tried once more; those that still wait are dropped, and said first (on
-// standard error, and in the error log when it takes them, under the
-// routine given).
+// tried once more, one try for each file; those that still wait are
+// dropped, and said first (on standard error, and in the error log when it
+// takes them, under the routine given; the error log's own, which were on
+// standard error as they came, by their number).
 void QuitAtOnce(Station& st, const std::string& routine);
 
 // The saves of the exit, before any window closes: the files it could not

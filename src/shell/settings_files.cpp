@@ -12,12 +12,18 @@ namespace le {
 
 namespace {
 
-// A check box item: 0 or 1, anything else leaves the box as it is.
-void takeCheck(SettingsItems& item, LineItemReader& r, CheckBox& box) {
+// A check box item: 0 or 1, anything else leaves the box as it is. True
+// when the box took the item.
+bool takeCheck(SettingsItems& item, LineItemReader& r, CheckBox& box) {
+    bool taken = false;
     item([&] {
         const double v = r.readNumber();
-        if (v == 0 || v == 1) box.setValue(static_cast<int>(v));
+        if (v == 0 || v == 1) {
+            box.setValue(static_cast<int>(v));
+            taken = true;
+        }
     });
+    return taken;
 }
 
 // A colour item: a whole number 0 to 255 (the bar refuses anything else).
@@ -43,15 +49,15 @@ private:
 std::string paramLogStartPath(const Station& st) { return st.s.ProgramFolder + "\\Param4LogStart.ini"; }
 std::string cocheSelectPath(const Station& st) { return st.s.ProgramFolder + "\\CocheSelect.ini"; }
 
-void LectureParamLogStart(Station& st) {
+bool LectureParamLogStart(Station& st) {
     const std::string path = paramLogStartPath(st);
-    if (!fileExists(path)) return;
+    if (!fileExists(path)) return false;
     auto r = OpenSettingsFile(st, "SoftwareSettings", "LectureParamLogStart", "Param4LogStart.ini", path);
-    if (!r) return;
-    applyParamLogStart(st, *r);
+    if (!r) return false;
+    return applyParamLogStart(st, *r);
 }
 
-void applyParamLogStart(Station& st, LineItemReader& r) {
+bool applyParamLogStart(Station& st, LineItemReader& r) {
     SoftwareSettingsForm& w = st.SoftwareSettings();
     ApplyingFile applying(w);
     SettingsItems item(st, "SoftwareSettings", "LectureParamLogStart", "Param4LogStart.ini");
@@ -74,13 +80,19 @@ void applyParamLogStart(Station& st, LineItemReader& r) {
     }
     if (!any) item([&] { w.Option1[6].setValue(true); });
 
-    for (int k = 0; k < 11; ++k) takeCheck(item, r, w.line23to33(k));  // lines 23-33
+    // Line 23 is the start-up password option.
+    bool passwordOption = false;
+    for (int k = 0; k < 11; ++k) {
+        const bool taken = takeCheck(item, r, w.line23to33(k));  // lines 23-33
+        if (k == 0) passwordOption = taken;
+    }
     item([&] { w.Text2.setText(r.readLine()); });                // line 34, commas included
     for (int k = 0; k < 6; ++k) takeColour(item, r, w.colourBar(k));   // lines 35-40
     for (int i = 0; i < 8; ++i) takeCheck(item, r, w.Check4[i]);       // lines 41-48
     takeCheck(item, r, w.Check15);                                     // line 49
     takeCheck(item, r, w.Check17);                                     // line 50
     // Lines 51 and 52 repeat line 50: nothing to take.
+    return passwordOption;
 }
 
 std::string defaultParamLogStartBytes() {

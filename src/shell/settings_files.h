@@ -24,15 +24,17 @@ std::string paramLogStartPath(const Station& st);
 std::string cocheSelectPath(const Station& st);
 
 // `LectureParamLogStart`: reads Param4LogStart.ini into the settings window;
-// does nothing when the file does not exist.
-void LectureParamLogStart(Station& st);
+// does nothing when the file does not exist. True when the file gave the
+// start-up password option (its line 23 read as 0 or 1).
+bool LectureParamLogStart(Station& st);
 // `EcritureParamLogStart`: writes the default file. False when it cannot be
 // written.
 bool EcritureParamLogStart(Station& st);
 // The 52 default lines: 33 "0", "Quenterak", three "255", fifteen "0".
 std::string defaultParamLogStartBytes();
 // Applies the items of a Param4LogStart.ini text to the settings window.
-void applyParamLogStart(Station& st, LineItemReader& r);
+// True when it gave the start-up password option.
+bool applyParamLogStart(Station& st, LineItemReader& r);
 
 // The save on closing: Param4LogStart.ini from the controls, then
 // CocheSelect.ini with the value of Check2. False when a file could not be

@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -76,8 +78,16 @@ bool holdsEntry(const std::string& folder, const std::string& name) {
 
 void makeImageFolders(Station& st) {
     const std::string& folder = st.s.ProgramFolder;
-    for (const char* name : {"Img", "Images_Traces"})
-        if (!holdsEntry(folder, name)) makeDir(folder + "\\" + name);
+    for (const char* name : {"Img", "Images_Traces"}) {
+        if (holdsEntry(folder, name) || makeDir(folder + "\\" + name)) continue;
+        // A program folder the station may not write: the pictures that go
+        // there cannot be saved, and the reason is the folder's.
+        const std::string why = std::strerror(errno);
+        LogError(st,
+                 {"Log", "StartupInitialiser",
+                  folder + "\\" + name + ": the folder cannot be made (" + why + "); its pictures cannot be saved"},
+                 std::string("StartupInitialiser ") + name);
+    }
 }
 
 void StartupInitialiser(Station& st) {
@@ -101,16 +111,28 @@ void StartupInitialiser(Station& st) {
     // 5. The settings window: read its file, or write the defaults and apply
     // them too, so that its first closing saves the defaults and not the
     // window's design state.
+    // A file that stands damaged (or a folder, a link to nothing in its
+    // place) gives no start-up password option: the station runs without
+    // the login, and says so where the operator sees it.
+    bool passwordOptionRead = true;
     step(st, "settings window file", [&] {
         if (fileExists(paramLogStartPath(st))) {
-            LectureParamLogStart(st);
+            passwordOptionRead = LectureParamLogStart(st);
         } else {
             if (mayCreate(st, "Param4LogStart.ini", paramLogStartPath(st)))
                 noteCreated(st, "Param4LogStart.ini", EcritureParamLogStart(st));
+            else
+                passwordOptionRead = false;
             LineItemReader defaults(defaultParamLogStartBytes());
             applyParamLogStart(st, defaults);
         }
     });
+    if (!passwordOptionRead && st.SoftwareSettings().Check18.value() != 1)
+        LogError(st,
+                 {"Log", "StartupInitialiser",
+                  "Param4LogStart.ini: could not be read, the station runs without the login (its start-up "
+                  "password option is off)"},
+                 "StartupInitialiser Param4LogStart.ini password option");
     step(st, "parameter titles", [&] { TitreListeParam(st); });  // 6: loads the parameter window
     s.SelectedLE = 1;                                            // 7
     log.Label66.setCaption("Selected LE = 1");

@@ -103,7 +103,13 @@ bool mayCreate(Station& st, const std::string& name, const std::string& winPath)
 
 void noteCreated(Station& st, const std::string& name, bool written) {
     if (written) return;
-    LogError(st, {"Log", "StartupInitialiser", name + ": missing and can't be written, its defaults are kept"},
+    // Why the write failed ("Permission denied" for a folder the station may
+    // not write, "No space left on device").
+    const std::string why = lastFileError();
+    LogError(st,
+             {"Log", "StartupInitialiser",
+              name + ": missing and can't be written" + (why.empty() ? "" : " (" + why + ")") +
+                  ", its defaults are kept"},
              "StartupInitialiser " + name);
 }
 

@@ -18,9 +18,29 @@ std::string portLinkPath(const std::string& home, int portNumber) {
     return (fs::path(home) / "ports" / ("COM" + std::to_string(portNumber))).string();
 }
 
+std::string makeStationHome(const std::string& home, bool withParents) {
+    std::error_code ec;
+    const fs::path path(home);
+    if (fs::is_directory(path, ec)) return {};
+    if (fs::exists(fs::symlink_status(path, ec))) return "the station home " + home + " is not a folder";
+    if (withParents) {
+        fs::create_directories(path, ec);
+    } else {
+        fs::path own = path.lexically_normal();
+        if (!own.has_filename() && own.has_parent_path()) own = own.parent_path();  // written with a final '/'
+        const fs::path above = own.parent_path();
+        if (!above.empty() && !fs::is_directory(above, ec))
+            return "the station home " + home + " cannot be made: the folder " + above.string() +
+                   " does not exist (only the home's own folder is made)";
+        fs::create_directory(path, ec);
+    }
+    if (ec) return "cannot create the station home " + home + ": " + ec.message();
+    return {};
+}
+
 std::string createPortLink(const std::string& home, int portNumber, const std::string& target) {
     std::error_code ec;
-    fs::create_directories(fs::path(home) / "ports", ec);
+    fs::create_directory(fs::path(home) / "ports", ec);
     if (ec) return "cannot create " + (fs::path(home) / "ports").string() + ": " + ec.message();
     const fs::path link = portLinkPath(home, portNumber);
     const auto status = fs::symlink_status(link, ec);

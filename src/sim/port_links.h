@@ -11,7 +11,13 @@ std::string defaultStationHome();
 // <home>/ports/COM<n>.
 std::string portLinkPath(const std::string& home, int portNumber);
 
-// Creates <home>/ports (and its parents) and the link COM<n> -> target,
+// Makes the station home when it is missing. The default home is made with
+// the folders above it; a home given on the command line only as its last
+// folder, so that a mistyped path makes nothing elsewhere: a missing folder
+// above it is an error. Returns an error text, empty on success.
+std::string makeStationHome(const std::string& home, bool withParents);
+
+// Creates <home>/ports (the home must exist) and the link COM<n> -> target,
 // replacing an older symbolic link of that name. Returns an error text, empty
 // on success; anything at that path that is not a symbolic link is left
 // alone and reported.

@@ -496,6 +496,10 @@ struct SharedState {
         bool quiet = false;
     };
     std::map<std::string, HeldLines> HeldAppends;
+    // The exit has made its last try of the waiting lines: a line for a file
+    // whose lines still wait joins them without a new try (a full disk may
+    // take long to refuse each).
+    bool HeldLinesLastTryDone = false;
 
     // --- Schedule modes (added for the Asym gate, the Plan windows, the
     // Normal and Sym supervision and the automatic restarts).

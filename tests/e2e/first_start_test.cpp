@@ -25,10 +25,11 @@ struct ProgramRun {
 };
 
 // Runs le-station with the arguments, in `home` as LE_STATION_HOME (when
-// given, started in `folder` or else there), its display environment as given: DISPLAY, WAYLAND_DISPLAY and
-// QT_QPA_PLATFORM unset unless `platform` names one. Waits for its end.
+// given, started in `folder` or else there), its display environment as
+// given: DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unset unless
+// `platform` or `display` names one. Waits for its end.
 ProgramRun runStation(const std::vector<std::string>& args, const fs::path& home = {}, const char* platform = nullptr,
-                      const fs::path& folder = {}) {
+                      const fs::path& folder = {}, const char* display = nullptr) {
     const char* buildDir = std::getenv("LE_STATION_BUILD_DIR");
     const std::string program = std::string(buildDir ? buildDir : ".") + "/app/le-station";
     std::string outName = (fs::temp_directory_path() / "le-station-out-XXXXXX").string();
@@ -42,6 +43,7 @@ ProgramRun runStation(const std::vector<std::string>& args, const fs::path& home
         ::unsetenv("WAYLAND_DISPLAY");
         ::unsetenv("QT_QPA_PLATFORM");
         if (platform) ::setenv("QT_QPA_PLATFORM", platform, 1);
+        if (display) ::setenv("DISPLAY", display, 1);
         if (!home.empty()) {
             ::setenv("LE_STATION_HOME", home.c_str(), 1);
             if (::chdir((folder.empty() ? home : folder).c_str()) != 0) ::_exit(126);
@@ -164,7 +166,7 @@ TEST(FirstStartTest, WithoutADisplayOptionsAndTheMissingDisplayAreSaid) {
     const Case cases[] = {
         {{"--bogus"}, 2, "unknown option --bogus\nusage: le-station"},
         {{"--quit-after", "1", "-bogus"}, 2, "unknown option -bogus\n"},
-        {{"--quit-after"}, 2, "--quit-after needs a number of seconds\n"},
+        {{"--quit-after"}, 2, "--quit-after needs a whole number of seconds, 0 to 2000000\n"},
         {{"--screenshot", "x.png"}, 2, "--screenshot needs --quit-after\n"},
         {{}, 1, "le-station: no display to open the station's windows on: DISPLAY is not set"},
         {{"--quit-after", "1"}, 1, "le-station: no display"},
@@ -180,6 +182,94 @@ TEST(FirstStartTest, WithoutADisplayOptionsAndTheMissingDisplayAreSaid) {
         EXPECT_EQ(run.err.rfind(c.said, 0), 0u) << run.err;
         EXPECT_EQ(run.out, "");
     }
+}
+
+// --quit-after takes whole decimal seconds only, once: any other value is
+// said with the usage and ends with status 2 (display or not); a value it
+// takes goes on to the display's check.
+TEST(FirstStartTest, QuitAfterTakesWholeDecimalSecondsOnly) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string said;
+    };
+    const std::string wrong = "--quit-after needs a whole number of seconds, 0 to 2000000\nusage: le-station";
+    const std::string twice = "--quit-after is given twice\nusage: le-station";
+    const std::string noDisplay = "le-station: no display";
+    const Case cases[] = {
+        {{"--quit-after", "1e3"}, 2, wrong},       {{"--quit-after", "0x10"}, 2, wrong},
+        {{"--quit-after", "1.5"}, 2, wrong},       {{"--quit-after", "+2"}, 2, wrong},
+        {{"--quit-after", "-1"}, 2, wrong},        {{"--quit-after", " 2"}, 2, wrong},
+        {{"--quit-after", "2 "}, 2, wrong},        {{"--quit-after", ""}, 2, wrong},
+        {{"--quit-after", "inf"}, 2, wrong},       {{"--quit-after", "2000001"}, 2, wrong},
+        {{"--quit-after", "99999999999999999999"}, 2, wrong},
+        {{"--quit-after", "2", "--quit-after"}, 2, twice},
+        {{"--quit-after", "2", "--quit-after", "3"}, 2, twice},
+        {{"--quit-after", "1", "--screenshot", "a.png", "--screenshot", "b.png"}, 2,
+         "--screenshot is given twice\nusage: le-station"},
+        {{"--quit-after", "0"}, 1, noDisplay},     {{"--quit-after", "007"}, 1, noDisplay},
+        {{"--quit-after", "2000000"}, 1, noDisplay},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& a : c.args) line += " [" + a + "]";
+        SCOPED_TRACE("le-station" + line);
+        const ProgramRun run = runStation(c.args);
+        ASSERT_TRUE(run.exited) << "signal " << run.code << ": " << run.err;
+        EXPECT_EQ(run.code, c.code) << run.err;
+        EXPECT_EQ(run.err.rfind(c.said, 0), 0u) << run.err;
+    }
+}
+
+// A screenshot that cannot be saved is a failed run: said, and a non-zero
+// status.
+TEST(FirstStartTest, AScreenshotThatCannotBeSavedEndsWithStatusOne) {
+    std::string tmpl = (fs::temp_directory_path() / "le-station-shot-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const fs::path home = tmpl;
+    const std::string shot = (home / "no" / "such" / "folder" / "x.png").string();
+    const ProgramRun run = runStation({"--quit-after", "1", "--screenshot", shot}, home, "offscreen");
+    ASSERT_TRUE(run.exited) << "signal " << run.code << ": " << run.err;
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_NE(run.err.find("le-station: could not save the screenshot " + shot + "\n"), std::string::npos) << run.err;
+    std::error_code ec;
+    fs::remove_all(home, ec);
+}
+
+// A window platform the toolkit does not have, or one that cannot open,
+// ends with a sentence and status 1, never in the toolkit's abort.
+TEST(FirstStartTest, APlatformThatCannotStartIsSaidWithStatusOne) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* platform;  // QT_QPA_PLATFORM
+        const char* display;   // DISPLAY
+        std::string said;      // a line of what it prints on standard error
+    };
+    const std::string unknown = "le-station: no window platform \"bogus\" in this installation (asked for by "
+                                "-platform or QT_QPA_PLATFORM); it has ";
+    const Case cases[] = {
+        {"-platform", {"-platform", "bogus", "--quit-after", "1"}, nullptr, nullptr, unknown},
+        {"QT_QPA_PLATFORM", {"--quit-after", "1"}, "bogus", nullptr, unknown},
+        {"an X display nobody serves", {"--quit-after", "1"}, "xcb", ":4917",
+         "le-station: the window toolkit could not start (see above): check DISPLAY, -platform or QT_QPA_PLATFORM"},
+    };
+    std::string tmpl = (fs::temp_directory_path() / "le-station-platform-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const fs::path home = tmpl;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = runStation(c.args, home, c.platform, {}, c.display);
+        ASSERT_TRUE(run.exited) << "signal " << run.code << ": " << run.err;
+        EXPECT_EQ(run.code, 1) << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        // The platforms it has are named.
+        if (c.said == unknown) {
+            EXPECT_NE(run.err.find("offscreen"), std::string::npos) << run.err;
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(home, ec);
 }
 
 // --quit-after ends as "Quitt" does: what the logs still hold is not

@@ -83,21 +83,36 @@ protected:
         fs::remove_all(home);
     }
 
-    void start() {
+    // Starts dravo-sim with one board on the home given (by default the
+    // test's), its standard output and error read through `out`.
+    void start(const std::string& at = {}) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_addclose(&actions, fds[1]);
-        std::string args[] = {exe, "--boards", "1", "--period-ms", "100", "--fast", "--home", home};
+        std::string args[] = {exe, "--boards", "1", "--period-ms", "100", "--fast", "--home", at.empty() ? home : at};
         char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(),
                         args[4].data(), args[5].data(), args[6].data(), args[7].data(), nullptr};
         ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ), 0);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         out = fds[0];
+    }
+
+    // Waits for the program's end; its exit status, or -1.
+    int waitForExit(Clock::time_point deadline) {
+        int status = 0;
+        pid_t ended = 0;
+        while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && msLeft(deadline) > 0) poll(nullptr, 0, 10);
+        if (ended != pid) return -1;
+        pid = -1;
+        close(out);
+        out = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     bool waitForLog(const std::string& text, Clock::time_point deadline) {
@@ -176,6 +191,26 @@ TEST_F(DravoSimProgram, ServesComOneLogsAnswersAndCleansUp) {
     pid = -1;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+}
+
+// A home named on the command line is made as its last folder only: one
+// whose folder above is missing (a mistyped path) is said, and the program
+// ends with status 1 having made nothing; one whose folder above is there is
+// made, with its ports.
+TEST_F(DravoSimProgram, AHomeIsMadeAsItsLastFolderOnly) {
+    const auto deadline = Clock::now() + kPatience;
+    start(home + "/no/such/dir");
+    EXPECT_TRUE(waitForLog("dravo-sim: the station home " + home + "/no/such/dir cannot be made: the folder " + home +
+                               "/no/such does not exist",
+                           deadline))
+        << log;
+    ASSERT_EQ(waitForExit(deadline), 1) << log;
+    EXPECT_FALSE(fs::exists(home + "/no"));
+
+    log.clear();
+    start(home + "/new");
+    ASSERT_TRUE(waitForLog("ready\n", deadline)) << log;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(home + "/new/ports/COM1")));
 }
 
 }  // namespace

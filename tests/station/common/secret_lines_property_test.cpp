@@ -1,8 +1,9 @@
 // The lines of a file of secrets, for generated files (fixed seed): every
-// secret written in UTF-8 or in an older station's Windows code page, with
-// any line ends and any trailer after it (a ^Z, a line of random bytes) reads
-// back as the secret in UTF-8; a NUL or a control character put inside one
-// refuses the file and names its line.
+// secret written in UTF-8 or in an older station's Windows code page (each
+// line in its own: one edited since may be in the other), after the UTF-8
+// byte-order mark or not, with any line ends and any trailer after it (a ^Z,
+// a line of random bytes) reads back as the secret in UTF-8; a NUL or a
+// control character put inside one refuses the file and names its line.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -42,8 +43,9 @@ struct Generated {
     std::vector<std::string> lines;    // as written, quotes included
     std::string trailer;
     std::string lineEnd;
+    bool mark = false;  // the UTF-8 byte-order mark first
     std::string bytes() const {
-        std::string out;
+        std::string out = mark ? "\xEF\xBB\xBF" : "";
         for (const std::string& l : lines) out += l + lineEnd;
         return out + trailer;
     }
@@ -51,11 +53,14 @@ struct Generated {
 
 Generated generate(std::mt19937& rng, int count) {
     auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-    const bool windows = pick(2) == 0;
-    const std::vector<std::string> letters = alphabet(windows);
+    // All lines in one encoding, or each in its own.
+    const int encodings = pick(4);
     Generated g;
     g.lineEnd = std::vector<std::string>{"\r\n", "\n", "\r"}[static_cast<std::size_t>(pick(3))];
+    g.mark = pick(4) == 0;
     for (int k = 0; k < count; ++k) {
+        const bool windows = encodings == 0 ? false : encodings == 1 ? true : pick(2) == 0;
+        const std::vector<std::string> letters = alphabet(windows);
         std::string secret, written;
         for (int n = 1 + pick(16); n > 0; --n) {
             const std::string& letter = letters[static_cast<std::size_t>(pick(static_cast<int>(letters.size())))];

@@ -261,5 +261,44 @@ TEST_F(ExitTest, OnAFullDiskTheQuestionNamesEveryFileNotSaved) {
     for (const char* suffix : Suffixes) EXPECT_TRUE(fs::is_regular_file(dayBar(std::string("14.12.2026") + suffix)));
 }
 
+// On a full disk, Quit answered OK ends without its files and says, as
+// "Quitt" does, how many lines of the error log itself it drops (each was
+// on standard error as it came); the history, named in the question, is
+// not said again.
+TEST_F(ExitTest, QuitOnAFullDiskSaysTheErrorLogLinesItDrops) {
+    errorsExpected = true;
+    LogForm& log = start();
+    FullDisk disk;
+    disk.fill(0);
+    ::testing::internal::CaptureStderr();
+    st->s.HistoLine = "LE1  Starting LE ";
+    WriteHisto(*st);
+    st->BoiteDialogue.unload();
+    Dialogs::instance().scriptAnswer(AnswerYes);
+    Dialogs::instance().scriptAnswer(AnswerOk);
+    log.mnuQuit.userClick();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(Dialogs::instance().shown().size(), 2u);
+    EXPECT_TRUE(st->ended);
+    EXPECT_FALSE(st->Log.loaded());
+
+    auto count = [&said](const std::string& text) {
+        std::size_t n = 0;
+        for (std::size_t at = said.find(text); at != std::string::npos; at = said.find(text, at + 1)) ++n;
+        return n;
+    };
+    const std::size_t errorLines = count("le-station: 14/12/2026 ");
+    ASSERT_GT(errorLines, 1u) << said;
+    EXPECT_EQ(file(ErrorLogName), "");
+    EXPECT_NE(said.find("le-station: C:\\Station\\Errors.log not saved at the exit (" + std::to_string(errorLines) +
+                        " lines not written, No space left on device): each was on standard error as it came\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(count("C:\\Station\\Histo.txt not saved at the exit (1 line not written, No space left on device): "
+                    "the station ended without it"),
+              1u)
+        << said;
+}
+
 }  // namespace
 }  // namespace le

@@ -113,6 +113,17 @@ TEST_F(LoginTest, PasswordDecidesTheMode) {
         // A third line in another encoding is not looked at: the two lines
         // stay UTF-8.
         {"\"\u00DCber\"\r\n\"Serv2\"\r\n\"caf\xE9\x01\"\r\n", "\u00FCBER", OperatorMode},
+        // Each line in its own encoding: the first edited since in UTF-8,
+        // the second an older station's.
+        {"\"Op\u00E9ra\"\r\n\"Serv\xC9\"\r\n", "op\u00C9ra", OperatorMode},
+        {"\"Op\u00E9ra\"\r\n\"Serv\xC9\"\r\n", "serv\u00E9", ServiceMode},
+        {"\"Op\xE9ra\"\r\n\"Serv\u00C9\"\r\n", "OP\u00C9RA", OperatorMode},
+        // Saved by an editor that puts the UTF-8 byte-order mark first: the
+        // mark is no part of the first password.
+        {"\xEF\xBB\xBF\"Op1\"\r\n\"Serv2\"\r\n", "op1", OperatorMode},
+        {"\xEF\xBB\xBF\"Op1\"\r\n\"Serv2\"\r\n", "serv2", ServiceMode},
+        {"\xEF\xBB\xBF\"\u00DCber\"\r\n\"Serv2\"\r\n", "\u00FCber", OperatorMode},
+        {"\xEF\xBB\xBFOp1\r\nServ2\r\n", "OP1", OperatorMode},
     };
     writePasswords(cases[0].file);
     LogForm& log = start();
@@ -322,6 +333,16 @@ TEST_F(LoginTest, DamagedPasswordFilesAreSaidAtTheLoginAndAtTheStart) {
         {"a ^Z inside the quotes", "\"Op1\"\r\n\"Se\x1Arv2\"\r\n", ownerOnly,
          "its line 2 holds a control character inside its quotes", ""},
         {"binary", "\xff\xd8\xff\xe0\0\x10JFIF\0\x01\r\n\x01\0"s, ownerOnly, "its line 1 holds a NUL byte", ""},
+        // Saved by an editor in UTF-16: its mark and NUL bytes are no text
+        // of the station, and the login names the encoding.
+        {"UTF-16", "\xFF\xFE\"\0O\0p\0\x31\0\"\0\r\0\n\0\"\0S\0\x32\0\"\0\r\0\n\0"s, ownerOnly,
+         "it is written in UTF-16 (it begins with the bytes FF FE), which the station does not read: save it as "
+         "plain text, in UTF-8",
+         ""},
+        {"UTF-16 big-endian", "\xFE\xFF\0\"\0O\0p\0\x31\0\"\0\r\0\n\0\"\0S\0\x32\0\"\0\r\0\n"s, ownerOnly,
+         "it is written in UTF-16 (it begins with the bytes FE FF), which the station does not read: save it as "
+         "plain text, in UTF-8",
+         ""},
         {"^Z before line 2", "\"Op1\"\r\n\x1A\"Serv2\"\r\n", ownerOnly, "it holds 1 line, not 2", ""},
         {"1 MB", megabyte, ownerOnly,
          "it is " + std::to_string(megabyte.size()) + " bytes long, where a few short lines are expected", ""},

@@ -5,8 +5,10 @@
 // password file, and settings files that are short or damaged.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QImage>
+#include <algorithm>
 #include <functional>
 #include <regex>
 #include <string>
@@ -356,9 +358,13 @@ TEST_F(StartupTest, DamagedInstallationFilesAreSaidOnceAndLeftAsTheyAre) {
         {"empty configuration", home / "station.conf", Put::Bytes, "",
          "| Log | StartupInitialiser | " + conf +
              " cannot be used: it is empty; no default password or access code is taken from it"},
-        {"binary configuration", home / "station.conf", Put::Bytes, std::string("\xff\xfeo\0p\0", 6) + goodConf,
+        {"binary configuration", home / "station.conf", Put::Bytes, std::string("\x01\x02o\0p\0", 6) + goodConf,
          "| Log | StartupInitialiser | " + conf +
              " cannot be used: it holds bytes that are not text; no default password or access code is taken from it"},
+        {"configuration in UTF-16", home / "station.conf", Put::Bytes, std::string("\xff\xfeo\0p\0", 6) + goodConf,
+         "| Log | StartupInitialiser | " + conf +
+             " cannot be used: it is written in UTF-16 (it begins with the bytes FF FE), which the station does not "
+             "read: save it as plain text, in UTF-8; no default password or access code is taken from it"},
         {"configuration linked to nothing", home / "station.conf", Put::Link, "",
          "| Log | StartupInitialiser | " + conf + " cannot be used: it is a link to " + nowhere.string() +
              ", which does not exist; no default password or access code is taken from it"},
@@ -433,6 +439,62 @@ TEST_F(StartupTest, PasswordOptionLocksTheMenus) {
     EXPECT_EQ(st->s.RestartRequired, 0);  // ticked by the file, not by the user
 }
 
+// A settings window file that gives no start-up password option (damaged,
+// or something else in its place) leaves the station without the login:
+// the error list says so at start-up, besides the error log. A file that
+// gives the option, off, or none at all (a first start) says nothing of it.
+TEST_F(StartupTest, ASettingsFileWithoutThePasswordOptionSaysTheStationRunsWithoutTheLogin) {
+    errorsExpected = true;
+    using namespace std::string_literals;
+    const std::string whole = firstStartFiles()[0].second;  // the option off
+    const std::string optionLine = "\r\n" + whole.substr(22 * 3);  // from the end of line 22
+    enum class Put { Bytes, Folder, Link, Missing, Unreadable };
+    struct Case {
+        const char* name;
+        Put put;
+        std::string bytes;
+        bool said;
+    };
+    std::vector<Case> cases = {
+        {"empty", Put::Bytes, "", true},
+        {"binary", Put::Bytes, "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01"s, true},
+        {"cut short before the option", Put::Bytes, whole.substr(0, 20 * 3), true},
+        {"the option's line damaged", Put::Bytes, whole.substr(0, 22 * 3) + "\xFF\xFE" + whole.substr(22 * 3 + 1), true},
+        {"a folder in its place", Put::Folder, "", true},
+        {"a link to nothing in its place", Put::Link, "", true},
+        {"cut short after the option", Put::Bytes, whole.substr(0, 24 * 3), false},
+        {"whole, the option off", Put::Bytes, whole, false},
+        {"missing: a first start", Put::Missing, "", false},
+    };
+    // Root reads every file.
+    if (::geteuid() != 0) cases.push_back({"unreadable", Put::Unreadable, whole, true});
+    const std::string line = "Param4LogStart.ini: could not be read, the station runs without the login (its start-up "
+                             "password option is off)";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.reset();
+        fs::remove_all(programPath(""));
+        putFirstStartFiles();
+        const fs::path path = programPath("Param4LogStart.ini");
+        fs::remove(path);
+        if (c.put == Put::Bytes || c.put == Put::Unreadable) put("Param4LogStart.ini", c.bytes);
+        if (c.put == Put::Unreadable) fs::permissions(path, fs::perms::none);
+        if (c.put == Put::Folder) fs::create_directories(path);
+        if (c.put == Put::Link) fs::create_symlink(home / "nowhere.ini", path);
+
+        LogForm& log = start(400);
+        expectStartupEnded();
+        EXPECT_EQ(st->s.AccessMode, ServiceMode);
+        EXPECT_FALSE(log.Picture12.visible());
+        const std::vector<std::string>& listed = log.List4.items();
+        const std::size_t inList = std::count(listed.begin(), listed.end(), " Error in Log.StartupInitialiser: " + line);
+        EXPECT_EQ(inList, c.said ? 1u : 0u);
+        EXPECT_EQ(file(ErrorLogName).find("| Log | StartupInitialiser | " + line + "\r\n") != std::string::npos, c.said)
+            << file(ErrorLogName);
+        if (c.put == Put::Unreadable) fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    }
+}
+
 TEST_F(StartupTest, WithoutThePasswordOptionTheMenusStayAsDesigned) {
     LogForm& log = start(120);
     EXPECT_TRUE(log.mnuSoftwareSettings.enabled());
@@ -450,7 +512,8 @@ struct DamagedCase {
     std::string bytes;
     std::function<void(Station&)> check;
     bool logged = true;
-    std::size_t logLines = 1;  // one line per reading of the file
+    std::size_t logLines = 1;   // one line per reading of the file
+    std::size_t listLines = 1;  // lines of the error list that name it
 };
 struct DamagedFileTest : StartupTest, ::testing::WithParamInterface<DamagedCase> {};
 
@@ -470,7 +533,7 @@ TEST_P(DamagedFileTest, StartupReachesItsEndAndKeepsTheDefaultsOfBadItems) {
     // the list on its way, but not of its own reports); the history says
     // nothing of it: the error log is the one report.
     const std::vector<std::string> logLines = splitLines(file(ErrorLogName));
-    int listed = 0;
+    std::size_t listed = 0;
     for (int k = 0; k < st->Log().List4.listCount(); ++k)
         if (st->Log().List4.list(k).find(c.file) != std::string::npos) ++listed;
     EXPECT_EQ(file("Histo.txt").find(c.file), std::string::npos) << file("Histo.txt");
@@ -483,7 +546,7 @@ TEST_P(DamagedFileTest, StartupReachesItsEndAndKeepsTheDefaultsOfBadItems) {
     const std::regex named("14/12/2026 08:00:00 \\| [A-Za-z0-9]+ \\| [A-Za-z0-9.]+ \\| " +
                            std::regex_replace(std::string(c.file), std::regex("\\."), "\\.") + ": .+");
     for (const std::string& line : logLines) EXPECT_TRUE(std::regex_match(line, named)) << line;
-    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(listed, c.listLines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -550,6 +613,8 @@ INSTANTIATE_TEST_SUITE_P(
                         // ticks since then watch its highest ticked item, LE5.
                         EXPECT_EQ(st.s.AlarmActiveLE, 4);
                     }},
+        // Cut short before its line 23: no start-up password option, which
+        // is said too.
         DamagedCase{"SettingsShortAndOutOfRange", "Param4LogStart.ini", "1\r\n7\r\n1\r\n",
                     [](Station& st) {
                         SoftwareSettingsForm& w = st.SoftwareSettings();
@@ -558,7 +623,8 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(w.Check1[2].value(), 1);
                         EXPECT_TRUE(w.Option1[6].value());
                         EXPECT_EQ(w.VScroll1.value(), 0);
-                    }},
+                    },
+                    true, 2, 2},
         DamagedCase{"RegistersShort", "ParamSt.ini", lines("9", 10),
                     [](Station& st) {
                         EXPECT_EQ(st.DravoParameters().Label59[41].caption(), "9");
@@ -656,7 +722,9 @@ TEST_P(FolderInPlaceTest, IsSaidOnceAndTheStartupGoesOn) {
     int listed = 0;
     for (int k = 0; k < st->Log().List4.listCount(); ++k)
         if (st->Log().List4.list(k).find(name) != std::string::npos) ++listed;
-    EXPECT_EQ(listed, 1);
+    // The settings window's file also says that the station runs without
+    // the login.
+    EXPECT_EQ(listed, name == "Param4LogStart.ini" ? 2 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(SettingsFiles, FolderInPlaceTest,
