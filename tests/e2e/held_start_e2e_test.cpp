@@ -78,7 +78,7 @@ TEST(HeldStartRealTimeTest, AReplacedBoardGetsNoStartUntilTheEngineIsStartedAgai
             const std::vector<int> sent = board.startStopSlots();
             EXPECT_FALSE(holds(sent, 1)) << "the held start went to the new board";
             EXPECT_EQ(s.LEPhase[0], 0);
-            EXPECT_EQ(s.StartStopCommand[0], 0);
+            EXPECT_EQ(s.StartStopCommand[0], 1) << "the order the schedules read stands";
             EXPECT_EQ(historyLines(lostLine), lines);
         };
 
