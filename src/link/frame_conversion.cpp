@@ -146,6 +146,13 @@ bool slotHolds(std::string_view slot, int value) {
     return r.writers != 0 && r.value == value;
 }
 
+std::optional<int> firstSlotAsWritten(std::string_view text) {
+    if (text.size() < 5) return std::nullopt;
+    const SlotRead r = readSlot(text.data());
+    if (r.writers == 0) return std::nullopt;
+    return r.value;
+}
+
 FrameKind classifyFrame(const FrameValues& v) {
     if (v[SlotBankIndex] == BankReplyIndex) return FrameKind::ParameterBankReply;
     if (v[SlotSpecialCommand] == ServiceDone) return FrameKind::WearCounterReply;

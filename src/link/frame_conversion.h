@@ -47,6 +47,12 @@ std::optional<FrameValues> convertFrameAsWritten(std::string_view text);
 // writer writes it (the quick test of the sync slot).
 bool slotHolds(std::string_view slot, int value);
 
+// The first slot of characters that may be the beginning of a frame as a
+// board writes one: their first five a slot some writer writes, 0 to 255.
+// Nothing for others: a burst of line noise seldom begins as a frame; a
+// board's frame cut short after its first slot does.
+std::optional<int> firstSlotAsWritten(std::string_view text);
+
 enum class FrameKind { StatusFrame, ParameterBankReply, WearCounterReply };
 
 // Slot 0 = 2 makes a bank reply; else slot 31 = 5 a wear-counter reply.

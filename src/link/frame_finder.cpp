@@ -77,17 +77,38 @@ long long handedOverAt(const LineFraming& f, long long place) {
     return ms;
 }
 
+// The latest place where the first frame begun at or after the asking place
+// can begin: a frame's length on (the board sends one frame after another,
+// and a window may read it a few characters off), and further by the
+// characters since that were no frame of the board.
+long long firstFrameBound(const BankAsk& b) { return b.from + b.burstChars + kFrame + 2 * kEarly; }
+
 // Whether the board's bank reply may begin at p (a place where a frame is
 // expected): the first frame begun at or after the asking place, or the one
 // right after it when the board had begun that first one before the request
 // could reach it: the board sends back to back (no pause between the two),
-// or the first was on the line by then.
+// or the first was on the line by then. (Characters in between that were no
+// frame of the board move the place on.)
 bool bankMayBeginAt(const LineFraming& f, long long p) {
     const BankAsk& b = f.bank;
     if (!bankAwaited(f) || p < b.from) return false;
-    if (b.framesSeen == 0) return p <= b.from + kFrame + 2 * kEarly;
-    return b.framesSeen == 1 && p >= b.firstAt + kFrame - kEarly && p <= b.firstAt + kFrame + kEarly &&
+    if (b.framesSeen == 0) return p <= firstFrameBound(b);
+    const long long next = b.firstAt + kFrame + b.burstChars;
+    return b.framesSeen == 1 && p >= next - kEarly && p <= next + kEarly &&
            ((f.kind == StartKind::FrameEnd && b.firstFollowsFrame) || b.firstEarly);
+}
+
+// The characters from `from` to `to`, as far as they are kept.
+std::string_view textFrom(const LineFraming& f, long long from, long long to) {
+    from = std::clamp(from, f.textAt, textEnd(f));
+    to = std::clamp(to, from, textEnd(f));
+    return std::string_view(f.text).substr(static_cast<std::size_t>(from - f.textAt), static_cast<std::size_t>(to - from));
+}
+
+// Characters from `from` to `to` that were no frame of the board: where the
+// awaited reply may begin moves on by them.
+void burstPassed(LineFraming& f, long long from, long long to) {
+    if (bankAwaited(f) && from >= f.bank.from) f.bank.burstChars += to - from;
 }
 
 void missBank(LineFraming& f, const FramingSink& decide) {
@@ -104,11 +125,12 @@ void missBank(LineFraming& f, const FramingSink& decide) {
 void frameBegan(LineFraming& f, long long p, bool statusTaken, bool followsFrame, const FramingSink& decide) {
     BankAsk& b = f.bank;
     if (!bankAwaited(f) || p < b.from) return;
-    if (++b.framesSeen > 1 || !statusTaken || p > b.from + kFrame + 2 * kEarly) {
+    if (++b.framesSeen > 1 || !statusTaken || p > firstFrameBound(b)) {
         missBank(f, decide);
         return;
     }
     b.firstAt = p;
+    b.burstChars = 0;  // counted from this frame on
     b.firstFollowsFrame = followsFrame;
     const long long handed = handedOverAt(f, std::max(p, b.from + kEarly));
     b.firstEarly = handed < 0 || handed <= b.askedMs + RequestReachesBoardMs;
@@ -265,6 +287,32 @@ bool blanksTo(const LineFraming& f, long long from, long long q) {
     return true;
 }
 
+// Characters that made no frame ended at a pause before `q`: for the bank
+// reply awaited, a frame the board began and cut short, or none.
+void fragmentPassed(LineFraming& f, long long q, const FramingSink& decide) {
+    if (!bankAwaited(f)) return;
+    const bool placed = f.kind != StartKind::Search && q > f.at;  // begun where a frame was expected
+    const long long began = placed ? f.at : std::max(f.textAt, f.segmentAt);
+    // Begun before the request went out: not the reply.
+    if (began < f.bank.from + kEarly) return;
+    if (!placed) {
+        frameBegan(f, began, false, false, decide);
+        return;
+    }
+    const std::optional<int> first = firstSlotAsWritten(textFrom(f, began, q));
+    if (f.kind == StartKind::Pause ? !first : first != BankReplyIndex) {
+        // Between pauses, characters that do not begin as a board's frame
+        // (line noise); right after a frame, with no pause between, any
+        // that do not begin as a bank reply (the frame before run on): no
+        // frame of the board. The reply may still come after them.
+        burstPassed(f, began, q);
+        return;
+    }
+    // A transmission the board began after the request and cut short: it
+    // was the reply, or the reply's place has passed.
+    frameBegan(f, began, false, false, decide);
+}
+
 // The line paused before `q`: what came before it and made no frame is a
 // fragment; the next character begins a transmission.
 void applyPause(LineFraming& f, long long q, const FramingSink& decide) {
@@ -287,9 +335,7 @@ void applyPause(LineFraming& f, long long q, const FramingSink& decide) {
         afterFrame = f.afterFrame;  // nothing came between the frame and the pause (but its blank tail)
     } else if (q > std::max(f.textAt, f.segmentAt)) {
         outOfStep(decide);  // a fragment
-        // A transmission the board began after the request and cut short:
-        // it was the reply, or the reply's place has passed.
-        frameBegan(f, std::max(f.textAt, f.segmentAt), false, false, decide);
+        fragmentPassed(f, q, decide);
     }
     expectAt(f, q, StartKind::Pause, afterFrame);
     f.segmentAt = q;
@@ -343,7 +389,7 @@ void NotePauseAt(LineFraming& f, long long place) {
 void NoteDelivery(LineFraming& f, long long place, long long nowMs) {
     const BankAsk& b = f.bank;
     // Only until the first frame after the asking place has begun.
-    if (!bankAwaited(f) || b.framesSeen > 0 || place > b.from + 2 * kFrame) return;
+    if (!bankAwaited(f) || b.framesSeen > 0 || place > b.from + b.burstChars + 2 * kFrame) return;
     std::vector<std::pair<long long, long long>>& d = f.deliveries;
     if (!d.empty() && d.back().second == nowMs) return;  // one span of the same time
     d.emplace_back(place, nowMs);

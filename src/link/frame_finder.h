@@ -45,7 +45,13 @@
 //    one right after it when that first frame had begun before the request
 //    could reach the board (on a line without pauses the board is always
 //    sending one; on a line with pauses the station can tell when it
-//    began). It is taken only where a frame is known to begin (right after
+//    began). Characters between pauses that do not begin as a board's
+//    frame (no number as a writer writes one in their first slot: line
+//    noise), and those right after a frame, with no pause between, that do
+//    not begin as a bank reply (the rest of that frame run on), are none of
+//    those frames: the reply's place moves on by them. A transmission cut
+//    short that began before the request went out is none of them either.
+//    The reply is taken only where a frame is known to begin (right after
 //    a frame taken or a pause), and only once the line shows it whole: a
 //    pause right after it, or a status frame in step right behind it. Once
 //    those frames have passed the read has failed (a BankMissed decision),

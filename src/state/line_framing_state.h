@@ -42,6 +42,10 @@ struct BankAsk {
     long long firstAt = -1;  // where the first of them began
     bool firstEarly = false; // it was on the line before the request could reach the board
     bool firstFollowsFrame = false;  // it began right where a frame ended (no pause between)
+    // Characters since the asking place (since the first frame, once one has
+    // begun) that were no frame of the board: noise between pauses, the rest
+    // of a frame run on. The reply's place moves on by them.
+    long long burstChars = 0;
 };
 
 // The search for the step: for each place modulo a frame's length, how many

@@ -1,5 +1,6 @@
 // The answer to every board frame: its timing, its bytes, when none goes out,
 // and what a frame that fails to convert leaves behind.
+#include "common/board_silence.h"
 #include "station/link_station_fixture.h"
 
 #include "state/colors.h"
@@ -190,6 +191,21 @@ TEST_F(LinkAnswerTest, AFrameNotTakenIsAnsweredOnlyAsASingleFailure) {
         expectEcho(answers(0).back(), next, c, " (next)");
         lastTaken = next;
     }
+}
+
+// After a silence of 3 s the board may have been reset: a whole frame that
+// fails to convert is then answered by nothing, though the frame before it
+// was in step (its echo is no longer the board's news).
+TEST_F(LinkAnswerTest, AFrameThatFailsToConvertAfterASilenceIsNotAnswered) {
+    sendFrame(0, kRunning);
+    ASSERT_EQ(answers(0).size(), 1u);
+    ASSERT_EQ(s().FrameValidMarker[0], 123);
+    advance(SilentAfterMs + 500);
+    std::string text = frameText(kRunning);
+    text.replace(5 * 5, 5, "  x  ");
+    sendText(0, text, 400);
+    EXPECT_EQ(answers(0).size(), 1u);
+    EXPECT_EQ(s().FrameValidMarker[0], 0);
 }
 
 // The read request rides the next answer of its own engine only; a bank

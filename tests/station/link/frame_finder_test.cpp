@@ -108,6 +108,9 @@ TEST(FrameFinder, WhatIsTakenDependsOnWhereTheWindowBeginsAndOnThePauses) {
     const std::string shifted = (idle + idle).substr(60, 160);
     ASSERT_TRUE(convertFrameAsWritten(shifted) && statusInStep(*convertFrameAsWritten(shifted)));
     const std::string zeros40(40, ' ');
+    const std::string noise("9x\x13Q#\r 1-\0", 10);
+    std::string longNoise;
+    for (int k = 0; k < 14; ++k) longNoise += noise;
     std::string runOn = a;
     for (int k = 0; k < 8; ++k) runOn += "    0";
     const FinderCase cases[] = {
@@ -147,6 +150,18 @@ TEST(FrameFinder, WhatIsTakenDependsOnWhereTheWindowBeginsAndOnThePauses) {
          {"|", a, "?", bankReply().substr(0, 100), "|", b, "    2" + c.substr(5), "|", d}, {a, b, d}},
         {"a status frame whose slot 0 turned to 2 is no bank reply", {"|", a, "    2" + b.substr(5), "|", c},
          {a, c}},
+        // Noise between pauses is no frame of the board: the reply after it is
+        // taken, however far the noise moved it on.
+        {"a burst of noise between pauses, then the reply", {"|", a, "?", "|", noise, "|", bankReply(), "|", b},
+         {a, bankReply(), b}},
+        {"two long bursts of noise, then the reply",
+         {"|", a, "?", "|", longNoise, "|", longNoise.substr(30), "|", bankReply(), b}, {a, bankReply(), b}},
+        {"the frame before the request run on, then the reply after a pause",
+         {"|", a, "?", "    0    0", "|", bankReply(), "|", b}, {a, bankReply(), b}},
+        // The reply cut short right after a frame (a busy station saw no pause
+        // between them) ends the read all the same.
+        {"a reply cut short right after a frame, then a status frame whose slot 0 turned to 2",
+         {"|", a, "?", bankReply().substr(0, 150), "|", "    2" + b.substr(5), "|", c}, {a, c}},
     };
     for (const FinderCase& t : cases) {
         LineFraming f;
@@ -206,6 +221,18 @@ TEST(FrameFinder, ABankAskEndsWithLostCharactersAndANewPort) {
     ResetFraming(reopened, 5000);
     EXPECT_EQ(reopened.bank.from, -1);
     EXPECT_EQ(valuesOf(feed(reopened, {"|", a, bankReply(), "|", b})), valuesOf({a, b}));
+}
+
+// Characters lost shift every later place: the windows read in step before
+// count for nothing after. A window two frames' pieces make (an idle board
+// whose reading holds 123), right where the old step would have put the
+// next frame, is not taken alone.
+TEST(FrameFinder, AfterLostCharactersTheStepIsLookedForAfresh) {
+    LineFraming f;
+    ASSERT_EQ(feed(f, {"|", frame(41), frame(42)}).size(), 2u);
+    LoseFraming(f);
+    const std::string idle = idleFrame();
+    EXPECT_TRUE(feed(f, {idle.substr(60) + idle + idle + idle}).empty());
 }
 
 // A board whose slots end in blanks, found by content a few characters early,

@@ -17,6 +17,11 @@
 // Lines of the held start: the engine is started, its board runs (phases 1
 // to 5), falls silent (its port closed and opened again now and then) and
 // comes back in phase 0, its first frame sometimes failing to convert.
+//
+// Two kinds of lines where a read is always asked: lines with pauses where
+// bursts of garbage (any bytes, too few to be a frame) come between pauses,
+// before the board's reply among other places; and lines with and without
+// pauses where the station is busy 200 to 300 ms while the reply comes in.
 #include <random>
 #include <string>
 #include <vector>
@@ -66,8 +71,22 @@ struct Tx {
     bool isBank() const { return meant[SlotBankIndex] == BankReplyIndex; }
 };
 
+enum class LineKind {
+    Paused,      // pauses between frames
+    BackToBack,  // no pauses between frames
+    Bursts,      // pauses between frames, a read, garbage bursts between pauses
+    BusyReply,   // a read, the station busy 200-300 ms while the reply comes in
+};
+
+// Garbage on the line, sent at atMs, with pauses before and after it.
+struct Burst {
+    long long atMs = 0;
+    std::string text;
+};
+
 struct Line {
     unsigned seed = 0;
+    LineKind kind = LineKind::Paused;
     bool backToBack = false;
     bool lengthFaults = false;
     NumberWriter writer;
@@ -81,6 +100,12 @@ struct Line {
     long long startAt = -1;
     int returnTx = -1;
     long long closeAt = -1, reopenAt = -1;
+    std::vector<Burst> bursts;  // in line order, none during a transmission
+    // BusyReply: the station busy `replyBusyMs` from `replyBusyAfterMs`
+    // after the reply's first character (before it when negative).
+    long long replyBusyAfterMs = 0;
+    long long replyBusyMs = 0;
+    long long replyBusyFrom = -1;  // when it began, as the line ran (-1: not yet)
 };
 
 inline FrameValues statusValues(Rng& r, int phase) {
@@ -177,16 +202,30 @@ inline void writeTx(Tx& t, const Line& line, const FrameValues& meant) {
     t.whole = !t.failsToConvert && t.text == clean;
 }
 
-inline Line generateLine(unsigned seed, bool backToBack, long long t0) {
+// Garbage as a line fault makes it: any bytes.
+inline std::string garbage(Rng& r, int size) {
+    std::string s;
+    for (int n = 0; n < size; ++n) s += static_cast<char>(pick(r, 0, 255));
+    return s;
+}
+
+inline Line generateLine(unsigned seed, LineKind kind, long long t0) {
     Rng r(seed);
     Line line;
     line.seed = seed;
+    line.kind = kind;
+    const bool asks = kind == LineKind::Bursts || kind == LineKind::BusyReply;
+    const bool backToBack = kind == LineKind::BackToBack || (kind == LineKind::BusyReply && chance(r, 0.5));
     line.backToBack = backToBack;
+    if (kind == LineKind::BusyReply) {
+        line.replyBusyAfterMs = pick(r, -400, 80);
+        line.replyBusyMs = pick(r, 200, 300);
+    }
     line.lengthFaults = !backToBack || chance(r, 0.6);
     const std::vector<NumberWriter> writers = AllNumberWriters();
     line.writer = writers[static_cast<std::size_t>(pick(r, 0, static_cast<int>(writers.size()) - 1))];
     for (int n = pick(r, 1, 4); n > 0; --n) line.pieces.push_back(pick(r, 1, 16));
-    const bool held = chance(r, 0.15);
+    const bool held = !asks && chance(r, 0.15);
     line.openAt = t0 + (held ? pick(r, -600, -300) : pick(r, -600, 300));
     const bool idle = !held && backToBack && chance(r, 0.3);  // the same frame every time
     const FrameValues idleFrame = statusValues(r, pick(r, 0, 6));
@@ -197,7 +236,7 @@ inline Line generateLine(unsigned seed, bool backToBack, long long t0) {
     if (held) {
         line.startAt = line.openAt - 10;
         line.returnTx = running;
-    } else if (chance(r, 0.4)) {
+    } else if (asks || chance(r, 0.4)) {
         line.readAt = t0 + pick(r, 0, backToBack ? 600 : 1500);  // while the board sends its first frames
     }
     long long at = t0;
@@ -233,6 +272,15 @@ inline Line generateLine(unsigned seed, bool backToBack, long long t0) {
                 line.reopenAt = line.closeAt + pick(r, 100, static_cast<int>(gap) / 2 - 60);
             }
         }
+        // Garbage between pauses after it, before the next frame.
+        if (kind == LineKind::Bursts && k + 1 < count && chance(r, 0.4)) {
+            Burst b;
+            b.text = garbage(r, pick(r, 1, 120));
+            b.atMs = at + lengthMs + LinePauseMs + 20 + pick(r, 0, 100);
+            const long long burstMs = static_cast<long long>(b.text.size()) * 521 / 1000 + 2;
+            gap = std::max(gap, b.atMs + burstMs + LinePauseMs + 20 + pick(r, 0, 100) - (at + lengthMs));
+            line.bursts.push_back(b);
+        }
         line.txs.push_back(t);
         lineEnd = at + lengthMs;
         at += lengthMs + gap;
@@ -243,7 +291,8 @@ inline Line generateLine(unsigned seed, bool backToBack, long long t0) {
     // of the loop, which a busy station holds back, so its frames would come
     // on the line only after the station's late answer had been written.
     // (Reads with a busy station are tested with boards that send on their
-    // own time: the link's station tests.)
+    // own time: the link's station tests; and here, the station busy while
+    // the reply comes in, once the request has reached the board.)
     for (int n = pick(r, 0, 2); n > 0; --n) {
         const long long from = pick(r, static_cast<int>(t0), static_cast<int>(lineEnd));
         const long long ms = pick(r, 10, 400);

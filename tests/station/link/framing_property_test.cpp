@@ -4,7 +4,9 @@
 // characters, with faults mixed in, the station busy now and then, its port
 // opened at any moment, a read asked now and then (the board replies with
 // the next frame it begins once the request has reached it), and lines
-// where the engine was started, ran, and its board came back in phase 0.
+// where the engine was started, ran, and its board came back in phase 0;
+// lines with a read and bursts of garbage between pauses, and lines with a
+// read where the station is busy 200-300 ms while the reply comes in.
 // On every line:
 //  - every frame taken holds the values of a frame the board sent, from
 //    characters that came as it sent them; where no pause tells where
@@ -47,11 +49,22 @@ namespace le::linktest {
 namespace {
 
 // Lines that failed once, run before the generated ones.
-constexpr unsigned kFailedSeeds[] = {1144u, 1294u, 100278u, 100633u, 100661u, 101365u, 101488u};
+constexpr unsigned kFailedSeeds[] = {1144u,   1294u,   100278u, 100633u, 100661u, 101365u,
+                                     101488u, 200002u, 200842u, 300572u, 300989u};
 
 constexpr int kPausedLines = 1500;
 constexpr int kBackToBackLines = 1500;
-constexpr unsigned kFirstBackToBackSeed = 100000;  // seeds above it make lines without pauses
+constexpr int kBurstLines = 1000;
+constexpr int kBusyReplyLines = 1000;
+// Each kind of line has its seeds: lines with pauses below the first, then
+// lines without pauses, with bursts, with the station busy during a reply.
+constexpr unsigned kFirstSeed[] = {1, 100001, 200001, 300001};
+
+LineKind kindOf(unsigned seed) {
+    if (seed > 300000) return LineKind::BusyReply;
+    if (seed > 200000) return LineKind::Bursts;
+    return seed > 100000 ? LineKind::BackToBack : LineKind::Paused;
+}
 
 // The seed of LE_FRAMING_SEED, or 0.
 unsigned toldSeed() {
@@ -112,7 +125,17 @@ protected:
         m.onDeviceReceive = [&](const std::string& bytes) {
             const long long arrived = m.deviceReceivedAtMs();
             seen.answers.push_back({arrived - m.lineMicros(bytes.size()) / 1000, arrived, bytes});
-            if (!bytes.empty() && bytes[0] == static_cast<char>(FrameModeRead)) readReached = true;
+            if (bytes.empty() || bytes[0] != static_cast<char>(FrameModeRead)) return;
+            readReached = true;
+            // The board replies with the next frame it begins: the station
+            // busy while that one comes in.
+            if (line.replyBusyMs <= 0 || line.replyBusyFrom >= 0) return;
+            for (const Tx& t : line.txs) {
+                if (t.startMs <= arrived) continue;
+                line.replyBusyFrom = std::max(loop.nowMs(), t.firstMs + line.replyBusyAfterMs);
+                loop.postAt(line.replyBusyFrom, [this, ms = line.replyBusyMs] { loop.busyFor(ms); });
+                break;
+            }
         };
         s().Framing[0].onTaken = [&](const FrameValues& v) { seen.taken.push_back({loop.nowMs(), v}); };
 
@@ -139,6 +162,7 @@ protected:
                 if (againMs >= 0) m.deviceWroteAt(againMs, t.text.substr(first));
             });
         }
+        for (const Burst& b : line.bursts) loop.postAt(b.atMs, [&m, &b] { m.deviceWroteAt(b.atMs, b.text); });
         loop.postAt(line.openAt, [&] { openLine(c); });
         if (line.closeAt >= 0) {
             loop.postAt(line.closeAt, [&] {
@@ -159,24 +183,41 @@ protected:
         return seen;
     }
 
+    // (A burst's characters arrive from its start at line speed.)
+    static long long burstEnd(const Burst& b) { return b.atMs + static_cast<long long>(b.text.size()) * 521 / 1000 + 2; }
+    // The last burst that ended before transmission k began, if any.
+    static const Burst* burstBefore(const Line& line, std::size_t k) {
+        const Burst* last = nullptr;
+        for (const Burst& b : line.bursts)
+            if (burstEnd(b) <= line.txs[k].firstMs && (k == 0 || b.atMs >= line.txs[k - 1].endMs)) last = &b;
+        return last;
+    }
     static bool pauseBefore(const Line& line, std::size_t k) {
         const Tx& x = line.txs[k];
         long long before = k > 0 ? line.txs[k - 1].endMs : 0;
+        if (const Burst* b = burstBefore(line, k)) before = burstEnd(*b);
         before = std::max(before, line.openAt);
         if (line.reopenAt >= 0 && x.firstMs > line.reopenAt) before = std::max(before, line.reopenAt);
         return x.firstMs - before >= LinePauseMs + 10;
     }
     static bool pauseAfter(const Line& line, std::size_t k) {
+        // (Bursts come a pause after a transmission.)
         return k + 1 == line.txs.size() || line.txs[k + 1].firstMs - line.txs[k].endMs >= LinePauseMs + 10;
     }
+    // The station's busy spells: the line's, and the one during the reply.
+    static std::vector<std::pair<long long, long long>> busySpells(const Line& line) {
+        auto spells = line.busy;
+        if (line.replyBusyFrom >= 0) spells.push_back({line.replyBusyFrom, line.replyBusyMs});
+        return spells;
+    }
     static bool busyAround(const Line& line, long long from, long long to) {
-        for (const auto& [at, ms] : line.busy)
+        for (const auto& [at, ms] : busySpells(line))
             if (at < to && at + ms > from) return true;
         return false;
     }
     static long long busyWithin(const Line& line, long long from, long long to) {
         long long ms = 0;
-        for (const auto& [at, d] : line.busy) ms += std::max(0LL, std::min(at + d, to) - std::max(at, from));
+        for (const auto& [at, d] : busySpells(line)) ms += std::max(0LL, std::min(at + d, to) - std::max(at, from));
         return ms;
     }
     static bool portOpenOver(const Line& line, long long from, long long to) {
@@ -229,7 +270,9 @@ protected:
         // whole, where it begins known (a pause before it, or the frame
         // before it taken) and where it ends (a pause after it, or a status
         // frame in step right behind it), the port open while it comes,
-        // however busy the station (but for the pause that ends it).
+        // however busy the station (but for the pause that ends it), whatever
+        // garbage came between pauses before it (but for garbage that begins
+        // as a board's frame does, with a number in its first slot).
         for (std::size_t k = 0; k < line.txs.size(); ++k) {
             const Tx& x = line.txs[k];
             if (!x.reply || !x.whole) continue;
@@ -247,6 +290,12 @@ protected:
             const bool ends = (pauseAfter(line, k) && !busyAround(line, x.endMs - 1, nextMs + 1)) ||
                               (k + 1 < line.txs.size() && line.txs[k + 1].whole && statusInStep(line.txs[k + 1].meant));
             if (!begins || !ends || !portOpenOver(line, x.firstMs - LinePauseMs, x.endMs)) continue;
+            auto digitOrBlank = [](char ch) { return ch == ' ' || (ch >= '0' && ch <= '9'); };
+            bool frameLike = false;
+            for (const Burst& b : line.bursts)
+                frameLike = frameLike || (b.atMs < x.firstMs && b.text.size() >= 5 &&
+                                          std::all_of(b.text.begin(), b.text.begin() + 5, digitOrBlank));
+            if (frameLike) continue;
             // (Within the reply's wait: it shows whole a pause or a frame after it.)
             long long asked = -1;
             for (const Seen::Answer& a : seen.answers)
@@ -332,6 +381,8 @@ protected:
         for (int p : line.pieces) printf(" %d", p);
         printf("\n");
         for (const auto& [f, ms] : line.busy) printf("busy %lld for %lld\n", f - z, ms);
+        if (line.replyBusyFrom >= 0) printf("busy during the reply %lld for %lld\n", line.replyBusyFrom - z, line.replyBusyMs);
+        for (const Burst& b : line.bursts) printf("burst %lld..%lld of %zu\n", b.atMs - z, burstEnd(b) - z, b.text.size());
         for (const Tx& t : line.txs)
             printf("tx %lld..%lld whole %d bank %d reply %d pauseAt %lld/%lld [%s]\n", t.firstMs - z, t.endMs - z,
                    t.whole, t.isBank(), t.reply, t.pauseAt, t.pauseMs, t.text.c_str());
@@ -346,20 +397,21 @@ protected:
         printf("%s\n", check(line, seen).c_str());
     }
 
-    void runLines(bool backToBack, int count, unsigned firstSeed) {
+    void runLines(LineKind kind, int count) {
         std::vector<unsigned> seeds;
         const unsigned told = toldSeed();
         if (told != 0) {
-            if ((told > kFirstBackToBackSeed) != backToBack) GTEST_SKIP() << "LE_FRAMING_SEED is of the other kind";
+            if (kindOf(told) != kind) GTEST_SKIP() << "LE_FRAMING_SEED is of another kind";
             seeds.push_back(told);
         } else {
             for (unsigned s : kFailedSeeds)
-                if ((s > kFirstBackToBackSeed) == backToBack) seeds.push_back(s);
-            for (int n = 0; n < count; ++n) seeds.push_back(firstSeed + static_cast<unsigned>(n));
+                if (kindOf(s) == kind) seeds.push_back(s);
+            const unsigned first = kFirstSeed[static_cast<int>(kind)];
+            for (int n = 0; n < count; ++n) seeds.push_back(first + static_cast<unsigned>(n));
         }
         int failures = 0, taken = 0;
         for (unsigned seed : seeds) {
-            Line line = generateLine(seed, backToBack, loop.nowMs() + 1000);
+            Line line = generateLine(seed, kind, loop.nowMs() + 1000);
             const Seen seen = run(line);
             if (told != 0) tell(line, seen);
             taken += static_cast<int>(seen.taken.size());
@@ -376,11 +428,13 @@ protected:
     SharedState pristine;
 };
 
-TEST_F(FramingPropertyTest, LinesWithPausesBetweenFrames) { runLines(false, kPausedLines, 1); }
+TEST_F(FramingPropertyTest, LinesWithPausesBetweenFrames) { runLines(LineKind::Paused, kPausedLines); }
 
-TEST_F(FramingPropertyTest, LinesWithoutPausesBetweenFrames) {
-    runLines(true, kBackToBackLines, kFirstBackToBackSeed + 1);
-}
+TEST_F(FramingPropertyTest, LinesWithoutPausesBetweenFrames) { runLines(LineKind::BackToBack, kBackToBackLines); }
+
+TEST_F(FramingPropertyTest, GarbageBurstsBetweenPausesBeforeAReply) { runLines(LineKind::Bursts, kBurstLines); }
+
+TEST_F(FramingPropertyTest, StationBusyWhileAReplyComesIn) { runLines(LineKind::BusyReply, kBusyReplyLines); }
 
 }  // namespace
 }  // namespace le::linktest

@@ -227,15 +227,20 @@ TEST_F(StartupTest, AlarmStateFilesChooseTheWatchedEngine) {
     expectStartupEnded();
 }
 
+// A later block replaces an earlier one; 0 and 255, the ends of a
+// register's range, are taken like any value, with nothing said.
 TEST_F(StartupTest, RegisterFileBlocksAndDefaults) {
     putFirstStartFiles();
-    put("ParamSt.ini", lines("1", 32) + lines("2", 31) + "9\r\n");
+    put("ParamSt.ini", lines("1", 32) + "255\r\n0\r\n" + lines("2", 29) + "9\r\n");
     start();
     DravoParametersForm& p = st->DravoParameters();
-    EXPECT_EQ(p.Label59[32].caption(), "2");
+    EXPECT_EQ(p.Label59[32].caption(), "255");
+    EXPECT_EQ(p.Label59[33].caption(), "0");
+    EXPECT_EQ(p.Label59[34].caption(), "2");
     EXPECT_EQ(p.Label59[62].caption(), "2");
     EXPECT_EQ(p.Label59[63].caption(), "9");
     EXPECT_EQ(p.Label64.caption(), "");
+    EXPECT_EQ(file(ErrorLogName).find("ParamSt.ini"), std::string::npos) << file(ErrorLogName);
     expectStartupEnded();
 }
 
