@@ -85,12 +85,10 @@ void ReadWatchTick(Station& st) {
             s.ReadFailureUnsaid[i] = 0;
             unsaid.push_back(i + 1);
         }
-    // The boxes are modal (the station goes on meanwhile): the watch is off
-    // while they show, so that it never ticks inside itself.
-    Timer& w = st.Log().ReadWatch;
-    w.setEnabled(false);
+    // The boxes only tell: nothing waits for them (a start waiting for its
+    // own read goes on while they stand).
     for (int n : unsaid) sayReadFailed(n);
-    if (anythingWaits(s)) w.setEnabled(true);
+    st.Log().ReadWatch.setEnabled(anythingWaits(s));
 }
 
 void sayReadFailed(int engineNumber) {
