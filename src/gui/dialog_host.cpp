@@ -79,8 +79,10 @@ void showNotice(const ShownBox& box) {
     // does, but nothing waits for it: the box goes when OK is pressed, and
     // the window that was active when it opened is active again (once the
     // window manager has done what it does as a window closes).
+    // The box is a window of its own: it outlives the window it was raised
+    // over (a dialog that closes meanwhile does not take it along).
     QPointer<QWidget> owner = QApplication::activeWindow();
-    auto* mb = new QMessageBox(owner);
+    auto* mb = new QMessageBox();
     mb->setAttribute(Qt::WA_DeleteOnClose);
     mb->setWindowModality(Qt::ApplicationModal);
     dress(*mb, box, buttonsOf(box.flags));

@@ -451,29 +451,6 @@ TEST_F(RendererFixture, MessageBoxShowsTitleTextIconAndButtons) {
     EXPECT_EQ(icon, QMessageBox::Question);
 }
 
-// A box that only tells (OK) stands in front, modal to the user, but the
-// code that raised it goes on at once; OK closes it.
-TEST_F(RendererFixture, ABoxThatTellsHoldsNotTheCodeThatRaisedIt) {
-    const int answer = MsgBox("Reading the settings on LE2 failed: its board did not reply ! ",
-                              BoxExclamation + BoxOkOnly, " Warning ! ");
-    EXPECT_EQ(answer, AnswerOk);
-    processQt();
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr) << "no box in front";
-    EXPECT_TRUE(box->isVisible());
-    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
-    EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(box->windowTitle(), " Warning ! ");
-    EXPECT_EQ(box->text(), "Reading the settings on LE2 failed: its board did not reply ! ");
-    EXPECT_EQ(box->icon(), QMessageBox::Warning);
-    QPointer<QMessageBox> open(box);
-    box->button(QMessageBox::Ok)->click();
-    processQt();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(open.isNull()) << "the box stays after OK";
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-}
-
 TEST_F(RendererFixture, ModalFormBlocksTheOtherWindowsUntilItCloses) {
     Form dialog("Dialog");
     dialog.runLoad();
@@ -513,6 +490,41 @@ TEST_F(RendererFixture, UnloadedWindowGoesAwayEvenFromItsOwnButton) {
     slot().show();
     renderer->syncNow();
     EXPECT_NE(window(slot()), nullptr);
+}
+
+// A box that only tells (OK) stands in front, modal to the user, but the
+// code that raised it goes on at once. It outlives the window it was raised
+// over (here unloaded while the box stands); OK closes it.
+TEST_F(RendererFixture, ABoxThatTellsHoldsNotTheCodeThatRaisedIt) {
+    FormSlot<SlotForm> slot("SlotForm", [] { return std::make_shared<SlotForm>(); });
+    slot().show();
+    renderer->syncNow();
+    window(slot())->activateWindow();
+    processQt();
+
+    const int answer = MsgBox("Reading the settings on LE2 failed: its board did not reply ! ",
+                              BoxExclamation + BoxOkOnly, " Warning ! ");
+    EXPECT_EQ(answer, AnswerOk);
+    processQt();
+    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_FALSE(box.isNull()) << "no box in front";
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(box->windowTitle(), " Warning ! ");
+    EXPECT_EQ(box->text(), "Reading the settings on LE2 failed: its board did not reply ! ");
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+
+    slot().unloadMe();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    processQt();
+    ASSERT_FALSE(box.isNull()) << "the box went with the window it was raised over";
+    EXPECT_TRUE(box->isVisible());
+
+    box->button(QMessageBox::Ok)->click();
+    processQt();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(box.isNull()) << "the box stays after OK";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
