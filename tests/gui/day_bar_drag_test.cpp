@@ -15,15 +15,9 @@ namespace {
 struct DayBarDragTest : StationGuiFixture {
     DayBarDragTest() { loop.setWallClock(WallTime{2026, 12, 14, 10, 20, 0}); }
 
-    // The row of engine i marked for a mode, as the main window's list
-    // mode marks it, and the window opened.
+    // The row of engine i marked for a mode, and the window opened.
     void mark(int i, int column) {
-        for (int c = 0; c <= 8; ++c) st->s.StartModeTable(i, c) = c == column ? 1 : 0;
-        SelectionStartForm& w = st->SelectionStart();
-        w.nameLabel(i).setBackColor(ColorSelected);
-        w.modeLabel(i).setBackColor(ColorSelected);
-        w.Timer1.setEnabled(true);
-        w.show();
+        markRow(i, column);
         loop.advance(200);
     }
     // A mouse event on the bar's widget at x twips on the bar (2 pixels of

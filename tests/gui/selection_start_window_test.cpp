@@ -50,16 +50,7 @@ struct SelectionStartWindowTest : StationGuiFixture {
         advance(100);
         return st->SelectionStart();
     }
-    // The row of engine i marked for a mode as the main window's list mode
-    // marks it.
-    void mark(int i, int column) {
-        for (int c = 0; c <= 8; ++c) st->s.StartModeTable(i, c) = c == column ? 1 : 0;
-        SelectionStartForm& w = st->SelectionStart();
-        w.nameLabel(i).setBackColor(ColorSelected);
-        w.modeLabel(i).setBackColor(ColorSelected);
-        w.Timer1.setEnabled(true);
-        w.show();
-    }
+    void mark(int i, int column) { markRow(i, column); }
     static bool columnHas(const QImage& img, int x, int y0, int y1, QRgb colour) {
         for (int y = y0; y <= y1; ++y)
             if ((img.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;

@@ -11,6 +11,8 @@
 
 #include "gui_test_support.h"
 #include "platform/paths.h"
+#include "scheduler/selection_start_form.h"
+#include "state/colors.h"
 #include "station/station.h"
 
 namespace le::gui {
@@ -48,6 +50,17 @@ struct StationGuiFixture : RendererFixture {
     Station& station() {
         if (!st) st = std::make_unique<Station>();
         return *st;
+    }
+    // The start-selection row of engine i marked for a mode (a column of
+    // StartModeTable), as the main window's list mode marks it, and the
+    // window shown.
+    void markRow(int i, int column) {
+        for (int c = 0; c <= 8; ++c) st->s.StartModeTable(i, c) = c == column ? 1 : 0;
+        SelectionStartForm& w = st->SelectionStart();
+        w.nameLabel(i).setBackColor(ColorSelected);
+        w.modeLabel(i).setBackColor(ColorSelected);
+        w.Timer1.setEnabled(true);
+        w.show();
     }
     // A file of the program folder C:\Station, written whole.
     void putProgramFile(const std::string& name, const std::string& bytes) {

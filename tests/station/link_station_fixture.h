@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "link/frame_conversion.h"
+#include "link/line_framing.h"
 #include "platform/comm_control.h"
 #include "platform/line_item_file.h"
+#include "service/ok_transfert_form.h"
 #include "shell/log_form.h"
 #include "station/station_fixture.h"
 
@@ -36,8 +38,14 @@ protected:
     // The port of engine i set up as the port activation does it.
     void openPort(int i) {
         link(i + 1);
-        CommControl& c = log().MSComm(i);
-        c.setCommPort(i + 1);
+        openAsActivated(log().MSComm(i), i + 1);
+        s().PortActive[i] = 1;
+    }
+
+    // A serial control set up and opened on COM `port` as the port
+    // activation does it.
+    static void openAsActivated(CommControl& c, int port) {
+        c.setCommPort(port);
         c.setHandshaking(HandshakeXonXoff);
         c.setRThreshold(160);
         c.setInputLen(160);
@@ -45,7 +53,22 @@ protected:
         c.setSettings("19200,n,8,1");
         c.setSThreshold(1);
         c.setPortOpen(true);
-        s().PortActive[i] = 1;
+    }
+
+    // LE1 as a new line finds it: its port closed, its framing new, the
+    // timers its frames arm off, no transfer notice, and the shared state as
+    // `fresh` (the state after the start-up) with its port active. For tests
+    // that run many lines on one station.
+    void freshLe1(const SharedState& fresh) {
+        CommControl& c = log().MSComm(0);
+        if (c.portOpen()) c.setPortOpen(false);
+        ResetLineFraming(*st, 0);
+        for (Timer* t : {&log().answerTimer(0), &log().readyResetTimer(0), &log().restTimer(0), &log().Timer44,
+                         &log().Timer45, &log().Timer16, &log().linePauseTimer(0), &log().Timer57})
+            t->setEnabled(false);
+        if (st->OKTransfert.loaded()) st->OKTransfert.unload();
+        s() = fresh;
+        s().PortActive[0] = 1;
     }
 
     void writeSetpoints(int value) {

@@ -90,13 +90,7 @@ protected:
     }
 
     void openLine(CommControl& c) {
-        c.setCommPort(1);
-        c.setHandshaking(HandshakeXonXoff);
-        c.setRThreshold(160);
-        c.setInputLen(160);
-        c.setSettings("19200,n,8,1");
-        c.setSThreshold(1);
-        c.setPortOpen(true);
+        openAsActivated(c, 1);
         ResetLineFraming(*st, 0);
     }
 
@@ -104,16 +98,9 @@ protected:
     // frame as it begins it.
     Seen run(Line& line) {
         CommControl& c = log().MSComm(0);
-        if (c.portOpen()) c.setPortOpen(false);
-        ResetLineFraming(*st, 0);
         // (The COM watchdog's closing and opening of the port at its own
         // times is left out: the line's own close and open stand for it.)
-        for (Timer* t : {&log().answerTimer(0), &log().readyResetTimer(0), &log().restTimer(0), &log().Timer44,
-                         &log().Timer45, &log().Timer16, &log().linePauseTimer(0), &log().Timer57})
-            t->setEnabled(false);
-        if (st->OKTransfert.loaded()) st->OKTransfert.unload();
-        s() = pristine;
-        s().PortActive[0] = 1;
+        freshLe1(pristine);
         if (line.startAt >= 0) GiveStartCommand(s(), 0);
 
         Seen seen;

@@ -172,14 +172,7 @@ protected:
     // Runs the line against LE1 on a fresh port.
     Run run(const Plan& p) {
         CommControl& c = log().MSComm(0);
-        if (c.portOpen()) c.setPortOpen(false);
-        ResetLineFraming(*st, 0);
-        for (Timer* t : {&log().answerTimer(0), &log().readyResetTimer(0), &log().restTimer(0), &log().Timer44,
-                         &log().Timer45, &log().Timer16, &log().linePauseTimer(0), &log().Timer57})
-            t->setEnabled(false);
-        if (st->OKTransfert.loaded()) st->OKTransfert.unload();
-        s() = pristine;
-        s().PortActive[0] = 1;
+        freshLe1(pristine);
 
         Run r;
         Board board;
@@ -194,13 +187,7 @@ protected:
         s().Framing[0].onTaken = [&](const FrameValues& v) { r.taken.push_back({loop.nowMs(), v}); };
 
         const long long t0 = loop.nowMs() + 100;
-        c.setCommPort(1);
-        c.setHandshaking(HandshakeXonXoff);
-        c.setRThreshold(160);
-        c.setInputLen(160);
-        c.setSettings("19200,n,8,1");
-        c.setSThreshold(1);
-        c.setPortOpen(true);
+        openAsActivated(c, 1);
         ResetLineFraming(*st, 0);
         GiveStartCommand(s(), 0);
         r.startsGiven.push_back(loop.nowMs());

@@ -292,36 +292,11 @@ TEST_F(OperationStartTest, NoBoardShtAlarmWhileTheLimitIsUnknown) {
 // "Read LE2" in the read-settings window while LE2's board sends nothing:
 // no answer can carry the request, which is withdrawn after the reply's
 // wait; the window says the read failed, and LE1's start (its own read)
-// is made meanwhile, not refused for LE2's.
-TEST_F(OperationStartTest, ASilentEnginesReadIsWithdrawnAndAnotherEngineStarts) {
-    startUp();
-    addEngine(0);
-    addEngine(1);
-    connect({0, 1});
-    advance(1000);
-    engineBoard(1).setSilent(true);
-    advance(1000);
-    station().ValeurDesParam().LireLP2.userClick();
-    advance(100);
-    ASSERT_EQ(s().TransferLE, 2);
-
-    s().StartStopCommand[0] = 1;  // as the Start button of a Normal row does
-    EXPECT_TRUE(LectParamStamp(station(), 0));
-    advance(8000);
-    EXPECT_EQ(engineBoard(0).phase(), 5);
-    EXPECT_EQ(s().FrameMode, FrameModeNormal);
-    int said = 0;
-    for (const ShownBox& b : Dialogs::instance().shown())
-        said += b.text == "Reading the settings on LE2 failed: its board did not reply ! ";
-    EXPECT_EQ(said, 1);
-    EXPECT_EQ(s().StartStopCommand[1], 0);
-}
-
-// The same, with a user who leaves every box open 30 s: the box that says
-// LE2's read failed (raised by the read watch while LE1's start waits for
-// its read) holds nothing. LE1's start goes out when its read is done, not
-// when the box is closed; no other box waits either.
-TEST_F(OperationStartTest, ABoxSayingAnotherEnginesReadFailedHoldsNoStart) {
+// is made meanwhile, not refused for LE2's. The user leaves every box open
+// 30 s: the box that says LE2's read failed (raised by the read watch while
+// LE1's start waits for its read) holds nothing, and LE1's start goes out
+// when its read is done, not when the box is closed.
+TEST_F(OperationStartTest, ASilentEnginesReadIsWithdrawnAndAnotherEngineStartsWhileItsBoxStands) {
     startUp();
     addEngine(0);
     addEngine(1);
@@ -356,10 +331,12 @@ TEST_F(OperationStartTest, ABoxSayingAnotherEnginesReadFailedHoldsNoStart) {
     ASSERT_GE(phase1At, 0);
     EXPECT_LT(phase1At - clickedAt, 10000);
     EXPECT_EQ(waitingBoxes, 0);
+    EXPECT_EQ(s().FrameMode, FrameModeNormal);
     int said = 0;
     for (const ShownBox& b : Dialogs::instance().shown())
         said += b.text == "Reading the settings on LE2 failed: its board did not reply ! ";
     EXPECT_EQ(said, 1);
+    EXPECT_EQ(s().StartStopCommand[1], 0);
 }
 
 }  // namespace
