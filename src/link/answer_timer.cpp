@@ -156,9 +156,11 @@ void OweFailedFrameAnswer(Station& st, int i, long long end) {
     owe(st, i, OwedAnswer{true, lastWholeFrame(st.s, i), end}, end, 0);
 }
 
-void AnswerLineArrived(Station& st, int i, long long upTo) {
+void AnswerLineArrived(Station& st, int i, long long from, long long upTo, long long firstMs) {
     OwedAnswer& a = st.s.Framing[i].answer;
-    if (!a.owed || upTo <= a.tailSeen || a.tailSeen >= a.tailEnd) return;
+    if (!a.owed) return;
+    if (from == a.end && a.nextFromMs < 0) a.nextFromMs = firstMs;
+    if (upTo <= a.tailSeen || a.tailSeen >= a.tailEnd) return;
     // Characters that may be the frame's own last blanks: it may have ended
     // only now.
     a.tailSeen = std::min(upTo, a.tailEnd);
@@ -189,8 +191,13 @@ void AnswerTick(Station& st, int i) {
     }
     const OwedAnswer a = f.answer;
     f.answer = OwedAnswer{};
-    // Too long after the frame: the board may have sent a newer one.
-    if (EventLoop::current().nowMs() - a.lastMs > AnswerLatestMs) return;
+    // Too long after the frame: the board may have sent a newer one (a
+    // frame's time after the frame's last character; or the time of a
+    // frame's other 159 characters after the first that followed it: were
+    // that the next frame's first, the next frame may be whole by then).
+    const long long now = EventLoop::current().nowMs();
+    if (now - a.lastMs > AnswerLatestMs) return;
+    if (a.nextFromMs >= 0 && now - a.nextFromMs >= AnswerLatestMs - 1) return;
     // A frame that failed is answered only when it was whole.
     if (a.failedEnd >= 0 && onLine > a.failedEnd) return;
     if (sendOne(st, i, a.echo, a.failedEnd >= 0)) showReady(log, i);

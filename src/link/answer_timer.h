@@ -25,10 +25,13 @@ void OweAnswer(Station& st, int i, long long end, int tail);
 // then it was no whole frame.
 void OweFailedFrameAnswer(Station& st, int i, long long end);
 
-// Engine i's line has brought characters up to place `upTo` (the receive
-// buffer's newest): those that may be the last of the frame whose answer is
-// owed put the answer off to AnswerDelayMs after them.
-void AnswerLineArrived(Station& st, int i, long long upTo);
+// Engine i's line has brought the characters from place `from` up to
+// `upTo` (the receive buffer's newest), the first of them at `firstMs` at
+// the earliest (-1: unknown): those that may be the last of the frame whose
+// answer is owed put the answer off to AnswerDelayMs after them; the first
+// after it bounds how long its answer may wait (were it the next frame's
+// first, that frame may be whole a frame's line time later).
+void AnswerLineArrived(Station& st, int i, long long from, long long upTo, long long firstMs);
 
 // Answer timer of engine index i: sends the answer owed, when the port is
 // open (the parameter write bound to this engine in place of the answer to

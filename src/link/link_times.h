@@ -14,9 +14,11 @@ inline constexpr long long FrameLineMs = 83;
 inline constexpr long long AnswerDelayMs = 30;
 
 // An answer goes out no later than this after its frame's last character
-// came: by then the board may have sent a newer frame whole, and the answer
-// would reach it as the answer to that one. Later, its time is past and it
-// is not sent (nor is it once a newer frame's worth of characters has come,
+// came, nor once the rest of a frame's time has passed since the first
+// character that followed it came (at the earliest the port can tell): by
+// then the board may have sent a newer frame whole, and the answer would
+// reach it as the answer to that one. Later, its time is past and it is not
+// sent (nor is it once a newer frame's worth of characters has come,
 // whenever the station learns of them).
 inline constexpr long long AnswerLatestMs = FrameLineMs;
 static_assert(AnswerLatestMs > AnswerDelayMs);

@@ -40,6 +40,11 @@ struct OwedAnswer {
     // The latest moment its last character (of those come) can have come,
     // on the loop's count: the answer is due AnswerDelayMs after it.
     long long lastMs = 0;
+    // The earliest the first character after the frame can have come, when
+    // the port could tell (-1: it has not come, or the port could not
+    // tell): were it the next frame's first, that frame may be whole a
+    // frame's line time later.
+    long long nextFromMs = -1;
 };
 
 // The bank reply awaited: `from` is the place on the line up to which

@@ -153,6 +153,7 @@ TEST_F(LinkAnswerTimeTest, AnAnswerWhoseTimeIsPastIsNotSent) {
         int frames;                                         // at ten a second
         const char* numbers;
         std::vector<int> answered;
+        int stalled = -1;  // a frame cut after its 20th character
     };
     const Case cases[] = {
         // Frame 1's answer falls due while frames 2, 3 and 4 come.
@@ -164,6 +165,10 @@ TEST_F(LinkAnswerTimeTest, AnAnswerWhoseTimeIsPastIsNotSent) {
         // Frame 1 read at 250 (said to have come just then), its answer due
         // at 280; busy again while frame 2 comes whole.
         {"busy again as a newer frame comes", {{150, 100}, {251, 49}}, 3, "%-5d", {0, 2}},
+        // Frame 1 read at 290, its answer due at 320; the port tells that
+        // the next characters came at 200: a frame could have come whole
+        // after them by 283 (this one stops after 20 characters).
+        {"busy past a frame's time after what came next", {{150, 140}}, 3, "%5d", {0}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,7 +179,14 @@ TEST_F(LinkAnswerTimeTest, AnAnswerWhoseTimeIsPastIsNotSent) {
         loop.advance(500);  // a pause: the first frame is in place at once
         m.forgetWritten();
         const long long t0 = loop.nowMs();
-        for (int k = 0; k < c.frames; ++k) m.deviceWriteAt(t0 + 100 * k, written(numbered(k), w));
+        for (int k = 0; k < c.frames; ++k) {
+            const std::string text = written(numbered(k), w);
+            if (k != c.stalled) {
+                m.deviceWriteAt(t0 + 100 * k, text);
+                continue;
+            }
+            m.deviceWriteAt(t0 + 100 * k, text.substr(0, 20));
+        }
         for (const auto& [from, ms] : c.busy) loop.postAt(t0 + from, [this, ms = ms] { loop.busyFor(ms); });
         loop.advanceTo(t0 + 100 * c.frames + 500);
         std::vector<int> echoed;
