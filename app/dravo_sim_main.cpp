@@ -4,11 +4,12 @@
 // followed by "board <n> echo own" when it echoes the last frame the board
 // sent whole (else "echo other"); each line fault when it is set up ("slip
 // +1", "slip -1", "noise", "short", "long", "silence"). With --timing, each
-// frame is logged as "board <n> frame <us>" when its last character has gone
-// out and each answer received first as "board <n> answer <us>" (the
-// monotonic clock in microseconds, the clock of every process on the
-// machine). With --pace the frames go out at line speed, a few characters at
-// a time; --gap-inside puts a pause inside every frame.
+// frame is logged as "board <n> frame <us>" as its last character goes out
+// (dated just before the write) and each answer received first as "board
+// <n> answer <us>" as it is read (the monotonic clock in microseconds, the
+// clock of every process on the machine): the time between them is never
+// less than the station took from the one to the other. With --pace the frames go out at line speed,
+// a few characters at a time; --gap-inside puts a pause inside every frame.
 #include <poll.h>
 #include <signal.h>
 
@@ -67,8 +68,8 @@ long long monotonicMicros() {
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void logTime(int number, const char* what) {
-    std::printf("board %d %s %lld\n", number, what, monotonicMicros());
+void logTime(int number, const char* what, long long atUs) {
+    std::printf("board %d %s %lld\n", number, what, atUs);
     std::fflush(stdout);
 }
 
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
             pacer->queue(bytes, monotonicMicros());
         };
         line.board->onAnswer = [n, timing, pacer](const AnswerBytes& a) {
-            if (timing) logTime(n, "answer");
+            if (timing) logTime(n, "answer", monotonicMicros());
             logAnswer(n, a);
             const auto frame = pacer->frameBefore(monotonicMicros());
             std::printf("board %d echo %s\n", n, frame && answerEchoes(a, *frame) ? "own" : "other");
@@ -196,12 +197,14 @@ int main(int argc, char** argv) {
         return "silence";
     });
     // Writes what is due on each line; logs the frames whose last character
-    // went out.
+    // went out, dated just before the write: no later than the other end
+    // can have read it, however late this program runs after the write.
     auto writeDue = [&](long long nowUs) {
         for (auto& l : lines) {
             const LinePacer::Due d = l.pacer->due(nowUs);
+            const long long writtenUs = monotonicMicros();
             if (!d.bytes.empty()) l.port->write(d.bytes);
-            for (int k = 0; k < d.framesEnded && options.timing; ++k) logTime(l.number, "frame");
+            for (int k = 0; k < d.framesEnded && options.timing; ++k) logTime(l.number, "frame", writtenUs);
         }
     };
     while (!stopRequested) {

@@ -13,12 +13,15 @@
 // warm-up it measures for a fixed time: the station's CPU time (all its
 // threads), how often it went to sleep (its wakes, also per frame of all
 // the boards), and resident memory (sampled), and from the simulator's log the
-// delay from each frame to its answer and the frames that did not get
-// exactly one answer before the board's next frame.
+// delay from each frame's last character to its answer (the soonest, the
+// median, p99 and the latest; how many sooner than 30 ms), the frames that
+// did not get exactly one answer before the board's next frame, and the
+// answers that echoed a frame before the last one the board had sent whole.
+// --numbers sets how the boards write their slots (dravo-sim's option).
 //
 //   live-station-bench [--boards N] [--period-ms P] [--pace] [--gap-inside MS]
-//                      [--seconds S] [--warmup S] [--rss-every S] [--sim PATH]
-//                      [--header]
+//                      [--numbers LAYOUT] [--seconds S] [--warmup S]
+//                      [--rss-every S] [--sim PATH] [--header]
 //
 // It prints one row of the table (--header: the header line first).
 #include <fcntl.h>
@@ -59,6 +62,7 @@ struct Options {
     long long periodMs = 500;
     bool pace = false;
     long long gapInsideMs = 0;
+    std::string numbers = "%5d";
     double seconds = 60;
     double warmup = 5;
     double rssEvery = 10;
@@ -68,13 +72,15 @@ struct Options {
 
 const char* kUsage =
     "usage: live-station-bench [--boards N] [--period-ms P] [--pace] [--gap-inside MS]\n"
-    "                          [--seconds S] [--warmup S] [--rss-every S] [--sim PATH]\n"
-    "                          [--header]\n"
+    "                          [--numbers LAYOUT] [--seconds S] [--warmup S]\n"
+    "                          [--rss-every S] [--sim PATH] [--header]\n"
     "  --boards N     boards on COM1..COMN, all linked (0 to 8, default 8; 0: the\n"
     "                 station idle, no port open)\n"
     "  --period-ms P  each board's frame period (default 500)\n"
     "  --pace         the boards send at line speed, a few characters at a time\n"
     "  --gap-inside MS  a pause of MS ms inside every frame\n"
+    "  --numbers LAYOUT  how the boards write their slots (dravo-sim's option,\n"
+    "                 default %5d)\n"
     "  --seconds S    length of the measured run (default 60)\n"
     "  --warmup S     time after the ports opened before measuring (default 5)\n"
     "  --rss-every S  resident memory sampled every S seconds (default 10)\n"
@@ -98,6 +104,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.header = true;
         } else if (a == "--pace") {
             o.pace = true;
+        } else if (a == "--numbers" && (v = next())) {
+            o.numbers = v;
         } else if (a == "--gap-inside" && (v = next())) {
             o.gapInsideMs = std::strtoll(v, &end, 10);
             if (*end || o.gapInsideMs < 1) return false;
@@ -277,6 +285,8 @@ struct Delays {
     long long sent = 0;    // frames whose last character went out in the window
     long long frames = 0;
     long long notOne = 0;
+    long long early = 0;   // answers sooner than 30 ms after their frame's last character
+    long long older = 0;   // answers that echoed a frame before the last one sent whole
     std::vector<long long> micros;
 };
 
@@ -284,18 +294,28 @@ struct Delays {
 // each must get exactly one answer before the next frame.
 Delays delaysIn(const fs::path& log, long long from, long long to) {
     std::map<int, std::vector<long long>> frames, answers;
+    std::map<int, long long> answeredAt;  // each board's last answer, until its echo line
+    Delays d;
     std::ifstream in(log);
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream words(line);
-        std::string head, what;
+        std::string head, what, echo;
         int board = 0;
         long long at = 0;
-        if (!(words >> head >> board >> what >> at) || head != "board") continue;
+        if (!(words >> head >> board >> what) || head != "board") continue;
+        if (what == "echo" && words >> echo) {
+            const long long a = answeredAt[board];
+            if (echo == "other" && a >= from && a < to) ++d.older;
+            continue;
+        }
+        if (!(words >> at)) continue;
         if (what == "frame") frames[board].push_back(at);
-        else if (what == "answer") answers[board].push_back(at);
+        if (what == "answer") {
+            answers[board].push_back(at);
+            answeredAt[board] = at;
+        }
     }
-    Delays d;
     for (auto& [board, sent] : frames)
         for (long long at : sent) d.sent += at >= from && at < to ? 1 : 0;
     for (auto& [board, sent] : frames) {
@@ -307,6 +327,7 @@ Delays delaysIn(const fs::path& log, long long from, long long to) {
             ++d.frames;
             if (last - first != 1) ++d.notOne;
             if (first != last) d.micros.push_back(*first - sent[j]);
+            if (first != last && *first - sent[j] < 30000) ++d.early;
         }
     }
     std::sort(d.micros.begin(), d.micros.end());
@@ -347,8 +368,10 @@ int main(int argc, char** argv) {
             ::dup2(out, STDOUT_FILENO);
             const std::string boards = std::to_string(o.boards), period = std::to_string(o.periodMs),
                               gap = std::to_string(o.gapInsideMs);
-            std::vector<const char*> args{o.sim.c_str(), "--boards", boards.c_str(), "--period-ms", period.c_str(),
-                                          "--home", home.c_str(), "--timing"};
+            std::vector<const char*> args{o.sim.c_str(), "--boards",         boards.c_str(),
+                                          "--period-ms", period.c_str(),     "--home",
+                                          home.c_str(),  "--timing",         "--numbers",
+                                          o.numbers.c_str()};
             if (o.pace) args.push_back("--pace");
             if (o.gapInsideMs > 0) {
                 args.push_back("--gap-inside");
@@ -420,18 +443,23 @@ int main(int argc, char** argv) {
     ::getloadavg(load, 3);
 
     if (o.header)
-        std::printf("%-6s %-12s %-7s %7s %8s %8s %8s %8s %8s %9s %8s %11s %8s %8s %8s %6s\n", "boards", "period",
-                    "run", "frames", "not-one", "p50 ms", "p99 ms", "max ms", "CPU %", "CPU ms/s", "wakes/s",
-                    "wakes/frame", "RSS MB", "RSS end", "RSS max", "load");
+        std::printf("%-6s %-12s %-7s %-7s %7s %8s %6s %6s %8s %8s %8s %8s %8s %9s %8s %11s %8s %8s %8s %6s\n",
+                    "boards", "period", "writer", "run", "frames", "not-one", "<30ms", "older", "min ms", "p50 ms",
+                    "p99 ms", "max ms", "CPU %", "CPU ms/s", "wakes/s", "wakes/frame", "RSS MB", "RSS end", "RSS max",
+                    "load");
     char period[32], run[16], perFrame[16] = "-";
     std::snprintf(period, sizeof period, "%lldms%s", o.periodMs,
                   o.gapInsideMs > 0 ? "+gap" : (o.pace ? "+pace" : ""));
     std::snprintf(run, sizeof run, "%.0fs", wall);
     const double wakes = static_cast<double>(last.sleeps - first.sleeps);
     if (d.sent > 0) std::snprintf(perFrame, sizeof perFrame, "%.2f", wakes / static_cast<double>(d.sent));
-    std::printf("%-6d %-12s %-7s %7lld %8lld %8.1f %8.1f %8.1f %8.2f %9.2f %8.1f %11s %8.1f %8.1f %8.1f %6.1f\n",
-                o.boards, o.boards ? period : "-", run, d.frames, d.notOne, percentileMs(d.micros, 0.5),
-                percentileMs(d.micros, 0.99), d.micros.empty() ? 0.0 : static_cast<double>(d.micros.back()) / 1000.0,
+    const std::string writer = "\"" + o.numbers + "\"";
+    std::printf("%-6d %-12s %-7s %-7s %7lld %8lld %6lld %6lld %8.1f %8.1f %8.1f %8.1f %8.2f %9.2f %8.1f %11s %8.1f %8.1f "
+                "%8.1f %6.1f\n",
+                o.boards, o.boards ? period : "-", o.boards ? writer.c_str() : "-", run, d.frames, d.notOne, d.early,
+                d.older, d.micros.empty() ? 0.0 : static_cast<double>(d.micros.front()) / 1000.0,
+                percentileMs(d.micros, 0.5), percentileMs(d.micros, 0.99),
+                d.micros.empty() ? 0.0 : static_cast<double>(d.micros.back()) / 1000.0,
                 100.0 * cpu / wall, 1000.0 * cpu / wall, wakes / wall, perFrame, first.rssKb / 1024.0,
                 last.rssKb / 1024.0, rssMax / 1024.0, load[0]);
     std::fflush(stdout);

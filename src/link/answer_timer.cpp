@@ -107,19 +107,19 @@ bool sendOne(Station& st, int i, const FrameValues& echo, bool failedFrame) {
                                                     : sendAnswer(st, i, comm, echo, failedFrame);
 }
 
-// Due AnswerDelayMs after the frame's last character came: a port read
-// lazily hands a frame over up to that much later on purpose, and that much
-// is already past.
-void owe(Station& st, int i, const OwedAnswer& owed) {
-    const long long late = std::min(st.Log().MSComm(i).receivedLateMs(), AnswerDelayMs);
-    st.s.Framing[i].answer = owed;
+// Arms the answer timer for the answer owed: due AnswerDelayMs after the
+// latest moment its frame's last character can have come. When that is
+// now or past (a port read lazily hands a frame over that much later on
+// purpose), it goes in this wake, after what is due already.
+void schedule(Station& st, int i) {
+    const OwedAnswer& a = st.s.Framing[i].answer;
     Timer& timer = st.Log().answerTimer(i);
-    if (late < AnswerDelayMs) {
-        timer.setInterval(static_cast<int>(AnswerDelayMs - late));  // counted from this frame
+    const long long wait = a.lastMs + AnswerDelayMs - EventLoop::current().nowMs();
+    if (wait > 0) {
+        timer.setInterval(static_cast<int>(wait));  // counted from now
         timer.setEnabled(true);
         return;
     }
-    // Due now: it goes in this wake, after what is due already.
     timer.setEnabled(false);
     timer.setInterval(static_cast<int>(AnswerDelayMs));
     EventLoop::current().post([&st, i] {
@@ -127,23 +127,79 @@ void owe(Station& st, int i, const OwedAnswer& owed) {
     });
 }
 
+// The latest moment the characters the port handed over last can have
+// come: it says how long before now they had all come.
+long long lastDeliveryBy(Station& st, int i) {
+    return EventLoop::current().latestNowMs() - st.Log().MSComm(i).receivedLateMs();
+}
+
+// The answer owed in place of any owed before: that frame is past.
+void owe(Station& st, int i, OwedAnswer owed, long long end, int tail) {
+    const LineFraming& f = st.s.Framing[i];
+    owed.owed = true;
+    owed.end = end;
+    owed.tailEnd = end + std::max(tail, 0);
+    // What came with the frame came by the same moment.
+    owed.tailSeen = std::min(std::max(end, f.arrived), owed.tailEnd);
+    owed.lastMs = lastDeliveryBy(st, i);
+    st.s.Framing[i].answer = owed;
+    schedule(st, i);
+}
+
 }  // namespace
 
-void OweAnswer(Station& st, int i) { owe(st, i, OwedAnswer{true, lastWholeFrame(st.s, i), -1}); }
+void OweAnswer(Station& st, int i, long long end, int tail) {
+    owe(st, i, OwedAnswer{true, lastWholeFrame(st.s, i), -1}, end, tail);
+}
 
 void OweFailedFrameAnswer(Station& st, int i, long long end) {
-    owe(st, i, OwedAnswer{true, lastWholeFrame(st.s, i), end});
+    owe(st, i, OwedAnswer{true, lastWholeFrame(st.s, i), end}, end, 0);
+}
+
+void AnswerLineArrived(Station& st, int i, long long from, long long upTo, long long firstMs) {
+    OwedAnswer& a = st.s.Framing[i].answer;
+    if (!a.owed) return;
+    if (from == a.end && a.nextFromMs < 0) a.nextFromMs = firstMs;
+    if (upTo <= a.tailSeen || a.tailSeen >= a.tailEnd) return;
+    // Characters that may be the frame's own last blanks: it may have ended
+    // only now.
+    a.tailSeen = std::min(upTo, a.tailEnd);
+    a.lastMs = std::max(a.lastMs, lastDeliveryBy(st, i));
+    schedule(st, i);
 }
 
 void AnswerTick(Station& st, int i) {
     LogForm& log = st.Log();
     LineFraming& f = st.s.Framing[i];
+    log.answerTimer(i).setEnabled(false);
+    if (!f.answer.owed) return;
+    // A newer frame's worth of characters has come after the frame, read
+    // or not: its answer is past (a station busy past its time finds the
+    // timer due before the newer frames waiting in the port).
+    const long long onLine = f.arrived + log.MSComm(i).heldByDevice();
+    if (onLine >= f.answer.end + StatusFrameChars) {
+        f.answer = OwedAnswer{};
+        return;
+    }
+    if (onLine > f.answer.tailSeen && f.answer.tailSeen < f.answer.tailEnd) {
+        // The port holds characters that may be the frame's own last
+        // blanks: they came by now.
+        f.answer.tailSeen = std::min(onLine, f.answer.tailEnd);
+        f.answer.lastMs = EventLoop::current().latestNowMs();
+        schedule(st, i);
+        return;
+    }
     const OwedAnswer a = f.answer;
     f.answer = OwedAnswer{};
-    log.answerTimer(i).setEnabled(false);
-    if (!a.owed) return;
+    // Too long after the frame: the board may have sent a newer one (a
+    // frame's time after the frame's last character; or the time of a
+    // frame's other 159 characters after the first that followed it: were
+    // that the next frame's first, the next frame may be whole by then).
+    const long long now = EventLoop::current().nowMs();
+    if (now - a.lastMs > AnswerLatestMs) return;
+    if (a.nextFromMs >= 0 && now - a.nextFromMs >= AnswerLatestMs - 1) return;
     // A frame that failed is answered only when it was whole.
-    if (a.failedEnd >= 0 && f.arrived > a.failedEnd) return;
+    if (a.failedEnd >= 0 && onLine > a.failedEnd) return;
     if (sendOne(st, i, a.echo, a.failedEnd >= 0)) showReady(log, i);
     log.readyResetTimer(i).setEnabled(true);
 }

@@ -6,27 +6,41 @@ namespace le {
 
 class Station;
 
-// The answer owed to the frame engine i has just taken (in step): it goes
-// out AnswerDelayMs after the frame's last character came (from now, less
-// what the port handed it over late on purpose: receivedLateMs), with that
-// frame's echo. One answer is owed at a time: a newer frame taken before it
-// went out takes its place (and its delay counts from the newer frame), so
-// that frames whose time is past (taken together after a busy spell) are
-// not answered.
-void OweAnswer(Station& st, int i);
+// The answer owed to the frame engine i has just taken (in step), which
+// ends at place `end` of the line, `tail` more characters possibly its own
+// (a frame read early: link/frame_finder.h). It goes out AnswerDelayMs after
+// the latest moment the frame's last character can have come (from now,
+// less how long before now the port says the characters it handed over
+// had come: receivedLateMs), and never sooner after the last of those
+// `tail` characters that come before it goes. It echoes that frame. One
+// answer is owed at a time: a newer frame taken before it went out takes
+// its place, so that frames taken together after a busy spell are answered
+// once, for the newest. An answer whose time is past is not sent
+// (AnswerLatestMs, or a newer frame's worth of characters come after it).
+void OweAnswer(Station& st, int i, long long end, int tail);
 
 // A whole frame that failed to convert right after one in step: answered
-// AnswerDelayMs from now with the last good frame's echo, unless more
-// characters came after it (`end`, its place on the line): then it was no
-// whole frame.
+// AnswerDelayMs after its last character with the last good frame's echo,
+// unless more characters came after it (`end`, its place on the line):
+// then it was no whole frame.
 void OweFailedFrameAnswer(Station& st, int i, long long end);
+
+// Engine i's line has brought the characters from place `from` up to
+// `upTo` (the receive buffer's newest), the first of them at `firstMs` at
+// the earliest (-1: unknown): those that may be the last of the frame whose
+// answer is owed put the answer off to AnswerDelayMs after them; the first
+// after it bounds how long its answer may wait (were it the next frame's
+// first, that frame may be whole a frame's line time later).
+void AnswerLineArrived(Station& st, int i, long long from, long long upTo, long long firstMs);
 
 // Answer timer of engine index i: sends the answer owed, when the port is
 // open (the parameter write bound to this engine in place of the answer to
-// a frame in step). Only an answer really written shows "yes" in the Ready
-// cell, is copied into LastSentFrame and ends the transfer request it
-// carried; an answer carrying a read request makes the engine's bank reply
-// awaited. Then it arms the Ready-reset timer and disarms itself.
+// a frame in step). Characters the port holds that may be the frame's last
+// put it off once more; an answer whose time is past is dropped. Only an
+// answer really written shows "yes" in the Ready cell, is copied into
+// LastSentFrame and ends the transfer request it carried; an answer
+// carrying a read request makes the engine's bank reply awaited. Then it
+// arms the Ready-reset timer and disarms itself.
 void AnswerTick(Station& st, int i);
 
 // Ready-reset timer of engine index i: "no" on the button face, once.

@@ -150,11 +150,25 @@ void search(LineFraming& f, long long seedAt) {
     f.seedAt = seedAt;
 }
 
+// The blanks that begin every slot of a window (at most FrameTailMost: slot
+// 30 holds 123 in a frame in step).
+int blanksBeginningEverySlot(std::string_view w) {
+    std::size_t fewest = FrameTailMost;
+    for (std::size_t at = 0; at + 5 <= w.size(); at += 5) {
+        std::size_t n = 0;
+        while (n < 5 && w[at + n] == ' ') ++n;
+        fewest = std::min(fewest, n);
+    }
+    return static_cast<int>(fewest);
+}
+
 void take(LineFraming& f, long long x, const FrameValues& v, const FramingSink& decide) {
     FramingDecision d;
     d.kind = FramingDecision::Kind::Take;
     d.values = v;
     d.text = std::string(windowAt(f, x));
+    d.end = x + kFrame;
+    d.tail = blanksBeginningEverySlot(d.text);
     d.afterPause = f.kind == StartKind::Pause && x == f.at;
     d.followsFrame = f.kind == StartKind::FrameEnd && x == f.at;
     expectAt(f, x + kFrame, StartKind::FrameEnd, true);

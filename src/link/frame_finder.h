@@ -68,6 +68,11 @@
 
 namespace le {
 
+// A window in step reads a frame at most this many characters early (its
+// every slot begins with as many blanks; slot 30's 123 leaves no more): the
+// most characters after a frame taken that may still be its own.
+inline constexpr int FrameTailMost = 2;
+
 // What the link decides about the characters it keeps.
 struct FramingDecision {
     enum class Kind {
@@ -86,7 +91,14 @@ struct FramingDecision {
     bool afterPause = false;
     bool followsFrame = false;
     bool converts = false;    // NotAFrame: the general conversion takes them
-    long long end = 0;        // NotAFrame: the place right after them
+    long long end = 0;        // Take, NotAFrame: the place right after them
+    // Take: how many characters after `end` may still be the frame's own.
+    // A window whose every slot begins with n blanks reads the very values
+    // of the window n characters on, when those n are blanks: a board whose
+    // slots end in blanks sent that one (its frame read early), a board
+    // whose slots begin with them this one; content cannot tell which, and
+    // the answer is timed from the later.
+    int tail = 0;
 };
 
 using FramingSink = std::function<void(FramingDecision&&)>;

@@ -25,7 +25,7 @@ void apply(Station& st, int i, FramingDecision&& d) {
         ++s.Framing[i].framesTaken;
         // A bank reply is taken once what follows shows it whole: its time
         // to be answered is past.
-        if (classifyFrame(d.values) != FrameKind::ParameterBankReply) OweAnswer(st, i);
+        if (classifyFrame(d.values) != FrameKind::ParameterBankReply) OweAnswer(st, i, d.end, d.tail);
         if (auto tell = s.Framing[i].onTaken) tell(d.values);
         break;
     case FramingDecision::Kind::NotAFrame: {
@@ -76,6 +76,7 @@ void NoteArrival(Station& st, int i, int count, long long firstMs) {
     f.arrived += count;
     f.lastArrivalMs = t;
     f.heardMs = t;
+    AnswerLineArrived(st, i, f.arrived - count, f.arrived, firstMs);  // the answered frame's last blanks, maybe
     Timer& pause = st.Log().linePauseTimer(i);
     pause.setEnabled(true);
     pause.setInterval(static_cast<int>(LinePauseMs));  // counted from now
@@ -130,6 +131,9 @@ void ResetLineFraming(Station& st, int i) {
     // answer then goes in the same wake (see answer_timer.h).
     CommControl& comm = st.Log().MSComm(i);
     if (comm.receiveDelayMs() != AnswerDelayMs) comm.setReceiveDelayMs(static_cast<int>(AnswerDelayMs));
+    // Nor late when a frame's last blanks may still be to come: they are
+    // then dated as they come, and the answer from them.
+    if (comm.receiveLookAhead() != FrameTailMost) comm.setReceiveLookAhead(FrameTailMost);
     st.Log().linePauseTimer(i).setEnabled(false);
 }
 

@@ -13,6 +13,16 @@ inline constexpr long long FrameLineMs = 83;
 // then on.
 inline constexpr long long AnswerDelayMs = 30;
 
+// An answer goes out no later than this after its frame's last character
+// came, nor once the rest of a frame's time has passed since the first
+// character that followed it came (at the earliest the port can tell): by
+// then the board may have sent a newer frame whole, and the answer would
+// reach it as the answer to that one. Later, its time is past and it is not
+// sent (nor is it once a newer frame's worth of characters has come,
+// whenever the station learns of them).
+inline constexpr long long AnswerLatestMs = FrameLineMs;
+static_assert(AnswerLatestMs > AnswerDelayMs);
+
 // A line silent this long has ended what it was sending: the characters
 // before such a pause that make no frame are a fragment, thrown away, no
 // window spans it, and the next character begins a transmission. Longer

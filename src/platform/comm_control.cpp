@@ -112,6 +112,11 @@ void CommControl::setReceiveDelayMs(int ms) {
     if (backend_) backend_->setReceiveDelay(receiveDelayMs_);
 }
 
+void CommControl::setReceiveLookAhead(int chars) {
+    receiveLookAhead_ = chars < 0 ? 0 : chars;
+    tellAwaiting();
+}
+
 void CommControl::setInBufferSize(int n) {
     if (n < 1) throw invalidProperty();
     if (open_) throw RuntimeError(ErrPortOpen, "Port already open");
@@ -197,7 +202,7 @@ void CommControl::output(const std::string& bytes) {
 
 void CommControl::deliver(const std::string& bytes, long long firstMs, long long lateMs) {
     if (!open_ || bytes.empty()) return;
-    receivedLateMs_ = std::clamp<long long>(lateMs, 0, receiveDelayMs_);
+    receivedLateMs_ = std::max<long long>(lateMs, 0);
     const std::size_t cap = static_cast<std::size_t>(inBufferSize_);
     const std::size_t room = cap > buffer_.size() ? cap - buffer_.size() : 0;
     if (bytes.size() > room) {
@@ -232,7 +237,7 @@ void CommControl::tellAwaiting() {
     if (!open_ || !backend_) return;
     const std::size_t due = eventMark_ + static_cast<std::size_t>(rThreshold_);
     const bool partial = !buffer_.empty() && rThreshold_ > 0 && due > buffer_.size();
-    backend_->awaiting(partial ? static_cast<int>(due - buffer_.size()) : 0);
+    backend_->awaiting(partial ? static_cast<int>(due - buffer_.size()) : 0, receiveLookAhead_);
 }
 
 bool CommControl::receiveDue() const {

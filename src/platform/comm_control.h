@@ -62,8 +62,13 @@ public:
     // How many more characters the control waits for before its next
     // receive event, while it holds some of them (0: it holds none, or
     // awaits none), told whenever it changes: a device may read lazily
-    // meanwhile, as long as it hands them over soon after they are all in.
-    virtual void awaiting(int count) { (void)count; }
+    // meanwhile, as long as it hands them over soon after they are all in;
+    // and how many after them it must find come before it hands them over
+    // late on purpose (the control's ReceiveLookAhead).
+    virtual void awaiting(int count, int lookAhead) {
+        (void)count;
+        (void)lookAhead;
+    }
     // How late the control's receive events may come after their
     // characters are in (the control's ReceiveDelay).
     virtual void setReceiveDelay(int ms) { (void)ms; }
@@ -73,9 +78,11 @@ public:
     // `firstMs`: when the first of the bytes came at the earliest, on the
     // event loop's clock (no later than it came; the device's last look
     // when it cannot tell better), or -1 when it cannot tell at all.
-    // `lateMs`: how much later than the last of them came the device hands
-    // them over on purpose (a device that reads lazily; 0: at once), never
-    // more than it knows has passed since the last of them came.
+    // `lateMs`: how long before the latest moment it can be now
+    // (EventLoop::latestNowMs) the last of them had come, as far as the
+    // device knows: a device that reads lazily hands them over that late on
+    // purpose, a busy station later still (0: they may have come just now).
+    // Never more than it knows has passed since the last of them came.
     std::function<void(const std::string& bytes, long long firstMs, long long lateMs)> sink;
     // Called on the event loop once every byte written so far has left.
     std::function<void()> sent;
@@ -117,8 +124,20 @@ public:
     // characters (an answer) keeps its time.
     int receiveDelayMs() const { return receiveDelayMs_; }
     void setReceiveDelayMs(int ms);
-    // How much later than its characters came the last delivery was handed
-    // over on purpose (at most ReceiveDelay; 0 for a device read at once).
+    // How many characters after those of its next receive event a device
+    // read lazily must find come before it hands them over late (default
+    // 0): when fewer came by its look, the line may have stopped after
+    // them, and it hands them over at once and watches the line again, so
+    // that those that come next are known to have come when they do (the
+    // last blanks of a frame read early, which its answer is timed from).
+    int receiveLookAhead() const { return receiveLookAhead_; }
+    void setReceiveLookAhead(int chars);
+    // How long before the latest moment it can be now the characters of
+    // the last delivery had all come, as far as the device knows (the
+    // receive delay it took on purpose, and any time a busy station took
+    // on top; 0 for a device read at once): what is timed from them (an
+    // answer) keeps its time, and what is too late (an answer whose time
+    // is past) is told.
     long long receivedLateMs() const { return receivedLateMs_; }
     int inBufferSize() const { return inBufferSize_; }
     void setInBufferSize(int n);  // not while open (8005)
@@ -177,6 +196,7 @@ private:
     bool rtsEnable_ = false;
     int inBufferSize_ = 1024;
     int receiveDelayMs_ = 0;
+    int receiveLookAhead_ = 0;
     long long receivedLateMs_ = 0;
     bool open_ = false;
     std::string lastError_;

@@ -97,6 +97,12 @@ public:
 
     // Monotonic milliseconds since the loop was created.
     long long nowMs() const;
+    // The latest moment it can be now, on the same count: the simulated
+    // clock's moments are exact; the real clock counts whole milliseconds,
+    // so a moment counted t lies before t + 1. What must not come sooner
+    // than a time after something that happened now (an answer after a
+    // frame's last character) is timed from here.
+    long long latestNowMs() const { return mode_ == Mode::Simulated ? nowMs() : nowMs() + 1; }
     // Wall date and time.
     WallTime wallNow() const;
     std::string dateText() const;  // dd/mm/yyyy

@@ -52,16 +52,18 @@ void MemoryLink::deviceSend(long long atMs, const std::string& bytes, bool mayBe
             size = std::min(size, static_cast<std::size_t>(chunkSizes_[nextChunk_]));
             nextChunk_ = (nextChunk_ + 1) % chunkSizes_.size();
         }
-        const long long dueMs = ceilDiv(arrival[from + size - 1], 1000);
+        const long long lastMs = ceilDiv(arrival[from + size - 1], 1000);
         // The first character's arrival, however late a busy station runs
         // the delivery.
         const long long firstMs = (arrival[from] - lineMicros(1)) / 1000;
-        EventLoop::current().postAt(dueMs, [weak, firstMs, chunk = bytes.substr(from, size)] {
+        const bool held = holdMs_ > 0;
+        EventLoop::current().postAt(lastMs + holdMs_, [weak, firstMs, lastMs, held, chunk = bytes.substr(from, size)] {
             auto link = weak.lock();
             if (!link) return;
             link->undelivered_.erase(link->undelivered_.begin(),
                                      link->undelivered_.begin() + static_cast<std::ptrdiff_t>(chunk.size()));
-            if (link->station_) link->station_->receive(chunk, firstMs);
+            const long long late = held ? EventLoop::current().latestNowMs() - lastMs : 0;
+            if (link->station_) link->station_->receive(chunk, firstMs, late);
             else link->lost_ += static_cast<long long>(chunk.size());
         });
         from += size;
@@ -92,15 +94,16 @@ void MemoryStationEnd::close() {
     alive_.reset();
 }
 
-void MemoryStationEnd::receive(const std::string& bytes, long long firstMs) {
+void MemoryStationEnd::receive(const std::string& bytes, long long firstMs, long long lateMs) {
     // A copy: the control may close (and destroy) this end from its handler.
-    if (auto s = sink) s(bytes, firstMs, 0);
+    if (auto s = sink) s(bytes, firstMs, lateMs);
 }
 
 bool MemoryStationEnd::write(const std::string& bytes) {
     MemoryLink& l = *link_;
     if (l.station_ != this) return false;
     l.written_ += bytes;
+    l.writtenAt_.push_back(EventLoop::current().nowMs());
     const long long lastUs = l.transmit(MemoryLink::ToDevice, bytes.size()).back();
     const long long dueMs = ceilDiv(lastUs, 1000);
     std::weak_ptr<MemoryLink> weak = link_;

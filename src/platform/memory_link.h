@@ -42,6 +42,11 @@ public:
     // station held back (EventLoop::busyFor) still sends on its own time.
     void deviceWroteAt(long long atMs, const std::string& bytes);
     void setChunkSizes(std::vector<int> sizes);
+    // The station end hands each delivery over ms after its last character
+    // came, as a device that reads lazily does, and says how late that is
+    // (a station busy then makes it later still, and that is said too).
+    // 0 (the default): at once, late by nothing it could tell.
+    void setHoldMs(long long ms) { holdMs_ = ms < 0 ? 0 : ms; }
     // Device end: what the station writes, each write in one piece when its
     // last character has arrived.
     std::function<void(const std::string& bytes)> onDeviceReceive;
@@ -59,8 +64,13 @@ public:
     int openAttempts() const { return openAttempts_; }
     // Everything the station has written, in order.
     const std::string& writtenByStation() const { return written_; }
+    // When each of the station's writes was made, in order.
+    const std::vector<long long>& stationWritesAtMs() const { return writtenAt_; }
     // Drops what writtenByStation holds (a long run keeps its memory flat).
-    void forgetWritten() { written_.clear(); }
+    void forgetWritten() {
+        written_.clear();
+        writtenAt_.clear();
+    }
     // Bytes from the device that reached a closed station end.
     long long bytesLost() const { return lost_; }
 
@@ -90,9 +100,11 @@ private:
     int openAttempts_ = 0;
     std::string openError_;
     std::string written_;
+    std::vector<long long> writtenAt_;
     long long lost_ = 0;
     long long deviceReceivedMs_ = -1;
     std::vector<int> chunkSizes_;
+    long long holdMs_ = 0;
     std::size_t nextChunk_ = 0;
     // When each character to the station that has not been handed over yet
     // arrives (microseconds), in line order.
@@ -115,7 +127,7 @@ public:
 
 private:
     friend class MemoryLink;
-    void receive(const std::string& bytes, long long firstMs);
+    void receive(const std::string& bytes, long long firstMs, long long lateMs);
     std::shared_ptr<MemoryLink> link_;
     // Posted "sent" notices check that this end is still open.
     std::shared_ptr<int> alive_;

@@ -245,7 +245,8 @@ void SerialDevice::awaitRest(bool gotData) {
         watchInput();
         return;
     }
-    const long long due = EventLoop::current().nowMs() + (awaiting_ * charMicros_ + 999) / 1000 + kLookSlackMs;
+    const long long chars = awaiting_ + lookAhead_;
+    const long long due = EventLoop::current().nowMs() + (chars * charMicros_ + 999) / 1000 + kLookSlackMs;
     std::weak_ptr<int> alive = alive_;
     check_ = EventLoop::current().postAt(due, [this, alive] {
         if (alive.expired()) return;
@@ -254,21 +255,25 @@ void SerialDevice::awaitRest(bool gotData) {
     });
 }
 
-// At the line time of the characters awaited: how many the device holds.
-// All of them in: they came by now, and they are handed over the receive
-// delay from now, that late on purpose (the control's receive event then
-// comes when what is due that long after them, the answer, is due), in one
-// wake. Fewer (the line paused or is slow): what came is handed over at
-// once, as late as it really is (no later than now: not late), and the rest
-// looked for at its line time. Nothing: the descriptor is watched again.
+// At the line time of the characters awaited and of the control's
+// look-ahead after them: how many the device holds. All of them in: they
+// came by now, and they are handed over the receive delay from now, that
+// late on purpose (the control's receive event then comes when what is due
+// that long after them, the answer, is due), in one wake. Those awaited but
+// not the look-ahead (the line may have stopped after them), or fewer (the
+// line paused or is slow): what came is handed over at once, as late as it
+// really is (no later than now: not late), and the rest looked for at its
+// line time, or the descriptor watched again when the control awaits
+// nothing more. Nothing: the descriptor is watched again.
 void SerialDevice::look() {
     int held = 0;
     if (hungUp_ || ::ioctl(fd_, FIONREAD, &held) != 0) held = 0;
-    if (held >= awaiting_ && held > 0 && receiveDelayMs_ > 0) {
+    if (held >= awaiting_ + lookAhead_ && held > 0 && receiveDelayMs_ > 0) {
         lookedCount_ = held;
         lookedMs_ = EventLoop::current().nowMs();
+        lookedBy_ = EventLoop::current().latestNowMs();
         std::weak_ptr<int> alive = alive_;
-        check_ = EventLoop::current().postAt(lookedMs_ + receiveDelayMs_, [this, alive] {
+        check_ = EventLoop::current().postAt(lookedBy_ + receiveDelayMs_, [this, alive] {
             if (alive.expired()) return;
             check_ = 0;
             handOverLooked();
@@ -278,15 +283,16 @@ void SerialDevice::look() {
     readAndHandOver();
 }
 
-// What a look saw, with the lateness it has since the look; then what came
-// after the look, not late.
+// What a look saw, with the lateness it has since the look (they had all
+// come by then; what came before the look is not known to have come any
+// sooner); then what came after the look, not late.
 void SerialDevice::handOverLooked() {
     const long long firstMs = lastReadMs_;
     const long long lookedMs = lookedMs_;
     std::string seen = readHeld(static_cast<std::size_t>(lookedCount_));
     lookedCount_ = 0;
     std::string after = readHeld();
-    const long long late = EventLoop::current().nowMs() - lookedMs;
+    const long long late = EventLoop::current().latestNowMs() - lookedBy_;
     if (!give(seen, firstMs, late)) return;
     if (!give(after, lookedMs, 0)) return;
     awaitRest(!seen.empty() || !after.empty());
@@ -308,7 +314,10 @@ void SerialDevice::fetch() {
     readAndHandOver();
 }
 
-void SerialDevice::awaiting(int count) { awaiting_ = count; }
+void SerialDevice::awaiting(int count, int lookAhead) {
+    awaiting_ = count;
+    lookAhead_ = lookAhead;
+}
 
 void SerialDevice::setReceiveDelay(int ms) { receiveDelayMs_ = ms; }
 

@@ -21,16 +21,19 @@
 //    wakes every thread that polls it at each piece the line hands over,
 //    whatever its VMIN (the poll goes back to sleep inside the kernel, but
 //    the thread woke: some thirty times a frame at line speed). Instead a
-//    look is due at the line time of the characters still awaited: when the
+//    look is due at the line time of the characters still awaited and of
+//    the few after them the control asks to see (ReceiveLookAhead): when the
 //    device holds them all, they came by then, and they are handed over the
 //    delay the control allows its receive events (ReceiveDelay) after that
 //    look, late by what has really passed since it, so that what is due that
 //    long after the last character (the answer) goes in that wake and never
 //    sooner; what came after the look is handed over with them, not late.
-//    When it holds only some (the line paused inside or is slow), they are
+//    When it holds only those awaited (the line may have stopped after
+//    them) or only some (the line paused inside or is slow), they are
 //    handed over at once, not late, and the rest looked for at its line
 //    time; when it holds none, or the control waits for nothing more, the
-//    descriptor is watched again. fetch() hands over at once what is held (a
+//    descriptor is watched again, so that what comes next is known to have
+//    come when it wakes the station. fetch() hands over at once what is held (a
 //    line watcher asking whether the line is silent), what a look saw with
 //    the lateness it has.
 //  - held(): what came from the line and is not handed over yet: what the
@@ -58,7 +61,7 @@ public:
     const std::string& path() const { return path_; }
 
     void fetch() override;
-    void awaiting(int count) override;
+    void awaiting(int count, int lookAhead) override;
     void setReceiveDelay(int ms) override;
     int held() const override;
 
@@ -84,10 +87,12 @@ private:
     std::uint64_t reading_ = 0;  // the port watcher's id while input is watched
     bool hungUp_ = false;        // the other end has gone: nothing more to read
     int awaiting_ = 0;           // characters the control waits for
+    int lookAhead_ = 0;          // and how many after them a look must find to hand them over late
     std::uint64_t check_ = 0;    // the EventLoop id of the look or hand-over due, else 0
     int posted_ = 0;             // read and posted, not handed over yet
-    int lookedCount_ = 0;        // held at the last look, to be handed over lookedMs_ + receive delay
+    int lookedCount_ = 0;        // held at the last look, to be handed over lookedBy_ + receive delay
     long long lookedMs_ = 0;
+    long long lookedBy_ = 0;     // the latest moment the last look can have been (EventLoop::latestNowMs)
     long long charMicros_ = 521; // line time of one character at the port's settings
     long long lastReadMs_ = 0;   // the last look at what the device holds
     long long receiveDelayMs_ = 0;

@@ -30,6 +30,21 @@ struct OwedAnswer {
     // came after it on the line (then it really was one whole frame): the
     // place where it ended. -1 for the answer of a frame taken.
     long long failedEnd = -1;
+    // The place right after the frame, and up to where the characters that
+    // come next may still be its own: a frame whose every slot begins with
+    // blanks may have been read that many characters early (its own last
+    // blanks still to come). How many of those have come.
+    long long end = 0;
+    long long tailEnd = 0;
+    long long tailSeen = 0;
+    // The latest moment its last character (of those come) can have come,
+    // on the loop's count: the answer is due AnswerDelayMs after it.
+    long long lastMs = 0;
+    // The earliest the first character after the frame can have come, when
+    // the port could tell (-1: it has not come, or the port could not
+    // tell): were it the next frame's first, that frame may be whole a
+    // frame's line time later.
+    long long nextFromMs = -1;
 };
 
 // The bank reply awaited: `from` is the place on the line up to which

@@ -1,11 +1,15 @@
 // The answer's time on a real port: the board simulator program on a
 // pseudo-terminal, sending each frame at line speed a few characters at a
 // time (--pace), with and without a pause inside the frame (--gap-inside),
-// logs when each frame's last character went out and when each answer came
-// (--timing, one clock for both). Each answer goes 30 ms after its frame's
-// last character came, never sooner, and not a receive delay later either
-// (60 ms), whatever pause lay inside the frame. Loose bounds, so that a
-// loaded machine (or the sanitizers) only makes answers later: about 30 s.
+// its slots written in blanks before or after the digits (--numbers), logs
+// when each frame's last character goes out and when each answer comes
+// (--timing, one clock for both; the frame dated before its write, the
+// answer as it is read, so that the time between them is never less than
+// the station took). Each answer goes 30 ms after its frame's last
+// character, never sooner, whatever pause lay inside the frame and whatever
+// blanks end it. Only that is asserted: a loaded machine (or the
+// sanitizers) makes answers later, and how much later is measured in
+// bench/ (bench/live_station --numbers), not here.
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -20,27 +24,30 @@
 namespace le::e2e {
 namespace {
 
-// For each frame the simulator logged after character `from` of its output,
-// whose next frame was logged too: the time from its last character to the
-// first answer before the next frame, in ms (frames without one left out).
+// The answers the simulator logged after character `from` of its output
+// that echo the last frame it had sent whole (the frames of a board in
+// step; an answer to a frame before is none of these): the time from that
+// frame's last character to the answer, in ms.
 std::vector<double> answerDelays(const std::string& output, std::size_t from) {
-    std::vector<long long> frames, answers;
+    std::vector<double> out;
     std::istringstream lines(output.substr(std::min(from, output.size())));
     std::string line;
+    long long frameAt = -1, answerAt = -1;
     while (std::getline(lines, line)) {
         std::istringstream words(line);
-        std::string head, what;
+        std::string head, what, value;
         int board = 0;
+        if (!(words >> head >> board >> what) || head != "board" || board != 1) continue;
         long long at = 0;
-        if (!(words >> head >> board >> what >> at) || head != "board" || board != 1) continue;
-        if (what == "frame") frames.push_back(at);
-        else if (what == "answer") answers.push_back(at);
-    }
-    std::vector<double> out;
-    for (std::size_t j = 0; j + 1 < frames.size(); ++j) {
-        const auto first = std::lower_bound(answers.begin(), answers.end(), frames[j]);
-        if (first != answers.end() && *first < frames[j + 1])
-            out.push_back(static_cast<double>(*first - frames[j]) / 1000.0);
+        if (what == "frame" && words >> at) {
+            frameAt = at;
+        } else if (what == "answer" && words >> at) {
+            answerAt = at;
+        } else if (what == "echo" && words >> value) {
+            if (value == "own" && frameAt >= 0 && answerAt >= frameAt)
+                out.push_back(static_cast<double>(answerAt - frameAt) / 1000.0);
+            answerAt = -1;
+        }
     }
     return out;
 }
@@ -48,19 +55,22 @@ std::vector<double> answerDelays(const std::string& output, std::size_t from) {
 struct LineCase {
     int periodMs;
     int pauseInsideMs;  // 0: none
+    const char* numbers;
 };
 
-TEST(AnswerTimeTest, ThirtyMillisecondsAfterTheFramesLastCharacterWhateverPauseLayInside) {
+TEST(AnswerTimeTest, NeverSoonerThan30msAfterTheFramesLastCharacterWhateverPauseOrBlanks) {
     const std::string program = simulatorPath();
     ASSERT_TRUE(fs::exists(program)) << program;
-    for (const LineCase c : {LineCase{100, 0}, LineCase{200, 6}, LineCase{200, 17}, LineCase{200, 28}}) {
-        SCOPED_TRACE("a frame every " + std::to_string(c.periodMs) + " ms, a pause of " +
-                     std::to_string(c.pauseInsideMs) + " ms inside");
+    const LineCase cases[] = {{100, 0, "%5d"}, {100, 0, "%-5d"}, {100, 0, " %-4d"}, {200, 17, "%3d  "},
+                              {200, 28, "%5d"}};
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(std::string("a frame every ") + std::to_string(c.periodMs) + " ms, a pause of " +
+                     std::to_string(c.pauseInsideMs) + " ms inside, slots written \"" + c.numbers + "\"");
         TempHome home;
         RealLoop real;
         prepareRealStation();
-        std::vector<std::string> args{program,       "--boards", "1", "--period-ms", std::to_string(c.periodMs),
-                                      "--pace",      "--timing", "--home", home.path.string()};
+        std::vector<std::string> args{program, "--boards", "1", "--period-ms", std::to_string(c.periodMs),
+                                      "--pace", "--timing", "--numbers", c.numbers, "--home", home.path.string()};
         if (c.pauseInsideMs > 0) {
             args.push_back("--gap-inside");
             args.push_back(std::to_string(c.pauseInsideMs));
@@ -75,17 +85,11 @@ TEST(AnswerTimeTest, ThirtyMillisecondsAfterTheFramesLastCharacterWhateverPauseL
             ASSERT_TRUE(real.waitFor([&] { return st.s.FrameValidMarker[0] == 123; }, kPatienceMs)) << "never in step";
             const std::size_t from = sim.output().size();
             real.waitFor([&] { return answerDelays(sim.output(), from).size() >= 25; }, kPatienceMs);
-            std::vector<double> d = answerDelays(sim.output(), from);
+            const std::vector<double> d = answerDelays(sim.output(), from);
             ASSERT_GE(d.size(), 25u) << sim.output().substr(from);
-            std::sort(d.begin(), d.end());
-            const double median = d[d.size() / 2];
-            EXPECT_GE(median, 29.0);
-            EXPECT_LE(median, 48.0);  // far from 60: a receive delay late
-            // Never sooner than 30 ms: the simulator dates a frame once its
-            // last write has returned, a little after the characters left.
-            const auto early = std::count_if(d.begin(), d.end(), [](double ms) { return ms < 29.0; });
-            EXPECT_LE(early * 20, static_cast<long>(d.size())) << early << " of " << d.size() << " sooner than 29 ms";
-            EXPECT_GE(d.front(), 20.0) << "the soonest answer";
+            const auto early = std::count_if(d.begin(), d.end(), [](double ms) { return ms < 30.0; });
+            EXPECT_EQ(early, 0) << "of " << d.size() << " answers, the soonest "
+                                << *std::min_element(d.begin(), d.end()) << " ms after its frame";
         }
         serialBackendFactory() = nullptr;
         setCurrentDirectory("");

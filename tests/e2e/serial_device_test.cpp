@@ -209,6 +209,46 @@ TEST_F(SerialDeviceTest, AFrameIsHandedOverNoLaterThanItsLastCharacterAllows) {
     }
 }
 
+// The line watcher may fetch what the device holds while the device waits
+// out the receive delay after a look that found a frame whole (the pause
+// tick asks whether the line is silent): what the look saw is handed over
+// at once then, late by the time since that look, not since the device's
+// last read, which was before the frame's last characters came.
+TEST_F(SerialDeviceTest, AFetchDuringALooksDelayIsLateOnlyBySinceTheLook) {
+    ASSERT_FALSE(pty.slaveName.empty());
+    com.setRThreshold(160);
+    com.setInputLen(160);
+    com.setReceiveDelayMs(30);
+    struct Delivery {
+        long long atMs;
+        long long lateMs;
+    };
+    std::vector<Delivery> got;
+    com.onArrival = [&](int, long long) { got.push_back({real.loop.nowMs(), com.receivedLateMs()}); };
+    com.setPortOpen(true);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        got.clear();
+        pty.write(std::string(20, '1'));
+        ASSERT_TRUE(real.waitFor([&] { return !got.empty(); }, kPatienceMs));
+        const long long firstMs = got.back().atMs;
+        real.waitFor([] { return false; }, 15);  // the last read lies well before the rest
+        const long long lastWrittenMs = real.loop.nowMs();
+        pty.write(std::string(140, '2'));
+        // The look comes at the line time of the 140 (73 ms) and finds them
+        // all; the fetch comes before the 30 ms after it are over.
+        real.waitFor([] { return false; }, std::max(0LL, firstMs + 90 - real.loop.nowMs()));
+        com.fetchArrived();
+        ASSERT_TRUE(real.waitFor([&] { return com.inBufferCount() == 160; }, kPatienceMs));
+        // They had come by the latest moment it could be at the hand-over,
+        // less the lateness said: not before they were written.
+        const Delivery& last = got.back();
+        EXPECT_GE(last.atMs + 1 - last.lateMs, lastWrittenMs)
+            << "handed over at " << last.atMs << ", " << last.lateMs << " ms late";
+        com.input();
+    }
+}
+
 TEST_F(SerialDeviceTest, ADeviceOpensForOneControlAtATime) {
     ASSERT_FALSE(pty.slaveName.empty());
     CommControl other(nullptr, "MSComm2");

@@ -3,11 +3,16 @@
 // inside them or none between them, and the station is busy now and then.
 // Every whole frame is taken once, the moment its last character is in, and
 // answered once, 30 ms after, with its own echo (of frames taken together
-// after a busy spell, the newest only).
+// after a busy spell, the newest only). Its slots begin with blanks, so it
+// may be the 160 characters from two on as well, its last two characters
+// those that follow (a board whose slots end in them): where the next
+// frame's first characters come before the answer, it goes 30 ms after
+// them.
 #include "station/link_station_fixture.h"
 
 #include <ostream>
 
+#include "link/frame_finder.h"
 #include "link/link_times.h"
 
 namespace le::linktest {
@@ -67,12 +72,14 @@ TEST_P(FrameContentTest, EveryFrameTakenOnceAndAnsweredWithItsOwnEcho) {
     const long long t0 = loop.nowMs() + 10;
     auto lineUs = [&](std::size_t chars) { return line.lineMicros(chars); };
 
-    // The frames laid out on the line ahead, and when each is whole.
-    std::vector<long long> wholeAt;
+    // The frames laid out on the line ahead, when each is whole, and when
+    // its first two characters come.
+    std::vector<long long> wholeAt, firstTwoAt[2];
     long long startUs = t0 * 1000;
     for (int k = 0; k < d.frames; ++k) {
         const std::string text = frameText(frame(k));
         const long long firstMs = (startUs + 999) / 1000;
+        for (std::size_t c = 0; c < 2; ++c) firstTwoAt[c].push_back((firstMs * 1000 + lineUs(c + 1) + 999) / 1000);
         long long endUs = firstMs * 1000 + lineUs(80);
         line.deviceWriteAt(firstMs, text.substr(0, 80));
         const long long secondMs = (endUs + 999) / 1000 + d.pauseInsideMs;
@@ -93,10 +100,12 @@ TEST_P(FrameContentTest, EveryFrameTakenOnceAndAnsweredWithItsOwnEcho) {
         const bool meanwhile = d.busyAtMs >= 0 && whole >= busyFrom && whole <= busyTo;
         EXPECT_EQ(takenAt[static_cast<std::size_t>(k)], meanwhile ? busyTo : whole) << "frame " << k;
     }
-    // Answered once each, 30 ms after it was taken, with its own echo and
-    // the operator's command, unless a newer frame was taken before that
-    // answer went out (frames taken together after a busy spell): only the
-    // newest is answered, the others' time is past.
+    // Answered once each with its own echo and the operator's command,
+    // unless a newer frame was taken before that answer went out (frames
+    // taken together after a busy spell): only the newest is answered, the
+    // others' time is past. It goes 30 ms after it was taken, or, when the
+    // next frame's first characters come before that, 30 ms after them and
+    // no later than their delivery allows (16 characters at most a piece).
     std::vector<int> answered;
     for (int k = 0; k < d.frames; ++k) {
         const std::size_t n = static_cast<std::size_t>(k);
@@ -107,7 +116,20 @@ TEST_P(FrameContentTest, EveryFrameTakenOnceAndAnsweredWithItsOwnEcho) {
     ASSERT_EQ(answeredAt.size(), sent.size());
     for (std::size_t n = 0; n < answered.size(); ++n) {
         const int k = answered[n];
-        EXPECT_EQ(answeredAt[n] - takenAt[static_cast<std::size_t>(k)], AnswerDelayMs) << "frame " << k;
+        const std::size_t m = static_cast<std::size_t>(k);
+        const long long taken = takenAt[m], at = answeredAt[n];
+        const bool followed = m + 1 < takenAt.size() && firstTwoAt[0][m + 1] <= taken + AnswerDelayMs;
+        if (!followed) {
+            EXPECT_EQ(at, taken + AnswerDelayMs) << "frame " << k;
+        } else {
+            long long last = taken;  // its last character that came before the answer
+            for (const auto& c : firstTwoAt)
+                if (c[m + 1] < at) last = std::max(last, c[m + 1]);
+            EXPECT_GE(at, last + AnswerDelayMs) << "frame " << k;
+            const long long pieceMs = (lineUs(16) + 999) / 1000;
+            EXPECT_LE(at, std::max(taken + AnswerDelayMs, firstTwoAt[1][m + 1] + pieceMs) + AnswerDelayMs)
+                << "frame " << k;
+        }
         EXPECT_EQ(sent[n][10], frame(k)[10]) << "frame " << k;
         EXPECT_EQ(sent[n][13], frame(k)[13]) << "frame " << k;
         EXPECT_EQ(sent[n][2], 1) << "frame " << k;

@@ -68,6 +68,7 @@ struct Tx {
     std::string text;          // what went on the line
     bool whole = true;         // the text is the frame, unharmed
     long long firstMs = 0, endMs = 0;  // when its first and last characters arrive
+    long long frameEndMs = 0;  // when its 160th arrives (its last, unless it runs on)
     bool isBank() const { return meant[SlotBankIndex] == BankReplyIndex; }
 };
 

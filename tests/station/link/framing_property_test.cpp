@@ -139,6 +139,18 @@ protected:
                 endUs = std::max(endUs, againMs * 1000) + m.lineMicros(t.size - first);
             }
             t.endMs = (endUs + 999) / 1000;
+            const std::size_t frameChars = std::min<std::size_t>(t.size, StatusFrameChars);
+            const long long frameEndUs = frameChars <= first ? startUs + m.lineMicros(frameChars)
+                                                             : endUs - m.lineMicros(t.size - frameChars);
+            t.frameEndMs = (frameEndUs + 999) / 1000;
+            // (A frame whose last one or two characters come after a pause
+            // inside it may be read whole without them where they are
+            // blanks: the station cannot tell them from the next frame's
+            // first, and its answer, 30 ms after the rest, comes before
+            // them when the pause is about that long.)
+            const long long tailFrom = StatusFrameChars - FrameTailMost;
+            if (t.pauseAt >= tailFrom && t.pauseAt < StatusFrameChars && t.pauseMs >= AnswerDelayMs - 10)
+                t.frameEndMs = (startUs + m.lineMicros(first) + 999) / 1000;
             lineFreeUs = endUs;
             loop.postAt(t.startMs, [&, &t = t, first, againMs] {
                 t.reply = readReached;
@@ -167,6 +179,9 @@ protected:
         loop.advanceTo(line.txs.back().endMs + 1500);
         c.setPortOpen(false);
         s().Framing[0].onTaken = nullptr;
+        // When each answer was written, exactly.
+        const std::vector<long long>& writes = m.stationWritesAtMs();
+        for (std::size_t k = 0; k < seen.answers.size() && k < writes.size(); ++k) seen.answers[k].at = writes[k];
         return seen;
     }
 
@@ -354,6 +369,32 @@ protected:
                 echo = echo || all;
             }
             if (!echo) return "an answer echoing no frame taken" + where(a.at);
+            // Never sooner than 30 ms after the last character of the frame
+            // it echoes (where frames read the same, of one of them).
+            bool sent = false, inTime = false;
+            for (const Tx& x : line.txs) {
+                bool same = !x.isBank() && x.firstMs < a.at;
+                for (int k : {1, 3, 5, 7, 9, 10, 11, 13, 20, 26, 30})
+                    same = same && b(k) == x.meant[static_cast<std::size_t>(k)];
+                sent = sent || same;
+                inTime = inTime || (same && a.at >= x.frameEndMs + AnswerDelayMs);
+            }
+            if (sent && !inTime) return "an answer sooner than 30 ms after its frame" + where(a.at);
+            // Only for the newest frame: none once a newer frame had come
+            // whole before it.
+            bool newest = !sent;
+            for (std::size_t k = 0; k < line.txs.size() && !newest; ++k) {
+                const Tx& x = line.txs[k];
+                bool same = !x.isBank();
+                for (int j : {1, 3, 5, 7, 9, 10, 11, 13, 20, 26, 30})
+                    same = same && b(j) == x.meant[static_cast<std::size_t>(j)];
+                if (!same) continue;
+                bool newer = false;
+                for (std::size_t n = k + 1; n < line.txs.size(); ++n)
+                    newer = newer || (line.txs[n].whole && line.txs[n].frameEndMs < a.at);
+                newest = !newer;
+            }
+            if (!newest) return "an answer to a frame a newer one had followed whole" + where(a.at);
         }
         return {};
     }
