@@ -134,10 +134,11 @@ long long lastDeliveryBy(Station& st, int i) {
 }
 
 // The answer owed in place of any owed before: that frame is past.
-void owe(Station& st, int i, OwedAnswer owed, long long end, int tail) {
+void owe(Station& st, int i, OwedAnswer owed, long long end, int tail, int lead) {
     const LineFraming& f = st.s.Framing[i];
     owed.owed = true;
     owed.end = end;
+    owed.earliestEnd = end - std::max(lead, 0);
     owed.tailEnd = end + std::max(tail, 0);
     // What came with the frame came by the same moment.
     owed.tailSeen = std::min(std::max(end, f.arrived), owed.tailEnd);
@@ -148,12 +149,12 @@ void owe(Station& st, int i, OwedAnswer owed, long long end, int tail) {
 
 }  // namespace
 
-void OweAnswer(Station& st, int i, long long end, int tail) {
-    owe(st, i, OwedAnswer{true, lastWholeFrame(st.s, i), -1}, end, tail);
+void OweAnswer(Station& st, int i, long long end, int tail, int lead) {
+    owe(st, i, OwedAnswer{true, lastWholeFrame(st.s, i), -1}, end, tail, lead);
 }
 
 void OweFailedFrameAnswer(Station& st, int i, long long end) {
-    owe(st, i, OwedAnswer{true, lastWholeFrame(st.s, i), end}, end, 0);
+    owe(st, i, OwedAnswer{true, lastWholeFrame(st.s, i), end}, end, 0, 0);
 }
 
 void AnswerLineArrived(Station& st, int i, long long from, long long upTo, long long firstMs) {
@@ -177,7 +178,7 @@ void AnswerTick(Station& st, int i) {
     // or not: its answer is past (a station busy past its time finds the
     // timer due before the newer frames waiting in the port).
     const long long onLine = f.arrived + log.MSComm(i).heldByDevice();
-    if (onLine >= f.answer.end + StatusFrameChars) {
+    if (onLine >= f.answer.earliestEnd + StatusFrameChars) {
         f.answer = OwedAnswer{};
         return;
     }

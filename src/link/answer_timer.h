@@ -16,8 +16,10 @@ class Station;
 // answer is owed at a time: a newer frame taken before it went out takes
 // its place, so that frames taken together after a busy spell are answered
 // once, for the newest. An answer whose time is past is not sent
-// (AnswerLatestMs, or a newer frame's worth of characters come after it).
-void OweAnswer(Station& st, int i, long long end, int tail);
+// (AnswerLatestMs, or a newer frame's worth of characters come after it,
+// counted from `lead` characters before `end`: its window may have taken
+// the next frame's first blanks).
+void OweAnswer(Station& st, int i, long long end, int tail, int lead);
 
 // A whole frame that failed to convert right after one in step: answered
 // AnswerDelayMs after its last character with the last good frame's echo,

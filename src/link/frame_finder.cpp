@@ -66,9 +66,10 @@ constexpr long long kEarly = 4;
 
 bool bankAwaited(const LineFraming& f) { return f.bank.from >= 0; }
 
-// When the character at `place` was handed to the station: the latest its
-// frame can have begun by (-1: before the bank was asked for).
-long long handedOverAt(const LineFraming& f, long long place) {
+// The earliest the character at `place` can have come, as the port told
+// when it handed it over (-1: it could not tell, a station that was busy
+// as it came, or before the bank was asked for).
+long long cameFrom(const LineFraming& f, long long place) {
     long long ms = -1;
     for (const auto& [at, t] : f.deliveries) {
         if (at > place) break;
@@ -120,21 +121,27 @@ void missBank(LineFraming& f, const FramingSink& decide) {
 
 // A frame that is not the bank reply began at p: a status frame taken, or
 // characters where a frame was expected that make none. The reply can then
-// only be the frame right after a status frame the board had begun before
-// it was asked; after anything else it has been missed.
+// only be the frame right after one the board had begun before the
+// request could reach it; after anything else it has been missed.
 void frameBegan(LineFraming& f, long long p, bool statusTaken, bool followsFrame, const FramingSink& decide) {
     BankAsk& b = f.bank;
     if (!bankAwaited(f) || p < b.from) return;
-    if (++b.framesSeen > 1 || !statusTaken || p > firstFrameBound(b)) {
+    if (++b.framesSeen > 1 || p > firstFrameBound(b)) {
         missBank(f, decide);
         return;
     }
     b.firstAt = p;
     b.burstChars = 0;  // counted from this frame on
     b.firstFollowsFrame = followsFrame;
-    const long long handed = handedOverAt(f, std::max(p, b.from + kEarly));
-    b.firstEarly = handed < 0 || handed <= b.askedMs + RequestReachesBoardMs;
+    // Unless the line shows it began after the request reached the board,
+    // it may have begun before: a board replies with its next frame, and a
+    // reply in the frame after is the reply to this request all the same.
+    const long long came = cameFrom(f, std::max(p, b.from + kEarly));
+    b.firstEarly = came < 0 || came <= b.askedMs + RequestReachesBoardMs;
     f.deliveries.clear();  // needed no more
+    // Characters that make no frame (line noise in it, cut short) the board
+    // began after it had the request: they were the reply.
+    if (!statusTaken && !b.firstEarly) missBank(f, decide);
 }
 
 void expectAt(LineFraming& f, long long at, StartKind kind, bool afterFrame) {
@@ -162,6 +169,17 @@ int blanksBeginningEverySlot(std::string_view w) {
     return static_cast<int>(fewest);
 }
 
+// The blanks that end every slot of a window (at most FrameTailMost).
+int blanksEndingEverySlot(std::string_view w) {
+    std::size_t fewest = FrameTailMost;
+    for (std::size_t at = 0; at + 5 <= w.size(); at += 5) {
+        std::size_t n = 0;
+        while (n < 5 && w[at + 4 - n] == ' ') ++n;
+        fewest = std::min(fewest, n);
+    }
+    return static_cast<int>(fewest);
+}
+
 void take(LineFraming& f, long long x, const FrameValues& v, const FramingSink& decide) {
     FramingDecision d;
     d.kind = FramingDecision::Kind::Take;
@@ -169,6 +187,7 @@ void take(LineFraming& f, long long x, const FrameValues& v, const FramingSink& 
     d.text = std::string(windowAt(f, x));
     d.end = x + kFrame;
     d.tail = blanksBeginningEverySlot(d.text);
+    d.lead = blanksEndingEverySlot(d.text);
     d.afterPause = f.kind == StartKind::Pause && x == f.at;
     d.followsFrame = f.kind == StartKind::FrameEnd && x == f.at;
     expectAt(f, x + kFrame, StartKind::FrameEnd, true);
@@ -307,8 +326,10 @@ void fragmentPassed(LineFraming& f, long long q, const FramingSink& decide) {
     if (!bankAwaited(f)) return;
     const bool placed = f.kind != StartKind::Search && q > f.at;  // begun where a frame was expected
     const long long began = placed ? f.at : std::max(f.textAt, f.segmentAt);
-    // Begun before the request went out: not the reply.
+    // Begun before the request went out: not the reply. Begun within the
+    // first frame after it, already counted: the same characters.
     if (began < f.bank.from + kEarly) return;
+    if (f.bank.framesSeen > 0 && began < f.bank.firstAt + kFrame) return;
     if (!placed) {
         frameBegan(f, began, false, false, decide);
         return;
@@ -400,13 +421,13 @@ void NotePauseAt(LineFraming& f, long long place) {
     f.pauses.push_back(place);
 }
 
-void NoteDelivery(LineFraming& f, long long place, long long nowMs) {
+void NoteDelivery(LineFraming& f, long long place, long long firstMs) {
     const BankAsk& b = f.bank;
     // Only until the first frame after the asking place has begun.
     if (!bankAwaited(f) || b.framesSeen > 0 || place > b.from + b.burstChars + 2 * kFrame) return;
     std::vector<std::pair<long long, long long>>& d = f.deliveries;
-    if (!d.empty() && d.back().second == nowMs) return;  // one span of the same time
-    d.emplace_back(place, nowMs);
+    if (!d.empty() && d.back().second == firstMs) return;  // one span of the same time
+    d.emplace_back(place, firstMs);
     if (d.size() >= 2 && d[1].first <= b.from) d.erase(d.begin());  // from the one that holds `from` on
 }
 

@@ -99,6 +99,12 @@ struct FramingDecision {
     // whose slots begin with them this one; content cannot tell which, and
     // the answer is timed from the later.
     int tail = 0;
+    // Take: how many characters before `end` the frame may have ended: a
+    // window whose every slot ends in n blanks reads the values of the
+    // window n characters back, when those are blanks (a board whose slots
+    // begin with blanks sent that one, its next frame's first blanks read
+    // with it).
+    int lead = 0;
 };
 
 using FramingSink = std::function<void(FramingDecision&&)>;
@@ -116,9 +122,10 @@ bool LoseFraming(LineFraming& f);
 // `place` (at most f.arrived).
 void NotePauseAt(LineFraming& f, long long place);
 
-// The characters from `place` on were handed to the station at `nowMs`
-// (the latest they can have come), for the bank reply's check.
-void NoteDelivery(LineFraming& f, long long place, long long nowMs);
+// The characters from `place` on were handed to the station, the first of
+// them come at `firstMs` at the earliest (-1: the port cannot tell), for
+// the bank reply's check.
+void NoteDelivery(LineFraming& f, long long place, long long firstMs);
 
 // The answer asking this engine's board for its parameter bank was written
 // at `nowMs`, when `place` characters had come from the line (those the

@@ -25,7 +25,7 @@ void apply(Station& st, int i, FramingDecision&& d) {
         ++s.Framing[i].framesTaken;
         // A bank reply is taken once what follows shows it whole: its time
         // to be answered is past.
-        if (classifyFrame(d.values) != FrameKind::ParameterBankReply) OweAnswer(st, i, d.end, d.tail);
+        if (classifyFrame(d.values) != FrameKind::ParameterBankReply) OweAnswer(st, i, d.end, d.tail, d.lead);
         if (auto tell = s.Framing[i].onTaken) tell(d.values);
         break;
     case FramingDecision::Kind::NotAFrame: {
@@ -72,7 +72,7 @@ void NoteArrival(Station& st, int i, int count, long long firstMs) {
     const long long since = f.lastArrivalMs >= 0 ? f.lastArrivalMs : f.openedMs;
     const bool paused = firstMs >= 0 && firstMs - since >= LinePauseMs;
     if (paused) NotePauseAt(f, f.arrived);
-    NoteDelivery(f, f.arrived, t);
+    NoteDelivery(f, f.arrived, firstMs);
     f.arrived += count;
     f.lastArrivalMs = t;
     f.heardMs = t;

@@ -36,6 +36,11 @@ struct OwedAnswer {
     // blanks still to come). How many of those have come.
     long long end = 0;
     long long tailEnd = 0;
+    // The earliest place the frame can have ended: a frame whose every slot
+    // ends in blanks may have been read with the next frame's first blanks.
+    // Once a frame's worth of characters has come after it, a newer frame
+    // may be whole.
+    long long earliestEnd = 0;
     long long tailSeen = 0;
     // The latest moment its last character (of those come) can have come,
     // on the loop's count: the answer is due AnswerDelayMs after it.
@@ -91,8 +96,9 @@ struct LineFraming {
     // frame before the request reached it (link/frame_finder.h).
     BankAsk bank;
     // Where the deliveries of the line's characters to the station began
-    // and when each was handed over, from the one that holds the asking
-    // place on, while it is awaited and no frame has begun since.
+    // and the earliest their first character can have come (-1: the port
+    // could not tell), from the one that holds the asking place on, while
+    // it is awaited and no frame has begun since.
     std::vector<std::pair<long long, long long>> deliveries;
     // A bank reply taken only once the line shows it whole: a pause right
     // after it, or a status frame in step right behind it.

@@ -219,7 +219,7 @@ inline Line generateLine(unsigned seed, LineKind kind, long long t0) {
     const bool backToBack = kind == LineKind::BackToBack || (kind == LineKind::BusyReply && chance(r, 0.5));
     line.backToBack = backToBack;
     if (kind == LineKind::BusyReply) {
-        line.replyBusyAfterMs = pick(r, -400, 80);
+        line.replyBusyAfterMs = pick(r, -700, 200);
         line.replyBusyMs = pick(r, 200, 300);
     }
     line.lengthFaults = !backToBack || chance(r, 0.6);

@@ -50,12 +50,12 @@ namespace {
 
 // Lines that failed once, run before the generated ones.
 constexpr unsigned kFailedSeeds[] = {1144u,   1294u,   100278u, 100633u, 100661u, 101365u,
-                                     101488u, 200002u, 200842u, 300572u, 300989u};
+                                     101488u, 200002u, 200842u, 300253u, 300572u, 300673u, 300989u, 301507u, 302115u, 302282u, 302434u};
 
 constexpr int kPausedLines = 1500;
 constexpr int kBackToBackLines = 1500;
 constexpr int kBurstLines = 1000;
-constexpr int kBusyReplyLines = 1000;
+constexpr int kBusyReplyLines = 4000;
 // Each kind of line has its seeds: lines with pauses below the first, then
 // lines without pauses, with bursts, with the station busy during a reply.
 constexpr unsigned kFirstSeed[] = {1, 100001, 200001, 300001};
@@ -200,6 +200,10 @@ protected:
         if (const Burst* b = burstBefore(line, k)) before = burstEnd(*b);
         before = std::max(before, line.openAt);
         if (line.reopenAt >= 0 && x.firstMs > line.reopenAt) before = std::max(before, line.reopenAt);
+        // (A station busy as what came before it ended reads that late: it
+        // can time the pause only from then.)
+        for (const auto& [at, ms] : busySpells(line))
+            if (at <= before && at + ms > before) before = at + ms;
         return x.firstMs - before >= LinePauseMs + 10;
     }
     static bool pauseAfter(const Line& line, std::size_t k) {
@@ -279,12 +283,17 @@ protected:
             const Tx& x = line.txs[k];
             if (!x.reply || !x.whole) continue;
             // (The frame before it taken before the reply could be: an idle
-            // board's later frames read the same.)
+            // board's later frames read the same, so more frames that read
+            // so are taken by then than came after the reply.)
             bool begins = pauseBefore(line, k);
             if (!begins && k > 0 && line.txs[k - 1].whole) {
                 const Tx& p = line.txs[k - 1];
                 const long long by = x.endMs + busyWithin(line, p.endMs, x.endMs) + 20;
-                for (const auto& [t, v] : seen.taken) begins = begins || (t >= p.endMs && t <= by && v == p.meant);
+                int taken = 0, later = 0;
+                for (const auto& [t, v] : seen.taken) taken += t >= p.endMs && t <= by && v == p.meant ? 1 : 0;
+                for (std::size_t n = k + 1; n < line.txs.size(); ++n)
+                    later += line.txs[n].whole && line.txs[n].endMs <= by && line.txs[n].meant == p.meant ? 1 : 0;
+                begins = taken > later;
             }
             // (A station busy from the reply's end into the next frame cannot
             // tell the pause between them.)
