@@ -96,14 +96,14 @@ namespace linktest {
 namespace {
 
 // The board's reply is the first frame it begins once the request has
-// reached it. The station, busy, writes the answer that carries the request
-// late, while the board sends on its own time with pauses between frames:
-//  - the board begins a frame right after the answer was written, before
-//    the request can reach it: that frame is no reply; the reply is the
-//    frame after it;
-//  - the board had begun a frame before the answer was written, held by the
-//    port when it went out, and noise turned its slot 0 into 2: it came
-//    before the request, so it is no reply; the reply is the frame after it.
+// reached it. The board sends on its own time, with pauses between frames:
+//  - the station, busy, writes the answer that carries the request late,
+//    and the board begins a frame right after, before the request can reach
+//    it: that frame is no reply; the reply is the frame after it;
+//  - the board begins a frame right after the one answered, and the port,
+//    read lazily, still holds it as the answer goes; noise turned its slot 0
+//    into 2: it came before the request, so it is no reply; the reply is the
+//    frame after it.
 struct ReadReplyPlaceTest : LinkStationTest {};
 
 TEST_F(ReadReplyPlaceTest, TheReplyIsTheFirstFrameTheBoardBeginsOnceTheRequestHasReachedIt) {
@@ -113,28 +113,37 @@ TEST_F(ReadReplyPlaceTest, TheReplyIsTheFirstFrameTheBoardBeginsOnceTheRequestHa
     bank[30] = 50;
     FrameValues before = kRunning;
     before[10] = 44;
-    std::string noisy = frameText(before);
-    noisy.replace(0, 5, "    2");
+    FrameValues turned = before;
+    turned[0] = BankReplyIndex;
+    std::string noisy;  // written left-aligned: no blank of it may be the frame before's
+    for (int x : turned) {
+        const std::string d = std::to_string(x);
+        noisy += d + std::string(5 - d.size(), ' ');
+    }
+    // The first frame ends at 84 ms, its answer due at 114.
     struct Case {
         const char* what;
-        long long secondAt;  // the second frame's start, from the first's
+        long long busyFrom, busyMs;  // the station busy
+        long long holdMs;            // the port hands characters over that late
+        long long secondAt;          // the second frame's start, from the first's
         std::string second;
     };
-    const Case cases[] = {{"a frame begun just after the answer", 392, frameText(before)},
-                          {"a frame held by the port as the answer went, slot 0 turned to 2", 350, noisy}};
+    const Case cases[] = {{"a frame begun just after the late answer", 90, 40, 0, 132, frameText(before)},
+                          {"a frame the port held as the answer went, slot 0 turned to 2", 0, 0, 30, 90, noisy}};
     int port = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int i = port++;
         openPort(i);
-        link(i + 1).setChunkSizes({8});  // as through a USB adapter
+        MemoryLink& line = link(i + 1);
+        line.setChunkSizes({8});  // as through a USB adapter
+        line.setHoldMs(c.holdMs);
         s().TransferLE = i + 1;
         s().FrameMode = FrameModeRead;
         ReadRequested(*st, i + 1, false);
         const long long t0 = loop.nowMs() + 100;
-        MemoryLink& line = link(i + 1);
         line.deviceWriteAt(t0, frameText(kRunning));  // answered 30 ms after its end, with the request
-        loop.postAt(t0 + 90, [this] { loop.busyFor(300); });
+        if (c.busyMs > 0) loop.postAt(t0 + c.busyFrom, [this, ms = c.busyMs] { loop.busyFor(ms); });
         line.deviceWriteAt(t0 + c.secondAt, c.second);
         line.deviceWriteAt(t0 + 750, frameText(bank));
         line.deviceWriteAt(t0 + 1250, frameText(kRunning));
