@@ -29,8 +29,13 @@ void LinePacer::queue(const std::string& frame, long long nowUs) {
         if (from == gapAt && from < frame.size()) t += config_.gapInsideMs * 1000;
     }
     lineFreeUs_ = t;
-    sent_.push_back({t, decodeStatusFrame(frame.substr(0, static_cast<std::size_t>(kStatusFrameLength)))});
-    if (frame.size() != static_cast<std::size_t>(kStatusFrameLength)) sent_.back().values.reset();
+    // A frame that slipped by a blank put before it (the slip fault) still
+    // holds the whole frame after that blank: an answer echoing it echoes
+    // the board's own.
+    std::string whole = frame;
+    if (whole.size() == static_cast<std::size_t>(kStatusFrameLength) + 1 && whole.front() == ' ') whole.erase(0, 1);
+    sent_.push_back({t, decodeStatusFrame(whole.substr(0, static_cast<std::size_t>(kStatusFrameLength)))});
+    if (whole.size() != static_cast<std::size_t>(kStatusFrameLength)) sent_.back().values.reset();
     while (sent_.size() > kFramesKept) sent_.pop_front();
 }
 

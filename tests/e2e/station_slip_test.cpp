@@ -1,8 +1,9 @@
 // The station against the board simulator program on a pseudo-terminal, in
 // real time, with its slip fault: every 3 s one frame gains a character, the
-// next time one loses one. No slipped frame is answered (the simulator tells
-// each answer that does not echo the frame it follows), and the engine's row
-// is live again with the next frame. About 12 s.
+// next time one loses one. No answer carries another frame's echo (the
+// simulator tells each answer that does not echo the frame it follows; a
+// frame that gained a blank before it may be read whole after that blank),
+// and the engine's row is live again with the next frame. About 12 s.
 #include <string>
 
 #include "e2e/e2e_support.h"
@@ -52,8 +53,8 @@ TEST(StationSlipTest, RowRecoversAfterEachSlip) {
                 real.waitFor([&] { return inStep() && countOf(sim.output(), "board 1 rx") > answers; }, kPatienceMs))
                 << "the row did not recover after slip " << k;
         }
-        // Every answer echoed the frame it followed: none went to a slipped
-        // frame, nor carried an older frame's echo.
+        // Every answer echoed the frame it followed: none went to a frame
+        // that lost a character, nor carried an older frame's echo.
         EXPECT_TRUE(real.waitFor([&] { return countOf(sim.output(), "board 1 echo own") >= 10; }, kPatienceMs));
         EXPECT_EQ(countOf(sim.output(), "board 1 echo other"), 0) << sim.output();
         EXPECT_EQ(log.Label24[0].caption(), "0");  // the board's phase: never started

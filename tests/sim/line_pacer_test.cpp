@@ -82,10 +82,28 @@ TEST(LinePacer, FramesQueueBehindEachOtherAndAnswersTellTheirFrame) {
     EXPECT_FALSE(answerEchoes(answerTo(41), *pacer.frameBefore(secondEnd + 30000)));
     EXPECT_TRUE(answerEchoes(answerTo(42), *pacer.frameBefore(secondEnd + 30000)));
 
-    // A frame that is not whole is no frame to echo.
-    pacer.queue(frameOf(43).substr(0, 100), secondEnd);
-    pacer.due(secondEnd + 1000000);
-    EXPECT_FALSE(pacer.frameBefore(secondEnd + 1000000));
+    // A frame that is not whole is no frame to echo, nor one that lost a
+    // character; one that gained a blank before it holds the whole frame.
+    const struct {
+        const char* what;
+        std::string text;
+        bool echoed;
+    } cases[] = {{"cut short", frameOf(43).substr(0, 100), false},
+                 {"a character lost", frameOf(43).substr(1), false},
+                 {"a blank before it", " " + frameOf(43), true},
+                 {"a character before it", "7" + frameOf(43), false}};
+    long long at = secondEnd;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        at += 1000000;
+        pacer.queue(c.text, at);
+        pacer.due(at + 1000000);
+        const auto echoable = pacer.frameBefore(at + 1000000);
+        EXPECT_EQ(echoable.has_value(), c.echoed);
+        if (echoable) {
+            EXPECT_TRUE(answerEchoes(answerTo(43), *echoable));
+        }
+    }
 }
 
 }  // namespace
