@@ -115,21 +115,29 @@ TEST_F(ReadReplyPlaceTest, TheReplyIsTheFirstFrameTheBoardBeginsOnceTheRequestHa
     before[10] = 44;
     FrameValues turned = before;
     turned[0] = BankReplyIndex;
-    std::string noisy;  // written left-aligned: no blank of it may be the frame before's
-    for (int x : turned) {
-        const std::string d = std::to_string(x);
-        noisy += d + std::string(5 - d.size(), ' ');
-    }
+    // Written left-aligned: no character after such a frame may be its own,
+    // so its answer goes 30 ms after it whatever follows.
+    auto leftText = [](const FrameValues& v) {
+        std::string text;
+        for (int x : v) {
+            const std::string d = std::to_string(x);
+            text += d + std::string(5 - d.size(), ' ');
+        }
+        return text;
+    };
     // The first frame ends at 84 ms, its answer due at 114.
     struct Case {
         const char* what;
+        std::string first;
         long long busyFrom, busyMs;  // the station busy
         long long holdMs;            // the port hands characters over that late
         long long secondAt;          // the second frame's start, from the first's
         std::string second;
     };
-    const Case cases[] = {{"a frame begun just after the late answer", 90, 40, 0, 132, frameText(before)},
-                          {"a frame the port held as the answer went, slot 0 turned to 2", 0, 0, 30, 90, noisy}};
+    const Case cases[] = {
+        {"a frame begun just after the late answer", frameText(kRunning), 90, 40, 0, 132, frameText(before)},
+        {"a frame the port held as the answer went, slot 0 turned to 2", leftText(kRunning), 0, 0, 30, 90,
+         leftText(turned)}};
     int port = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,7 +150,7 @@ TEST_F(ReadReplyPlaceTest, TheReplyIsTheFirstFrameTheBoardBeginsOnceTheRequestHa
         s().FrameMode = FrameModeRead;
         ReadRequested(*st, i + 1, false);
         const long long t0 = loop.nowMs() + 100;
-        line.deviceWriteAt(t0, frameText(kRunning));  // answered 30 ms after its end, with the request
+        line.deviceWriteAt(t0, c.first);  // answered 30 ms after its end, with the request
         if (c.busyMs > 0) loop.postAt(t0 + c.busyFrom, [this, ms = c.busyMs] { loop.busyFor(ms); });
         line.deviceWriteAt(t0 + c.secondAt, c.second);
         line.deviceWriteAt(t0 + 750, frameText(bank));
