@@ -157,24 +157,13 @@ void search(LineFraming& f, long long seedAt) {
     f.seedAt = seedAt;
 }
 
-// The blanks that begin every slot of a window (at most FrameTailMost: slot
-// 30 holds 123 in a frame in step).
-int blanksBeginningEverySlot(std::string_view w) {
+// The blanks that begin (or end) every slot of a window, at most
+// FrameTailMost (slot 30 holds 123 in a frame in step).
+int blanksOfEverySlot(std::string_view w, bool atEnd) {
     std::size_t fewest = FrameTailMost;
     for (std::size_t at = 0; at + 5 <= w.size(); at += 5) {
         std::size_t n = 0;
-        while (n < 5 && w[at + n] == ' ') ++n;
-        fewest = std::min(fewest, n);
-    }
-    return static_cast<int>(fewest);
-}
-
-// The blanks that end every slot of a window (at most FrameTailMost).
-int blanksEndingEverySlot(std::string_view w) {
-    std::size_t fewest = FrameTailMost;
-    for (std::size_t at = 0; at + 5 <= w.size(); at += 5) {
-        std::size_t n = 0;
-        while (n < 5 && w[at + 4 - n] == ' ') ++n;
+        while (n < 5 && w[atEnd ? at + 4 - n : at + n] == ' ') ++n;
         fewest = std::min(fewest, n);
     }
     return static_cast<int>(fewest);
@@ -186,8 +175,8 @@ void take(LineFraming& f, long long x, const FrameValues& v, const FramingSink& 
     d.values = v;
     d.text = std::string(windowAt(f, x));
     d.end = x + kFrame;
-    d.tail = blanksBeginningEverySlot(d.text);
-    d.lead = blanksEndingEverySlot(d.text);
+    d.tail = blanksOfEverySlot(d.text, false);
+    d.lead = blanksOfEverySlot(d.text, true);
     d.afterPause = f.kind == StartKind::Pause && x == f.at;
     d.followsFrame = f.kind == StartKind::FrameEnd && x == f.at;
     expectAt(f, x + kFrame, StartKind::FrameEnd, true);
