@@ -66,18 +66,22 @@ TEST(LinePauseBusyTest, CharactersThatCameWhileTheStationWasBusyAreNoPause) {
         pty.write(third.substr(0, 80));
         ASSERT_TRUE(real.waitFor([&] { return st.Log().MSComm(0).inBufferCount() == 80; }, kPatienceMs));
         real.waitFor(never, 70);  // the device has looked for the rest, found none, and watches the line
-        // Busy 500 ms: 40 characters come 30 ms in; the line-pause timer
-        // (250 ms after the first part) is due meanwhile. The rest comes
-        // after.
-        std::thread board([&] {
+        // Busy 500 ms: 40 characters come 30 ms in, written from within
+        // the busy spell so that they come while it lasts however late it
+        // begins; the line-pause timer (250 ms after the first part) is due
+        // meanwhile. The rest comes 570 ms after them.
+        std::thread board;
+        EventLoop::current().post([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
             pty.write(third.substr(80, 40));
-            std::this_thread::sleep_for(std::chrono::milliseconds(570));
-            pty.write(third.substr(120));
+            board = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(570));
+                pty.write(third.substr(120));
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(470));
         });
-        EventLoop::current().post([] { std::this_thread::sleep_for(std::chrono::milliseconds(500)); });
         const std::optional<int> mark = answerMark();
-        board.join();
+        if (board.joinable()) board.join();
         EXPECT_EQ(mark, 50) << "the frame written while the station was busy was not answered";
     }
     serialBackendFactory() = nullptr;
