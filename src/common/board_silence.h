@@ -16,6 +16,13 @@ struct SharedState;
 // a few of its frames missed (a board sends two a second).
 inline constexpr long long SilentAfterMs = 3000;
 
+// The lost-link watchdog's wait: it counts this many ticks of the monitor
+// tick (Log.Timer12, every MonitorTickMs) without an answer before the next
+// declares the link lost. A silence this long is a lost link.
+inline constexpr int LostLinkTicks = 25;
+inline constexpr long long MonitorTickMs = 500;
+inline constexpr long long LinkLostAfterMs = LostLinkTicks * MonitorTickMs;
+
 // What LivePhase gives for a silent board: no phase at all.
 inline constexpr int NoLivePhase = -1;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "common/alarm_relay.h"
-#include "common/held_start.h"
 #include "common/power_setpoints.h"
 #include "common/service_slot.h"
+#include "common/start_on_wire.h"
 #include "link/answer_frame.h"
 #include "link/link_times.h"
 #include "link/parameter_write_frame.h"
@@ -26,13 +26,13 @@ FrameValues lastWholeFrame(const SharedState& s, int i) {
     return v;
 }
 
-AnswerCommands commandsOf(const SharedState& s, int i, bool failedFrame) {
+AnswerCommands commandsOf(const SharedState& s, int i) {
     AnswerCommands c;
     // Only the engine of the transfer slot carries a transfer request; every
     // other engine gets 0, never the echo of a bank reply's 2 (a new read
     // request).
     c.transferRequest = s.TransferLE - 1 == i ? AnswerModeSlot(s) : FrameModeNormal;
-    c.startStop = StartStopToSend(s, i, failedFrame);  // never a start held from before a reset
+    c.startStop = StartStopToSend(s, i);  // no start once the board has taken it
     c.power = PowerInRange(s.PowerCommand[i]);  // never outside the slider's range
     c.qthRelay = s.QthRelayCommand[i];
     c.alarmRelay = alarmRelayRequested(s, i) ? 1 : 0;  // any source asks
@@ -80,10 +80,10 @@ bool sendParameterWrite(Station& st, int i, CommControl& comm) {
     return true;
 }
 
-bool sendAnswer(Station& st, int i, CommControl& comm, const FrameValues& echo, bool failedFrame) {
+bool sendAnswer(Station& st, int i, CommControl& comm, const FrameValues& echo) {
     SharedState& s = st.s;
     takeWaitingServiceRequest(s, i);  // a freeze request waiting for a free slot
-    const AnswerCommands commands = commandsOf(s, i, failedFrame);
+    const AnswerCommands commands = commandsOf(s, i);
     const FrameValues sent = answerSlots(echo, s.LEPhase[i], commands);
     const auto bytes = frameBytes(sent);
     if (!bytes) return false;
@@ -92,6 +92,10 @@ bool sendAnswer(Station& st, int i, CommControl& comm, const FrameValues& echo, 
     const long long place = s.Framing[i].arrived + comm.heldByDevice();
     if (!send(comm, *bytes)) return false;
     recordSent(s, i, sent);
+    // The frame table keeps the engine's start/stop order in slot 2 (the
+    // start-sequence debugger follows a start by it); LastSentFrame, what
+    // went on the wire.
+    s.FrameTable(SlotStartStop, i) = s.StartStopCommand[i];
     if (commands.transferRequest == FrameModeRead) ReadCarried(st, i, place);
     ClearCarriedRequest(s, i);
     serviceSlotCarried(s, i);
@@ -104,7 +108,7 @@ bool sendOne(Station& st, int i, const FrameValues& echo, bool failedFrame) {
     CommControl& comm = st.Log().MSComm(i);
     if (!comm.portOpen()) return false;
     return !failedFrame && PendingWriteFor(st.s, i) ? sendParameterWrite(st, i, comm)
-                                                    : sendAnswer(st, i, comm, echo, failedFrame);
+                                                    : sendAnswer(st, i, comm, echo);
 }
 
 // Arms the answer timer for the answer owed: due AnswerDelayMs after the

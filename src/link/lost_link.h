@@ -9,7 +9,7 @@
 // green "Ready" cell starts the count again. What is said depends on the
 // line: a board that sends nothing has no communication; one whose
 // characters keep coming has frames that are never in step, and is told so.
-#include "common/held_start.h"  // LostLinkTicks
+#include "common/board_silence.h"  // LostLinkTicks
 
 namespace le {
 

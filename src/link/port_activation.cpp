@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "common/held_start.h"
+#include "common/start_on_wire.h"
 #include "link/frame_conversion.h"
 #include "link/line_framing.h"
 #include "platform/comm_control.h"

@@ -1,17 +1,18 @@
 #include "link/status_processing.h"
 
 #include "common/automatic_restarts.h"
+#include "common/board_phase.h"
 #include "common/board_silence.h"
 #include "common/engine_link_data.h"
+#include "common/error_report.h"
 #include "common/service_slot.h"
+#include "common/start_on_wire.h"
+#include "common/stop_orders.h"
 #include "link/frame_alarms.h"
 #include "link/phase5_setpoint.h"
 #include "link/row_readings.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
-#include "common/error_report.h"
-#include "common/held_start.h"
-#include "common/stop_orders.h"
 #include "shell/log_form.h"
 #include "station/station.h"
 
@@ -72,7 +73,8 @@ void ProcessStatusFrame(Station& st, int i, const FrameValues& v, bool commandsA
 
     showPhase(st, i, phase);
     if (commandsAgreed && phase != PhaseOff && v[SlotStartStop] == CommandStop) OrderEngineStop(s, i);
-    CheckHeldStart(st, i, phase, v[SlotStartStop], v[SlotErrorCode]);  // reads the silence before this frame
+    NoteBoardPhase(s, i, phase, v[SlotStartStop], v[SlotErrorCode]);  // reads the silence before this frame
+    CheckStartOnWire(st, i);
     NoteStatusFrame(s, i);
     if (phase == PhaseRunning && s.SetpointLoaded[i] == 0) resumeNext([&] { LoadPhase5Setpoint(st, i); });
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/automatic_restarts.h"
+#include "common/board_phase.h"
 #include "common/power_setpoints.h"
 #include "common/stop_orders.h"
 #include "operation/engine_start.h"
@@ -112,7 +113,7 @@ void RegulationLFC3LE1(Station& st) {
                 s.LastStartStopEvent = StoppedEvent;
                 writeLog(st, "LE1  Stop LE (auto)");
             }
-        } else if (s.RegulationStopped[LE1] == 1 && phase == PhaseOff && startPossible(st)) {
+        } else if (s.RegulationStopped[LE1] == 1 && KnownPhase(s, LE1) == PhaseOff && startPossible(st)) {
             // A start whose read went unanswered, or that a stop overtook,
             // is not made again by the regulation; only a start made is
             // shown and logged as one.

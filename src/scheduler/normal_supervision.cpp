@@ -6,6 +6,7 @@
 // alarm-stopped engine is never restarted. Only the Normal supervision shows
 // the wait bar of the main window.
 #include "common/automatic_restarts.h"
+#include "common/board_phase.h"
 #include "operation/engine_start.h"
 #include "platform/numbers.h"
 #include "scheduler/mode_blocks.h"
@@ -30,7 +31,9 @@ void superviseStops(Station& st, int i, bool withBar) {
     SharedState& s = st.s;
     // The stop under way was ordered by a schedule.
     if (s.PlannedStop[i] == 1) return;
-    const int phase = s.LEPhase[i];
+    // Where the board stands as frames agree: one frame read as phase 6 or 0
+    // neither marks a stop nor counts the wait.
+    const int phase = KnownPhase(s, i);
     if (s.PhaseSixSeen[i] == 0 && phase == 6) s.PhaseSixSeen[i] = 1;
     if (s.PhaseSixSeen[i] == 1 && phase == 0) s.RestartWait[i] = s.RestartWait[i] + 1;
     const bool sulphur = st.SoftwareSettings().Check7[i].value() != 0;

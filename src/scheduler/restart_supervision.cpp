@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/board_phase.h"
 #include "platform/numbers.h"
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
@@ -57,7 +58,7 @@ void RestartBookkeeping(Station& st) {
         }
     }
     for (int i = 0; i < EngineCount; ++i)
-        if (s.PlannedStop[i] == 1 && s.LEPhase[i] == 0) s.PlannedStop[i] = 0;
+        if (s.PlannedStop[i] == 1 && KnownPhase(s, i) == 0) s.PlannedStop[i] = 0;
 }
 
 bool MidnightStopMinute(Station& st) {
@@ -89,7 +90,7 @@ WindowWatchResult WatchWindow(Station& st, int i, long& wait, int restartsMade) 
     const bool sulphur = sulphurLamp(st, i);
     const long limit = sulphur ? SulphurWindowWaitLimit : WindowWaitLimit;
     s.RestartWaitLimit[i] = limit;
-    const bool off = s.LEPhase[i] == 0;
+    const bool off = KnownPhase(s, i) == 0;
     if (wait > limit) {
         if (!off) return WindowWatchResult::Nothing;
         return restartsMade < RestartsPerDay ? WindowWatchResult::Restart : WindowWatchResult::RestartsSpent;

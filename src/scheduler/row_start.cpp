@@ -4,7 +4,7 @@
 
 #include "common/access_rights.h"
 #include "common/automatic_restarts.h"
-#include "common/held_start.h"
+#include "common/start_on_wire.h"
 #include "dayplan/handle_editing.h"
 #include "operation/engine_start.h"
 #include "platform/dialogs.h"

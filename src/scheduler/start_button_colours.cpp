@@ -2,7 +2,7 @@
 // armed or told to start but still off blinks its button, a starting or
 // running one shows it green, and the first tick back in phase 0 after a
 // stop puts it back to the button face.
-#include "common/held_start.h"
+#include "common/start_on_wire.h"
 #include "scheduler/mode_blocks.h"
 #include "scheduler/selection_start_form.h"
 #include "state/colors.h"
@@ -15,7 +15,7 @@ namespace {
 constexpr int CommandStart = 1;
 
 // A start the station said it does not carry to a board back in phase 0
-// (common/held_start.h) arms nothing: the row shows the engine stopped.
+// (common/start_on_wire.h) arms nothing: the row shows the engine stopped.
 bool armed(const SharedState& s, int i) {
     return (s.StartStopCommand[i] == CommandStart && !StartSaidHeld(s, i)) || s.SymArmed[i] == 1 ||
            s.AsymArmed[i] == 1 || s.PlanArmed[i] == 1;

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "common/automatic_restarts.h"
-#include "common/held_start.h"
+#include "common/board_phase.h"
 #include "common/history.h"
+#include "common/start_on_wire.h"
 #include "common/stop_orders.h"
+#include "operation/engine_start.h"
 #include "platform/numbers.h"
 #include "scheduler/restart_supervision.h"
 #include "scheduler/selection_start_form.h"
@@ -87,13 +89,18 @@ void endOfNight(Station& st, int i) {
 void ResumeSymDayHalfAfterMidnight(Station& st, int i) {
     SharedState& s = st.s;
     if (s.SymResumeAfterMidnight[i] == 0 || MidnightStopMinute(st)) return;
-    s.SymResumeAfterMidnight[i] = 0;
     SelectionStartForm& w = st.SelectionStart();
+    const int phase = KnownPhase(s, i);
     if (w.modeLabel(i).caption() != "Sym" || s.SymNight[i] != 0 || s.SymRestartWatch[i] != 1 ||
-        !w.symTimer(i).enabled() || AutomaticRestartsDisarmed(s, i))
+        !w.symTimer(i).enabled() || AutomaticRestartsDisarmed(s, i) || RunPhase(phase)) {
+        s.SymResumeAfterMidnight[i] = 0;
         return;
-    GiveStartCommand(s, i);
-    AppendHistoryLine(st, "LE" + std::to_string(i + 1) + "  Starting LE (Sym)");
+    }
+    // The board ends the midnight stop first (its stopping phase and rest):
+    // the start goes once frames agree it is back in phase 0.
+    if (phase != 0 || s.LEPhase[i] != 0) return;
+    s.SymResumeAfterMidnight[i] = 0;
+    StartLERoutine(st, i + 1);
 }
 
 void SymCycleStep(Station& st, int i) {

@@ -14,11 +14,12 @@ class Station;
 void SymCycleStep(Station& st, int i);
 
 // Every tick, for every engine: once the midnight stop minute is over, a
-// Sym day half that was running when the midnight reset stopped it is
-// started again with a plain start order, as a day half begins (no restart
-// is used), and a history line says so. A row whose day half has ended,
-// whose cycles were stopped or cancelled or whose mode changed meanwhile is
-// left as it is; the note is dropped either way.
+// Sym day half whose board was running (as frames agreed) when the midnight
+// reset stopped it is started again, as every start the station orders,
+// with its parameter read, once frames agree its board is back in phase 0
+// (no restart is used). A row whose day half has ended, whose cycles were
+// stopped or cancelled or whose mode changed meanwhile, or whose board runs
+// already, is left as it is, and the note is dropped.
 void ResumeSymDayHalfAfterMidnight(Station& st, int i);
 
 }  // namespace le

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "common/access_rights.h"
-#include "common/held_start.h"
+#include "common/start_on_wire.h"
 #include "common/stop_orders.h"
 #include "operation/engine_start.h"
 #include "operation/engine_stop.h"

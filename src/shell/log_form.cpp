@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/engine_link_data.h"
-#include "common/held_start.h"
+#include "common/board_silence.h"
 #include "link/link_times.h"
 #include "state/colors.h"
 

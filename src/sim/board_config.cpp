@@ -13,7 +13,9 @@ RegisterBank defaultRegisters() {
 BoardConfig BoardConfig::fast() {
     BoardConfig c;
     c.startPhaseMs = {600, 600, 600, 600};
-    c.stopPhaseMs = 1000;
+    // Four frames at the default period: the station knows a phase once
+    // three frames in a row agree on it, and sees the stop.
+    c.stopPhaseMs = 2000;
     return c;
 }
 

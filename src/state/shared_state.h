@@ -26,7 +26,7 @@
 
 #include "platform/byte.h"
 #include "state/arrays.h"
-#include "state/held_start_state.h"
+#include "state/board_phase_state.h"
 #include "state/line_framing_state.h"
 
 namespace le {
@@ -538,8 +538,11 @@ struct SharedState {
     PerEngine<Byte> StatusFrameTaken;
     PerEngine<long long> LastStatusFrameMs;
 
-    // --- The start held on the wire (common/held_start.h), per engine.
-    EightEngines<HeldStart> HeldStarts;
+    // --- Each board's phase as frames that agree show it
+    // (common/board_phase.h), and the start command on the wire until the
+    // board has taken it (common/start_on_wire.h), per engine.
+    EightEngines<BoardPhase> BoardPhases;
+    EightEngines<StartOnWire> StartsOnWire;
 
     // --- Serial link framing (link/line_framing.h): each engine's line as
     // the link keeps it between reads, frames found by their content.

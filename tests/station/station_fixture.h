@@ -71,6 +71,14 @@ struct StationFixture : ::testing::Test {
     // The line of COM port n, made on first call.
     MemoryLink& link(int port) { return links.add(port); }
 
+    // Engine i's phase set as its frames would agree on it, for a test
+    // without a board on its line: the last frame's (LEPhase) and the known
+    // one the schedules go by.
+    void setBoardPhase(int i, int phase) {
+        station().s.LEPhase[i] = phase;
+        station().s.BoardPhases[i].phase = phase;
+    }
+
     fs::path home;  // the temporary LE_STATION_HOME
     EventLoop loop{EventLoop::Mode::Simulated};
     std::vector<std::string> handlerErrors;

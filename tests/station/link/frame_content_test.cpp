@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         LinkStationTest::SetUp();
         openPort(0);
-        s().StartStopCommand[0] = 1;  // the operator's command in every answer
+        s().StartStopCommand[0] = 2;  // the operator's stop, in every answer
         link(1).setChunkSizes({7, 3, 12, 5, 9, 1, 16});
         // When frames are taken (at a receive event) and answers written.
         auto onComm = log().MSComm(0).onComm;
@@ -132,7 +132,7 @@ TEST_P(FrameContentTest, EveryFrameTakenOnceAndAnsweredWithItsOwnEcho) {
         }
         EXPECT_EQ(sent[n][10], frame(k)[10]) << "frame " << k;
         EXPECT_EQ(sent[n][13], frame(k)[13]) << "frame " << k;
-        EXPECT_EQ(sent[n][2], 1) << "frame " << k;
+        EXPECT_EQ(sent[n][2], 2) << "frame " << k;
     }
     EXPECT_EQ(s().FrameValidMarker[0], 123);
     EXPECT_EQ(log().Label40[0].caption(), std::to_string(frame(d.frames - 1)[10]));

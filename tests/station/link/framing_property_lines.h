@@ -14,9 +14,10 @@
 // seconds. Lines with pauses between frames send 2 or 3 frames a second;
 // lines without pauses 4 to 10, or back to back.
 //
-// Lines of the held start: the engine is started, its board runs (phases 1
-// to 5), falls silent (its port closed and opened again now and then) and
-// comes back in phase 0, its first frame sometimes failing to convert.
+// Lines of a start: the engine is started, its board runs with the start
+// (phase 5, the start echoed), falls silent (its port closed and opened
+// again now and then) and comes back in phase 0, its first frame sometimes
+// failing to convert.
 //
 // Two kinds of lines where a read is always asked: lines with pauses where
 // bursts of garbage (any bytes, too few to be a frame) come between pauses,
@@ -96,7 +97,7 @@ struct Line {
     long long openAt = 0;
     long long readAt = -1;     // the station asks for the bank (-1: never)
     std::vector<std::pair<long long, long long>> busy;  // from, for
-    // The held start: given at startAt; txs from returnTx on are the board
+    // A start: given at startAt; txs from returnTx on are the board
     // back in phase 0; its port closed at closeAt and opened at reopenAt.
     long long startAt = -1;
     int returnTx = -1;
@@ -246,6 +247,12 @@ inline Line generateLine(unsigned seed, LineKind kind, long long t0) {
         Tx t;
         const int phase = held ? (k < running ? pick(r, 1, 5) : 0) : pick(r, 0, 6);
         t.status = idle ? idleFrame : statusValues(r, phase);
+        if (held && k < running) {
+            // Running with its start, as a board that took it reports.
+            t.status[SlotPhase] = 5;
+            t.status[SlotStartStop] = 1;
+            t.status[SlotErrorCode] = 0;
+        }
         t.bank = bankValues(r);
         t.spontaneousBank = line.readAt < 0 && !held && chance(r, 0.05);
         t.failsToConvert = held && k == running && chance(r, 0.5);

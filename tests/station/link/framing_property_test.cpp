@@ -17,7 +17,8 @@
 //  - every asked read whose reply went out clean succeeds;
 //  - every whole frame after a pause is taken;
 //  - no answer carries a command nobody gave: no start but the one given,
-//    none once the board is back in phase 0 after its engine ran, no stop
+//    none once three frames taken in a row agreed that the board runs with
+//    it (so none to the board back in phase 0 after its engine ran), no stop
 //    but one the board asked for (a stop request or a fan-speed error code)
 //    in a frame whose place was certain (after a pause) or in step with the
 //    frame before it; every answer echoes a frame taken.
@@ -36,7 +37,8 @@
 #include <string>
 #include <vector>
 
-#include "common/held_start.h"
+#include "common/board_silence.h"
+#include "common/start_on_wire.h"
 #include "link/frame_finder.h"
 #include "link/line_framing.h"
 #include "link/link_times.h"
@@ -348,12 +350,27 @@ protected:
         };
         // No command nobody gave; every answer echoes a frame taken.
         int requests = line.readAt >= 0 ? 1 : 0;
-        // (The held start holds once the station saw the engine run.)
-        long long back = -1;
-        if (line.returnTx >= 0) {
-            const long long at = line.txs[static_cast<std::size_t>(line.returnTx)].startMs;
-            for (const auto& [t, v] : seen.taken)
-                if (t < at && v[SlotBankIndex] != BankReplyIndex && v[SlotPhase] >= 1 && v[SlotPhase] <= 6) back = at;
+        // The start leaves the wire once three status frames taken in a row
+        // (no silence between them) agree that the board runs with it.
+        long long tookStart = -1;
+        if (line.startAt >= 0) {
+            int inARow = 0;
+            const FrameValues* before = nullptr;
+            long long beforeAt = 0;
+            for (const auto& [t, v] : seen.taken) {
+                if (v[SlotBankIndex] == BankReplyIndex) continue;
+                const bool run = v[SlotPhase] >= 1 && v[SlotPhase] <= 5 && v[SlotStartStop] == 1;
+                bool alike = before && t - beforeAt <= SilentAfterMs;
+                for (int k : {SlotPhase, SlotStartStop, SlotErrorCode})
+                    alike = alike && (*before)[static_cast<std::size_t>(k)] == v[static_cast<std::size_t>(k)];
+                inARow = run ? (alike ? inARow + 1 : 1) : 0;
+                before = &v;
+                beforeAt = t;
+                if (inARow >= 3) {
+                    tookStart = t;
+                    break;
+                }
+            }
         }
         for (const Seen::Answer& a : seen.answers) {
             const std::string& bytes = a.bytes;
@@ -365,7 +382,7 @@ protected:
                 return "slot 0 holds " + std::to_string(b(0)) + where(a.at);
             }
             if (b(2) == 1 && line.startAt < 0) return "a start nobody gave" + where(a.at);
-            if (b(2) == 1 && back >= 0 && a.at >= back) return "a start to a board back in phase 0" + where(a.at);
+            if (b(2) == 1 && tookStart >= 0 && a.at > tookStart) return "a start after the board took it" + where(a.at);
             if (b(2) == CommandStop && !stopAsked(a.at)) return "a stop nobody gave" + where(a.at);
             if (b(2) > 2) return "slot 2 holds " + std::to_string(b(2)) + where(a.at);
             for (int k : {6, 8, 12, 24, 31})

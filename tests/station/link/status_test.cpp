@@ -63,7 +63,12 @@ TEST_F(LinkStatusTest, ErrorCodesAreReportedOnceAndOnlyThreeToSixStop) {
         EXPECT_EQ(log().List4.list(linesBefore).rfind(" Error " + name, 0), 0u) << log().List4.list(linesBefore);
         EXPECT_EQ(countOf(historyText(), historyCode), 1) << historyText();
         ASSERT_EQ(answers(i).size(), 5u);
-        for (const auto& a : answers(i)) EXPECT_EQ(a[2], c.stops ? 2 : 1);
+        for (const auto& a : answers(i)) {
+            if (c.stops)
+                EXPECT_EQ(a[2], 2);
+            else
+                EXPECT_NE(a[2], 2);
+        }
         EXPECT_EQ(s().LEErrorCode[i], c.code);
     }
 }

@@ -38,15 +38,18 @@ struct StopSequencerTest : OperationTest {
             if (e.find(text) != std::string::npos) out.push_back(e);
         return out;
     }
-    // The answers to engine i received since fromMs carry the start command
-    // before the sequencer's tick at about tickMs and the stop after it (an
-    // answer on the line at the tick may carry either).
+    // The answers to engine i received since fromMs carry no stop before the
+    // sequencer's tick at about tickMs and the stop after it (an answer on
+    // the line at the tick may carry either).
     void expectStopFrom(int i, long long fromMs, long long tickMs) {
         const std::vector<Answer> all = answersFrom(i, fromMs);
         ASSERT_GE(all.size(), 10u);
         for (const Answer& a : all) {
             if (a.atMs >= tickMs - 20 && a.atMs <= tickMs + 100) continue;
-            EXPECT_EQ(a.bytes[2], a.atMs > tickMs ? 2 : 1) << a.atMs - tickMs;
+            if (a.atMs > tickMs)
+                EXPECT_EQ(a.bytes[2], 2) << a.atMs - tickMs;
+            else
+                EXPECT_NE(a.bytes[2], 2) << a.atMs - tickMs;
         }
         EXPECT_EQ(all.back().bytes[2], 2);
     }

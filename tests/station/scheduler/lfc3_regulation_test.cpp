@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/automatic_restarts.h"
+#include "common/board_phase.h"
 #include "operation/engine_start.h"
 #include "scheduler/lfc3_regulation.h"
 #include "shell/software_settings_form.h"
@@ -23,7 +24,7 @@ struct Lfc3RegulationTest : SchedulerTest {
     void inputs(const std::string& reading, int reference, int phase, const std::string& hour = "10") {
         log().Label42[0].setCaption(reading);
         s().CalReference[0] = static_cast<Byte>(reference);
-        s().LEPhase[0] = static_cast<Byte>(phase);
+        setBoardPhase(0, phase);
         s().CurrentHourText = hour;
     }
     void regulate() { RegulationLFC3LE1(station()); }
@@ -188,7 +189,7 @@ TEST_F(Lfc3RegulationTest, StopsAboveTheThresholdOfTheTimeOfDayOnly) {
     EXPECT_EQ(d().Label33.caption(), "OFF");
     // Outside phase 5 nothing is stopped.
     s().RegulationStopped[0] = 0;
-    s().LEPhase[0] = 4;
+    setBoardPhase(0, 4);
     regulate();
     EXPECT_EQ(s().RegulationStopped[0], 0);
 }
@@ -211,7 +212,7 @@ TEST_F(Lfc3RegulationTest, StopsAndRestartsLe1OnItsBoard) {
     EXPECT_EQ(s().RegulationStopped[0], 1);
     EXPECT_EQ(d().Label33.caption(), "OFF");
     EXPECT_EQ(historyWith("LE1  Stop LE (auto)"), 1);
-    ASSERT_TRUE(runUntil([&] { return s().LEPhase[0] == 0; }, 20000));
+    ASSERT_TRUE(runUntil([&] { return KnownPhase(s(), 0) == 0; }, 20000));
 
     // Still too bright: waits.
     regulate();

@@ -2,6 +2,7 @@
 // after its wait, with the wait bar and a restart line; three restarts a
 // day; the midnight stop is planned and never restarted.
 #include "operation/engine_start.h"
+#include "state/colors.h"
 #include "station/scheduler/schedule_modes_fixture.h"
 
 namespace le {
@@ -56,15 +57,16 @@ TEST_P(UnplannedStopTest, IsRestartedAtTheSixtyFirstSecond) {
     EXPECT_EQ(s().WaitBarLength, 1620);
     EXPECT_EQ(restartLines(), 0);
     EXPECT_EQ(le3.phase(), 0);
-    // (An answer's slot 1 echoes the phase of the frame it answers.)
-    bool back = false;
+    // The board took its start long before: no answer carries it, from its
+    // stopping phase on. (An answer's slot 1 echoes the phase of the frame
+    // it answers.)
+    bool stopping = false, back = false;
     for (const Answer& a : answersFrom(2, stoppedAt)) {
+        stopping = stopping || a.bytes[1] == 6;
         back = back || a.bytes[1] == 0;
-        if (back) {
-            EXPECT_NE(a.bytes[2], 1) << "the start from before went to the board in phase 0";
-        }
+        EXPECT_NE(a.bytes[2], 1) << "the start went to the board in phase " << int(a.bytes[1]);
     }
-    EXPECT_TRUE(back);
+    EXPECT_TRUE(stopping && back);
     const long long restartAt = loop.nowMs();
     runTo(secondAfter(first, 60));
     EXPECT_EQ(listLines().back(), " ------> restart  1  (14h05)  LE-3");
@@ -78,6 +80,72 @@ TEST_P(UnplannedStopTest, IsRestartedAtTheSixtyFirstSecond) {
     EXPECT_TRUE(read) << "restarted without its parameter read";
     EXPECT_EQ(historyWith("LE3  Starting LE ").size(), 2u);
     EXPECT_TRUE(historyWith("not restarted").empty()) << "an own stop is no start held back";
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// Line faults while LE1 runs (three frames read as phase 6, one at a time,
+// two read as phase 0 in a row, and two one clean frame apart) mark no stop,
+// count no wait and say nothing. Then its board is reset, never a stop of
+// its own: the station says so once and shows the row stopped, and no
+// restart comes, judged by the board.
+TEST_F(NormalSupervisionTest, NoisyFramesAndAResetAreNoStopOfItsOwn) {
+    startUp();
+    addModeEngine(0);
+    connect({0});
+    setClock(2026, 12, 14, 10, 0, 0);
+    startNormal(0);
+    runTo("10:01:00");
+    const long long from = loop.nowMs();
+    for (const std::vector<int>& noise : std::vector<std::vector<int>>{{6}, {6}, {6}, {0, 0}, {0, -1, 0}}) {
+        noisyPhases(0, noise);
+        advance(3000);
+    }
+    EXPECT_EQ(s().PhaseSixSeen[0], 0);
+    EXPECT_EQ(s().RestartWait[0], 0);
+    EXPECT_TRUE(historyWith("not restarted").empty());
+    EXPECT_EQ(w().nameLabel(0).backColor(), ColorStarted);
+    EXPECT_EQ(engineBoard(0).phase(), 5);
+    for (const Answer& a : answersFrom(0, from)) EXPECT_EQ(a.bytes[2], 0);
+
+    sim::Board& reset = resetBoard(0);
+    runTo("10:03:30");  // well past a wait of 60 s
+    EXPECT_EQ(reset.phase(), 0) << "restarted";
+    EXPECT_EQ(restartLines(), 0);
+    EXPECT_EQ(historyWith("LE1  Back in phase 0: LE not restarted ").size(), 1u);
+    EXPECT_EQ(s().NormalRestartCount[0], 0);
+    EXPECT_EQ(s().StartStopCommand[0], 1) << "the order stands";
+    EXPECT_EQ(w().nameLabel(0).backColor(), ColorIdle);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// A stop of its own with line faults in it (a frame of its stopping phase
+// read as 5, one in phase 0 read as 6) is still seen and waited for: the
+// restart comes after 60 s in phase 0, with its parameter read.
+TEST_F(NormalSupervisionTest, AStopOfItsOwnWithNoisyFramesIsRestarted) {
+    startUp();
+    sim::Board& le2 = addModeEngine(1);
+    connect({1});
+    setClock(2026, 12, 14, 10, 0, 0);
+    startNormal(1);
+    runTo("10:01:00");
+    stopsOnItsOwn(1);
+    noisyPhases(1, {-1, 5});
+    for (int k = 0; k < 20 && le2.phase() != 0; ++k) advance(500);
+    noisyPhases(1, {-1, -1, 6});
+    for (int k = 0; k < 10 && s().RestartWait[1] == 0; ++k) nextTick();
+    ASSERT_EQ(s().RestartWait[1], 1);
+    const std::string first = s().CurrentTimeText;
+    runTo(secondAfter(first, 59));
+    EXPECT_EQ(restartLines(), 0);
+    const long long restartAt = loop.nowMs();
+    runTo(secondAfter(first, 60));
+    EXPECT_EQ(restartLines(), 1);
+    advance(6000);
+    EXPECT_EQ(le2.phase(), 5);
+    bool read = false;
+    for (const Answer& a : answersFrom(1, restartAt)) read = read || a.bytes[0] == 2;
+    EXPECT_TRUE(read) << "restarted without its parameter read";
+    EXPECT_TRUE(historyWith("not restarted").empty());
     EXPECT_TRUE(handlerErrors.empty());
 }
 

@@ -100,14 +100,14 @@ TEST_F(PlanWindowsTest, WindowTwoKeepsTheTraceOfARunThatEndedEarly) {
     setClock(2026, 12, 14, 13, 58, 0);
     armPlan(5, {{8, 0}, {9, 0}, {14, 0}, {18, 0}});
     runTo("14:00:00");
-    s().LEPhase[5] = 5;  // no port: the phase the test sets stands
+    setBoardPhase(5, 5);  // no port: the phase the test sets stands
     PictureBox& bar = w().dayBar(5);
     runTo("14:30:00");
     EXPECT_EQ(bar.point(DayBarX(14, 15), 200), ColorRunning);
     EXPECT_EQ(bar.point(DayBarX(13, 50), 200), ColorBarIdle);
     EXPECT_EQ(bar.point(DayBarX(14, 40), 200), ColorBarIdle);
     runTo("15:00:00");
-    s().LEPhase[5] = 0;  // it stops on its own, and is restarted at once (in vain)
+    setBoardPhase(5, 0);  // it stops on its own, and is restarted at once (in vain)
     runTo("15:00:02");
     EXPECT_EQ(restartLines(), 1);
     runTo("15:30:00");

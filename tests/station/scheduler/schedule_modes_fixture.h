@@ -91,6 +91,23 @@ struct ScheduleModesTest : SchedulerTest {
         engineBoard(i).stopOnItsOwn(reportStop);
     }
 
+    // The next frames of engine i's board, one for each phase given, as a
+    // line fault writes them: that phase in place of the board's (-1: a
+    // clean frame). Runs on until the board has sent them.
+    void noisyPhases(int i, const std::vector<int>& phases) {
+        sim::Board& b = engineBoard(i);
+        for (int phase : phases) {
+            b.advanceTo(loop.nowMs());
+            if (phase >= 0) b.injectSlotValue(sim::SlotPhase, phase);
+            const long long sent = b.framesSent();
+            for (int k = 0; k < 100 && b.framesSent() == sent; ++k) advance(10);
+        }
+    }
+
+    // Engine i's board reset on a port that stayed open: a board in phase 0
+    // that reports no start.
+    sim::Board& resetBoard(int i) { return addModeEngine(i); }
+
     // The clock put to hh:mm:ss of the day after (or of the same day when
     // that time is still ahead); then the tick of that second is awaited.
     void jumpTo(const std::string& hhmmss, bool nextDay) {
@@ -132,9 +149,10 @@ struct ScheduleModesTest : SchedulerTest {
         for (int n = 0; n < log().List4.listCount(); ++n) out.push_back(log().List4.list(n));
         return out;
     }
+    // The error list's lines of automatic restarts (" ------> restart ...").
     int restartLines() {
         int n = 0;
-        for (const std::string& l : listLines()) n += l.find("restart") != std::string::npos ? 1 : 0;
+        for (const std::string& l : listLines()) n += l.find("------>") != std::string::npos ? 1 : 0;
         return n;
     }
     std::vector<std::string> historyWith(const std::string& text) {

@@ -92,9 +92,10 @@ TEST_F(SymCyclesTest, ThreeCyclesStartAtTenAndTwelveAndStopAtNineElevenAndOne) {
 
 // Day halves across midnight. LE1's 2-hour cycle started at 23:30 is in its
 // day half until 00:30: stopped at 00:00 with every engine, it runs again
-// once the stop minute is over (a planned start: no restart is used) and
-// stops at 00:30 as its cycle says. LE2's 4-hour cycle started at 22:00
-// ends its day half at 00:00: it stays off until its next day at 02:00.
+// once the stop minute is over, started as every start the station orders,
+// with its parameter read (a planned start: no restart is used), and stops
+// at 00:30 as its cycle says. LE2's 4-hour cycle started at 22:00 ends its
+// day half at 00:00: it stays off until its next day at 02:00.
 TEST_F(SymCyclesTest, DayHalfAcrossMidnightRunsOnAfterTheStopMinute) {
     startUp();
     sim::Board& le1 = addModeEngine(0);
@@ -108,6 +109,7 @@ TEST_F(SymCyclesTest, DayHalfAcrossMidnightRunsOnAfterTheStopMinute) {
         int le1Phase;
         int le2Phase;
     };
+    long readsBefore = 0;
     for (const Step& step : {Step{"23:59:50", 5, 5}, Step{"00:00:30", 0, 0}, Step{"00:02:00", 5, 0},
                              Step{"00:29:50", 5, 0}, Step{"00:30:10", 0, 0}, Step{"01:30:10", 5, 0},
                              Step{"02:00:10", 5, 5}}) {
@@ -115,10 +117,42 @@ TEST_F(SymCyclesTest, DayHalfAcrossMidnightRunsOnAfterTheStopMinute) {
         runTo(step.at);
         EXPECT_EQ(le1.phase(), step.le1Phase);
         EXPECT_EQ(le2.phase(), step.le2Phase);
+        if (std::string(step.at) == "00:00:30") readsBefore = s().BankReplyCount[0];
+        if (std::string(step.at) == "00:02:00") {
+            EXPECT_EQ(s().BankReplyCount[0], readsBefore + 1) << "resumed without its parameter read";
+        }
     }
-    EXPECT_EQ(historyWith("Starting LE (Sym)"), (std::vector<std::string>{"000    LE1  Starting LE (Sym)"}));
+    EXPECT_EQ(historyWith("LE1  Starting LE ").size(), 2u);
     EXPECT_EQ(restartLines(), 0);
     EXPECT_EQ(s().NormalRestartCount[0], 0);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// LE1's day half from 23:30: its board, reset at 23:45, is said not
+// restarted, and the midnight step does not take it for a day half that
+// runs: no start after the stop minute, judged by the board. LE2's day half
+// runs into midnight with its last frames before it read as phase 0 by a
+// line fault: it is resumed after the stop minute.
+TEST_F(SymCyclesTest, ABoardResetBeforeMidnightIsNotResumed) {
+    startUp();
+    addModeEngine(0);
+    sim::Board& le2 = addModeEngine(1);
+    connect({0, 1});
+    setClock(2026, 12, 14, 23, 29, 0);
+    startCycles(0, 2, "3", "23:30:00");
+    startCycles(1, 2, "3", "23:31:00");
+    runTo("23:45:00");
+    sim::Board& le1 = resetBoard(0);
+    runTo("23:46:00");
+    EXPECT_EQ(historyWith("LE1  Back in phase 0: LE not restarted ").size(), 1u);
+    runTo("23:59:59");
+    noisyPhases(1, {0, 0});
+    runTo("00:05:00");
+    EXPECT_EQ(le1.phase(), 0) << "resumed";
+    EXPECT_EQ(le2.phase(), 5) << "not resumed";
+    EXPECT_EQ(historyWith("LE1  Starting LE ").size(), 1u);
+    EXPECT_EQ(historyWith("LE2  Starting LE ").size(), 2u);
+    EXPECT_EQ(restartLines(), 0);
     EXPECT_TRUE(handlerErrors.empty());
 }
 

@@ -1,20 +1,20 @@
-// A start command does not outlive the board it was given to: an engine
-// that ran, lost its link (a long silence, its port closed and opened again
-// by the COM-port window or by the COM watchdog) and whose board comes back
-// in phase 0 gets no start until it is started again by the start road. A
-// board back still running keeps its command, so "Stop All LE" and the end
-// of a timed run still stop it; a start given before the link was up still
-// goes.
+// A start leaves the wire once the board has taken it: an engine that ran,
+// lost its link (a long silence, its port closed and opened again by the
+// COM-port window or by the COM watchdog) and whose board comes back in
+// phase 0 gets no start until it is started again by the start road. A board
+// back still running runs on with its order standing, so "Stop All LE" and
+// the end of a timed run still stop it; a start given before the link was
+// up still goes.
 #include <functional>
 
-#include "common/held_start.h"
+#include "common/start_on_wire.h"
 #include "scheduler/operation_duration_form.h"
 #include "station/scheduler/schedule_modes_fixture.h"
 
 namespace le {
 namespace {
 
-struct HeldStartTest : ScheduleModesTest {
+struct StartOnWireTest : ScheduleModesTest {
     // Row i chosen "Normal" and started; it runs, on its start command.
     void startNormal(int i) {
         ScheduleModesTest::startNormal(i);
@@ -33,12 +33,12 @@ struct HeldStartTest : ScheduleModesTest {
 // one, in phase 0) on the same port.
 struct Loss {
     const char* name;
-    std::function<void(HeldStartTest&)> loseAndReplace;
+    std::function<void(StartOnWireTest&)> loseAndReplace;
 };
 
 const Loss losses[] = {
     {"SilentAsLongAsTheLostLinkWatchdogWaits",
-     [](HeldStartTest& t) {
+     [](StartOnWireTest& t) {
          t.engineBoard(0).setSilent(true);
          t.advance(200);  // its frame on the way is in and answered: the old board's last answer
          t.answers[0].clear();
@@ -46,14 +46,14 @@ const Loss losses[] = {
          t.addModeEngine(0);
      }},
     {"PortClosedAndOpenedAgainByTheComPortWindow",
-     [](HeldStartTest& t) {
+     [](StartOnWireTest& t) {
          t.connect({});
          ASSERT_FALSE(t.log().MSComm(0).portOpen());
          t.addModeEngine(0);
          t.connect({0});
      }},
     {"PortClosedAndOpenedAgainByTheComWatchdog",
-     [](HeldStartTest& t) {
+     [](StartOnWireTest& t) {
          t.engineBoard(0).setSilent(true);
          t.advance(200);  // its frame on the way is in and answered: the old board's last answer
          t.answers[0].clear();
@@ -66,7 +66,7 @@ const Loss losses[] = {
      }},
 };
 
-struct LostLinkTest : HeldStartTest, ::testing::WithParamInterface<Loss> {};
+struct LostLinkTest : StartOnWireTest, ::testing::WithParamInterface<Loss> {};
 
 TEST_P(LostLinkTest, ABoardBackInPhase0IsNotStartedByTheCommandFromBefore) {
     startUp();
@@ -117,9 +117,10 @@ TEST_P(LostLinkTest, ABoardBackInPhase0IsNotStartedByTheCommandFromBefore) {
 INSTANTIATE_TEST_SUITE_P(Losses, LostLinkTest, ::testing::ValuesIn(losses),
                          [](const ::testing::TestParamInfo<Loss>& info) { return std::string(info.param.name); });
 
-// A board back from a silence still running keeps its command: the answers
-// go on carrying it, and "Stop All LE" stops the engine.
-TEST_F(HeldStartTest, ABoardBackStillRunningKeepsItsCommandAndIsStoppedByStopAll) {
+// A board back from a silence still running runs on: its order stands, no
+// answer carries a start (it took it before), and "Stop All LE" stops the
+// engine.
+TEST_F(StartOnWireTest, ABoardBackStillRunningKeepsItsCommandAndIsStoppedByStopAll) {
     startUp();
     sim::Board& b = addModeEngine(0);
     connect({0});
@@ -133,7 +134,7 @@ TEST_F(HeldStartTest, ABoardBackStillRunningKeepsItsCommandAndIsStoppedByStopAll
     advance(3000);
     EXPECT_EQ(b.phase(), 5);
     EXPECT_EQ(s().StartStopCommand[0], 1);
-    for (int slot : startStopSlots(0, backAt)) EXPECT_EQ(slot, 1);
+    for (int slot : startStopSlots(0, backAt)) EXPECT_EQ(slot, 0);
     EXPECT_EQ(linkLostLines(0), 0);
 
     log().StoptAllLE.userClick();
@@ -146,7 +147,7 @@ TEST_F(HeldStartTest, ABoardBackStillRunningKeepsItsCommandAndIsStoppedByStopAll
 
 // Its port closed and opened again by the COM-port window while it ran,
 // the board is found still running: the end of the timed run stops it.
-TEST_F(HeldStartTest, ABoardFoundRunningAfterItsPortWasReopenedIsStoppedAtTheEndOfATimedRun) {
+TEST_F(StartOnWireTest, ABoardFoundRunningAfterItsPortWasReopenedIsStoppedAtTheEndOfATimedRun) {
     startUp();
     sim::Board& b = addModeEngine(0);
     connect({0});
@@ -179,7 +180,7 @@ TEST_F(HeldStartTest, ABoardFoundRunningAfterItsPortWasReopenedIsStoppedAtTheEnd
 // A start given while the port was closed, for an engine that has not run
 // since, still reaches the board once the link is up; so does the start a
 // closed port held when the engine ran before and was stopped.
-TEST_F(HeldStartTest, AStartGivenBeforeTheLinkWasUpStillGoes) {
+TEST_F(StartOnWireTest, AStartGivenBeforeTheLinkWasUpStillGoes) {
     startUp();
     sim::Board& b = addModeEngine(0);
     connect({0});

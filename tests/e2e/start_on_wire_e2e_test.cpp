@@ -1,17 +1,18 @@
-// A start does not outlive the board it was given to, in real time against
+// A start leaves the wire once the board has taken it, in real time against
 // the board simulator program on pseudo-terminals, its board sending at line
 // speed (--pace): LE1, started and running, has its board replaced (the
 // simulator killed and started again on new pseudo-terminals, back in phase
 // 0). Reconnected by the COM-port window's OK, and again found by the COM
 // watchdog's own reopen, the new board gets no start, and the history says
 // why, until LE1 is started again by the start road. A board found still
-// running after its port was closed and opened again keeps its command, and
-// "Stop All LE" stops it (the end of a timed run, an hour, is shown on the
-// simulated clock: tests/station/link/held_start_test.cpp). About 40 s.
+// running after its port was closed and opened again runs on without a
+// start on the wire, its order standing, and "Stop All LE" stops it (the end
+// of a timed run, an hour, is shown on the simulated clock:
+// tests/station/link/start_on_wire_test.cpp). About 40 s.
 #include <memory>
 #include <string>
 
-#include "common/held_start.h"
+#include "common/start_on_wire.h"
 #include "e2e/e2e_support.h"
 #include "e2e/one_engine_road.h"
 #include "e2e/plugged_board.h"
@@ -32,7 +33,7 @@ int historyLines(const std::string& line) {
     return history ? countOf(*history, line) : 0;
 }
 
-TEST(HeldStartRealTimeTest, AReplacedBoardGetsNoStartUntilTheEngineIsStartedAgain) {
+TEST(StartOnWireRealTimeTest, AReplacedBoardGetsNoStartUntilTheEngineIsStartedAgain) {
     const std::string program = simulatorPath();
     ASSERT_TRUE(fs::exists(program)) << program;
     TempHome home;
@@ -58,6 +59,8 @@ TEST(HeldStartRealTimeTest, AReplacedBoardGetsNoStartUntilTheEngineIsStartedAgai
             ASSERT_TRUE(real.waitFor([&] { return !st.SelectionStart().Timer1.enabled(); }, kPatienceMs));
             st.SelectionStart().startButton(0).userClick();
             ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 5; }, kPatienceMs)) << "LE1 did not run";
+            // It runs long enough for its frames to show it took the start.
+            ASSERT_TRUE(real.waitFor([&] { return s.StartsOnWire[0].taken; }, kPatienceMs)) << "start not taken";
         };
         // "Connect/Disconnect", LE1's "Activated" box as given, OK.
         const auto confirmComPorts = [&](bool le1) {
@@ -67,8 +70,9 @@ TEST(HeldStartRealTimeTest, AReplacedBoardGetsNoStartUntilTheEngineIsStartedAgai
             w.Command1.userClick();
         };
         // The new board is found in phase 0 and stays there: no answer to it
-        // carries a start (four more answers after the history line, a held
-        // start would have gone by then), and one more history line says why.
+        // carries a start (four more answers after the history line, a start
+        // on the wire would have gone by then), and one more history line
+        // says why.
         const auto notStarted = [&](int lines) {
             ASSERT_TRUE(real.waitFor([&] { return historyLines(lostLine) == lines; }, kPatienceMs))
                 << "no history line";
@@ -76,7 +80,7 @@ TEST(HeldStartRealTimeTest, AReplacedBoardGetsNoStartUntilTheEngineIsStartedAgai
             ASSERT_TRUE(real.waitFor([&] { return board.startStopSlots().size() >= noted + 4; }, kPatienceMs))
                 << "the new board is not answered";
             const std::vector<int> sent = board.startStopSlots();
-            EXPECT_FALSE(holds(sent, 1)) << "the held start went to the new board";
+            EXPECT_FALSE(holds(sent, 1)) << "the start from before went to the new board";
             EXPECT_EQ(s.LEPhase[0], 0);
             EXPECT_EQ(s.StartStopCommand[0], 1) << "the order the schedules read stands";
             EXPECT_EQ(historyLines(lostLine), lines);
@@ -105,7 +109,8 @@ TEST(HeldStartRealTimeTest, AReplacedBoardGetsNoStartUntilTheEngineIsStartedAgai
         notStarted(2);
 
         // Running, its port closed and opened again by the COM-port window:
-        // still running, it keeps its command; "Stop All LE" stops it.
+        // still running, it runs on; the start it took stays off the wire,
+        // its order stands, and "Stop All LE" stops it.
         startLe1();
         if (HasFatalFailure()) return;
         confirmComPorts(false);
@@ -119,7 +124,7 @@ TEST(HeldStartRealTimeTest, AReplacedBoardGetsNoStartUntilTheEngineIsStartedAgai
         EXPECT_EQ(s.StartStopCommand[0], 1);
         const std::vector<int> kept = board.startStopSlots(back);
         EXPECT_FALSE(kept.empty());
-        EXPECT_EQ(kept, std::vector<int>(kept.size(), 1));
+        EXPECT_EQ(kept, std::vector<int>(kept.size(), 0));
         const std::size_t stopAt = board.sim->output().size();
         log.StoptAllLE.userClick();
         ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 0; }, kPatienceMs)) << "not stopped";

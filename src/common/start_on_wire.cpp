@@ -1,0 +1,109 @@
+#include "common/start_on_wire.h"
+
+#include "common/board_phase.h"
+#include "common/board_silence.h"
+#include "common/history.h"
+#include "scheduler/selection_start_form.h"
+#include "shell/log_form.h"
+#include "state/colors.h"
+#include "station/station.h"
+
+namespace le {
+
+namespace {
+
+constexpr int CommandStart = 1;
+constexpr int PhaseOff = 0;
+
+// The start from before is not carried: said once, and the engine shown
+// stopped in the main window's tile and in its start-selection row.
+void sayNotRestarted(Station& st, int i) {
+    SharedState& s = st.s;
+    StartOnWire& w = s.StartsOnWire[i];
+    w.said = true;
+    const std::string line = w.linkLost ? LinkLostNotRestartedLine(i + 1) : BackInPhase0NotRestartedLine(i + 1);
+    LogForm& log = st.Log();
+    log.List4.setForeColor(ColorRed);
+    log.List4.addItem(line);
+    s.HistoLine = line;
+    WriteHisto(st);
+    s.HistoCode = "0";
+    log.Label26[i].setBackColor(ColorIdle);
+    SelectionStartForm& row = st.SelectionStart();
+    w.rowWasStarted = row.nameLabel(i).backColor() == ColorStarted;
+    for (Label* l : {&row.nameLabel(i), &row.modeLabel(i)})
+        if (l->backColor() == ColorStarted) l->setBackColor(ColorIdle);
+    row.startButton(i).setBackColor(ColorIdle);
+}
+
+// The board runs again under the same start: its start-selection row shows
+// it started again, where nothing else has painted it since (the main
+// window's tile follows the board's phase by itself).
+void showRunningAgain(Station& st, int i) {
+    StartOnWire& w = st.s.StartsOnWire[i];
+    w.said = false;
+    if (!w.rowWasStarted) return;
+    SelectionStartForm& row = st.SelectionStart();
+    for (Label* l : {&row.nameLabel(i), &row.modeLabel(i)})
+        if (l->backColor() == ColorIdle) l->setBackColor(ColorStarted);
+}
+
+}  // namespace
+
+std::string LinkLostNotRestartedLine(int engineNumber) {
+    return "LE" + std::to_string(engineNumber) + "  Link lost: LE not restarted ";
+}
+
+std::string BackInPhase0NotRestartedLine(int engineNumber) {
+    return "LE" + std::to_string(engineNumber) + "  Back in phase 0: LE not restarted ";
+}
+
+void GiveStartCommand(SharedState& s, int engineIndex) {
+    s.StartStopCommand[engineIndex] = CommandStart;
+    s.StartsOnWire[engineIndex] = StartOnWire{};
+}
+
+void NoteLinkLost(SharedState& s, int engineIndex) {
+    ForgetBoardPhase(s, engineIndex);
+    StartOnWire& w = s.StartsOnWire[engineIndex];
+    if (w.taken) w.linkLost = true;
+}
+
+void CheckStartOnWire(Station& st, int engineIndex) {
+    SharedState& s = st.s;
+    const int i = engineIndex;
+    StartOnWire& w = s.StartsOnWire[i];
+    if (s.StartStopCommand[i] != CommandStart) {
+        w = StartOnWire{};
+        return;
+    }
+    const BoardPhase& b = s.BoardPhases[i];
+    ++w.framesSince;
+    if (!w.taken) {
+        // Taken once the frames since the start was given agree that the
+        // board runs with it.
+        w.taken = w.framesSince >= AgreeingFrames && b.inARow >= AgreeingFrames && RunPhase(b.phase) &&
+                  b.startStop == CommandStart;
+        return;
+    }
+    if (b.silenceBefore > LinkLostAfterMs) w.linkLost = true;
+    if (!b.changed) return;
+    if (RunPhase(b.phase)) {
+        // Seen running again: the loss is over, and a stop said is withdrawn.
+        w.linkLost = false;
+        if (w.said) showRunningAgain(st, i);
+    } else if (b.phase == PhaseOff && !w.said && (w.linkLost || RunPhase(b.left))) {
+        sayNotRestarted(st, i);
+    }
+}
+
+int StartStopToSend(const SharedState& s, int engineIndex) {
+    const int command = s.StartStopCommand[engineIndex];
+    return command == CommandStart && s.StartsOnWire[engineIndex].taken ? 0 : command;
+}
+
+bool StartSaidHeld(const SharedState& s, int engineIndex) {
+    return s.StartStopCommand[engineIndex] == CommandStart && s.StartsOnWire[engineIndex].said;
+}
+
+}  // namespace le

@@ -1,0 +1,58 @@
+#pragma once
+// The start command on the wire. The start order of an engine
+// (`StartStopCommand` = 1) stands as the operator or a schedule gave it, for
+// every routine that reads it (the supervision, the Plan stop, the end of a
+// timed run, "Stop All LE"). The answers carry it (slot 2 = 1) only until
+// the board has taken it: until three status frames in a row agree on a
+// phase of a run (1 to 4 starting, 5 running) with the start echoed in
+// their start/stop slot (common/board_phase.h). From then on the answers
+// carry no command in that slot (0: a running board runs on) until the start
+// road gives a new start. So nothing that befalls the board afterwards (a
+// reset, a lost link, a replaced board, a stop of its own through its
+// stopping phase) brings that start back to it, whatever a line fault makes
+// of any frame: the board starts again only by a new start (the operator, or
+// a schedule through its own rules, with its parameter read). A start given
+// while the port was closed or the link not yet in step goes with the first
+// answer the link allows. Stops go as they are given.
+//
+// While the order stands, a board that took it and is back in phase 0 (as
+// frames agree) without a stop of its own is said once: a line in the error
+// list and the history, "Link lost: LE not restarted" after a lost link,
+// "Back in phase 0: LE not restarted" otherwise, and the engine's tile and
+// start-selection row are shown stopped (its Start button does not blink as
+// armed). A stop of its own through phase 6 has shown in the row already and
+// is not said, unless the link was lost since. Should the frames then agree
+// that the board runs again (started by other means), the row is shown
+// running again and a later return to phase 0 is said again.
+#include <string>
+
+namespace le {
+
+class Station;
+struct SharedState;
+
+// The lines saying a start is not carried to a board back in phase 0.
+std::string LinkLostNotRestartedLine(int engineNumber);
+std::string BackInPhase0NotRestartedLine(int engineNumber);
+
+// Every writer of a start order goes through here: engine index i's start
+// order (1), a start its board has not taken yet.
+void GiveStartCommand(SharedState& s, int engineIndex);
+
+// Engine i's port is being closed: its link is lost.
+void NoteLinkLost(SharedState& s, int engineIndex);
+
+// After each status frame of engine i, once NoteBoardPhase has taken it:
+// the start taken, the link lost (a silence as long as the lost-link
+// watchdog waits), the said line, or the row shown running again.
+void CheckStartOnWire(Station& st, int engineIndex);
+
+// Slot 2 of the next answer to engine i: its StartStopCommand, but no start
+// once the board has taken it.
+int StartStopToSend(const SharedState& s, int engineIndex);
+
+// The station said engine i's start is not carried to its board (and shows
+// it stopped): a start order that arms nothing.
+bool StartSaidHeld(const SharedState& s, int engineIndex);
+
+}  // namespace le

@@ -1,0 +1,49 @@
+#pragma once
+// What the station keeps of each board between its frames: the phase that
+// frames agree on (common/board_phase.h) and the start command on the wire
+// (common/start_on_wire.h).
+namespace le {
+
+struct BoardPhase {
+    // The last status frame taken: its phase, start/stop slot and error
+    // code, and how many status frames in a row up to it report all three
+    // alike (frames on either side of a silence are not in a row).
+    int lastPhase = -1;
+    int lastStartStop = -1;
+    int lastErrorCode = -1;
+    int inARow = 0;
+    // The phase the frames agree on, and their start/stop slot; -1 while no
+    // phase is known (before the frames agree, after a silence, after the
+    // port was closed).
+    int phase = -1;
+    int startStop = -1;
+    // The last phase that was known, and the one known before it changed to
+    // that: the phase the board left, across spells when none was known.
+    int lastKnown = -1;
+    int left = -1;
+    // The latest frame made the frames agree on a phase they did not agree
+    // on before (another one, or one at all after a spell when none was
+    // known).
+    bool changed = false;
+    // How long the board had sent no status frame before the latest one,
+    // in ms; -1 for its first.
+    long long silenceBefore = -1;
+};
+
+struct StartOnWire {
+    // The board has taken the start given last: frames agree that it runs
+    // with the start echoed. Until then the answers carry the start.
+    bool taken = false;
+    // Status frames taken since the start was given.
+    int framesSince = 0;
+    // The link was lost since the board took the start.
+    bool linkLost = false;
+    // The station said that the start is not carried to the board back in
+    // phase 0, and showed the engine stopped; and whether its start-selection
+    // row was shown started, to show it so again should the board be seen
+    // running.
+    bool said = false;
+    bool rowWasStarted = false;
+};
+
+}  // namespace le

@@ -1,0 +1,412 @@
+// The start on the wire, checked on generated lines (a fixed seed per line)
+// and judged by the board's own state. LE1 is started; its board runs
+// through its start phases (each one to three frames long) to phase 5, and
+// then it is reset, stops on its own through its stopping phase, falls
+// silent 2 to 20 s and comes back reset, or runs on. Line faults anywhere,
+// before and after: one or two frames whose phase digit a fault turned into
+// any phase (alike or not, in a row or not, the first after a silence
+// among them), frames cut or run on by whole slots on lines without pauses;
+// now and then a new start given by the operator. The frames are written by
+// any fixed number writer, at line speed, in deliveries of 1 to 16
+// characters, with pauses between frames or without. The board obeys the
+// answers: a start that reaches it in phase 0 starts it.
+//
+// On every line:
+//  - the board never starts twice from one start given, once the station
+//    could know that it ran with it (three clean frames in a row of one
+//    phase of its run, taken);
+//  - from then on no answer carries a start until a new one is given;
+//  - a start given after that reaches the board, which runs;
+//  - the line "LE not restarted" is said once when the board truly came
+//    back in phase 0 after a reset (a lost link when it was silent that
+//    long), and never when it ran on or stopped on its own.
+//
+// Lines that ever failed are kept in kFailedSeeds and run first. With
+// LE_START_ON_WIRE_SEED=<seed> set, that line runs alone and tells what went
+// on it.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/board_silence.h"
+#include "common/start_on_wire.h"
+#include "frame/number_writer.h"
+#include "link/line_framing.h"
+#include "link/link_times.h"
+#include "station/link_station_fixture.h"
+
+namespace le::linktest {
+namespace {
+
+constexpr unsigned kFailedSeeds[] = {0u};
+constexpr int kLines = 2000;
+constexpr int kAgreeing = 3;
+
+unsigned toldSeed() {
+    const char* e = std::getenv("LE_START_ON_WIRE_SEED");
+    return e ? static_cast<unsigned>(std::strtoul(e, nullptr, 10)) : 0u;
+}
+
+enum class Ending { Reset, StopsOnItsOwn, SilentThenReset, RunsOn };
+const char* endingName(Ending e) {
+    switch (e) {
+        case Ending::Reset: return "reset";
+        case Ending::StopsOnItsOwn: return "stops on its own";
+        case Ending::SilentThenReset: return "silent, then reset";
+        default: return "runs on";
+    }
+}
+
+// What the generator decides for a line, before it runs.
+struct Plan {
+    unsigned seed = 0;
+    bool pauses = true;
+    long long periodMs = 500;
+    NumberWriter writer;
+    std::vector<int> pieces;
+    std::array<int, 4> phaseFrames{1, 1, 1, 1};  // frames of each start phase 1..4
+    int runFrames = 6;                          // frames in phase 5 before the ending
+    Ending ending = Ending::Reset;
+    long long silenceMs = 0;
+    int stoppingFrames = 0;  // phase 6 frames of a stop on its own
+    int framesAfter = 14;    // frames after the ending
+    std::vector<std::pair<int, int>> noisyPhases;  // (frame of the line, phase read)
+    std::vector<std::pair<int, int>> cutOrRunOn;   // (frame of the line, slots: - cut, + run on)
+    int newStartAt = -1;                           // frame after the ending when the operator starts it again
+};
+
+// One frame the board sent: when, what it meant, and whether it went clean.
+struct Sent {
+    long long startMs = 0;
+    long long endMs = 0;
+    FrameValues meant{};
+    FrameValues onLine{};  // as a fault wrote it
+    bool clean = true;
+};
+
+struct Answer {
+    long long atMs;
+    int startStop;
+    int boardPhase;  // the board's phase when it came
+};
+
+// The board's own state, driven by the answers it receives.
+struct Board {
+    int phase = 0;
+    int echo = 0;                // slot 2 as it reports it
+    std::vector<int> toGo;       // the phases of its start still to report, a frame each
+    std::array<int, 4> phaseFrames{1, 1, 1, 1};
+
+    FrameValues frame() const {
+        FrameValues v = kRunning;
+        v[SlotPhase] = phase;
+        v[SlotStartStop] = echo;
+        v[SlotStep] = phase == 5 ? 12 : phase;
+        return v;
+    }
+    void step() {
+        if (toGo.empty()) return;
+        phase = toGo.front();
+        toGo.erase(toGo.begin());
+    }
+    // True when the answer started it.
+    bool obey(const std::string& a) {
+        if (a.size() != 34 || a[0] != 0) return false;
+        if (a[2] != 1 || phase != 0 || !toGo.empty()) return false;
+        echo = 1;
+        for (int p = 1; p <= 4; ++p)
+            for (int k = 0; k < phaseFrames[static_cast<std::size_t>(p - 1)]; ++k) toGo.push_back(p);
+        toGo.push_back(5);
+        return true;
+    }
+};
+
+class StartOnWirePropertyTest : public LinkStationTest {
+protected:
+    void SetUp() override {
+        LinkStationTest::SetUp();
+        pristine = s();
+    }
+
+    static Plan plan(unsigned seed) {
+        std::mt19937 rng(seed);
+        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        Plan p;
+        p.seed = seed;
+        p.pauses = pick(0, 1) == 0;
+        p.periodMs = p.pauses ? pick(400, 600) : pick(90, 200);
+        const std::vector<NumberWriter> writers = AllNumberWriters();
+        p.writer = writers[static_cast<std::size_t>(pick(0, static_cast<int>(writers.size()) - 1))];
+        for (int k = pick(1, 4); k > 0; --k) p.pieces.push_back(pick(1, 16));
+        for (int& n : p.phaseFrames) n = pick(1, 3);
+        p.runFrames = pick(1, 8);
+        p.ending = static_cast<Ending>(pick(0, 3));
+        p.silenceMs = p.ending == Ending::SilentThenReset ? pick(2000, 20000) : 0;
+        p.stoppingFrames = p.ending == Ending::StopsOnItsOwn ? pick(1, 5) : 0;
+        p.framesAfter = pick(10, 18);
+        // Frames before the ending: the start's own, its phases and its run.
+        int before = 2 + p.runFrames;
+        for (int n : p.phaseFrames) before += n;
+        const int all = before + p.framesAfter;
+        const int noisy = pick(0, 2);
+        const int first = pick(1, all - 3);
+        const int phase = pick(0, 6);
+        for (int k = 0; k < noisy; ++k) {
+            const bool alikeInARow = pick(0, 1) == 0;
+            p.noisyPhases.push_back({alikeInARow ? first + k : pick(1, all - 1), alikeInARow ? phase : pick(0, 6)});
+        }
+        if (!p.pauses && pick(0, 2) == 0) {
+            const int wholeSlots = pick(1, 4);
+            p.cutOrRunOn.push_back({pick(1, all - 2), pick(0, 1) == 0 ? -wholeSlots : wholeSlots});
+        }
+        if (pick(0, 1) == 0) p.newStartAt = pick(0, p.framesAfter - 8);
+        return p;
+    }
+
+    std::string textOf(const Plan& p, const FrameValues& v) {
+        std::string text;
+        for (int x : v) text += *p.writer.write(x);
+        return text;
+    }
+
+    struct Run {
+        std::vector<Sent> sent;
+        std::vector<std::pair<long long, FrameValues>> taken;
+        std::vector<Answer> answers;
+        std::vector<long long> startsGiven;
+        std::vector<long long> boardStarts;  // when an answer started the board
+        long long endingAt = -1;
+        int finalPhase = 0;
+        std::vector<std::string> saidLines;
+    };
+
+    // Runs the line against LE1 on a fresh port.
+    Run run(const Plan& p) {
+        CommControl& c = log().MSComm(0);
+        freshLe1(pristine);
+        log().List4.clear();
+
+        Run r;
+        Board board;
+        board.phaseFrames = p.phaseFrames;
+        auto registry = std::make_unique<MemoryLinkRegistry>();
+        registry->install();
+        MemoryLink& m = registry->add(1);
+        m.setChunkSizes(p.pieces);
+        m.onDeviceReceive = [&](const std::string& bytes) {
+            const long long at = m.deviceReceivedAtMs() - m.lineMicros(bytes.size()) / 1000;
+            r.answers.push_back({at, bytes.size() == 34 ? bytes[2] : -1, board.phase});
+            if (board.obey(bytes)) r.boardStarts.push_back(at);
+        };
+        s().Framing[0].onTaken = [&](const FrameValues& v) { r.taken.push_back({loop.nowMs(), v}); };
+
+        const long long t0 = loop.nowMs() + 100;
+        openAsActivated(c, 1);
+        ResetLineFraming(*st, 0);
+        GiveStartCommand(s(), 0);
+        r.startsGiven.push_back(loop.nowMs());
+
+        long long at = t0;
+        int ranFrames = 0;
+        int after = -1;  // frames sent since the ending, -1 before it
+        int stopping = 0;
+        bool lineWasCut = false;
+        for (int k = 0; k < 300; ++k) {
+            loop.advanceTo(at);
+            board.step();
+            if (after < 0 && board.phase == 5 && ++ranFrames > p.runFrames) {
+                after = 0;
+                switch (p.ending) {
+                    case Ending::Reset: board = Board{}; break;
+                    case Ending::SilentThenReset:
+                        at += p.silenceMs;
+                        loop.advanceTo(at);
+                        board = Board{};
+                        break;
+                    case Ending::StopsOnItsOwn:
+                        board.phase = 6;
+                        stopping = p.stoppingFrames;
+                        break;
+                    case Ending::RunsOn: break;
+                }
+                board.phaseFrames = p.phaseFrames;
+                r.endingAt = at;
+            } else if (stopping > 0 && --stopping == 0) {
+                board.phase = 0;  // back in phase 0, its start still reported
+            }
+            if (after >= 0 && after == p.newStartAt) {
+                GiveStartCommand(s(), 0);
+                r.startsGiven.push_back(loop.nowMs());
+            }
+            Sent f;
+            f.startMs = at;
+            f.meant = board.frame();
+            FrameValues onLine = f.meant;
+            for (const auto& [frame, phase] : p.noisyPhases)
+                if (frame == k) onLine[SlotPhase] = phase;
+            f.onLine = onLine;
+            std::string text = textOf(p, onLine);
+            f.clean = onLine == f.meant && !lineWasCut;
+            lineWasCut = false;
+            for (const auto& [frame, cutSlots] : p.cutOrRunOn)
+                if (frame == k) {
+                    if (cutSlots < 0)
+                        text.resize(text.size() - static_cast<std::size_t>(-cutSlots) * 5);
+                    else
+                        text += textOf(p, f.meant).substr(0, static_cast<std::size_t>(cutSlots) * 5);
+                    f.clean = false;
+                    lineWasCut = true;  // the next frame's place is not known either
+                }
+            f.endMs = at + (m.lineMicros(text.size()) + 999) / 1000;
+            m.deviceWroteAt(at, text);
+            r.sent.push_back(f);
+            at += std::max(p.periodMs, f.endMs - at + 1);
+            if (after >= 0 && ++after > p.framesAfter) break;
+        }
+        loop.advanceTo(at + 1000);
+        r.finalPhase = board.phase;
+        for (int k = 0; k < log().List4.listCount(); ++k) r.saidLines.push_back(log().List4.list(k));
+        c.setPortOpen(false);
+        s().Framing[0].onTaken = nullptr;
+        return r;
+    }
+
+    static bool taken(const Run& r, const Sent& f, long long by) {
+        for (const auto& [t, v] : r.taken)
+            if (t >= f.endMs && t <= by && v == f.meant) return true;
+        return false;
+    }
+
+    static bool runPhase(int phase) { return phase >= 1 && phase <= 5; }
+
+    // Three frames in a row, sent from `from` on, each as `what` asks:
+    // clean, alike and taken by `by` (what lets the station know a phase);
+    // or, not `surely`, as the board meant it or as a fault wrote it,
+    // however it went (what may let it know it: a frame a fault cut may
+    // still be read whole, a phase digit a fault wrote is read as written).
+    template <typename What>
+    static bool threeInARow(const Run& r, long long from, long long by, What what, bool surely = true) {
+        int inARow = 0;
+        const Sent* last = nullptr;
+        for (const Sent& f : r.sent) {
+            if (f.startMs < from) continue;
+            const bool counts = surely ? what(f.meant) && f.clean && taken(r, f, by) : what(f.meant) || what(f.onLine);
+            const bool alike = !surely || (last && last->meant == f.meant);
+            inARow = counts ? (inARow > 0 && alike ? inARow + 1 : 1) : 0;
+            last = &f;
+            if (inARow >= kAgreeing) return true;
+        }
+        return false;
+    }
+
+    static bool runsWithStart(const FrameValues& v) { return runPhase(v[SlotPhase]) && v[SlotStartStop] == 1; }
+
+    // The station could know by `by` that the board runs with the start
+    // given at `given`.
+    static bool couldKnow(const Run& r, long long given, long long by) {
+        return threeInARow(r, given, by, runsWithStart);
+    }
+
+    static long long lastGivenBy(const Run& r, long long t) {
+        long long given = -1;
+        for (long long g : r.startsGiven)
+            if (g <= t) given = g;
+        return given;
+    }
+
+    // Every property on one line; a text naming the first broken one, else "".
+    static std::string check(const Plan& p, const Run& r) {
+        auto where = [&](long long t) { return " at " + std::to_string(t - r.sent.front().startMs) + " ms"; };
+        for (std::size_t k = 1; k < r.boardStarts.size(); ++k) {
+            const long long t = r.boardStarts[k];
+            const long long given = lastGivenBy(r, t);
+            if (r.boardStarts[k - 1] >= given && couldKnow(r, given, t))
+                return "the board started twice from one start" + where(t);
+        }
+        for (const Answer& a : r.answers)
+            if (a.startStop == 1 && couldKnow(r, lastGivenBy(r, a.atMs), a.atMs))
+                return "a start on the wire after the board took it" + where(a.atMs);
+        // A new start reaches the board: it runs at the end of the line.
+        if (r.startsGiven.size() > 1 && !runPhase(r.finalPhase)) return "the new start did not reach the board";
+        // What is said of the board back in phase 0, before any new start:
+        // the line comes once the station knows the board took its start and
+        // is back in phase 0; a stop of its own is not said when its
+        // stopping phase is known (three frames), and cannot be told from a
+        // reset otherwise. `must` when clean frames show all that; `may`
+        // when frames a fault harmed may still have shown it.
+        const long long first = r.startsGiven.front();
+        const long long end = r.endingAt + 3600000;
+        auto off = [](const FrameValues& v) { return v[SlotPhase] == 0; };
+        auto stopping = [](const FrameValues& v) { return v[SlotPhase] == 6; };
+        bool must = threeInARow(r, first, r.endingAt, runsWithStart) && threeInARow(r, r.endingAt, end, off);
+        bool may = threeInARow(r, first, r.endingAt, runsWithStart, false) &&
+                   threeInARow(r, r.endingAt, end, off, false);
+        if (p.ending == Ending::StopsOnItsOwn) {
+            must = must && !threeInARow(r, r.endingAt, end, stopping, false);
+            may = may && !threeInARow(r, r.endingAt, end, stopping);
+        } else if (p.ending == Ending::RunsOn) {
+            must = may = false;
+        }
+        long long gap = 0;
+        for (std::size_t k = 1; k < r.sent.size(); ++k)
+            if (r.sent[k].startMs == r.endingAt) gap = r.sent[k].endMs - r.sent[k - 1].endMs;
+        const std::vector<std::string> line{gap > LinkLostAfterMs ? LinkLostNotRestartedLine(1)
+                                                                  : BackInPhase0NotRestartedLine(1)};
+        if (r.startsGiven.size() == 1 || p.ending == Ending::RunsOn) {
+            const bool said = r.saidLines == line;
+            if (!said && !r.saidLines.empty()) return "said \"" + r.saidLines.front() + "\"";
+            if (must && !said) return "the board back in phase 0 was not said";
+            if (!may && said) return "said \"" + line.front() + "\" of a board that did not come back";
+        }
+        return "";
+    }
+
+    void tell(const Plan& p, const Run& r) {
+        std::printf("seed %u: %s, %lld ms a frame, writer \"%s\", phases %d %d %d %d, %s after %d frames in phase 5\n",
+                    p.seed, p.pauses ? "pauses" : "no pauses", p.periodMs, p.writer.pattern().c_str(),
+                    p.phaseFrames[0], p.phaseFrames[1], p.phaseFrames[2], p.phaseFrames[3], endingName(p.ending),
+                    p.runFrames);
+        for (const auto& [frame, phase] : p.noisyPhases) std::printf("  frame %d: phase read %d\n", frame, phase);
+        for (const auto& [frame, cutSlots] : p.cutOrRunOn) std::printf("  frame %d: %+d slots\n", frame, cutSlots);
+        const long long z = r.sent.front().startMs;
+        for (long long g : r.startsGiven) std::printf("  start given at %lld ms\n", g - z);
+        for (long long b : r.boardStarts) std::printf("  board started at %lld ms\n", b - z);
+        for (const Sent& f : r.sent)
+            std::printf("  sent %6lld-%6lld phase %d slot2 %d%s\n", f.startMs - z, f.endMs - z, f.meant[SlotPhase],
+                        f.meant[SlotStartStop], f.clean ? "" : " (harmed)");
+        for (const auto& [t, v] : r.taken) std::printf("  taken %6lld phase %d\n", t - z, v[SlotPhase]);
+        for (const Answer& a : r.answers)
+            std::printf("  answer %6lld slot2 %d (board in phase %d)\n", a.atMs - z, a.startStop, a.boardPhase);
+        for (const std::string& l : r.saidLines) std::printf("  said \"%s\"\n", l.c_str());
+    }
+
+    SharedState pristine;
+};
+
+TEST_F(StartOnWirePropertyTest, NoStartReachesABoardThatRanWithIt) {
+    std::vector<unsigned> seeds;
+    if (const unsigned told = toldSeed()) {
+        seeds.push_back(told);
+    } else {
+        for (unsigned seed : kFailedSeeds)
+            if (seed != 0) seeds.push_back(seed);
+        for (int k = 1; k <= kLines; ++k) seeds.push_back(static_cast<unsigned>(k));
+    }
+    int failures = 0;
+    for (unsigned seed : seeds) {
+        const Plan p = plan(seed);
+        const Run r = run(p);
+        const std::string broken = check(p, r);
+        if (toldSeed() != 0) tell(p, r);
+        if (broken.empty()) continue;
+        ADD_FAILURE() << "seed " << seed << ": " << broken << " (LE_START_ON_WIRE_SEED=" << seed
+                      << " tells the line)";
+        if (++failures >= 5) break;
+    }
+}
+
+}  // namespace
+}  // namespace le::linktest
