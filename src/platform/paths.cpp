@@ -103,6 +103,11 @@ std::optional<std::uintmax_t>& writeSpaceLeft() {
     return left;
 }
 
+std::uintmax_t& refusedForSpace() {
+    static std::uintmax_t refused = 0;
+    return refused;
+}
+
 std::string& lastError() {
     static std::string text;
     return text;
@@ -119,6 +124,7 @@ ssize_t writeSome(int fd, const char* p, size_t n) {
     std::optional<std::uintmax_t>& left = writeSpaceLeft();
     if (left) {
         if (*left == 0) {
+            ++refusedForSpace();
             errno = ENOSPC;
             return -1;
         }
@@ -417,7 +423,12 @@ bool appendFileBytes(const fs::path& p, std::string_view bytes) {
 
 std::string lastFileError() { return lastError(); }
 
-void setWriteSpaceLimit(std::optional<std::uintmax_t> bytes) { writeSpaceLeft() = bytes; }
+void setWriteSpaceLimit(std::optional<std::uintmax_t> bytes) {
+    writeSpaceLeft() = bytes;
+    refusedForSpace() = 0;
+}
+
+std::uintmax_t writesRefusedForSpace() { return refusedForSpace(); }
 
 std::vector<fs::path> removeLeftoverTempFiles(const fs::path& folder) {
     std::vector<fs::path> removed;

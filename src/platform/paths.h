@@ -77,6 +77,9 @@ std::string lastFileError();
 // a write is taken in part, then refused with "No space left on device", as
 // a full disk does. Nothing: no limit (the disk's own).
 void setWriteSpaceLimit(std::optional<std::uintmax_t> bytes);
+// How many writes that limit refused since it was last set: each try of a
+// file on the full disk counts one.
+std::uintmax_t writesRefusedForSpace();
 // The temporary files that whole-file writes killed half-way left in one
 // folder (".<name>.tmp-XXXXXX", next to <name>; not in sub-folders) are
 // removed; returns the host paths removed.
