@@ -14,8 +14,14 @@ namespace le {
 
 namespace fs = std::filesystem;
 
-// $LE_STATION_HOME, or ~/.local/share/le-station.
+// $LE_STATION_HOME, or ~/.local/share/le-station (also when the variable
+// is set but empty).
 fs::path stationHome();
+// Makes the station home and its drive C: folder when they are missing, with
+// the folders above them. Empty when both are folders now, else why the
+// station cannot use them ("the station home /x is not a folder", "cannot
+// create the station home /x: Permission denied").
+std::string makeStationHome();
 // The host folder that stands for drive C:. Created on first use.
 fs::path driveCRoot();
 // Tests and the application may point drive C: somewhere else; an empty
