@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,6 +110,9 @@ int main(int argc, char** argv) {
         return error.empty() ? 0 : 2;
     }
     const std::string home = options.home.empty() ? defaultStationHome() : options.home;
+    if (const char* named = std::getenv("LE_STATION_HOME"); options.home.empty() && named && !*named)
+        std::fprintf(stderr, "dravo-sim: LE_STATION_HOME is empty: the station home is the default, %s\n",
+                     home.c_str());
     // A home named on the command line is made as its last folder only.
     if (const std::string homeError = makeStationHome(home, options.home.empty()); !homeError.empty()) {
         std::fprintf(stderr, "dravo-sim: %s\n", homeError.c_str());

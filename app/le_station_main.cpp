@@ -8,13 +8,17 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
 #include "gui/station_host.h"
+#include "platform/paths.h"
 #include "shell/exit.h"
 #include "shell/log_form.h"
 #include "station/station.h"
@@ -25,25 +29,40 @@
 #define LE_STATION_VERSION "unknown"
 #endif
 
+namespace {
+
+// Saves a picture of the window as PNG in the file, written whole. Empty
+// when saved, else why not: the system's reason when the file cannot be
+// written ("No such file or directory", "Permission denied").
+std::string saveScreenshot(QWidget* window, const std::string& file) {
+    if (!window) return "the main window is not open";
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !window->grab().save(&buffer, "PNG"))
+        return "the picture could not be made";
+    if (!le::writeFileAtomic(file, std::string_view(png.constData(), static_cast<std::size_t>(png.size()))))
+        return le::lastFileError();
+    return {};
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // The command line is read before the toolkit starts, so that what is
-    // wrong with it is said without a display.
-    // --help and --version win over anything else on the line.
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(le::app::Usage, stdout);
-            return 0;
-        }
-        if (a == "--version") {
-            std::printf("le-station %s\n", LE_STATION_VERSION);
-            return 0;
-        }
-    }
+    // wrong with it is said without a display. --help and --version print
+    // instead of a run, on a line that is right.
     le::app::Options options;
     if (const std::string error = le::app::ParseOptions(argc, argv, options); !error.empty()) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), le::app::Usage);
         return 2;
+    }
+    if (options.print == le::app::Options::Print::Help) {
+        std::fputs(le::app::Usage, stdout);
+        return 0;
+    }
+    if (options.print == le::app::Options::Print::Version) {
+        std::printf("le-station %s\n", LE_STATION_VERSION);
+        return 0;
     }
     if (const std::string missing = le::app::MissingDisplay(argc, argv); !missing.empty()) {
         std::fprintf(stderr, "le-station: %s\n", missing.c_str());
@@ -51,6 +70,15 @@ int main(int argc, char** argv) {
     }
     if (const std::string unknown = le::app::UnknownPlatform(argc, argv); !unknown.empty()) {
         std::fprintf(stderr, "le-station: %s\n", unknown.c_str());
+        return 1;
+    }
+    // The station home holds drive C: and the port links: one the station
+    // cannot use ends the run before anything is written, said once.
+    if (const char* named = std::getenv("LE_STATION_HOME"); named && !*named)
+        std::fprintf(stderr, "le-station: LE_STATION_HOME is empty: the station home is the default, %s\n",
+                     le::stationHome().c_str());
+    if (const std::string homeError = le::makeStationHome(); !homeError.empty()) {
+        std::fprintf(stderr, "le-station: %s\n", homeError.c_str());
         return 1;
     }
     std::optional<le::app::ToolkitStartGuard> starting(std::in_place);
@@ -84,8 +112,9 @@ int main(int argc, char** argv) {
             if (!options.screenshot.empty()) {
                 renderer.syncNow();
                 QWidget* w = st.Log.peek() ? renderer.windowOf(*st.Log.peek()) : nullptr;
-                if (!w || !w->grab().save(QString::fromStdString(options.screenshot), "PNG")) {
-                    std::fprintf(stderr, "le-station: could not save the screenshot %s\n", options.screenshot.c_str());
+                if (const std::string why = saveScreenshot(w, options.screenshot); !why.empty()) {
+                    std::fprintf(stderr, "le-station: could not save the screenshot %s (%s)\n",
+                                 options.screenshot.c_str(), why.c_str());
                     screenshotFailed = true;
                 }
             }

@@ -74,6 +74,7 @@ const char* const Usage =
     "COM port n is $LE_STATION_HOME/ports/COMn when that link exists, else /dev/ttyS<n-1>.\n";
 
 std::string ParseOptions(int argc, char** argv, Options& o) {
+    bool seenHelp = false, seenVersion = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -83,7 +84,11 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         };
         std::string v;
         if (a == "--help" || a == "-h" || a == "--version") {
-            // Printed before the line is read.
+            const bool help = a != "--version";
+            bool& seen = help ? seenHelp : seenVersion;
+            if (seen) return std::string(help ? "--help (-h)" : "--version") + " is given twice";
+            seen = true;
+            if (o.print == Options::Print::Nothing) o.print = help ? Options::Print::Help : Options::Print::Version;
         } else if (a == "--quit-after") {
             if (o.quitAfterSeconds >= 0) return "--quit-after is given twice";
             if (!value(v) || !wholeSeconds(v, o.quitAfterSeconds))

@@ -11,11 +11,15 @@ namespace le::app {
 struct Options {
     int quitAfterSeconds = -1;  // < 0: run until the program ends
     std::string screenshot;
+    // --help (-h) or --version: printed instead of a run, the first given
+    // when both are.
+    enum class Print { Nothing, Help, Version } print = Print::Nothing;
 };
 
 extern const char* const Usage;
 
-// Reads the command line. Empty on success, else what is wrong. The toolkit's
+// Reads the command line. Empty on success, else what is wrong (with --help
+// or --version too: the whole line is read first). The toolkit's
 // own general options (-platform NAME, -style NAME, -display NAME, -reverse
 // and the like) are passed over: the toolkit takes them itself.
 std::string ParseOptions(int argc, char** argv, Options& o);

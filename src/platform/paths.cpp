@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace le {
 
@@ -103,6 +104,11 @@ std::optional<std::uintmax_t>& writeSpaceLeft() {
     return left;
 }
 
+std::uintmax_t& refusedForSpace() {
+    static std::uintmax_t refused = 0;
+    return refused;
+}
+
 std::string& lastError() {
     static std::string text;
     return text;
@@ -119,6 +125,7 @@ ssize_t writeSome(int fd, const char* p, size_t n) {
     std::optional<std::uintmax_t>& left = writeSpaceLeft();
     if (left) {
         if (*left == 0) {
+            ++refusedForSpace();
             errno = ENOSPC;
             return -1;
         }
@@ -157,6 +164,19 @@ fs::path stationHome() {
         if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;
     }
     return fs::path(home ? home : "/tmp") / ".local" / "share" / "le-station";
+}
+
+std::string makeStationHome() {
+    const fs::path home = stationHome();
+    for (const auto& [folder, what] : {std::pair{home, std::string("the station home ")},
+                                       std::pair{home / "drive_c", std::string("the station's drive C: ")}}) {
+        std::error_code ec;
+        if (fs::is_directory(folder, ec)) continue;
+        if (fs::exists(fs::symlink_status(folder, ec))) return what + folder.string() + " is not a folder";
+        fs::create_directories(folder, ec);
+        if (ec) return "cannot create " + what + folder.string() + ": " + ec.message();
+    }
+    return {};
 }
 
 fs::path driveCRoot() {
@@ -317,7 +337,11 @@ bool isLeftoverTempName(const std::string& name) {
 }  // namespace
 
 bool writeFileAtomic(const fs::path& p, std::string_view bytes, fs::perms perms) {
-    if (p.empty() || !p.has_filename()) return false;
+    if (p.empty() || !p.has_filename()) {
+        // What the system says of a file name that is none ("x/").
+        errno = p.empty() ? ENOENT : EISDIR;
+        return failed();
+    }
     fs::path dir = p.parent_path();
     if (dir.empty()) dir = ".";
     // A hidden name, so that a leftover after a crash is never listed; the
@@ -417,7 +441,12 @@ bool appendFileBytes(const fs::path& p, std::string_view bytes) {
 
 std::string lastFileError() { return lastError(); }
 
-void setWriteSpaceLimit(std::optional<std::uintmax_t> bytes) { writeSpaceLeft() = bytes; }
+void setWriteSpaceLimit(std::optional<std::uintmax_t> bytes) {
+    writeSpaceLeft() = bytes;
+    refusedForSpace() = 0;
+}
+
+std::uintmax_t writesRefusedForSpace() { return refusedForSpace(); }
 
 std::vector<fs::path> removeLeftoverTempFiles(const fs::path& folder) {
     std::vector<fs::path> removed;

@@ -14,8 +14,14 @@ namespace le {
 
 namespace fs = std::filesystem;
 
-// $LE_STATION_HOME, or ~/.local/share/le-station.
+// $LE_STATION_HOME, or ~/.local/share/le-station (also when the variable
+// is set but empty).
 fs::path stationHome();
+// Makes the station home and its drive C: folder when they are missing, with
+// the folders above them. Empty when both are folders now, else why the
+// station cannot use them ("the station home /x is not a folder", "cannot
+// create the station home /x: Permission denied").
+std::string makeStationHome();
 // The host folder that stands for drive C:. Created on first use.
 fs::path driveCRoot();
 // Tests and the application may point drive C: somewhere else; an empty
@@ -77,6 +83,9 @@ std::string lastFileError();
 // a write is taken in part, then refused with "No space left on device", as
 // a full disk does. Nothing: no limit (the disk's own).
 void setWriteSpaceLimit(std::optional<std::uintmax_t> bytes);
+// How many writes that limit refused since it was last set: each try of a
+// file on the full disk counts one.
+std::uintmax_t writesRefusedForSpace();
 // The temporary files that whole-file writes killed half-way left in one
 // folder (".<name>.tmp-XXXXXX", next to <name>; not in sub-folders) are
 // removed; returns the host paths removed.

@@ -178,6 +178,12 @@ void startupDayBars(Station& st) {
             LogError(st, {"Log", "StartupInitialiser",
                           path + ": a folder stands in place of the day bar's picture, the bar cannot be saved"},
                      "StartupInitialiser " + path);
+        else if (const std::string standing = strangeEntry(path); !standing.empty())
+            // A link to nothing: no picture to load; the bar's save puts
+            // the picture in place of the link.
+            LogError(st, {"Log", "StartupInitialiser",
+                          path + ": " + standing + " stands in place of the day bar's picture, none is loaded"},
+                     "StartupInitialiser " + path);
     }
     // The bars hold this day now: the scheduler archives them under it at
     // the change of date.

@@ -1,6 +1,7 @@
 #include "sim/sim_options.h"
 
 #include <charconv>
+#include <set>
 
 namespace le::sim {
 
@@ -74,8 +75,12 @@ std::string parseSimOptions(const std::vector<std::string>& args, SimOptions& ou
         {"--silence-every", &SimOptions::silenceEveryMs, 100, kMostMs},
         {"--silence-for", &SimOptions::silenceForMs, 1, kMostMs},
     };
+    // Each option once, as the station's own command line takes them.
+    std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (!given.insert(a == "-h" ? "--help" : a).second)
+            return (a == "-h" || a == "--help" ? std::string("--help (-h)") : a) + " is given twice";
         auto value = [&](std::string& v) {
             if (i + 1 >= args.size()) return false;
             v = args[++i];
@@ -116,6 +121,8 @@ std::string parseSimOptions(const std::vector<std::string>& args, SimOptions& ou
             return "unknown argument: " + a;
         }
     }
+    if (given.count("--silence-for") && !given.count("--silence-every"))
+        return "--silence-for needs --silence-every (how often the boards fall silent)";
     return {};
 }
 

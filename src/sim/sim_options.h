@@ -45,7 +45,8 @@ inline constexpr int kShortFrameChars = 100;
 inline constexpr int kLongFrameChars = 200;
 
 // Parses the arguments after the program name. Returns an error text, empty
-// on success.
+// on success: an unknown option, one given twice, a wrong value or
+// --silence-for without --silence-every is refused.
 std::string parseSimOptions(const std::vector<std::string>& args, SimOptions& out);
 
 std::string simUsage();

@@ -66,9 +66,11 @@ std::optional<ChannelTicks> takeTickFile(Station& st, int i, const std::string& 
     if (!read) {
         // A file there that cannot be read is said now, before the engine
         // is switched on; a missing one is the file of an engine never set.
-        if (dirExists(path))
+        std::string standing = strangeEntry(path);  // a link to nothing...
+        if (standing.empty() && dirExists(path)) standing = "a folder";
+        if (!standing.empty())
             reportFile(st, routine, path + " missing",
-                       engineText(i) + path + ": a folder stands in its place, its channels count as unticked");
+                       engineText(i) + path + ": " + standing + " stands in its place, its channels count as unticked");
         else if (fileExists(path))
             reportFile(st, routine, path + " missing",
                        engineText(i) + path + " cannot be read, its channels count as unticked");

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,9 +28,11 @@ struct ProgramRun {
 // Runs le-station with the arguments, in `home` as LE_STATION_HOME (when
 // given, started in `folder` or else there), its display environment as
 // given: DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unset unless
-// `platform` or `display` names one. Waits for its end.
+// `platform` or `display` names one; then the variables of `env` set. Waits
+// for its end.
 ProgramRun runStation(const std::vector<std::string>& args, const fs::path& home = {}, const char* platform = nullptr,
-                      const fs::path& folder = {}, const char* display = nullptr) {
+                      const fs::path& folder = {}, const char* display = nullptr,
+                      const std::vector<std::pair<std::string, std::string>>& env = {}) {
     const char* buildDir = std::getenv("LE_STATION_BUILD_DIR");
     const std::string program = std::string(buildDir ? buildDir : ".") + "/app/le-station";
     std::string outName = (fs::temp_directory_path() / "le-station-out-XXXXXX").string();
@@ -48,6 +51,7 @@ ProgramRun runStation(const std::vector<std::string>& args, const fs::path& home
             ::setenv("LE_STATION_HOME", home.c_str(), 1);
             if (::chdir((folder.empty() ? home : folder).c_str()) != 0) ::_exit(126);
         }
+        for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
         ::dup2(out, 1);
         ::dup2(err, 2);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -165,6 +169,12 @@ TEST(FirstStartTest, WithoutADisplayOptionsAndTheMissingDisplayAreSaid) {
     };
     const Case cases[] = {
         {{"--bogus"}, 2, "unknown option --bogus\nusage: le-station"},
+        // --help and --version print only on a line that is right.
+        {{"--help", "--bogus"}, 2, "unknown option --bogus\nusage: le-station"},
+        {{"--bogus", "-h"}, 2, "unknown option --bogus\nusage: le-station"},
+        {{"--version", "--quit-after", "1.5"}, 2, "--quit-after needs a whole number of seconds, 0 to 2000000\n"},
+        {{"--help", "--screenshot", "x.png"}, 2, "--screenshot needs --quit-after\n"},
+        {{"--help", "-h"}, 2, "--help (-h) is given twice\nusage: le-station"},
         {{"--quit-after", "1", "-bogus"}, 2, "unknown option -bogus\n"},
         {{"--quit-after"}, 2, "--quit-after needs a whole number of seconds, 0 to 2000000\n"},
         {{"--screenshot", "x.png"}, 2, "--screenshot needs --quit-after\n"},
@@ -231,9 +241,67 @@ TEST(FirstStartTest, AScreenshotThatCannotBeSavedEndsWithStatusOne) {
     const ProgramRun run = runStation({"--quit-after", "1", "--screenshot", shot}, home, "offscreen");
     ASSERT_TRUE(run.exited) << "signal " << run.code << ": " << run.err;
     EXPECT_EQ(run.code, 1) << run.err;
-    EXPECT_NE(run.err.find("le-station: could not save the screenshot " + shot + "\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("le-station: could not save the screenshot " + shot + " (No such file or directory)\n"),
+              std::string::npos)
+        << run.err;
     std::error_code ec;
     fs::remove_all(home, ec);
+}
+
+// A station home the station cannot use (a file, or a file in place of its
+// drive C:) is said once, before anything of the toolkit starts, and ends
+// the run with status 1, as dravo-sim ends on it.
+TEST(FirstStartTest, AHomeThatIsNoFolderIsSaidOnceWithStatusOne) {
+    std::string tmpl = (fs::temp_directory_path() / "le-station-home-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const fs::path base = tmpl;
+    const fs::path file = base / "home-file";
+    std::ofstream(file) << "not a folder";
+    const fs::path home = base / "home";
+    fs::create_directories(home);
+    std::ofstream(home / "drive_c") << "not a folder";
+    struct Case {
+        const char* name;
+        fs::path home;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a file", file, "le-station: the station home " + file.string() + " is not a folder\n"},
+        {"a file as drive C:", home, "le-station: the station's drive C: " + (home / "drive_c").string() +
+                                         " is not a folder\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = runStation({"--quit-after", "0"}, c.home, "offscreen", base);
+        ASSERT_TRUE(run.exited) << "signal " << run.code << ": " << run.err;
+        EXPECT_EQ(run.code, 1) << run.err;
+        EXPECT_EQ(run.err, c.said);
+    }
+    EXPECT_TRUE(fs::is_regular_file(file));
+    EXPECT_TRUE(fs::is_regular_file(home / "drive_c"));
+    std::error_code ec;
+    fs::remove_all(base, ec);
+}
+
+// LE_STATION_HOME set but empty takes the default home, as when it is not
+// set, and says so.
+TEST(FirstStartTest, AnEmptyHomeVariableTakesTheDefaultAndSaysSo) {
+    std::string tmpl = (fs::temp_directory_path() / "le-station-user-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const fs::path user = tmpl;
+    const fs::path home = user / ".local" / "share" / "le-station";
+    const ProgramRun run = runStation({"--quit-after", "0"}, {}, "offscreen", {}, nullptr,
+                                      {{"HOME", user.string()}, {"LE_STATION_HOME", ""}});
+    ASSERT_TRUE(run.exited) << "signal " << run.code << ": " << run.err;
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err.rfind("le-station: LE_STATION_HOME is empty: the station home is the default, " +
+                                home.string() + "\n",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_TRUE(fs::is_directory(home / "drive_c"));
+    std::error_code ec;
+    fs::remove_all(user, ec);
 }
 
 // A window platform the toolkit does not have, or one that cannot open,

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "sim/port_links.h"
 #include "sim/sim_options.h"
@@ -63,6 +65,35 @@ TEST(SimOptions, ParsesTheCommandLine) {
         SimOptions b;
         EXPECT_NE(parseSimOptions(bad, b), "") << bad.front();
     }
+}
+
+// Each option once, as le-station takes its own: one given twice is refused
+// (whatever its values), and so is --silence-for without the silence it
+// lasts, even next to --help.
+TEST(SimOptions, RefusesAnOptionGivenTwiceAndASilenceWithoutItsPeriod) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string said;
+    };
+    const Case cases[] = {
+        {{"--boards", "3", "--boards", "3"}, "--boards is given twice"},
+        {{"--period-ms", "250", "--fast", "--period-ms", "500"}, "--period-ms is given twice"},
+        {{"--fast", "--fast"}, "--fast is given twice"},
+        {{"--home", "/a", "--home", "/b"}, "--home is given twice"},
+        {{"--numbers", "left", "--numbers", "right"}, "--numbers is given twice"},
+        {{"--silence-every", "2000", "--silence-for", "100", "--silence-for", "200"}, "--silence-for is given twice"},
+        {{"--help", "-h"}, "--help (-h) is given twice"},
+        {{"--silence-for", "4000"}, "--silence-for needs --silence-every (how often the boards fall silent)"},
+        {{"--help", "--silence-for", "4000"}, "--silence-for needs --silence-every (how often the boards fall silent)"},
+        {{"--help", "--boards", "2", "--boards", "3"}, "--boards is given twice"},
+    };
+    for (const Case& c : cases) {
+        SimOptions o;
+        EXPECT_EQ(parseSimOptions(c.args, o), c.said) << c.args.front();
+    }
+    SimOptions after;
+    EXPECT_EQ(parseSimOptions({"--silence-for", "4000", "--silence-every", "20000"}, after), "");
+    EXPECT_EQ(after.silenceForMs, 4000);
 }
 
 class PortLinks : public ::testing::Test {

@@ -2,8 +2,8 @@
 // A disk that fills up under a station test: the write-space limit of the
 // platform's file layer, which every write of the station goes through
 // (appends, whole-file saves, bitmaps). From fill(n) on the disk takes n more
-// bytes, then refuses as a full disk does; spaceBack() lifts the limit, and
-// so does the end of the test.
+// bytes, then refuses as a full disk does, counting its refusals; spaceBack()
+// lifts the limit, and so does the end of the test.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +18,9 @@ struct FullDisk {
     ~FullDisk() { spaceBack(); }
     void fill(std::uintmax_t bytesLeft = 0) { setWriteSpaceLimit(bytesLeft); }
     void spaceBack() { setWriteSpaceLimit(std::nullopt); }
+    // The writes the full disk refused since fill(): one for each try of a
+    // file it no longer takes.
+    std::uintmax_t refusedWrites() const { return writesRefusedForSpace(); }
 };
 
 // Counts the showings of the warning box that names a file not written.

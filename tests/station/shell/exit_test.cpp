@@ -166,6 +166,62 @@ TEST_F(ExitTest, PasswordOptionTickedDuringTheRunShowsItsMessageAndTheExitGoesOn
     EXPECT_FALSE(st->Log.loaded());
 }
 
+// The settings window's last word at the exit waits in the box host until
+// it is read: the exit goes on only after it, and the box that only tells
+// (the notice road, whose caller goes on at once) is never taken for it.
+TEST_F(ExitTest, TheRestartMessageAtQuitWaitsUntilItIsRead) {
+    LogForm& log = start();
+    station().SoftwareSettings().Check18.userClick();
+    struct Seen {
+        std::string text;
+        bool waited;
+        bool endedBefore;
+    };
+    std::vector<Seen> seen;
+    Dialogs::instance().host = [&](ShownBox& box) {
+        seen.push_back({box.text, true, st->ended});
+        return (box.flags & 7) == BoxYesNo ? AnswerYes : AnswerOk;
+    };
+    Dialogs::instance().noticeHost = [&](const ShownBox& box) { seen.push_back({box.text, false, st->ended}); };
+    log.mnuQuit.userClick();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].text, "Are you sure you want to exit the program!");
+    EXPECT_TRUE(seen[0].waited);
+    EXPECT_EQ(seen[1].text, "The 'Password' must reactivate the program! ");
+    EXPECT_TRUE(seen[1].waited) << "the last word went by as a notice, unread";
+    EXPECT_FALSE(seen[1].endedBefore);
+    EXPECT_TRUE(st->ended);
+}
+
+// The exit's last try of the lines that wait: each waiting file (the
+// history, two day files, the error log) is tried once on the full disk,
+// however many lines the exit writes after that try (each dropped file is
+// said in the error log, which still waits: its line joins the others
+// untried).
+TEST_F(ExitTest, TheExitTriesEachWaitingFileOnce) {
+    errorsExpected = true;
+    LogForm& log = start();
+    FullDisk disk;
+    disk.fill(0);
+    st->s.HistoLine = "LE1  Starting LE ";
+    WriteHisto(*st);
+    fs::create_directories(programPath("Stat"));
+    for (const char* day : {"Stat\\LE-1_14.12.2026.cvs", "Stat\\LE-2_14.12.2026.cvs"})
+        AppendLine(*st, "C:\\Station\\" + std::string(day), "08:00:01,14/12/2026,1\r\n",
+                   {"Datalog2", "ExecuteT1", "datalogger records"});
+    const std::vector<WaitingFile> waiting = FilesWithHeldLines(*st);
+    ASSERT_EQ(waiting.size(), 4u) << "three files and the error log wait";
+
+    disk.fill(0);  // the tries counted from here
+    ::testing::internal::CaptureStderr();
+    log.QuitteProg.userClick();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(st->ended);
+    EXPECT_EQ(disk.refusedWrites(), waiting.size()) << said;
+    for (const WaitingFile& f : waiting)
+        EXPECT_NE(said.find(f.path + " not saved at the exit"), std::string::npos) << said;
+}
+
 // A day bar that cannot be saved (a folder stands in place of LE1's file):
 // the exit names it with the reason and asks; Cancel, the default, keeps the
 // station running with its bars as drawn; asked again, OK ends it with the

@@ -104,29 +104,44 @@ struct StartupTest : StationFixture {
     }
 };
 
-// A folder in the place of today's day bar of LE1 or of LE1's tick file:
-// both are said within the first second, each on its own line, and the
-// start-up reaches its end.
-TEST_F(StartupTest, AFolderInPlaceOfADayBarOrATickFileIsSaidAtTheStart) {
+// A folder, or a link to nothing, in the place of today's day bar of LE1
+// or of LE1's tick file: both are said within the first second, each on its
+// own line, and the start-up reaches its end.
+struct StandingEntryTest : StartupTest, ::testing::WithParamInterface<bool> {};  // a link, else a folder
+
+TEST_P(StandingEntryTest, WhatStandsInPlaceOfADayBarOrATickFileIsSaidAtTheStart) {
     errorsExpected = true;
+    const bool link = GetParam();
+    const fs::path nowhere = home / "gone";
+    auto put = [&](const fs::path& p) {
+        if (link)
+            fs::create_symlink(nowhere, p);
+        else
+            fs::create_directories(p);
+    };
+    const std::string standing = link ? "a link to " + nowhere.string() + ", which does not exist" : "a folder";
     putFirstStartFiles();
-    fs::create_directories(programPath("Images_Traces\\14.12.2026_02.bmp"));
-    fs::create_directories(programPath("LE1CochesDatalog2.ini"));
+    fs::create_directories(programPath("Images_Traces"));
+    put(programPath("Images_Traces\\14.12.2026_02.bmp"));
+    put(programPath("LE1CochesDatalog2.ini"));
     start(1500);
     expectStartupEnded();
     std::vector<std::string> logged;
     for (const std::string& line : splitLines(file(ErrorLogName))) logged.push_back(line.substr(20));
     EXPECT_EQ(logged, (std::vector<std::string>{
-                          "| Log | StartupInitialiser | C:\\Station\\Images_Traces\\14.12.2026_02.bmp: a folder stands "
-                          "in place of the day bar's picture, the bar cannot be saved",
-                          "| Datalog2 | Timer4.Timer | LE1  Datalogger: C:\\Station\\LE1CochesDatalog2.ini: a folder "
-                          "stands in its place, its channels count as unticked"}));
+                          "| Log | StartupInitialiser | C:\\Station\\Images_Traces\\14.12.2026_02.bmp: " + standing +
+                              " stands in place of the day bar's picture, " +
+                              (link ? "none is loaded" : "the bar cannot be saved"),
+                          "| Datalog2 | Timer4.Timer | LE1  Datalogger: C:\\Station\\LE1CochesDatalog2.ini: " +
+                              standing + " stands in its place, its channels count as unticked"}));
     int listed = 0;
     for (const std::string& line : st->Log().List4.items())
         listed += line.find("14.12.2026_02.bmp") != std::string::npos ||
                   line.find("LE1CochesDatalog2.ini") != std::string::npos;
     EXPECT_EQ(listed, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(FolderAndLinkToNothing, StandingEntryTest, ::testing::Values(false, true));
 
 TEST_F(StartupTest, FirstStartCreatesFoldersAndEveryFileWithItsDefaults) {
     LogForm& log = start();
