@@ -268,8 +268,9 @@ TEST_F(StartOnWireFramesTest, ALinkLostAfterAStopOfItsOwnIsSaid) {
 }
 
 // A start the board has not taken yet goes on: given after a loss before the
-// board is heard again (the operator at a closed port), or to a board whose
-// first frames of a run do not yet agree.
+// board is heard again (the operator at a closed port), to a board whose
+// first frames of a run do not yet agree, or to one that runs without it
+// (started on its own, its start/stop slot 0).
 TEST_F(StartOnWireFramesTest, AStartGoesUntilFramesAgreeTheBoardRunsWithIt) {
     startAndRun();
     advance(13500);
@@ -278,8 +279,9 @@ TEST_F(StartOnWireFramesTest, AStartGoesUntilFramesAgreeTheBoardRunsWithIt) {
     const std::size_t from = answers(0).size();
     for (int k = 0; k < 3; ++k) sendFrame(0, reset(), 500);
     for (int phase = 1; phase <= 4; ++phase) sendFrame(0, inPhase(phase, 1), 500);
+    for (int k = 0; k < 3; ++k) sendFrame(0, inPhase(5, 0), 500);
     for (int k = 0; k < 3; ++k) sendFrame(0, running(), 500);
-    EXPECT_EQ(startSlotsFrom(from), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
+    EXPECT_EQ(startSlotsFrom(from), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
     EXPECT_EQ(s().StartStopCommand[0], 1);
     EXPECT_EQ(log().List4.listCount(), 0);
 }

@@ -82,7 +82,7 @@ TEST_P(LostLinkTest, ABoardBackInPhase0IsNotStartedByTheCommandFromBefore) {
     advance(3000);
     EXPECT_EQ(engineBoard(0).phase(), 0);
     EXPECT_EQ(s().StartStopCommand[0], 1) << "the order the schedules read stands";
-    for (int slot : startStopSlots(0, lostAt)) EXPECT_EQ(slot, 0) << "the held start went to the new board";
+    for (int slot : startStopSlots(0, lostAt)) EXPECT_EQ(slot, 0) << "the start from before went to the new board";
     EXPECT_EQ(linkLostLines(0), 1);
     ASSERT_EQ(log().List4.listCount(), listLinesBefore + 1);
     EXPECT_EQ(log().List4.list(listLinesBefore), "LE1  Link lost: LE not restarted ");

@@ -79,7 +79,7 @@ TEST_P(UnplannedStopTest, IsRestartedAtTheSixtyFirstSecond) {
     for (const Answer& a : answersFrom(2, restartAt)) read = read || a.bytes[0] == 2;
     EXPECT_TRUE(read) << "restarted without its parameter read";
     EXPECT_EQ(historyWith("LE3  Starting LE ").size(), 2u);
-    EXPECT_TRUE(historyWith("not restarted").empty()) << "an own stop is no start held back";
+    EXPECT_TRUE(historyWith("not restarted").empty()) << "a stop of its own is not said";
     EXPECT_TRUE(handlerErrors.empty());
 }
 
