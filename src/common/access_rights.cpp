@@ -1,13 +1,14 @@
 #include "common/access_rights.h"
 
-#include "platform/dialogs.h"
+#include "platform/form.h"
+#include "shell/log_form.h"
+#include "station/station.h"
 
 namespace le {
 
-bool RefusedWhileLocked(const SharedState& s) {
-    if (!StationLocked(s)) return false;
-    MsgBox("The station is locked: log in (Password) to start an engine ! ", BoxExclamation, " Warning!");
-    return true;
+void SetStationLocked(Station& st, bool locked) {
+    st.s.LoginPending = locked ? 1 : 0;
+    Form::setInputOwner(locked ? static_cast<Form*>(&st.Log()) : nullptr);
 }
 
 }  // namespace le

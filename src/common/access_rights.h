@@ -5,6 +5,8 @@
 
 namespace le {
 
+class Station;
+
 // True only in service mode. A failed validation (LoginFailed) gives no more
 // rights than operator mode: every reader of the access mode asks this
 // instead of testing AccessMode against OperatorMode.
@@ -16,9 +18,12 @@ inline bool serviceRights(const SharedState& s) { return s.AccessMode == Service
 // acts; stops, and switching off, stay available.
 inline bool StationLocked(const SharedState& s) { return s.LoginPending == 1; }
 
-// For the start entries of windows that stay open over a locked station (the
-// start-selection window, the timed-operation dialog, the hardware tests):
-// true, after a message that says why, when the station is locked.
-bool RefusedWhileLocked(const SharedState& s);
+// Locks the station or ends the lock. While it is locked the main window is
+// the only window that takes the user's input (its login pane, the controls
+// in front of its curtain, its "File" menu, and the message boxes they
+// raise); every other window, open or opened meanwhile, stays as it is on
+// the screen but takes nothing until the lock ends. No window but the main
+// one offers a stop, so none is left usable.
+void SetStationLocked(Station& st, bool locked);
 
 }  // namespace le

@@ -284,7 +284,7 @@ void FormView::connectScroll(Rec& r) {
         const int v = bar->min() <= bar->max() ? q : -q;
         if (s->isSliderDown()) deliver(c, [bar, v] { bar->userScroll(v); });
         else deliver(c, [bar, v] {
-            if (!bar->enabled()) return;
+            if (!bar->takesUserInput()) return;
             EventLoop::HandlerScope scope(EventLoop::current());
             bar->setValue(v);
         });
@@ -318,7 +318,7 @@ bool FormView::keyPress(Rec* r, QEvent* e) {
     if (key == 0) return false;
     const int typed = key;
     deliver(c, [c, &key] {
-        if (!c->enabled() || c->locked()) return;
+        if (!c->takesUserInput() || c->locked()) return;
         EventLoop::HandlerScope scope(EventLoop::current());
         c->onKeyPress(key);
     });

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include "gui/input_shield.h"
 #include "gui/qt_convert.h"
@@ -146,6 +147,8 @@ void FormView::sync() {
     const bool formChanged = form_->revision() != formRev_;
     // First: a control that went away may still be listed as changed.
     updateControlSet();
+    if (form_->inputHeld() != held_) applyHold();
+    if ((Form::inputOwner() == form_) != owning_) applyOwning();
     if (formChanged) {
         formRev_ = form_->revision();
         if (menusDirty_) rebuildMenus();
@@ -175,8 +178,69 @@ void FormView::sync() {
         applyForm();
     }
     if (stackDirty_) restack();
+    if (held_) keepCoverInFront();
     applyFocus();
     applying_ = false;
+}
+
+void FormView::applyHold() {
+    held_ = form_->inputHeld();
+    QWidget* client = window_->client();
+    window_->menuBar()->setEnabled(form_->enabled() && !held_);
+    // Not kept above the window that holds the input (which comes in front,
+    // applyOwning), and shown without taking the keyboard from it; at the
+    // end of the hold an always-on-top window goes back above the others.
+    window_->setAttribute(Qt::WA_ShowWithoutActivating, held_);
+    if (flagsApplied_ && flags_.testFlag(Qt::WindowStaysOnTopHint) != keptOnTop()) {
+        flags_.setFlag(Qt::WindowStaysOnTopHint, keptOnTop());
+        // Told to the window manager as it stands, without taking the
+        // window down and up again as a new set of flags does.
+        window_->overrideWindowFlags(flags_);
+        if (QWindow* handle = window_->windowHandle()) handle->setFlag(Qt::WindowStaysOnTopHint, keptOnTop());
+    }
+    if (held_) {
+        // A window on the screen goes behind the others; one that comes up
+        // while held comes up where the window manager puts a new window.
+        if (window_->isVisible()) window_->lower();
+        InputShield::cover(client, true);
+        // The keys go to the cover, which keeps them; the window's own focus
+        // waits (applyFocus).
+        if (InputShield* cover = InputShield::of(client)) cover->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Without the focus first: Qt would move it on to the next control by
+    // itself as the cover goes, and the window's focus with it.
+    if (InputShield* cover = InputShield::of(client)) cover->clearFocus();
+    InputShield::cover(client, false);
+    // The window's own focus comes back as it stands, without activating
+    // the window.
+    focused_ = nullptr;
+    focusSerial_ = form_->focusSerial();
+}
+
+void FormView::applyOwning() {
+    owning_ = Form::inputOwner() == form_;
+    if (!owning_) return;
+    // The window that takes the input over comes in front of those it
+    // holds, with the keyboard, even where the window manager keeps a
+    // program from taking the activation from the window clicked last: the
+    // user can work with no other window now. After this pass of the
+    // renderer, so that the window manager has heard first that they are
+    // no longer kept above the others.
+    QTimer::singleShot(0, window_, [w = window_] {
+        if (!w->isVisible()) return;
+        w->raise();
+        w->activateWindow();
+        activateForUser(w);
+    });
+}
+
+bool FormView::keptOnTop() const { return (form_->alwaysOnTop() || form_->modal()) && !held_; }
+
+void FormView::keepCoverInFront() {
+    // A widget made or raised since lies in front of the cover otherwise.
+    InputShield* cover = InputShield::of(window_->client());
+    if (cover && window_->client()->children().constLast() != cover) cover->raise();
 }
 
 void FormView::updateControlSet() {
@@ -292,7 +356,7 @@ void FormView::applyWindowFlags() {
     if (b.close) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     // Always-on-top windows stay above the others; a modal window opens in
     // front of every window, the always-on-top ones included.
-    if (form_->alwaysOnTop() || form_->modal()) f |= Qt::WindowStaysOnTopHint;
+    if (keptOnTop()) f |= Qt::WindowStaysOnTopHint;
     if (flagsApplied_ && f == flags_ && b == boxes_) return;
     flags_ = f;
     boxes_ = b;
@@ -340,7 +404,7 @@ void FormView::applyForm() {
     pal.setColor(QPalette::Window, toQColor(form_->backColor()));
     if (pal != w->client()->palette()) w->client()->setPalette(pal);
     w->client()->setEnabled(form_->enabled());
-    w->menuBar()->setEnabled(form_->enabled());
+    w->menuBar()->setEnabled(form_->enabled() && !form_->inputHeld());
     if (form_->mousePointer() != 0) w->setCursor(cursorShape(form_->mousePointer()));
     else w->unsetCursor();
 
@@ -370,13 +434,19 @@ void FormView::showWindow() {
     askBoxes();
     const bool wasShown = window_->isVisible();
     window_->show();
-    window_->raise();
-    window_->activateWindow();
-    // A window already on the screen, shown again at the user's request,
-    // comes forward even where the window manager refuses a program the
-    // activation the user's last click gave another window; a window shown
-    // again by a timer (an alarm box refreshed) does not take it.
-    if (wasShown && userActions > 0) activateForUser(window_);
+    // A window whose input another window holds comes up where the window
+    // manager puts a new window, and stays where it is when it is shown
+    // again; it never takes the keyboard from the window that holds it.
+    if (!held_) {
+        window_->raise();
+        window_->activateWindow();
+        // A window already on the screen, shown again at the user's
+        // request, comes forward even where the window manager refuses a
+        // program the activation the user's last click gave another window;
+        // a window shown again by a timer (an alarm box refreshed) does not
+        // take it.
+        if (wasShown && userActions > 0) activateForUser(window_);
+    }
     watchPlacement();
     // A window that comes up gives the focus to its first control in tab
     // order, unless one of its controls holds it already.
@@ -400,6 +470,7 @@ void FormView::applyDrawing() {
 }
 
 void FormView::applyFocus() {
+    if (held_) return;  // the cover keeps the keys
     Control* c = form_->activeControl();
     if (form_->focusSerial() == focusSerial_ && c == focused_) return;
     Rec* r = recOf(c);
@@ -489,6 +560,7 @@ bool FormView::windowKey(int key) {
 
 bool FormView::windowTab(bool backwards) {
     if (!form_ || applying_) return false;
+    if (held_) return true;  // the focus stays where the hold put it
     Control* before = form_->activeControl();
     deliver(nullptr, [this, backwards] { form_->userTab(backwards); });
     if (!form_ || form_->activeControl() == before) return false;
@@ -533,6 +605,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
                 // A control in a disabled container takes no keys (Tab
                 // still moves the focus on).
                 const int key = static_cast<QKeyEvent*>(event)->key();
+                if (held_) return true;
                 if (!r->c->enabledOnWindow() && key != Qt::Key_Tab && key != Qt::Key_Backtab) return true;
                 return keyPress(r, event);
             }
@@ -546,7 +619,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
 
 bool FormView::formMouse(QEvent* e) {
     auto* me = static_cast<QMouseEvent*>(e);
-    if (!form_->enabled()) return true;
+    if (!form_->enabled() || form_->inputHeld()) return true;
     const MouseEvent m = mouseEvent(*me, QPointF(0, 0), e->type() == QEvent::MouseMove);
     auto run = [this](const std::function<void(const MouseEvent&)>& h, const MouseEvent& ev) {
         if (!h) return;

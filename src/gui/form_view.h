@@ -147,6 +147,16 @@ private:
     void askBoxes();  // the title-bar hints, to the window manager
     void applyDrawing();
     void applyFocus();
+    // Another window holds the user's input (or gives it back): a cover
+    // over the client area takes the pointer and the keys, the menu bar
+    // takes no choice; what the window shows stays as it is.
+    void applyHold();
+    // The window takes the user's input over from all others (or gives it
+    // back).
+    void applyOwning();
+    // Kept above the other windows: always-on-top or modal, and not held.
+    bool keptOnTop() const;
+    void keepCoverInFront();
     void updateControlSet();
     std::vector<Rec*> takeChanged();  // empties the list of changed controls
     void createWidget(Rec& r);
@@ -208,6 +218,8 @@ private:
     std::uint64_t focusSerial_ = 0;  // the window's focus serial last applied
     Control* focused_ = nullptr;     // the control whose widget was last given the focus
     bool applying_ = false;
+    bool held_ = false;    // the hold last applied
+    bool owning_ = false;  // holding every other window's input, as last applied
 };
 
 }  // namespace le::gui

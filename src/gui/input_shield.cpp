@@ -50,6 +50,10 @@ bool InputShield::event(QEvent* e) {
         case QEvent::MouseMove:
         case QEvent::Wheel:
         case QEvent::ContextMenu:
+        // The keys, when it holds the focus (a window whose input another
+        // window holds), Tab included.
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
             e->accept();
             return true;
         default: return QWidget::event(e);

@@ -1,8 +1,10 @@
 #pragma once
-// What a disabled container (a frame, a picture box) puts over its controls:
-// an invisible cover that takes every press, release and move of the mouse,
-// so that nothing the container holds gets them, while each control keeps its
-// own look (a control is drawn greyed only when it is disabled itself).
+// What a disabled container (a frame, a picture box) puts over its controls,
+// and a window whose input another window holds over its client area: an
+// invisible cover that takes every press, release and move of the mouse (and
+// the keys, when it is given the focus), so that nothing under it gets them,
+// while each control keeps its own look (a control is drawn greyed only when
+// it is disabled itself).
 #include <QWidget>
 
 namespace le::gui {

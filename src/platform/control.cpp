@@ -94,20 +94,22 @@ void Control::fireMouse(const std::function<void(const MouseEvent&)>& h, const M
     EventLoop::current().runHandler([&] { h(e); }, [this, event] { return handlerSite(event); });
 }
 
+bool Control::takesUserInput() const { return enabled_ && !(form_ && form_->inputHeld()); }
+
 void Control::userClick() {
-    if (enabled_) fire(onClick, "Click");
+    if (takesUserInput()) fire(onClick, "Click");
 }
 void Control::userDblClick() {
-    if (enabled_) fire(onDblClick, "DblClick");
+    if (takesUserInput()) fire(onDblClick, "DblClick");
 }
 void Control::userMouseDown(const MouseEvent& e) {
-    if (enabled_) fireMouse(onMouseDown, e, "MouseDown");
+    if (takesUserInput()) fireMouse(onMouseDown, e, "MouseDown");
 }
 void Control::userMouseMove(const MouseEvent& e) {
-    if (enabled_) fireMouse(onMouseMove, e, "MouseMove");
+    if (takesUserInput()) fireMouse(onMouseMove, e, "MouseMove");
 }
 void Control::userMouseUp(const MouseEvent& e) {
-    if (enabled_) fireMouse(onMouseUp, e, "MouseUp");
+    if (takesUserInput()) fireMouse(onMouseUp, e, "MouseUp");
 }
 
 }  // namespace le

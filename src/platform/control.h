@@ -113,7 +113,9 @@ public:
     std::function<void(int& keyAscii)> onKeyPress;
 
     // What a user's action does (renderer and tests). Disabled controls
-    // receive nothing.
+    // receive nothing, nor do those of a window whose input another window
+    // holds (Form::inputOwner).
+    bool takesUserInput() const;
     virtual void userClick();
     void userDblClick();
     void userMouseDown(const MouseEvent& e);

@@ -17,7 +17,7 @@ void CheckBox::setValue(int v) {
 }
 
 void CheckBox::userClick() {
-    if (!enabled()) return;
+    if (!takesUserInput()) return;
     setValue(value_ == 1 ? 0 : 1);
 }
 
@@ -40,7 +40,7 @@ void OptionButton::setValue(bool v) {
 }
 
 void OptionButton::userClick() {
-    if (!enabled()) return;
+    if (!takesUserInput()) return;
     setValue(true);
 }
 
@@ -89,7 +89,7 @@ void TextBox::typeOne(char ch) {
 }
 
 void TextBox::userType(const std::string& chars) {
-    if (!enabled() || locked_) return;
+    if (!takesUserInput() || locked_) return;
     for (char ch : chars) {
         int key = static_cast<unsigned char>(ch);
         if (onKeyPress)
@@ -154,7 +154,7 @@ void ListBox::setListIndex(int i) {
 }
 
 void ListBox::userSelect(int i) {
-    if (!enabled()) return;
+    if (!takesUserInput()) return;
     if (i == listIndex_) {
         fire(onClick, "Click");
         return;
@@ -186,7 +186,7 @@ void ScrollBar::setValue(int v) {
 }
 
 void ScrollBar::userScroll(int v) {
-    if (!enabled()) return;
+    if (!takesUserInput()) return;
     int lo = std::min(min_, max_), hi = std::max(min_, max_);
     v = std::clamp(v, lo, hi);
     if (v == value_) return;
@@ -258,7 +258,7 @@ MenuItem::MenuItem(Form* f, std::string n, int i, MenuItem* parent)
 }
 
 void MenuItem::userClick() {
-    if (!enabled() || !visible()) return;
+    if (!takesUserInput() || !visible()) return;
     fire(onClick, "Click");
 }
 

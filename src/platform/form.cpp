@@ -4,12 +4,18 @@
 
 #include "platform/event_loop.h"
 #include "platform/screen.h"
+#include "platform/screen_changes.h"
 
 namespace le {
+
+namespace {
+Form* inputOwner_ = nullptr;
+}  // namespace
 
 Form::Form(std::string name) : name_(std::move(name)) {}
 
 Form::~Form() {
+    if (inputOwner_ == this) setInputOwner(nullptr);
     // Members (the controls) are destroyed after this body; they must not
     // reach back into a half-destroyed window.
     for (Control* c : controls_) (void)c;
@@ -59,6 +65,20 @@ void Form::placeAtStartUp() {
     touch();
 }
 
+// ---- who takes the user's input ----
+
+Form* Form::inputOwner() { return inputOwner_; }
+
+void Form::setInputOwner(Form* owner) {
+    if (owner == inputOwner_) return;
+    inputOwner_ = owner;
+    // Every shown window may now take input or not: the renderer brings
+    // them in step.
+    ++screenChanges();
+}
+
+bool Form::inputHeld() const { return inputOwner_ && inputOwner_ != this; }
+
 // ---- keyboard ----
 
 void Form::focusByCode(Control* c) {
@@ -68,6 +88,7 @@ void Form::focusByCode(Control* c) {
 }
 
 void Form::userFocus(Control* c) {
+    if (inputHeld()) return;
     if (c && (c->form() != this || !c->canTakeFocus())) return;
     if (c == active_) return;
     active_ = c;
@@ -75,6 +96,7 @@ void Form::userFocus(Control* c) {
 }
 
 void Form::userTab(bool backwards) {
+    if (inputHeld()) return;
     std::vector<Control*> order;
     for (Control* c : controls_)
         if (c->tabStop() && c->canTakeFocus()) order.push_back(c);
@@ -101,7 +123,7 @@ CommandButton* Form::defaultButton() const { return buttonWhere(&CommandButton::
 CommandButton* Form::cancelButton() const { return buttonWhere(&CommandButton::isCancel); }
 
 bool Form::userKey(int key) {
-    if (!enabled_) return false;
+    if (!enabled_ || inputHeld()) return false;
     if (key == KeyTab) {
         userTab();
         return true;
@@ -129,6 +151,7 @@ bool Form::userKey(int key) {
 }
 
 void Form::userType(const std::string& chars) {
+    if (inputHeld()) return;
     const bool wasLoaded = loaded_;
     for (char ch : chars) {
         if (wasLoaded && !loaded_) return;  // a key closed the window
@@ -267,6 +290,7 @@ bool Form::unloadMe() {
 }
 
 void Form::userClose() {
+    if (inputHeld()) return;
     if (CommandButton* cancel = cancelButton(); cancel && cancel->visibleOnWindow() && cancel->enabledOnWindow()) {
         cancel->userClick();
         return;

@@ -120,6 +120,18 @@ public:
     CommandButton* defaultButton() const;
     CommandButton* cancelButton() const;
 
+    // The window that holds the user's input, as a main window locked behind
+    // its login pane does: while one is set, every other window, loaded
+    // before or after, keeps what it shows but takes nothing from the user
+    // (no click, key, typing, focus, menu choice or close reaches it or its
+    // controls), and the renderer keeps it behind the window that holds the
+    // input; message boxes still take their answers. Null: every window
+    // takes input. A window that goes gives the input back.
+    static Form* inputOwner();
+    static void setInputOwner(Form* owner);
+    // True while another window holds the user's input.
+    bool inputHeld() const;
+
     // The window's own persistent drawing surface, under its controls (the
     // same drawing as a picture box's; origin at the top-left corner of the
     // client area). It exists once something is drawn on it.

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/access_rights.h"
 #include "common/automatic_restarts.h"
 #include "common/start_on_wire.h"
 #include "dayplan/handle_editing.h"
@@ -105,7 +104,6 @@ void startPlan(Station& st, int i) {
 
 void StartRowClick(Station& st, int i) {
     SharedState& s = st.s;
-    if (RefusedWhileLocked(s)) return;
     SelectionStartForm& w = st.SelectionStart();
     if (w.Text1.text().empty()) w.Text1.setText("1");
     // The maximum number of cycles belongs to the row whose Start is pressed.

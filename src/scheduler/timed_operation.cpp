@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "common/access_rights.h"
 #include "common/start_on_wire.h"
 #include "common/stop_orders.h"
 #include "operation/engine_start.h"
@@ -115,7 +114,6 @@ void OperationDurationOpening(Station& st) {
 
 void OperationDurationStart(Station& st) {
     SharedState& s = st.s;
-    if (RefusedWhileLocked(s)) return;  // the dialog stays; CANCEL still closes it
     OperationDurationForm& d = st.OperationDuration();
     SelectionStartForm& w = st.SelectionStart();
     const int e = s.OpDurationLE;

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "common/access_rights.h"
 #include "common/alarm_relay.h"
 #include "common/selected_engine.h"
 #include "common/service_slot.h"
@@ -223,7 +222,6 @@ void AlarmRelayBoxClick(Station& st, TestsMaterielForm& w, HardwareTestSession& 
 
 void StartTestClick(Station& st, TestsMaterielForm& w) {
     SharedState& s = st.s;
-    if (RefusedWhileLocked(s)) return;
     const int n = s.SelectedLE;
     if (validEngine(n)) {
         const int i = n - 1;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/access_rights.h"
 #include "common/error_log.h"
 #include "common/secret_file.h"
 #include "platform/dialogs.h"
@@ -84,13 +85,13 @@ void OpenLoginPane(Station& st) {
     LogForm& log = st.Log();
     SoftwareSettingsForm& settings = st.SoftwareSettings();
     if (settings.Check18.value() != 1) {
-        st.s.LoginPending = 0;
+        SetStationLocked(st, false);
         log.Picture12.setVisible(false);
         log.Timer2.setEnabled(false);
         return;
     }
     // Locked from here until a password is accepted.
-    st.s.LoginPending = 1;
+    SetStationLocked(st, true);
     PictureBox& pane = log.Picture12;
     pane.setLeft(log.width() / 2 - pane.width() / 2);
     pane.setTop(log.height() / 2 - pane.height() / 2);
@@ -215,7 +216,7 @@ void ApplyAccessMode(Station& st, int mode) {
     log.StartAllLE.setVisible(true);
     log.Text1.setText("");
     log.Picture12.setVisible(false);
-    s.LoginPending = 0;
+    SetStationLocked(st, false);
 
     if (mode == ServiceMode) {
         // Closing saves the settings files and shows the rows of the engines
@@ -228,7 +229,7 @@ void ApplyAccessMode(Station& st, int mode) {
 
 void StartInPasswordMode(Station& st) {
     if (st.SoftwareSettings().Check18.value() != 1) return;
-    st.s.LoginPending = 1;  // already locked while the pane is on its way
+    SetStationLocked(st, true);  // already locked while the pane is on its way
     st.Log().Timer2.setEnabled(true);
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/access_rights.h"
 #include "common/error_log.h"
 #include "common/selected_engine.h"
 #include "common/service_slot.h"
@@ -179,7 +180,7 @@ void StartupInitialiser(Station& st) {
     // login sets them up for the chosen mode.
     step(st, "menu lock", [&] {
         if (st.SoftwareSettings().Check18.value() != 1) return;
-        s.LoginPending = 1;  // no start before a login
+        SetStationLocked(st, true);  // no start before a login
         for (MenuItem* m : {&log.mnuSoftwareSettings, &log.mnuParameters, &log.mnuCodeError, &log.mnuHalogen,
                             &log.mnuTestMateriel, &log.mnuVdesParam, &log.mnuCoeff, &log.mnuhisto})
             m->setEnabled(false);

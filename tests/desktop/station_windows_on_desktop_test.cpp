@@ -3,7 +3,9 @@
 // dialog's title shows whole in openbox's title bar; the start-selection
 // window reopened from a stored position far off lies wholly on the screen,
 // frame included; choosing a list mode while it stands behind the main window
-// brings it forward and makes it the active window. Screenshots are kept
+// brings it forward and makes it the active window; the login pane brought
+// back comes over an always-on-top window, which then takes no real click
+// until the login. Screenshots are kept
 // where LE_STATION_KEEP_SHOTS names a folder. Skipped where Xvfb, openbox or
 // xdotool is missing.
 #include <gtest/gtest.h>
@@ -28,7 +30,9 @@
 #include "platform/screen.h"
 #include "scheduler/operation_duration_form.h"
 #include "scheduler/selection_start_form.h"
+#include "shell/configuration_rs232_form.h"
 #include "shell/log_form.h"
+#include "shell/login.h"
 #include "shell/software_settings_form.h"
 
 namespace le::gui {
@@ -264,6 +268,83 @@ TEST_F(StationWindowsOnDesktopTest, ChoosingAsymmetricBringsTheSelectionWindowFo
                              << " over " << stackPlace(window(log)) << ", active " << DesktopSession::activeWindow()
                              << " (the window " << idOf(window(w)) << ", the main window " << idOf(window(log)) << ")";
     }
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// Logged in as service with the COM-port window open (kept above the other
+// windows), "Start in User Mode" brings the login pane back: the main window
+// comes over the COM-port window, and the pane takes the password typed at
+// it. Brought forward again, the COM-port window takes no real click on its
+// "Activated" box. After the login it stands above the main window again,
+// and the same click ticks the box.
+TEST_F(StationWindowsOnDesktopTest, LoginPaneComesOverTheComPortWindowWhichTakesNoClick) {
+    std::vector<std::string> lines(52, "0");
+    for (int i = 0; i < 8; ++i) lines[i] = "1";
+    lines[22] = "1";  // the start-up password option
+    lines[33] = "Quenterak";
+    lines[34] = lines[35] = lines[36] = "255";
+    std::string settings;
+    for (const auto& l : lines) settings += l + "\r\n";
+    putProgramFile("Param4LogStart.ini", settings);
+    std::filesystem::create_directories(hostPath("C:\\WINDOWS\\system32"));
+    ASSERT_TRUE(writeFileAtomic(hostPath(PasswordFilePath), "\"Op1\"\r\n\"Serv2\"\r\n"));
+    LogForm& log = station().Log();
+    log.show();
+    advance(1500);
+    ASSERT_TRUE(log.Picture12.visible());
+    log.Text1.setText("Serv2");
+    log.OkStart.userClick();
+    advance(100);
+    ConfigurationRS232Form& com = st->ConfigurationRS232();
+    com.show();
+    advance(100);
+    ASSERT_TRUE(managedFrame(window(log)) && managedFrame(window(com)));
+    ASSERT_TRUE(DesktopSession::waitFor([&] {
+        return stackPlace(window(com)) > stackPlace(window(log)) && DesktopSession::activeWindow() == idOf(window(com));
+    }));
+
+    log.mnuStartperatorMode.userClick();  // "Start in User Mode"
+    advance(300);
+    ASSERT_TRUE(log.Picture12.visible());
+    const bool paneInFront = DesktopSession::waitFor([&] { return stackPlace(window(log)) > stackPlace(window(com)); });
+    DesktopSession::waitFor([] { return false; }, 300);  // painted
+    keepShot(screenShot(), "login-pane-over-com-window.png");
+    EXPECT_TRUE(paneInFront) << "the COM-port window stays over the login pane: places " << stackPlace(window(log))
+                             << " under " << stackPlace(window(com)) << ", active " << DesktopSession::activeWindow()
+                             << " (the main window " << idOf(window(log)) << ")";
+
+    // The COM-port window brought forward (as Alt+Tab does) and clicked.
+    auto clickAt = [](QWidget* w) {
+        const QPoint at = w->mapToGlobal(w->rect().center());
+        return DesktopSession::xdotool({"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
+    };
+    ASSERT_TRUE(DesktopSession::xdotool({"windowactivate", "--sync", std::to_string(idOf(window(com)))}));
+    ASSERT_TRUE(DesktopSession::waitFor([&] { return stackPlace(window(com)) > stackPlace(window(log)); }));
+    ASSERT_TRUE(clickAt(widget(com, com.Check1[0])));
+    DesktopSession::waitFor([] { return false; }, 500);
+    advance(100);
+    keepShot(screenShot(), "com-window-clicked-while-locked.png");
+    EXPECT_EQ(com.Check1[0].value(), 0);
+
+    // The main window clicked where the COM-port window is not, then the
+    // password typed: it goes to the pane.
+    const std::optional<QRect> logFrame = DesktopSession::frameOf(window(log));
+    const std::optional<QRect> comFrame = DesktopSession::frameOf(window(com));
+    ASSERT_TRUE(logFrame && comFrame);
+    const QPoint free(logFrame->left() + 40, logFrame->bottom() - 40);
+    ASSERT_FALSE(comFrame->contains(free));
+    ASSERT_TRUE(DesktopSession::xdotool({"mousemove", std::to_string(free.x()), std::to_string(free.y()), "click", "1"}));
+    ASSERT_TRUE(DesktopSession::waitFor([&] { return DesktopSession::activeWindow() == idOf(window(log)); }));
+    ASSERT_TRUE(DesktopSession::xdotool({"type", "--delay", "30", "Serv2"}));
+    ASSERT_TRUE(DesktopSession::xdotool({"key", "Return"}));
+    ASSERT_TRUE(DesktopSession::waitFor([&] { return !log.Picture12.visible(); })) << "the pane took no password";
+    advance(100);
+
+    ASSERT_TRUE(DesktopSession::waitFor([&] { return stackPlace(window(com)) > stackPlace(window(log)); }))
+        << "the COM-port window is not above the main window again";
+    ASSERT_TRUE(clickAt(widget(com, com.Check1[0])));
+    EXPECT_TRUE(DesktopSession::waitFor([&] { return com.Check1[0].value() == 1; }));
+    keepShot(screenShot(), "com-window-clicked-after-login.png");
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 

@@ -4,6 +4,7 @@
 // modal window in front of the always-on-top ones, the title-bar boxes, the
 // focus after a refused entry, a dialog wide enough for its title.
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include "scheduler/operation_duration_form.h"
 #include "service/ok_transfert_form.h"
 #include "service/valeur_des_param_form.h"
+#include "shell/configuration_rs232_form.h"
 #include "shell/log_form.h"
 #include "shell/login.h"
 #include "shell/saisie_form.h"
@@ -165,6 +167,72 @@ TEST_F(WindowsAsSeenTest, LockedStationShowsStopAllButNoStartAll) {
     EXPECT_EQ(hitAt(log, log.StartAllLE), widget(log, log.StartAllLE));
     EXPECT_EQ(widget<QPushButton>(log, log.StartAllLE)->text(), "Start All LE");
     EXPECT_TRUE(handlerErrors.empty());
+}
+
+// Logged in as service with the COM-port window open, "Start in User Mode"
+// brings the pane back: the COM-port window stays on the screen as it was,
+// pixel for pixel, but the pointer finds a cover over it, so a click on its
+// "Activated" box and on "OK" leaves the box and its file as they were, the
+// keys typed at it go nowhere and its close box does not close it. The
+// start-selection window, opened while the pane is up, offers no menu. The
+// pane takes the password, and then the same click ticks the box.
+TEST_F(WindowsAsSeenTest, NoOtherWindowTakesInputWhileThePaneIsUp) {
+    LogForm& log = startWithLoginPane();
+    type("Serv2\r");
+    ASSERT_EQ(station().s.AccessMode, ServiceMode);
+    advance(3500);  // "Connect/Disconnect" becomes usable
+    click(widget(log, log.ActiveDesactiveRS232));
+    ConfigurationRS232Form& com = station().ConfigurationRS232();
+    ASSERT_TRUE(com.visible());
+    advance(100);
+    const QImage before = grabAndKeep(com, "com-window-before-lock");
+    const std::optional<std::string> file = readFileBytes(hostPath("C:\\Station\\ParamComx2.ini"));
+
+    log.mnuStartperatorMode.userClick();  // "Start in User Mode"
+    advance(300);
+    ASSERT_TRUE(log.Picture12.visible());
+    const QImage locked = grabAndKeep(com, "com-window-locked");
+    EXPECT_EQ(locked, before) << "the window looks as it did";
+    QWidget* hit = hitAt(com, com.Check1[0]);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NE(hit, widget(com, com.Check1[0]));
+    click(hit);
+    click(hitAt(com, com.Command1));
+    QWidget* keys = window(com)->focusWidget();
+    ASSERT_NE(keys, nullptr);
+    for (int key : {int(Qt::Key_5), int(Qt::Key_Tab), int(Qt::Key_Space), int(Qt::Key_Return)}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_5 ? QStringLiteral("5") : QString());
+        QApplication::sendEvent(window(com)->focusWidget(), &press);
+    }
+    QCloseEvent close;
+    QApplication::sendEvent(window(com), &close);
+    advance(300);
+    ASSERT_EQ(station().ConfigurationRS232.peek(), &com);
+    EXPECT_TRUE(window(com)->isVisible());
+    EXPECT_EQ(com.Check1[0].value(), 0);
+    EXPECT_EQ(readFileBytes(hostPath("C:\\Station\\ParamComx2.ini")), file);
+    EXPECT_EQ(grabAndKeep(com, "com-window-clicked-while-locked"), before);
+
+    markRow(0, 0);  // the start-selection window opens while the pane is up
+    advance(100);
+    auto* selection = static_cast<FormWindow*>(window(station().SelectionStart()));
+    ASSERT_TRUE(selection && selection->isVisible());
+    EXPECT_TRUE(selection->menuBar()->isVisible());
+    EXPECT_FALSE(selection->menuBar()->isEnabled());
+    EXPECT_NE(hitAt(station().SelectionStart(), station().SelectionStart().startButton(0)),
+              widget(station().SelectionStart(), station().SelectionStart().startButton(0)));
+
+    QApplication::setActiveWindow(window(log));
+    widget(log, log.Text1)->setFocus();
+    type("Serv2\r");
+    ASSERT_FALSE(log.Picture12.visible());
+    advance(100);
+    EXPECT_TRUE(selection->menuBar()->isEnabled());
+    ASSERT_EQ(hitAt(com, com.Check1[0]), widget(com, com.Check1[0]));
+    click(hitAt(com, com.Check1[0]));
+    EXPECT_EQ(com.Check1[0].value(), 1);
+    EXPECT_NE(grabAndKeep(com, "com-window-after-login"), before);
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
 // After a login the main window is narrower than at start-up (12800 twips):

@@ -2,14 +2,21 @@
 // option, and again after "Start in Mode (Password)") starts no engine and
 // switches no output on: "Start All LE", its row-menu item, "QTH-Start" and a
 // Start button of the start-selection window give no dialog of theirs and no
-// command on any line. "Stop All LE" still stops a running engine. After a
-// login they all work again.
+// command on any line. "Stop All LE" still stops a running engine. No window
+// but the main one takes anything from the user meanwhile, whether it was
+// open when the pane came or opened while it stands. After a login they all
+// work again.
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/form.h"
 #include "scheduler/operation_duration_form.h"
 #include "scheduler/selection_start_form.h"
+#include "traces/datalog2_form.h"
 #include "shell/login.h"
 #include "station/operation_fixture.h"
 
@@ -69,9 +76,8 @@ struct LockedStationTest : OperationTest {
         advance(3000);
 
         EXPECT_FALSE(station().OperationDuration.loaded());
-        ASSERT_EQ(Dialogs::instance().shown().size(), 1u);  // the start-selection window's refusal
-        EXPECT_EQ(Dialogs::instance().shown()[0].text,
-                  "The station is locked: log in (Password) to start an engine ! ");
+        // The start-selection window takes no click: not even a refusal.
+        EXPECT_TRUE(Dialogs::instance().shown().empty());
         EXPECT_EQ(s().QthStarted, 0);
         for (int i : {0, 1}) {
             for (const Answer& a : answersFrom(i, t0)) {
@@ -85,6 +91,149 @@ struct LockedStationTest : OperationTest {
         EXPECT_EQ(engineBoard(1).phase(), 0);
     }
 };
+
+// What every user action the platform knows does to a window and its
+// controls (clicks, presses, moves, double clicks, typing, choosing an item,
+// moving a bar, the focus, Tab, Enter, Escape, the close box), with every
+// control's handlers counted instead of run.
+struct Tried {
+    int handlersRun = 0;
+    bool moved = false;   // the window or one of its controls changed
+    bool closed = false;  // the close unloaded it
+};
+
+// The COM-port window's boxes saying that its file cannot be written.
+int comFileBoxes() {
+    int n = 0;
+    for (const ShownBox& b : Dialogs::instance().shown())
+        n += b.text.find("ParamComx2.ini can't be written") != std::string::npos;
+    return n;
+}
+
+Tried tryEveryUserAction(FormSlotBase& slot) {
+    Form& f = slot.form();
+    auto runs = std::make_shared<int>(0);
+    struct Saved {
+        Control* c;
+        std::function<void()> click, dblClick;
+        std::function<void(const MouseEvent&)> down, move, up;
+        std::function<void(int&)> key;
+    };
+    std::vector<Saved> saved;
+    for (Control* c : f.controls()) {
+        saved.push_back({c, c->onClick, c->onDblClick, c->onMouseDown, c->onMouseMove, c->onMouseUp, c->onKeyPress});
+        c->onClick = c->onDblClick = [runs] { ++*runs; };
+        c->onMouseDown = c->onMouseMove = c->onMouseUp = [runs](const MouseEvent&) { ++*runs; };
+        c->onKeyPress = [runs](int&) { ++*runs; };
+    }
+    const std::uint64_t before = f.revision();
+    for (Control* c : std::vector<Control*>(f.controls())) {
+        c->userMouseDown(MouseEvent{});
+        c->userMouseMove(MouseEvent{});
+        c->userMouseUp(MouseEvent{});
+        c->userClick();
+        c->userDblClick();
+        if (auto* text = dynamic_cast<TextBox*>(c)) text->userType("7");
+        if (auto* list = dynamic_cast<ListBox*>(c); list && list->listCount() > 0) {
+            list->userSelect(0);
+            list->userSelect(list->listCount() - 1);
+        }
+        if (auto* bar = dynamic_cast<ScrollBar*>(c)) {
+            bar->userScroll(bar->min());
+            bar->userScroll(bar->max());
+        }
+        f.userFocus(c);
+    }
+    f.userTab();
+    f.userType("7\t\r\x1b");
+    f.userKey(KeyEnter);
+    f.userKey(KeyEscape);
+    Tried t;
+    t.moved = f.revision() != before;
+    for (const Saved& h : saved) {
+        h.c->onClick = h.click;
+        h.c->onDblClick = h.dblClick;
+        h.c->onMouseDown = h.down;
+        h.c->onMouseMove = h.move;
+        h.c->onMouseUp = h.up;
+        h.c->onKeyPress = h.key;
+    }
+    t.handlersRun = *runs;
+    f.userClose();
+    t.closed = slot.peekForm() != &f;
+    return t;
+}
+
+// Logged in as service, the COM-port window left open by its "can't be
+// written" box, "Start in User Mode" brings the pane back: the window then
+// takes no click, and LE1's port stays closed however it is used. Nor does
+// any other window, loaded before or after, shown or not (the datalogger
+// window opened from the trace pop-up while the pane is up among them). The
+// pane logs in, and then the COM-port window opens the port.
+TEST_F(LockedStationTest, NoWindowButTheMainOneTakesInputWhileThePaneIsUp) {
+    errorsExpected = true;  // the COM-port window's file cannot be written
+    startUp();
+    addEngine(0);
+    MemoryLink& line = link(1);
+    login("Serv2");
+    ASSERT_EQ(log().mnuStartperatorMode.caption(), "Start in User Mode");
+    fs::remove(programPath("ParamComx2.ini"));
+    fs::create_directories(programPath("ParamComx2.ini") / "x");
+    log().ActiveDesactiveRS232.userClick();
+    ConfigurationRS232Form& com = station().ConfigurationRS232();
+    ASSERT_TRUE(com.visible());
+    com.Command1.userClick();
+    ASSERT_EQ(comFileBoxes(), 1);  // the window stays
+    ASSERT_TRUE(com.visible());
+
+    lock();
+    com.Text1[0].userType("1");
+    com.Check1[0].userClick();
+    com.Command1.userClick();
+    com.userClose();
+    advance(2000);
+    EXPECT_FALSE(line.stationOpen());
+    EXPECT_TRUE(answersFrom(0).empty());
+    ASSERT_EQ(station().ConfigurationRS232.peek(), &com);
+    EXPECT_TRUE(com.visible());
+    EXPECT_EQ(com.Check1[0].value(), 0);
+    EXPECT_EQ(com.Text1[0].text(), "0");
+    EXPECT_EQ(comFileBoxes(), 1);
+
+    log().mnuDatalogger.userClick();
+    ASSERT_TRUE(station().Datalog2().visible());
+    for (FormSlotBase* slot : station().windowSlots()) {
+        if (slot == &station().Log) continue;
+        SCOPED_TRACE(slot->name());
+        const Tried t = tryEveryUserAction(*slot);
+        EXPECT_EQ(t.handlersRun, 0);
+        EXPECT_FALSE(t.moved);
+        EXPECT_FALSE(t.closed);
+    }
+    EXPECT_EQ(engineBoard(0).phase(), 0);
+
+    // The pane itself takes the password; the COM-port window then opens
+    // the port (and says again that its file cannot be written).
+    login("Op1");
+    com.Check1[0].userClick();
+    EXPECT_EQ(com.Check1[0].value(), 1);
+    com.Text1[0].setText("1");
+    com.Command1.userClick();
+    advance(1500);
+    EXPECT_TRUE(line.stationOpen());
+    EXPECT_FALSE(answersFrom(0).empty());
+    EXPECT_EQ(comFileBoxes(), 2);
+    // The same actions now reach the window.
+    EXPECT_GT(tryEveryUserAction(station().ConfigurationRS232).handlersRun, 0);
+    // The error log holds the file that cannot be written, and nothing else.
+    const std::string errors = file("Errors.log");
+    for (std::size_t at = 0, end; at < errors.size(); at = end + 2) {
+        end = std::min(errors.find("\r\n", at), errors.size());
+        EXPECT_NE(errors.substr(at, end - at).find("ParamComx2.ini: can't be written"), std::string::npos)
+            << errors.substr(at, end - at);
+    }
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
 
 TEST_F(LockedStationTest, NothingStartsBehindThePaneAndStopAllStillStops) {
     startUp();

@@ -16,6 +16,7 @@
 #include "scheduler/ref_level_trig_lfc3_form.h"
 #include "scheduler/selection_start_form.h"
 #include "shell/log_form.h"
+#include "shell/login.h"
 #include "shell/software_settings_form.h"
 #include "station/station_fixture.h"
 #include "traces/datalog2_form.h"
@@ -49,6 +50,19 @@ struct SettingsWindowTest : StationFixture {
         return out;
     }
     void putSettings(const std::string& bytes) { ASSERT_TRUE(writeFileAtomic(programPath("Param4LogStart.ini"), bytes)); }
+    // With the start-up password option the station opens locked behind
+    // its login pane, where no window but the main one takes the user's
+    // input: the settings window is reached after a service login.
+    void loginAsService() {
+        fs::create_directories(hostPath("C:\\WINDOWS\\system32"));
+        ASSERT_TRUE(writeFileAtomic(hostPath(PasswordFilePath), "\"Op1\"\r\n\"Serv2\"\r\n",
+                                    fs::perms::owner_read | fs::perms::owner_write));
+        LogForm& log = st->Log();
+        ASSERT_TRUE(log.Picture12.visible());
+        log.Text1.setText("Serv2");
+        log.OkStart.userClick();
+        ASSERT_EQ(st->s.AccessMode, ServiceMode);
+    }
 };
 
 // Every line of the file differs from the lines beside it (but for the
@@ -257,6 +271,7 @@ TEST_F(SettingsWindowTest, HiddenProgramHidesTheWindowsAndMinimisesTheMain) {
 TEST_F(SettingsWindowTest, PasswordBoxFromTheFileNeedsNoRestart) {
     putSettings(defaultsWith({{23, "1"}}));
     start();
+    loginAsService();
     EXPECT_EQ(settings().Check18.value(), 1);
     EXPECT_EQ(settings().Check18.caption(), "Activated   ");
     settings().userClose();
@@ -285,6 +300,7 @@ TEST_P(PasswordTickTest, NextClosingAsksOnlyWhenItSwitchesTheOptionOn) {
     const PasswordCase c = GetParam();
     putSettings(defaultsWith({{23, c.fileValue}}));
     start(1500);
+    if (std::string(c.fileValue) == "1") loginAsService();
     SoftwareSettingsForm& w = settings();
     for (int k = 0; k < c.clicks; ++k) w.Check18.userClick();
     if (c.asks) Dialogs::instance().scriptAnswer(c.answer);
