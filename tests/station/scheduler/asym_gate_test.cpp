@@ -163,3 +163,42 @@ TEST_F(AsymGateTest, EngineThatStopsInsideTheGateIsStartedAgain) {
 
 }  // namespace
 }  // namespace le
+
+namespace le {
+namespace {
+
+struct WindowNoiseTest : ScheduleModesTest, ::testing::WithParamInterface<bool> {};
+
+// Past its wait inside the gate (or a Plan window), an engine that runs on
+// while line faults turn frames to phase 0, two in a row now and then, is
+// not restarted: the window's supervision reads the phase frames agree on.
+TEST_P(WindowNoiseTest, NoisyFramesOfARunningEngineInsideItsWindowAreNoStop) {
+    const bool plan = GetParam();
+    startUp();
+    const int i = plan ? 2 : 1;
+    sim::Board& b = addModeEngine(i);
+    connect({i});
+    setClock(2026, 12, 14, 9, 59, 0);
+    if (plan)
+        armPlan(i, {{10, 0}, {12, 0}, {14, 0}, {16, 0}});
+    else
+        armGate(i, 10, 0, 12, 0);
+    runTo("10:05:00");  // past the wait of 250 s
+    ASSERT_EQ(b.phase(), 5);
+    for (int k = 0; k < 20; ++k) {
+        noisyPhases(i, {0, 0});
+        advance(1000);
+    }
+    EXPECT_EQ(restartLines(), 0);
+    EXPECT_EQ(plan ? s().PlanRestartCount[i] : s().AsymRestartCount[i], 0);
+    EXPECT_EQ(b.phase(), 5);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WindowNoiseTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "PlanWindow" : "AsymGate");
+                         });
+
+}  // namespace
+}  // namespace le
