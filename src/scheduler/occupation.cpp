@@ -6,7 +6,6 @@
 #include "common/board_phase.h"
 #include "common/board_silence.h"
 #include "common/day_bar_occupation.h"
-#include "common/start_on_wire.h"
 #include "common/stop_orders.h"
 #include "dayplan/profiles.h"
 #include "scheduler/day_bar_images.h"
@@ -53,13 +52,13 @@ void clearBars(Station& st) {
 
 // A Sym row in its day half, told to run and running (as frames agree)
 // when the midnight reset stops it: a board that was reset or lost before
-// midnight, whose start the station said it holds, is not.
+// midnight (whose start the station said it holds), or that stopped on its
+// own, is not.
 bool symDayHalfRunning(Station& st, int i) {
     const SharedState& s = st.s;
     SelectionStartForm& w = st.SelectionStart();
     return w.modeLabel(i).caption() == "Sym" && s.SymNight[i] == 0 && w.symTimer(i).enabled() &&
-           s.StartStopCommand[i] == CommandStart && !StartSaidHeld(s, i) && RunPhase(KnownPhase(s, i)) &&
-           !AutomaticRestartsDisarmed(s, i);
+           s.StartStopCommand[i] == CommandStart && RunPhase(KnownPhase(s, i)) && !AutomaticRestartsDisarmed(s, i);
 }
 
 }  // namespace

@@ -244,5 +244,31 @@ TEST_F(NormalSupervisionTest, ThreeRestartsADayAndNoneAfterMidnight) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
+// The midnight stop of a board that rests 90 s in its stopping phase, as a
+// real one does, past the stop minute: line faults that read frames of that
+// rest as phase 0 do not end the planned stop, so it is never taken for a
+// stop of its own and the engine is not restarted.
+TEST_F(NormalSupervisionTest, NoisyFramesOfAPlannedStopDoNotEndIt) {
+    startUp();
+    sim::BoardConfig c = testConfig();
+    c.stopPhaseMs = 90000;
+    sim::Board& le1 = addEngine(0, c);
+    connect({0});
+    setClock(2026, 12, 14, 23, 58, 0);
+    startNormal(0);
+    runTo("00:00:30");
+    ASSERT_EQ(le1.phase(), 6);
+    runTo("00:01:05");
+    for (int k = 0; k < 10; ++k) {
+        noisyPhases(0, {0, 0});
+        advance(1000);
+    }
+    runTo("00:04:00");
+    EXPECT_EQ(le1.phase(), 0);
+    EXPECT_EQ(restartLines(), 0);
+    EXPECT_EQ(s().NormalRestartCount[0], 0);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 }  // namespace
 }  // namespace le

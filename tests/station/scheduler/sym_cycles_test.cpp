@@ -156,6 +156,29 @@ TEST_F(SymCyclesTest, ABoardResetBeforeMidnightIsNotResumed) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
+// LE3's day half runs into midnight, but its board stopped on its own 20 s
+// before (through phase 6, so nothing is said; its start/stop slot still
+// reports the start, so the start order stands): not running at the
+// midnight stop, it is not resumed after the stop minute, judged by the
+// board.
+TEST_F(SymCyclesTest, ADayHalfWhoseBoardStoppedBeforeMidnightIsNotResumed) {
+    startUp();
+    sim::Board& le3 = addModeEngine(2);
+    connect({2});
+    setClock(2026, 12, 14, 23, 29, 0);
+    startCycles(2, 2, "3", "23:30:00");
+    runTo("23:59:40");
+    ASSERT_EQ(le3.phase(), 5);
+    stopsOnItsOwn(2, false);
+    runTo("23:59:59");
+    ASSERT_EQ(s().StartStopCommand[2], 1);
+    runTo("00:05:00");
+    EXPECT_EQ(le3.phase(), 0) << "resumed";
+    EXPECT_TRUE(historyWith("not restarted").empty());
+    EXPECT_EQ(historyWith("LE3  Starting LE ").size(), 1u);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 // Minutes test mode, a setting of 2: a step every 2 seconds, the stop after
 // 60 steps, the cycle over after 4 minutes.
 TEST_F(SymCyclesTest, MinutesTestModeStopsAfterSixtyStepsAndEndsTheCycleAfterFourMinutes) {
