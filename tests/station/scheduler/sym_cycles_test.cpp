@@ -179,6 +179,26 @@ TEST_F(SymCyclesTest, ADayHalfWhoseBoardStoppedBeforeMidnightIsNotResumed) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
+// A board that rests 90 s in its stopping phase after the midnight stop, as
+// a real one does: its day half is resumed once it is back in phase 0, past
+// the stop minute, with its parameter read.
+TEST_F(SymCyclesTest, ADayHalfIsResumedOnceItsBoardHasRestedAfterMidnight) {
+    startUp();
+    sim::BoardConfig c = testConfig();
+    c.stopPhaseMs = 90000;
+    sim::Board& le1 = addEngine(0, c);
+    connect({0});
+    setClock(2026, 12, 14, 23, 29, 0);
+    startCycles(0, 2, "3", "23:30:00");
+    runTo("00:01:20");
+    EXPECT_EQ(le1.phase(), 6);
+    runTo("00:02:00");
+    EXPECT_EQ(le1.phase(), 5) << "not resumed";
+    EXPECT_EQ(historyWith("LE1  Starting LE ").size(), 2u);
+    EXPECT_EQ(restartLines(), 0);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 // Minutes test mode, a setting of 2: a step every 2 seconds, the stop after
 // 60 steps, the cycle over after 4 minutes.
 TEST_F(SymCyclesTest, MinutesTestModeStopsAfterSixtyStepsAndEndsTheCycleAfterFourMinutes) {
