@@ -198,8 +198,14 @@ void AnswerTick(Station& st, int i) {
     f.answer = OwedAnswer{};
     // A frame that failed is answered only when it was whole.
     if (a.failedEnd >= 0 && onLine > a.failedEnd) return;
-    if (sendOne(st, i, a.echo, a.failedEnd >= 0)) showReady(log, i);
-    log.readyResetTimer(i).setEnabled(true);
+    const bool sent = sendOne(st, i, a.echo, a.failedEnd >= 0);
+    if (sent) showReady(log, i);
+    Timer& ready = log.readyResetTimer(i);
+    ready.setEnabled(true);
+    // Each answer written counts the Ready-reset interval afresh (setting
+    // the interval of a running timer restarts its countdown): "yes" stands
+    // while answers go out, and "no" comes that interval after the last.
+    if (sent) ready.setInterval(ready.interval());
 }
 
 void ReadyResetTick(Station& st, int i) {

@@ -39,9 +39,11 @@ void AnswerLineArrived(Station& st, int i, long long upTo);
 // a frame in step). Characters the port holds that may be the frame's last
 // put it off once more; an answer whose frame a newer one has followed
 // whole is dropped. Only an answer really written shows "yes" in the Ready
-// cell, is copied into LastSentFrame and ends the transfer request it
-// carried; an answer carrying a read request makes the engine's bank reply
-// awaited. Then it arms the Ready-reset timer and disarms itself.
+// cell, is copied into LastSentFrame, ends the transfer request it carried
+// and counts the Ready-reset timer's interval afresh (so "yes" stands while
+// answers go out, and the lost-link watchdog counts from the last one); an
+// answer carrying a read request makes the engine's bank reply awaited.
+// Then it arms the Ready-reset timer and disarms itself.
 void AnswerTick(Station& st, int i);
 
 // Ready-reset timer of engine index i: "no" on the button face, once.
