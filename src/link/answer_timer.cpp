@@ -174,12 +174,13 @@ void AnswerTick(Station& st, int i) {
     log.answerTimer(i).setEnabled(false);
     if (!f.answer.owed) return;
     // A newer frame's worth of characters has come after the frame, read
-    // or not: that frame is whole, and it is the one the board waits on (a
-    // station busy past the answer's time finds the timer due before the
-    // newer frames waiting in the port; the newest of them is answered once
-    // read).
+    // or not, or will have by the time the answer has reached the board:
+    // that frame is whole, and it is the one the board waits on (a station
+    // busy past the answer's time finds the timer due before the newer
+    // frames waiting in the port; the newest of them is answered once
+    // read). The board would take this answer as the answer to that one.
     const long long onLine = f.arrived + log.MSComm(i).heldByDevice();
-    if (onLine >= f.answer.earliestEnd + StatusFrameChars) {
+    if (onLine + AnswerFrameBytes >= f.answer.earliestEnd + StatusFrameChars) {
         f.answer = OwedAnswer{};
         return;
     }

@@ -20,7 +20,8 @@ class Station;
 // it is dropped only once a newer frame's worth of characters has come
 // after that frame (counted from `lead` characters before `end`: its window
 // may have taken the next frame's first blanks), read or still held by the
-// port: that newer frame is whole, and it is read and answered.
+// port, or will have come by the time the answer's 34 bytes have reached
+// the board: that newer frame is whole, and it is read and answered.
 void OweAnswer(Station& st, int i, long long end, int tail, int lead);
 
 // A whole frame that failed to convert right after one in step: answered

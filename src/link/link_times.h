@@ -12,8 +12,9 @@ inline constexpr long long FrameLineMs = 83;
 // boards turn their line round after sending and listen for the answer from
 // then on. It is never sooner; a station that was busy sends it later, as
 // soon as it can, for as long as the board waits on that frame (no newer
-// frame of the board has come whole): a late answer beats none, and a
-// command in it (a stop) reaches the board a frame sooner.
+// frame of the board has come whole, nor will have as the answer reaches
+// it): a late answer beats none, and a command in it (a stop) reaches the
+// board a frame sooner.
 inline constexpr long long AnswerDelayMs = 30;
 
 // A line silent this long has ended what it was sending: the characters

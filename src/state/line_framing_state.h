@@ -38,8 +38,9 @@ struct OwedAnswer {
     long long tailEnd = 0;
     // The earliest place the frame can have ended: a frame whose every slot
     // ends in blanks may have been read with the next frame's first blanks.
-    // Once a frame's worth of characters has come after it, a newer frame
-    // may be whole: the board waits on that one, and this answer is past.
+    // Once a frame's worth of characters has come after it (or will have
+    // as the answer reaches the board), a newer frame may be whole: the
+    // board waits on that one, and this answer is past.
     long long earliestEnd = 0;
     long long tailSeen = 0;
     // The latest moment its last character (of those come) can have come,

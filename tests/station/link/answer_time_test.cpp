@@ -144,9 +144,10 @@ TEST_F(LinkAnswerTimeTest, TheHandOversLatenessCountsTowardsTheAnswersTime) {
 // One answer for the newest frame, however late, until a newer frame has
 // come whole. A station busy past a frame's answer time (a loaded machine)
 // finds, when it runs again, the answer timer due before the newer frames
-// it has not read yet: while none of them is whole the answer goes, late
-// (the board still waits on that frame); once one is whole, even unread, it
-// is not sent, and the newest frame read is answered.
+// it has not read yet: while none of them is whole, nor will be as the
+// answer reaches the board, the answer goes, late (the board still waits on
+// that frame); otherwise, even unread, it is not sent, and the newest frame
+// read is answered.
 TEST_F(LinkAnswerTimeTest, AnAnswerGoesLateUntilANewerFrameHasComeWhole) {
     struct Case {
         const char* what;
@@ -160,8 +161,11 @@ TEST_F(LinkAnswerTimeTest, AnAnswerGoesLateUntilANewerFrameHasComeWhole) {
     const Case cases[] = {
         // Frame 1's answer falls due while frames 2, 3 and 4 come.
         {"busy past three newer frames", {{194, 320}}, 5, "%5d", {0, 4}},
-        // Frame 2 is read as frame 3 comes: the newest whole one, answered.
-        {"busy past one newer frame", {{194, 150}}, 4, "%5d", {0, 2, 3}},
+        // Frame 2 is read as frame 3 comes; its answer, due 30 ms later,
+        // would reach the board after frame 3 is whole: frame 3 answered.
+        {"busy past one newer frame", {{194, 150}}, 4, "%5d", {0, 3}},
+        // Read sooner, frame 2 is answered before frame 3 is far along.
+        {"busy past one newer frame, less long", {{194, 110}}, 4, "%5d", {0, 2, 3}},
         {"busy past a frame's time, nothing newer", {{194, 100}}, 2, "%5d", {0, 1}},
         {"busy, not past its time", {{194, 40}}, 2, "%5d", {0, 1}},
         // Frame 1 read at 250 (said to have come just then), its answer due
@@ -170,9 +174,12 @@ TEST_F(LinkAnswerTimeTest, AnAnswerGoesLateUntilANewerFrameHasComeWhole) {
         // Frame 1 read at 290, its answer due at 320; the next characters
         // came at 200, but no frame after them.
         {"busy past a frame's time after what came next", {{150, 140}}, 3, "%5d", {0, 1}, 2, 20},
-        // Frame 2 lacks its last character when the station runs again:
-        // frame 1 is still the one the board waits on.
-        {"busy until a newer frame lacks one character", {{194, 200}}, 3, "%5d", {0, 1}, 2, 159},
+        // Frame 2 lacks the answer's 34 bytes' time when the station runs
+        // again: the answer reaches the board while frame 1 is still the one
+        // it waits on; one character more, and it would reach it after
+        // frame 2 is whole.
+        {"busy until a newer frame lacks the answer's time", {{194, 200}}, 3, "%5d", {0, 1}, 2, 125},
+        {"busy until a newer frame lacks less than the answer's time", {{194, 200}}, 3, "%5d", {0}, 2, 126},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -24,7 +24,8 @@
 //  - one answer for the newest frame: never sooner than 30 ms after its
 //    frame, none once a newer frame had come whole, and every status frame
 //    taken is answered, late when the station was busy, as long as no newer
-//    frame was taken or had come whole by the time the station could.
+//    frame was taken or had come whole by the time the station could (or
+//    would have as the answer reached the board).
 //
 // (A frame run on is taken by its first 160 characters: they are what the
 // board sent from the start of its transmission, and its answer cannot wait
@@ -41,6 +42,7 @@
 #include <vector>
 
 #include "common/held_start.h"
+#include "link/answer_frame.h"
 #include "link/frame_finder.h"
 #include "link/line_framing.h"
 #include "link/link_times.h"
@@ -402,9 +404,18 @@ protected:
                 for (int j : {1, 3, 5, 7, 9, 10, 11, 13, 20, 26, 30})
                     same = same && b(j) == x.meant[static_cast<std::size_t>(j)];
                 if (!same) continue;
+                // (Or would be whole as the answer reached the board, its
+                // characters known to the station as the answer went.)
                 bool newer = false;
-                for (std::size_t n = k + 1; n < line.txs.size(); ++n)
-                    newer = newer || (line.txs[n].whole && wholeKnownMs(line, line.txs[n]) < a.at);
+                for (std::size_t n = k + 1; n < line.txs.size(); ++n) {
+                    const Tx& y = line.txs[n];
+                    auto ranBefore = [&](long long due) {
+                        const long long ran = afterBusy(line, due);
+                        return ran == due ? due <= a.at : ran < a.at;
+                    };
+                    const bool known = ranBefore(y.startMs) && (y.pauseAt < 0 || ranBefore(restFromMs(y)));
+                    newer = newer || (y.whole && (wholeKnownMs(line, y) < a.at || (known && y.frameEndMs < a.arrived - 3)));
+                }
                 newest = !newer;
             }
             if (!newest) return "an answer to a frame a newer one had followed whole" + where(a.at);
@@ -453,7 +464,8 @@ protected:
                 if (x.firstMs > from->firstMs) after += charsBy(line, x, due);
             for (const Burst& b : line.bursts)
                 if (b.atMs >= from->endMs && afterBusy(line, b.atMs) <= due) after += static_cast<long long>(b.text.size());
-            if (after >= StatusFrameChars - FrameTailMost - 3) continue;
+            // (Or would have as the answer reached the board.)
+            if (after + AnswerFrameBytes >= StatusFrameChars - FrameTailMost - 3) continue;
             bool answered = false;
             for (const Seen::Answer& a : seen.answers) {
                 if (a.at < t || a.at > due) continue;
