@@ -15,12 +15,19 @@
 // the boards), and resident memory (sampled), and from the simulator's log the
 // delay from each frame's last character to its answer (the soonest, the
 // median, p99 and the latest; how many sooner than 30 ms), the frames that
-// did not get exactly one answer before the board's next frame, and the
-// answers that echoed a frame before the last one the board had sent whole.
-// --numbers sets how the boards write their slots (dravo-sim's option).
+// did not get exactly one answer before the board's next frame, the
+// answers that echoed a frame before the last one the board had sent whole,
+// those that reached a board already sending its next frame (a frame's line
+// time before that frame's last character or later), and those whose
+// commands differ from the board's first answer (the station is given none
+// while it is measured). --numbers sets how the boards write their slots
+// (dravo-sim's option). --stop-every S pauses the station (SIGSTOP, then
+// SIGCONT) every S seconds for a time drawn from --stop-ms MIN:MAX, as a
+// machine that does not run it a while.
 //
 //   live-station-bench [--boards N] [--period-ms P] [--pace] [--gap-inside MS]
 //                      [--numbers LAYOUT] [--seconds S] [--warmup S]
+//                      [--stop-every S --stop-ms MIN:MAX]
 //                      [--rss-every S] [--sim PATH] [--header]
 //
 // It prints one row of the table (--header: the header line first).
@@ -39,6 +46,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -68,11 +76,14 @@ struct Options {
     double rssEvery = 10;
     std::string sim;
     bool header = false;
+    double stopEvery = 0;  // 0: the station is never paused
+    long long stopMinMs = 50, stopMaxMs = 1000;
 };
 
 const char* kUsage =
     "usage: live-station-bench [--boards N] [--period-ms P] [--pace] [--gap-inside MS]\n"
     "                          [--numbers LAYOUT] [--seconds S] [--warmup S]\n"
+    "                          [--stop-every S --stop-ms MIN:MAX]\n"
     "                          [--rss-every S] [--sim PATH] [--header]\n"
     "  --boards N     boards on COM1..COMN, all linked (0 to 8, default 8; 0: the\n"
     "                 station idle, no port open)\n"
@@ -83,6 +94,8 @@ const char* kUsage =
     "                 default %5d)\n"
     "  --seconds S    length of the measured run (default 60)\n"
     "  --warmup S     time after the ports opened before measuring (default 5)\n"
+    "  --stop-every S pause the station every S seconds (SIGSTOP, SIGCONT)\n"
+    "  --stop-ms MIN:MAX  for a time drawn from MIN to MAX ms (default 50:1000)\n"
     "  --rss-every S  resident memory sampled every S seconds (default 10)\n"
     "  --sim PATH     the dravo-sim program (default: the one of this build)\n"
     "  --header       print the table's header line before the row\n";
@@ -124,6 +137,14 @@ bool parse(int argc, char** argv, Options& o) {
         } else if (a == "--rss-every" && (v = next())) {
             o.rssEvery = std::strtod(v, &end);
             if (*end || !(o.rssEvery > 0)) return false;
+        } else if (a == "--stop-every" && (v = next())) {
+            o.stopEvery = std::strtod(v, &end);
+            if (*end || !(o.stopEvery > 0)) return false;
+        } else if (a == "--stop-ms" && (v = next())) {
+            o.stopMinMs = std::strtoll(v, &end, 10);
+            if (*end != ':') return false;
+            o.stopMaxMs = std::strtoll(end + 1, &end, 10);
+            if (*end || o.stopMinMs < 1 || o.stopMaxMs < o.stopMinMs) return false;
         } else if (a == "--sim" && (v = next())) {
             o.sim = v;
         } else {
@@ -287,14 +308,32 @@ struct Delays {
     long long notOne = 0;
     long long early = 0;   // answers sooner than 30 ms after their frame's last character
     long long older = 0;   // answers that echoed a frame before the last one sent whole
+    long long nextBegun = 0;  // answers that reached a board already sending its next frame
+    long long changed = 0;    // answers whose commands differ from the board's first answer
+    long long stops = 0;      // times the station was paused
     std::vector<long long> micros;
 };
+
+// A frame's 160 characters at 19200 baud, 10 bits each.
+constexpr long long kFrameLineUs = 160LL * 10 * 1000000 / 19200;
+
+// The command slots of an answer ("board <n> rx" and its 32 values).
+std::vector<int> commandsOf(std::istringstream& values) {
+    std::vector<int> all;
+    int v = 0;
+    while (values >> v) all.push_back(v);
+    std::vector<int> out;
+    for (int k : {0, 2, 4, 6, 8, 12, 24, 31})
+        if (static_cast<std::size_t>(k) < all.size()) out.push_back(all[static_cast<std::size_t>(k)]);
+    return out;
+}
 
 // Frames sent in [from, to) whose next frame was also sent before `to`:
 // each must get exactly one answer before the next frame.
 Delays delaysIn(const fs::path& log, long long from, long long to) {
     std::map<int, std::vector<long long>> frames, answers;
     std::map<int, long long> answeredAt;  // each board's last answer, until its echo line
+    std::map<int, std::vector<int>> firstCommands;
     Delays d;
     std::ifstream in(log);
     std::string line;
@@ -307,6 +346,16 @@ Delays delaysIn(const fs::path& log, long long from, long long to) {
         if (what == "echo" && words >> echo) {
             const long long a = answeredAt[board];
             if (echo == "other" && a >= from && a < to) ++d.older;
+            continue;
+        }
+        if (what == "rx") {
+            const std::vector<int> c = commandsOf(words);
+            auto first = firstCommands.find(board);
+            if (first == firstCommands.end()) {
+                firstCommands[board] = c;
+            } else if (c != first->second && answeredAt[board] >= from && answeredAt[board] < to) {
+                ++d.changed;
+            }
             continue;
         }
         if (!(words >> at)) continue;
@@ -328,6 +377,8 @@ Delays delaysIn(const fs::path& log, long long from, long long to) {
             if (last - first != 1) ++d.notOne;
             if (first != last) d.micros.push_back(*first - sent[j]);
             if (first != last && *first - sent[j] < 30000) ++d.early;
+            // (Paced: the next frame began a frame's line time before its end.)
+            for (auto a = first; a != last; ++a) d.nextBegun += *a >= sent[j + 1] - kFrameLineUs ? 1 : 0;
         }
     }
     std::sort(d.micros.begin(), d.micros.end());
@@ -427,26 +478,46 @@ int main(int argc, char** argv) {
     const ProcStat first = procStat(station);
     long rssMax = first.rssKb;
     const long long end = t0 + static_cast<long long>(o.seconds * 1e6);
+    long long nextRss = t0 + static_cast<long long>(o.rssEvery * 1e6);
+    long long nextStop = o.stopEvery > 0 ? t0 + static_cast<long long>(o.stopEvery * 1e6) : end;
+    long long stops = 0;
+    std::mt19937 rng(1);
     while (monotonicMicros() < end) {
-        sleepSeconds(std::min(o.rssEvery, static_cast<double>(end - monotonicMicros()) / 1e6));
-        rssMax = std::max(rssMax, procStat(station).rssKb);
+        const long long now = monotonicMicros();
+        if (now >= nextStop) {
+            const long long ms = std::uniform_int_distribution<long long>(o.stopMinMs, o.stopMaxMs)(rng);
+            ::kill(station, SIGSTOP);
+            sleepSeconds(static_cast<double>(ms) / 1000);
+            ::kill(station, SIGCONT);
+            ++stops;
+            nextStop += static_cast<long long>(o.stopEvery * 1e6);
+            continue;
+        }
+        if (now >= nextRss) {
+            rssMax = std::max(rssMax, procStat(station).rssKb);
+            nextRss += static_cast<long long>(o.rssEvery * 1e6);
+            continue;
+        }
+        sleepSeconds(static_cast<double>(std::min({end, nextRss, nextStop}) - now) / 1e6);
     }
     const long long t1 = monotonicMicros();
     const ProcStat last = procStat(station);
     stop(station);
     stop(sim);
 
-    const Delays d = o.boards > 0 ? delaysIn(simLog, t0, t1) : Delays{};
+    Delays d = o.boards > 0 ? delaysIn(simLog, t0, t1) : Delays{};
+    d.stops = stops;
     const double wall = static_cast<double>(t1 - t0) / 1e6;
     const double cpu = last.cpuSeconds - first.cpuSeconds;
     double load[3] = {};
     ::getloadavg(load, 3);
 
     if (o.header)
-        std::printf("%-6s %-12s %-7s %-7s %7s %8s %6s %6s %8s %8s %8s %8s %8s %9s %8s %11s %8s %8s %8s %6s\n",
-                    "boards", "period", "writer", "run", "frames", "not-one", "<30ms", "older", "min ms", "p50 ms",
-                    "p99 ms", "max ms", "CPU %", "CPU ms/s", "wakes/s", "wakes/frame", "RSS MB", "RSS end", "RSS max",
-                    "load");
+        std::printf("%-6s %-12s %-7s %-7s %7s %8s %6s %6s %6s %7s %6s %8s %8s %8s %8s %8s %9s %8s %11s %8s %8s "
+                    "%8s %6s\n",
+                    "boards", "period", "writer", "run", "frames", "not-one", "<30ms", "older", "next", "changed",
+                    "stops", "min ms", "p50 ms", "p99 ms", "max ms", "CPU %", "CPU ms/s", "wakes/s", "wakes/frame",
+                    "RSS MB", "RSS end", "RSS max", "load");
     char period[32], run[16], perFrame[16] = "-";
     std::snprintf(period, sizeof period, "%lldms%s", o.periodMs,
                   o.gapInsideMs > 0 ? "+gap" : (o.pace ? "+pace" : ""));
@@ -454,10 +525,10 @@ int main(int argc, char** argv) {
     const double wakes = static_cast<double>(last.sleeps - first.sleeps);
     if (d.sent > 0) std::snprintf(perFrame, sizeof perFrame, "%.2f", wakes / static_cast<double>(d.sent));
     const std::string writer = "\"" + o.numbers + "\"";
-    std::printf("%-6d %-12s %-7s %-7s %7lld %8lld %6lld %6lld %8.1f %8.1f %8.1f %8.1f %8.2f %9.2f %8.1f %11s %8.1f %8.1f "
-                "%8.1f %6.1f\n",
+    std::printf("%-6d %-12s %-7s %-7s %7lld %8lld %6lld %6lld %6lld %7lld %6lld %8.1f %8.1f %8.1f %8.1f %8.2f %9.2f "
+                "%8.1f %11s %8.1f %8.1f %8.1f %6.1f\n",
                 o.boards, o.boards ? period : "-", o.boards ? writer.c_str() : "-", run, d.frames, d.notOne, d.early,
-                d.older, d.micros.empty() ? 0.0 : static_cast<double>(d.micros.front()) / 1000.0,
+                d.older, d.nextBegun, d.changed, d.stops, d.micros.empty() ? 0.0 : static_cast<double>(d.micros.front()) / 1000.0,
                 percentileMs(d.micros, 0.5), percentileMs(d.micros, 0.99),
                 d.micros.empty() ? 0.0 : static_cast<double>(d.micros.back()) / 1000.0,
                 100.0 * cpu / wall, 1000.0 * cpu / wall, wakes / wall, perFrame, first.rssKb / 1024.0,

@@ -9,6 +9,10 @@
 
 namespace le {
 
+// An answer's length on the line: as long as the board's line brings as
+// many characters (both at the port's one speed).
+inline constexpr int AnswerFrameBytes = FrameSlotCount + 2;
+
 // What the answer carries besides the echo.
 struct AnswerCommands {
     int transferRequest = 0;  // slot 0: FrameMode for the engine TransferLE, else 0

@@ -161,10 +161,9 @@ void OweFailedFrameAnswer(Station& st, int i, long long end) {
     owe(st, i, OwedAnswer{true, lastWholeFrame(st.s, i), end}, end, 0, 0);
 }
 
-void AnswerLineArrived(Station& st, int i, long long from, long long upTo, long long firstMs) {
+void AnswerLineArrived(Station& st, int i, long long upTo) {
     OwedAnswer& a = st.s.Framing[i].answer;
     if (!a.owed) return;
-    if (from == a.end && a.nextFromMs < 0) a.nextFromMs = firstMs;
     if (upTo <= a.tailSeen || a.tailSeen >= a.tailEnd) return;
     // Characters that may be the frame's own last blanks: it may have ended
     // only now.
@@ -179,10 +178,13 @@ void AnswerTick(Station& st, int i) {
     log.answerTimer(i).setEnabled(false);
     if (!f.answer.owed) return;
     // A newer frame's worth of characters has come after the frame, read
-    // or not: its answer is past (a station busy past its time finds the
-    // timer due before the newer frames waiting in the port).
+    // or not, or will have by the time the answer has reached the board:
+    // that frame is whole, and it is the one the board waits on (a station
+    // busy past the answer's time finds the timer due before the newer
+    // frames waiting in the port; the newest of them is answered once
+    // read). The board would take this answer as the answer to that one.
     const long long onLine = f.arrived + log.MSComm(i).heldByDevice();
-    if (onLine >= f.answer.earliestEnd + StatusFrameChars) {
+    if (onLine + AnswerFrameBytes >= f.answer.earliestEnd + StatusFrameChars) {
         f.answer = OwedAnswer{};
         return;
     }
@@ -194,19 +196,21 @@ void AnswerTick(Station& st, int i) {
         schedule(st, i);
         return;
     }
+    // However late: until a newer frame has come whole, the board waits on
+    // this one, and an answer late beats none (a stop in it would otherwise
+    // wait a whole frame).
     const OwedAnswer a = f.answer;
     f.answer = OwedAnswer{};
-    // Too long after the frame: the board may have sent a newer one (a
-    // frame's time after the frame's last character; or the time of a
-    // frame's other 159 characters after the first that followed it: were
-    // that the next frame's first, the next frame may be whole by then).
-    const long long now = EventLoop::current().nowMs();
-    if (now - a.lastMs > AnswerLatestMs) return;
-    if (a.nextFromMs >= 0 && now - a.nextFromMs >= AnswerLatestMs - 1) return;
     // A frame that failed is answered only when it was whole.
     if (a.failedEnd >= 0 && onLine > a.failedEnd) return;
-    if (sendOne(st, i, a.echo, a.failedEnd >= 0)) showReady(log, i);
-    log.readyResetTimer(i).setEnabled(true);
+    const bool sent = sendOne(st, i, a.echo, a.failedEnd >= 0);
+    if (sent) showReady(log, i);
+    Timer& ready = log.readyResetTimer(i);
+    ready.setEnabled(true);
+    // Each answer written counts the Ready-reset interval afresh (setting
+    // the interval of a running timer restarts its countdown): "yes" stands
+    // while answers go out, and "no" comes that interval after the last.
+    if (sent) ready.setInterval(ready.interval());
 }
 
 void ReadyResetTick(Station& st, int i) {

@@ -157,16 +157,25 @@ void search(LineFraming& f, long long seedAt) {
     f.seedAt = seedAt;
 }
 
-// The blanks that begin (or end) every slot of a window, at most
-// FrameTailMost (slot 30 holds 123 in a frame in step).
-int blanksOfEverySlot(std::string_view w, bool atEnd) {
-    std::size_t fewest = FrameTailMost;
-    for (std::size_t at = 0; at + 5 <= w.size(); at += 5) {
+// The blanks that begin and those that end every slot of a window, each at
+// most FrameTailMost (slot 30 holds 123 in a frame in step): one pass, each
+// slot looked at only as far as the fewest found so far, and no further
+// once neither can be more than none.
+struct EverySlotBlanks {
+    int begin = 0;
+    int end = 0;
+};
+EverySlotBlanks blanksOfEverySlot(std::string_view w) {
+    std::size_t begin = FrameTailMost, end = FrameTailMost;
+    for (std::size_t at = 0; at + 5 <= w.size() && (begin > 0 || end > 0); at += 5) {
         std::size_t n = 0;
-        while (n < 5 && w[atEnd ? at + 4 - n : at + n] == ' ') ++n;
-        fewest = std::min(fewest, n);
+        while (n < begin && w[at + n] == ' ') ++n;
+        begin = n;
+        n = 0;
+        while (n < end && w[at + 4 - n] == ' ') ++n;
+        end = n;
     }
-    return static_cast<int>(fewest);
+    return {static_cast<int>(begin), static_cast<int>(end)};
 }
 
 void take(LineFraming& f, long long x, const FrameValues& v, const FramingSink& decide) {
@@ -175,8 +184,9 @@ void take(LineFraming& f, long long x, const FrameValues& v, const FramingSink& 
     d.values = v;
     d.text = std::string(windowAt(f, x));
     d.end = x + kFrame;
-    d.tail = blanksOfEverySlot(d.text, false);
-    d.lead = blanksOfEverySlot(d.text, true);
+    const EverySlotBlanks blanks = blanksOfEverySlot(d.text);
+    d.tail = blanks.begin;
+    d.lead = blanks.end;
     d.afterPause = f.kind == StartKind::Pause && x == f.at;
     d.followsFrame = f.kind == StartKind::FrameEnd && x == f.at;
     expectAt(f, x + kFrame, StartKind::FrameEnd, true);

@@ -76,7 +76,7 @@ void NoteArrival(Station& st, int i, int count, long long firstMs) {
     f.arrived += count;
     f.lastArrivalMs = t;
     f.heardMs = t;
-    AnswerLineArrived(st, i, f.arrived - count, f.arrived, firstMs);  // the answered frame's last blanks, maybe
+    AnswerLineArrived(st, i, f.arrived);  // the answered frame's last blanks, maybe
     Timer& pause = st.Log().linePauseTimer(i);
     pause.setEnabled(true);
     pause.setInterval(static_cast<int>(LinePauseMs));  // counted from now

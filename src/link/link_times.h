@@ -10,18 +10,12 @@ inline constexpr long long FrameLineMs = 83;
 
 // The answer goes out this long after the frame's last character came: the
 // boards turn their line round after sending and listen for the answer from
-// then on.
+// then on. It is never sooner; a station that was busy sends it later, as
+// soon as it can, for as long as the board waits on that frame (no newer
+// frame of the board has come whole, nor will have as the answer reaches
+// it): a late answer beats none, and a command in it (a stop) reaches the
+// board a frame sooner.
 inline constexpr long long AnswerDelayMs = 30;
-
-// An answer goes out no later than this after its frame's last character
-// came, nor once the rest of a frame's time has passed since the first
-// character that followed it came (at the earliest the port can tell): by
-// then the board may have sent a newer frame whole, and the answer would
-// reach it as the answer to that one. Later, its time is past and it is not
-// sent (nor is it once a newer frame's worth of characters has come,
-// whenever the station learns of them).
-inline constexpr long long AnswerLatestMs = FrameLineMs;
-static_assert(AnswerLatestMs > AnswerDelayMs);
 
 // A line silent this long has ended what it was sending: the characters
 // before such a pause that make no frame are a fragment, thrown away, no

@@ -38,18 +38,14 @@ struct OwedAnswer {
     long long tailEnd = 0;
     // The earliest place the frame can have ended: a frame whose every slot
     // ends in blanks may have been read with the next frame's first blanks.
-    // Once a frame's worth of characters has come after it, a newer frame
-    // may be whole.
+    // Once a frame's worth of characters has come after it (or will have
+    // as the answer reaches the board), a newer frame may be whole: the
+    // board waits on that one, and this answer is past.
     long long earliestEnd = 0;
     long long tailSeen = 0;
     // The latest moment its last character (of those come) can have come,
     // on the loop's count: the answer is due AnswerDelayMs after it.
     long long lastMs = 0;
-    // The earliest the first character after the frame can have come, when
-    // the port could tell (-1: it has not come, or the port could not
-    // tell): were it the next frame's first, that frame may be whole a
-    // frame's line time later.
-    long long nextFromMs = -1;
 };
 
 // The bank reply awaited: `from` is the place on the line up to which

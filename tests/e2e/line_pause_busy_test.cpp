@@ -1,17 +1,27 @@
 // A station too busy to read while a board's frame comes: the characters
 // that came meanwhile are no pause. The station on a real port whose other
-// end the test holds, the board's frame written in three parts: the second
-// while the station is busy past the time its line-pause timer is due, the
-// third after. The timer's look at the line takes the second part in first,
-// so the frame is whole and answered with its own echo. About 5 s.
+// end the test holds; a board's frame written in two parts: the first read
+// by the station (its port then looks for the rest at its line time, finds
+// none and watches the line), the second while the station is busy past the
+// time its line-pause timer is due. The timer's look at the line takes the
+// second part in first, so the frame is whole and answered with its own
+// echo.
+//
+// Nothing here rests on how soon the station or the test runs: the busy
+// spell is a task of the station's own loop, due after the port's look and
+// before the line-pause timer the first part started (the loop runs what is
+// due in the order it fell due, however late), and it lasts until that
+// timer is overdue and the port holds the second part; every wait is for
+// what the station did, not for a time. About 5 s.
 #include <chrono>
-#include <optional>
+#include <functional>
 #include <string>
 #include <thread>
 
 #include "e2e/e2e_support.h"
 #include "e2e/one_engine_road.h"
 #include "e2e/pty.h"
+#include "link/link_times.h"
 #include "shell/log_form.h"
 #include "sim/frame_codec.h"
 #include "station/station.h"
@@ -39,50 +49,69 @@ TEST(LinePauseBusyTest, CharactersThatCameWhileTheStationWasBusyAreNoPause) {
         Station st;
         openLe1ByTheUsersRoad(st, real);
         if (HasFatalFailure()) return;
-        const auto never = [] { return false; };
-        // The mark echoed by the next answer, if one comes within 2 s.
-        const auto answerMark = [&]() -> std::optional<int> {
-            std::string got;
-            real.waitFor([&] {
-                got += pty.take();
-                return got.size() >= 34;
-            }, 2000);
-            if (got.size() < 34) return std::nullopt;
-            return static_cast<unsigned char>(got[kMarkSlot]);
+        EventLoop& loop = EventLoop::current();
+        const LineFraming& f = st.s.Framing[0];
+        const auto answeredMark = [&] { return static_cast<int>(st.s.LastSentFrame(kMarkSlot, 0)); };
+        // Every answer the board got, in order (the station writes nothing
+        // else on this line).
+        std::string got;
+        const auto answerWithMark = [&](int mark) {
+            got += pty.take();
+            for (std::size_t at = 0; at + 34 <= got.size(); at += 34)
+                if (static_cast<unsigned char>(got[at + kMarkSlot]) == mark) return true;
+            return false;
         };
-        // A board sending three frames a second until the station answers
-        // them in step.
-        int answered = 0;
-        for (int k = 1; k <= 12 && answered < 2; ++k) {
-            pty.write(frameMarked(k));
-            real.waitFor(never, 300);
-            const std::string got = pty.take();
-            answered = got.size() == 34 && static_cast<unsigned char>(got[kMarkSlot]) == k ? answered + 1 : 0;
-        }
-        ASSERT_EQ(answered, 2) << "the board's frames are not answered";
+
+        // A board in step: frames until one is answered (the first may come
+        // too soon after the port opened to be placed), then one more, which
+        // a station in step answers however late.
+        int mark = 0;
+        do {
+            pty.write(frameMarked(++mark));
+            real.waitFor([&] { return answeredMark() == mark; }, 1000);
+        } while (mark < 20 && answeredMark() != mark);
+        ASSERT_EQ(answeredMark(), mark) << "the board's frames are not answered";
+        pty.write(frameMarked(++mark));
+        ASSERT_TRUE(real.waitFor([&] { return answeredMark() == mark; }, kPatienceMs)) << "not in step";
         ASSERT_EQ(st.s.FrameValidMarker[0], 123);
 
-        const std::string third = frameMarked(50);
-        pty.write(third.substr(0, 80));
-        ASSERT_TRUE(real.waitFor([&] { return st.Log().MSComm(0).inBufferCount() == 80; }, kPatienceMs));
-        real.waitFor(never, 70);  // the device has looked for the rest, found none, and watches the line
-        // Busy 500 ms: 40 characters come 30 ms in, written from within
-        // the busy spell so that they come while it lasts however late it
-        // begins; the line-pause timer (250 ms after the first part) is due
-        // meanwhile. The rest comes 570 ms after them.
-        std::thread board;
-        EventLoop::current().post([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            pty.write(third.substr(80, 40));
-            board = std::thread([&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(570));
-                pty.write(third.substr(120));
-            });
-            std::this_thread::sleep_for(std::chrono::milliseconds(470));
-        });
-        const std::optional<int> mark = answerMark();
-        if (board.joinable()) board.join();
-        EXPECT_EQ(mark, 50) << "the frame written while the station was busy was not answered";
+        const std::string frame = frameMarked(50);
+        const long long arrivedBefore = f.arrived;
+        bool busyDone = false;
+        long long overdueBy = 0;
+        // Busy from 150 ms after the station has the first part: after the
+        // port's look for the rest (due at the rest's line time, 42 ms) and
+        // before the line-pause timer (250 ms, on the next beat). The rest of
+        // the frame comes meanwhile; the spell ends once the port holds it
+        // and the line-pause timer is overdue.
+        const std::function<void()> busySpell = [&] {
+            // (On the real clock the timer falls due on a beat, up to one
+            // beat after its interval.)
+            const long long pauseDueMs = f.lastArrivalMs + LinePauseMs + EventLoop::kBeatMs;
+            pty.write(frame.substr(80));
+            const long long giveUpMs = loop.nowMs() + kPatienceMs;
+            while (loop.nowMs() < giveUpMs &&
+                   (loop.nowMs() <= pauseDueMs + 20 || st.Log().MSComm(0).heldByDevice() < 80))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            overdueBy = loop.nowMs() - pauseDueMs;
+            busyDone = true;
+        };
+        // (Looked for a millisecond after each look that did not find the
+        // first part in: due no later than the moment it came in.)
+        std::function<void()> once = [&] {
+            if (f.arrived < arrivedBefore + 80) {
+                loop.postAt(loop.nowMs() + 1, once);
+                return;
+            }
+            loop.postAt(f.lastArrivalMs + 150, busySpell);
+        };
+        loop.post(once);
+        pty.write(frame.substr(0, 80));
+        ASSERT_TRUE(real.waitFor([&] { return busyDone; }, kPatienceMs));
+        ASSERT_GT(overdueBy, 0) << "the second part never came into the port";
+        EXPECT_TRUE(real.waitFor([&] { return answerWithMark(50); }, kPatienceMs))
+            << "the frame that came while the station was busy was not answered (line-pause timer overdue by "
+            << overdueBy << " ms when the station ran again)";
     }
     serialBackendFactory() = nullptr;
     setCurrentDirectory("");

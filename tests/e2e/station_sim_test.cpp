@@ -93,11 +93,12 @@ TEST(StationSimTest, ConnectRunAndLoseTheLinks) {
             EXPECT_EQ(line->c_cflag & (PARENB | CSTOPB), 0u);
         }
 
-        // Frames in, answers out: "yes", then "no" a second after the first
-        // answer, then "yes" again; the watchdog's check finds both in step.
-        EXPECT_TRUE(real.waitFor([&] {
-            return ready.size() >= 3 && ready[0] == "yes" && ready[1] == "no" && ready[2] == "yes";
-        }, kPatienceMs)) << "Ready cell: " << ::testing::PrintToString(ready);
+        // Frames in, answers out: "yes" (it stays while answers go out, each
+        // counting the Ready-reset interval afresh: a station test holds it
+        // on the simulated clock, which load cannot move); the watchdog's
+        // check finds both in step.
+        EXPECT_TRUE(real.waitFor([&] { return !ready.empty() && ready[0] == "yes"; }, kPatienceMs))
+            << "Ready cell: " << ::testing::PrintToString(ready);
         EXPECT_TRUE(real.waitFor([&] { return log.List3.listCount() == 8; }, kPatienceMs));
         if (log.List3.listCount() == 8) {
             EXPECT_EQ(log.List3.list(0), " 123   COM(i) = 1   LE-1   ");

@@ -3,6 +3,7 @@
 #include "common/board_silence.h"
 #include "station/link_station_fixture.h"
 
+#include "shell/software_settings_form.h"
 #include "state/colors.h"
 
 namespace le::linktest {
@@ -84,6 +85,55 @@ TEST_F(LinkAnswerTest, ReadyCellTurnsBackToNoAfterItsInterval) {
         EXPECT_EQ(ready.caption(), "no") << c.engine;
         EXPECT_EQ(ready.backColor(), ColorIdle) << c.engine;
     }
+}
+
+// Eight boards at two frames a second, every frame answered: no Ready cell
+// reads "no" between two answers, nor does the lost-link watchdog count one
+// tick (each answer counts the Ready-reset interval afresh). A board that
+// falls silent shows "no" that interval after its last answer, and the
+// watchdog declares its link lost on its 26th tick from then.
+TEST_F(LinkAnswerTest, ReadyStaysYesWhileEveryFrameIsAnswered) {
+    SoftwareSettingsForm& settings = st->SoftwareSettings();
+    for (int i = 0; i < 8; ++i) settings.Check1[i].setValue(1);
+    settings.Check3.setValue(1);  // the lost-link watchdog
+    std::vector<sim::Board*> boards;
+    for (int i = 0; i < 8; ++i) {
+        if (i != 0) openPort(i);
+        sim::BoardConfig config;
+        config.periodMs = 500;
+        config.firstFrameMs = loop.nowMs() + 500 * i / 8;  // spread as independent boards
+        config.seed = static_cast<std::uint32_t>(i + 1);
+        boards.push_back(&addBoard(i + 1, config));
+    }
+    loop.advance(2000);
+    for (int ms = 0; ms < 10000; ++ms) {
+        loop.advance(1);
+        for (int i = 0; i < 8; ++i) {
+            ASSERT_EQ(log().Label21[i].caption(), "yes") << "LE" << i + 1 << " at " << ms << " ms";
+            ASSERT_EQ(s().NoCommTicks[i], 0) << "LE" << i + 1 << " at " << ms << " ms";
+        }
+    }
+
+    // LE4 falls silent.
+    boards[3]->setSilent(true);
+    const std::size_t answers4 = link(4).stationWritesAtMs().size();
+    long long noAt = -1, lostAt = -1;
+    for (int ms = 0; ms < 15000 && lostAt < 0; ++ms) {
+        loop.advance(1);
+        if (noAt < 0 && log().Label21[3].caption() == "no") noAt = loop.nowMs();
+        if (lostAt < 0 && s().NoCommFlag[3] == 1) lostAt = loop.nowMs();
+        for (int i = 0; i < 8; ++i) {
+            if (i == 3) continue;
+            ASSERT_EQ(log().Label21[i].caption(), "yes") << "LE" << i + 1;
+        }
+    }
+    // (The answer to its last frame went out after it fell silent.)
+    ASSERT_LE(link(4).stationWritesAtMs().size(), answers4 + 1);
+    const long long lastAnswer = link(4).stationWritesAtMs().back();
+    EXPECT_EQ(noAt - lastAnswer, 970);
+    EXPECT_GE(lostAt, noAt + 25 * 500);
+    EXPECT_LT(lostAt, noAt + 26 * 500);
+    EXPECT_EQ(log().List4.items().back(), "LE4  No communication with machine System!");
 }
 
 TEST_F(LinkAnswerTest, NoAnswerUntilTheFrameIsInStep) {

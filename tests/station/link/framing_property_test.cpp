@@ -21,7 +21,12 @@
 //    it (so none to the board back in phase 0 after its engine ran), no stop
 //    but one the board asked for (a stop request or a fan-speed error code)
 //    in a frame whose place was certain (after a pause) or in step with the
-//    frame before it; every answer echoes a frame taken.
+//    frame before it; every answer echoes a frame taken;
+//  - one answer for the newest frame: never sooner than 30 ms after its
+//    frame, none once a newer frame had come whole, and every status frame
+//    taken is answered, late when the station was busy, as long as no newer
+//    frame was taken or had come whole by the time the station could (or
+//    would have as the answer reached the board).
 //
 // (A frame run on is taken by its first 160 characters: they are what the
 // board sent from the start of its transmission, and its answer cannot wait
@@ -39,6 +44,7 @@
 
 #include "common/board_silence.h"
 #include "common/start_on_wire.h"
+#include "link/answer_frame.h"
 #include "link/frame_finder.h"
 #include "link/line_framing.h"
 #include "link/link_times.h"
@@ -415,14 +421,126 @@ protected:
                 for (int j : {1, 3, 5, 7, 9, 10, 11, 13, 20, 26, 30})
                     same = same && b(j) == x.meant[static_cast<std::size_t>(j)];
                 if (!same) continue;
+                // (Or would be whole as the answer reached the board, its
+                // characters known to the station as the answer went.)
                 bool newer = false;
-                for (std::size_t n = k + 1; n < line.txs.size(); ++n)
-                    newer = newer || (line.txs[n].whole && line.txs[n].frameEndMs < a.at);
+                for (std::size_t n = k + 1; n < line.txs.size(); ++n) {
+                    const Tx& y = line.txs[n];
+                    auto ranBefore = [&](long long due) {
+                        const long long ran = afterBusy(line, due);
+                        return ran == due ? due <= a.at : ran < a.at;
+                    };
+                    const bool known = ranBefore(y.startMs) && (y.pauseAt < 0 || ranBefore(restFromMs(y)));
+                    newer = newer || (y.whole && (wholeKnownMs(line, y) < a.at || (known && y.frameEndMs < a.arrived - 3)));
+                }
                 newest = !newer;
             }
             if (!newest) return "an answer to a frame a newer one had followed whole" + where(a.at);
         }
+        // Every status frame taken is answered, late when the station was
+        // busy, as long as the board waits on it: unless a newer frame was
+        // taken first, or a newer frame's worth of characters had come after
+        // it (read or not) by the time the station ran again, or the port
+        // was closed meanwhile.
+        for (std::size_t j = 0; j < seen.taken.size(); ++j) {
+            const auto& [t, v] = seen.taken[j];
+            if (v[SlotBankIndex] == BankReplyIndex) continue;
+            // The transmission it came from: one alone that meant it since
+            // the frame taken before (an idle board's frames read the same).
+            const long long since = j > 0 ? seen.taken[j - 1].first : -1;
+            const Tx* from = nullptr;
+            int candidates = 0;
+            for (const Tx& x : line.txs) {
+                if (x.isBank() || x.meant != v || x.frameEndMs > t || x.frameEndMs <= since) continue;
+                from = &x;
+                ++candidates;
+            }
+            if (candidates != 1) continue;  // (none: two frames' pieces, shown only)
+            // When its answer can go: 30 ms after it was taken, or after the
+            // first characters behind it (they may be its own last blanks),
+            // and when the station runs again after a busy spell.
+            // (The first characters after it, its own run on included, put
+            // it off to 30 ms after the station learns of them: as they are
+            // handed over, or at the answer's time when the port holds them;
+            // one character at a time, at most twice.)
+            long long firstAfter = from->endMs > from->frameEndMs ? from->frameEndMs : -1;
+            for (const Tx& x : line.txs)
+                if (x.firstMs > from->firstMs && (firstAfter < 0 || x.firstMs < firstAfter)) firstAfter = x.firstMs;
+            for (const Burst& b : line.bursts)
+                if (b.atMs >= from->endMs && (firstAfter < 0 || b.atMs < firstAfter)) firstAfter = b.atMs;
+            long long due = t + AnswerDelayMs;
+            for (int round = 0; round < 3; ++round) {
+                due = afterBusy(line, due);
+                if (round < 2 && firstAfter >= 0 && firstAfter <= due) due += AnswerDelayMs + 2;
+            }
+            due += 2;
+            if (j + 1 < seen.taken.size() && seen.taken[j + 1].first <= due) continue;
+            if (line.closeAt >= 0 && line.closeAt <= due && line.reopenAt > t) continue;
+            long long after = charsBy(line, *from, due) - std::min<long long>(charsBy(line, *from, due), StatusFrameChars);
+            for (const Tx& x : line.txs)
+                if (x.firstMs > from->firstMs) after += charsBy(line, x, due);
+            for (const Burst& b : line.bursts)
+                if (b.atMs >= from->endMs && afterBusy(line, b.atMs) <= due) after += static_cast<long long>(b.text.size());
+            // (Or would have as the answer reached the board.)
+            if (after + AnswerFrameBytes >= StatusFrameChars - FrameTailMost - 3) continue;
+            bool answered = false;
+            for (const Seen::Answer& a : seen.answers) {
+                if (a.at < t || a.at > due) continue;
+                bool same = true;
+                for (int k : {1, 3, 5, 7, 9, 10, 11, 13, 20, 26, 30})
+                    same = same && static_cast<unsigned char>(a.bytes[static_cast<std::size_t>(k)]) == v[static_cast<std::size_t>(k)];
+                answered = answered || same;
+            }
+            if (!answered) return "a frame the board still waited on not answered" + where(t);
+        }
         return {};
+    }
+
+    // The board's writes are events of the simulated loop: one that falls
+    // in a busy spell of the station runs at its end, its characters dated
+    // as sent (the station learns of them only then). When a write due at
+    // `ms` runs.
+    static long long afterBusy(const Line& line, long long ms) {
+        for (const auto& [from, to] : busyRuns(line))
+            if (from <= ms && to > ms) ms = to;
+        return ms;
+    }
+    // The busy spells as they run: one that falls due in another begins at
+    // its end (each a handler of the loop), in time order.
+    static std::vector<std::pair<long long, long long>> busyRuns(const Line& line) {
+        auto spells = busySpells(line);
+        std::stable_sort(spells.begin(), spells.end());
+        std::vector<std::pair<long long, long long>> runs;
+        for (const auto& [at, d] : spells) {
+            const long long from = runs.empty() ? at : std::max(at, runs.back().second);
+            runs.push_back({from, from + d});
+        }
+        return runs;
+    }
+    // When the station can know a transmission's first 160 characters have
+    // come.
+    static long long wholeKnownMs(const Line& line, const Tx& x) {
+        long long ms = std::max(x.frameEndMs, afterBusy(line, x.startMs));
+        if (x.pauseAt >= 0 && x.pauseAt < static_cast<long long>(StatusFrameChars)) ms = std::max(ms, afterBusy(line, restFromMs(x)));
+        return ms;
+    }
+    static long long restFromMs(const Tx& x) {
+        return (x.endMs * 1000 - (static_cast<long long>(x.size) - x.pauseAt) * 521) / 1000;
+    }
+    // How many of a transmission's characters had come by `ms` (at line
+    // speed, its pause inside kept), of those the station can know of.
+    static long long charsBy(const Line& line, const Tx& x, long long ms) {
+        constexpr long long kCharUs = 521;
+        const long long size = static_cast<long long>(x.size);
+        const long long inPart1 = x.pauseAt >= 0 ? x.pauseAt : size;
+        if (afterBusy(line, x.startMs) > ms) return 0;
+        const long long byUs = ms * 1000;
+        const long long firstUs = x.firstMs * 1000 - kCharUs;
+        const long long part1 = std::clamp((byUs - firstUs) / kCharUs, 0LL, inPart1);
+        if (part1 < inPart1 || inPart1 == size || afterBusy(line, restFromMs(x)) > ms) return part1;
+        // The rest after the pause, ending at endMs.
+        const long long restFromUs = x.endMs * 1000 - (size - inPart1) * kCharUs;
+        return inPart1 + std::clamp((byUs - restFromUs) / kCharUs, 0LL, size - inPart1);
     }
 
     void tell(const Line& line, const Seen& seen) {
