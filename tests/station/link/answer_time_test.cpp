@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/held_start.h"
+#include "common/start_on_wire.h"
 #include "frame/number_writer.h"
 #include "link/line_framing.h"
 #include "link/link_times.h"

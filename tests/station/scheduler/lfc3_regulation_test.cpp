@@ -30,8 +30,8 @@ struct Lfc3RegulationTest : SchedulerTest {
     void regulate() { RegulationLFC3LE1(station()); }
 
     // LE1 on its board, running in phase 5, its probe box ticked.
-    void le1Running(int reading) {
-        addEngine(0);
+    void le1Running(int reading, sim::BoardConfig config = testConfig()) {
+        addEngine(0, config);
         connect({0});
         station().SoftwareSettings().Check4[0].setValue(1);
         ASSERT_TRUE(LectParamStamp(station(), 0));
@@ -233,6 +233,41 @@ TEST_F(Lfc3RegulationTest, StopsAndRestartsLe1OnItsBoard) {
     EXPECT_EQ(d().Label33.caption(), "ON");
     EXPECT_EQ(d().Label33.backColor(), ColorStarted);
     EXPECT_EQ(s().LastStartStopEvent, 128);
+    EXPECT_EQ(historyWith("LE1  Starting LE (auto)"), 1);
+    EXPECT_TRUE(runUntil([&] { return s().LEPhase[0] == 5; }, 20000));
+}
+
+// The light back at H1 while LE1's board rests in its stopping phase after
+// the regulation's stop: frames a line fault reads as phase 0 start
+// nothing; the start, with its parameter read, comes once frames agree
+// that the board is off.
+TEST_F(Lfc3RegulationTest, Le1IsStartedAgainOnlyOnceFramesAgreeItsBoardIsOff) {
+    startUp();
+    sim::BoardConfig c = testConfig();
+    c.stopPhaseMs = 20000;
+    le1Running(60, c);
+    s().CurrentHourText = "10";
+    s().CalReference[0] = 100;
+    d().Text1.setText("70");
+    d().Text2.setText("0");
+    lightTo(71);
+    regulate();
+    ASSERT_EQ(s().RegulationStopped[0], 1);
+    ASSERT_TRUE(runUntil([&] { return engineBoard(0).phase() == 6; }, 2000));
+    lightTo(60);
+    for (int k = 0; k < 8; ++k) {
+        engineBoard(0).advanceTo(loop.nowMs());
+        engineBoard(0).injectSlotValue(sim::SlotPhase, 0);
+        ASSERT_TRUE(runUntil([&] { return s().LEPhase[0] == 0; }, 1000));
+        regulate();
+        EXPECT_EQ(s().RegulationStopped[0], 1) << "started on a frame read as phase 0";
+        runUntil([] { return false; }, 500);
+    }
+    EXPECT_EQ(engineBoard(0).phase(), 6);
+    EXPECT_EQ(historyWith("Starting LE (auto)"), 0);
+    ASSERT_TRUE(runUntil([&] { return KnownPhase(s(), 0) == 0; }, 30000));
+    regulate();
+    EXPECT_EQ(s().RegulationStopped[0], 0);
     EXPECT_EQ(historyWith("LE1  Starting LE (auto)"), 1);
     EXPECT_TRUE(runUntil([&] { return s().LEPhase[0] == 5; }, 20000));
 }
