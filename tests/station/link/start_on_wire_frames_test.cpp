@@ -12,6 +12,7 @@
 #include "common/board_phase.h"
 #include "common/start_on_wire.h"
 #include "frame/frame_slots.h"
+#include "link/port_activation.h"
 #include "scheduler/selection_start_form.h"
 #include "state/colors.h"
 #include "station/link_station_fixture.h"
@@ -248,18 +249,25 @@ TEST_F(StartOnWireFramesTest, OneOrTwoNoisyPhasesNeverBringTheStartBack) {
 }
 
 // A board that stopped on its own through its stopping phase, then lost its
-// link: back in phase 0, the lost link is said (a stop of its own alone is
-// shown by the rows and not said).
+// link (silent as long as the lost-link watchdog waits, or its port closed
+// and opened again at once): back in phase 0, the lost link is said (a stop
+// of its own alone is shown by the rows and not said).
 TEST_F(StartOnWireFramesTest, ALinkLostAfterAStopOfItsOwnIsSaid) {
-    for (const bool lost : {false, true}) {
-        SCOPED_TRACE(lost ? "then its link lost" : "its link kept");
+    enum Loss { None, Silence, PortClosed };
+    for (const Loss loss : {None, Silence, PortClosed}) {
+        SCOPED_TRACE(loss == None ? "its link kept" : loss == Silence ? "then silent" : "then its port closed");
+        const bool lost = loss != None;
         startAndRun();
         for (int k = 0; k < 3; ++k) sendFrame(0, inPhase(6, 1), 500);
         for (int k = 0; k < 3; ++k) sendFrame(0, inPhase(0, 1), 500);
         EXPECT_EQ(log().List4.listCount(), 0);
-        if (lost) advance(13000);
+        if (loss == Silence) advance(13000);
+        if (loss == PortClosed) {
+            CloseEnginePort(*st, 0);
+            openPort(0);
+        }
         const std::size_t back = answers(0).size();
-        for (int k = 0; k < 3; ++k) sendFrame(0, inPhase(0, 1), 500);
+        for (int k = 0; k < 4; ++k) sendFrame(0, inPhase(0, 1), 500);
         for (int slot : startSlotsFrom(back)) EXPECT_EQ(slot, 0);
         EXPECT_EQ(listLinesWith(LinkLostNotRestartedLine(1)), lost ? 1 : 0);
         EXPECT_EQ(log().List4.listCount(), lost ? 1 : 0);

@@ -118,6 +118,30 @@ TEST_F(NormalSupervisionTest, NoisyFramesAndAResetAreNoStopOfItsOwn) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
+// The wait after a stop of its own pauses while the board is silent (a
+// silent board's last phase is no phase), and goes on when it talks again:
+// the restart comes after 60 s counted in phase 0.
+TEST_F(NormalSupervisionTest, TheWaitPausesWhileTheBoardIsSilent) {
+    startUp();
+    sim::Board& le1 = addModeEngine(0);
+    connect({0});
+    setClock(2026, 12, 14, 10, 0, 0);
+    startNormal(0);
+    runTo("10:01:00");
+    const std::string first = stopAndAwaitFirstSecond(0);
+    runTo(secondAfter(first, 20));
+    const long waited = s().RestartWait[0];
+    le1.setSilent(true);
+    runTo(secondAfter(first, 90));
+    EXPECT_LE(s().RestartWait[0], waited + 4);  // the few seconds before it counts as silent
+    EXPECT_EQ(restartLines(), 0);
+    le1.setSilent(false);
+    ASSERT_TRUE(awaitRestart(80));
+    advance(6000);
+    EXPECT_EQ(le1.phase(), 5);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 // A stop of its own with line faults in it (a frame of its stopping phase
 // read as 5, one in phase 0 read as 6) is still seen and waited for: the
 // restart comes after 60 s in phase 0, with its parameter read.
