@@ -1,25 +1,39 @@
 #pragma once
 // The phase of each board as the station knows it. A status frame has no
-// checksum: a line fault may turn its phase digit into any other, in one
-// frame or in two. So a phase counts only once frames agree on it: three
-// status frames in a row report the same phase, start/stop slot and error
-// code, with no silence between them. Until then the phase known before
-// stands; after a silence, or once the port was closed, no phase is known
-// until the frames agree again.
+// checksum: a line fault may turn any digit of it into another, in one frame
+// or in two. So nothing a frame reports decides alone: frames agree on a
+// thing when most of the board's newest status frames (AgreeingFrames of the
+// last AgreementWindow, with no silence between them) report it. One
+// isolated noisy frame then neither makes nor unmakes an agreement, and two
+// frames a fault wrote alike cannot make one; a board that passes its start
+// phases a frame each still agrees that it runs.
+//
+// The phase counts once frames agree on it, or on a run (any of 1 to 5: a
+// board may pass its start phases a frame each); until frames agree on
+// another, the phase known before stands. After a silence, or once the port was closed, no
+// phase is known until frames agree again.
 //
 // Every rule that starts or restarts an engine or says it stopped reads this
-// phase (the supervision's "phase 6 seen" and its wait, the restarts of the
-// gate and plan windows, the end of a planned stop, the midnight resume, the
-// light regulation's start, the line "LE not restarted"); the rows, the
-// traces and the alarms show each frame's phase as it comes.
+// phase (the start road's own check, the supervision's "phase 6 seen" and
+// its wait, the restarts of the gate and plan windows, the end of a planned
+// stop, the midnight resume, the light regulation, the line "LE not
+// restarted"); the board's stop request and its stopping error codes act
+// once frames agree on them. The rows, the traces and the alarms show each
+// frame as it comes.
+#include "state/board_phase_state.h"
+
 namespace le {
 
 struct SharedState;
 
-// Status frames in a row that must agree for their phase to count: more
-// than a line fault writes (one or two frames whose phase digit it hit,
-// alike or not).
+// Frames that agree: AgreeingFrames of the newest AgreementWindow. More
+// than half, so that frames agree on one thing at most, and more than two,
+// so that two frames a fault wrote cannot agree. The property test of the
+// start on the wire weighed 3 of 4 against 2 of 3, 3 of 3 and 3 of 5, by
+// the simulated board's true state.
+inline constexpr int AgreementWindow = RecentStatusFrames;
 inline constexpr int AgreeingFrames = 3;
+static_assert(2 * AgreeingFrames > AgreementWindow && AgreeingFrames > 2);
 
 // What KnownPhase gives while no phase is known.
 inline constexpr int NoKnownPhase = -1;
@@ -36,6 +50,29 @@ void ForgetBoardPhase(SharedState& s, int engineIndex);
 // board is silent; for a board not heard since the program started, the
 // phase the station holds (LEPhase).
 int KnownPhase(const SharedState& s, int engineIndex);
+
+// True when at least AgreeingFrames of the board's newest `within` status
+// frames (no more than AgreementWindow, none from before a silence) match.
+template <class Match>
+bool FramesAgree(const BoardPhase& b, int within, Match match) {
+    const int n = within < b.count ? within : b.count;
+    int matching = 0;
+    for (int k = b.count - n; k < b.count; ++k)
+        if (match(b.recent[k])) ++matching;
+    return matching >= AgreeingFrames;
+}
+
+// Frames agree that the board asks to be stopped: 2 in the start/stop slot
+// outside phase 0.
+bool BoardAsksStop(const SharedState& s, int engineIndex);
+
+// Frames agree on the error code `code`.
+bool FramesAgreeOnErrorCode(const SharedState& s, int engineIndex, int code);
+
+// True when frames agreed on the stopping phase (6) since the last call for
+// engine i, or agree on it now: what the supervision of stops reads at its
+// tick.
+bool TakeStoppingSeen(SharedState& s, int engineIndex);
 
 // True when phase is one of a run: starting (1 to 4) or running (5).
 inline bool RunPhase(int phase) { return phase >= 1 && phase <= 5; }

@@ -81,9 +81,11 @@ void CheckStartOnWire(Station& st, int engineIndex) {
     ++w.framesSince;
     if (!w.taken) {
         // Taken once the frames since the start was given agree that the
-        // board runs with it.
-        w.taken = w.framesSince >= AgreeingFrames && b.inARow >= AgreeingFrames && RunPhase(b.phase) &&
-                  b.startStop == CommandStart;
+        // board runs with it: any phase of a run (a board may pass its start
+        // phases a frame each), with the start echoed.
+        w.taken = FramesAgree(b, w.framesSince, [](const ReportedFrame& f) {
+            return RunPhase(f.phase) && f.startStop == CommandStart;
+        });
         return;
     }
     if (b.silenceBefore > LinkLostAfterMs) w.linkLost = true;
@@ -92,7 +94,7 @@ void CheckStartOnWire(Station& st, int engineIndex) {
         // Seen running again: the loss is over, and a stop said is withdrawn.
         w.linkLost = false;
         if (w.said) showRunningAgain(st, i);
-    } else if (b.phase == PhaseOff && !w.said && (w.linkLost || RunPhase(b.left))) {
+    } else if (b.phase == PhaseOff && !w.said && (w.linkLost || RunPhase(b.left)) && !st.scheduleRestarts(i)) {
         sayNotRestarted(st, i);
     }
 }

@@ -3,26 +3,27 @@
 // (`StartStopCommand` = 1) stands as the operator or a schedule gave it, for
 // every routine that reads it (the supervision, the Plan stop, the end of a
 // timed run, "Stop All LE"). The answers carry it (slot 2 = 1) only until
-// the board has taken it: until three status frames in a row agree on a
-// phase of a run (1 to 4 starting, 5 running) with the start echoed in
-// their start/stop slot (common/board_phase.h). From then on the answers
-// carry no command in that slot (0: a running board runs on) until the start
-// road gives a new start. So nothing that befalls the board afterwards (a
-// reset, a lost link, a replaced board, a stop of its own through its
-// stopping phase) brings that start back to it, whatever a line fault makes
-// of any frame: the board starts again only by a new start (the operator, or
-// a schedule through its own rules, with its parameter read). A start given
-// while the port was closed or the link not yet in step goes with the first
-// answer the link allows. Stops go as they are given.
+// the board has taken it: until the status frames since the start agree
+// (common/board_phase.h) that the board is in a phase of a run (1 to 4
+// starting, 5 running) with the start echoed in their start/stop slot. From
+// then on the answers carry no command in that slot (0: a running board runs
+// on) until the start road gives a new start. So nothing that befalls the
+// board afterwards (a reset, a lost link, a replaced board, a stop of its
+// own through its stopping phase) brings that start back to it, whatever a
+// line fault makes of any frame: the board starts again only by a new start
+// (the operator, or a schedule through its own rules, with its parameter
+// read). A start given while the port was closed or the link not yet in step
+// goes with the first answer the link allows. Stops go as they are given.
 //
 // While the order stands, a board that took it and is back in phase 0 (as
-// frames agree) without a stop of its own is said once: a line in the error
-// list and the history, "Link lost: LE not restarted" after a lost link,
-// "Back in phase 0: LE not restarted" otherwise, and the engine's tile and
-// start-selection row are shown stopped (its Start button does not blink as
-// armed). A stop of its own through phase 6 has shown in the row already and
-// is not said, unless the link was lost since. Should the frames then agree
-// that the board runs again (started by other means), the row is shown
+// frames agree) without a stop of its own is said once, unless a schedule
+// will start it again by itself (Station::scheduleRestarts): a line in the
+// error list and the history, "Link lost: LE not restarted" after a lost
+// link, "Back in phase 0: LE not restarted" otherwise, and the engine's tile
+// and start-selection row are shown stopped (its Start button does not blink
+// as armed). A stop of its own through phase 6 has shown in the row already
+// and is not said, unless the link was lost since. Should the frames then
+// agree that the board runs again (started by other means), the row is shown
 // running again and a later return to phase 0 is said again.
 #include <string>
 

@@ -38,10 +38,12 @@ void showPhase(Station& st, int i, int phase) {
     }
 }
 
-void takeErrorCode(Station& st, int i, int code, bool agreed) {
+void takeErrorCode(Station& st, int i, int code, bool placeKnown) {
     SharedState& s = st.s;
     s.LEErrorCode[i] = code;
-    if (code == 0 || !agreed) return;
+    // A code is the board's once frames agree on it: one frame whose digits
+    // a fault wrote neither stops the engine nor writes an error.
+    if (code == 0 || !placeKnown || !FramesAgreeOnErrorCode(s, i, code)) return;
     // Codes 3 to 6 (fan speed faults) stop the engine with the next answer,
     // and no schedule may start it again on its own.
     if (code >= 3 && code <= 6) {
@@ -72,8 +74,10 @@ void ProcessStatusFrame(Station& st, int i, const FrameValues& v, bool commandsA
     const int phase = v[SlotPhase];
 
     showPhase(st, i, phase);
-    if (commandsAgreed && phase != PhaseOff && v[SlotStartStop] == CommandStop) OrderEngineStop(s, i);
     NoteBoardPhase(s, i, phase, v[SlotStartStop], v[SlotErrorCode]);  // reads the silence before this frame
+    // The board's stop request, once frames agree on it.
+    if (commandsAgreed && phase != PhaseOff && v[SlotStartStop] == CommandStop && BoardAsksStop(s, i))
+        OrderEngineStop(s, i);
     CheckStartOnWire(st, i);
     NoteStatusFrame(s, i);
     if (phase == PhaseRunning && s.SetpointLoaded[i] == 0) resumeNext([&] { LoadPhase5Setpoint(st, i); });

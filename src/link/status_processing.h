@@ -9,9 +9,11 @@
 //
 // What the frame makes the station do beyond showing it (a stop the board
 // asks for, an error code's stop and report, the SHT and LFC alarms' stop of
-// every engine) is done only for a frame whose values are known to be the
-// board's (`commandsAgreed`): one whose place the line showed, or one that
-// agrees with the frame before it (link/receive_handler.h).
+// every engine) is done only for a frame whose place is known
+// (`commandsAgreed`): one whose place the line showed, or one that agrees
+// with the frame before it (link/receive_handler.h). A place known says
+// nothing of the digits: the board's stop request and its error codes act
+// only once the board's frames agree on them (common/board_phase.h).
 #include "link/frame_conversion.h"
 
 namespace le {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/access_rights.h"
+#include "common/board_phase.h"
 #include "common/board_silence.h"
 #include "common/day_bar_occupation.h"
 #include "common/stop_orders.h"
@@ -63,18 +64,20 @@ std::optional<std::string> notStartable(Station& st, int i) {
     if (!st.Log().MSComm(i).portOpen()) return "Port closed";
     if (LineSilent(s, i)) return "No communication";
     if (s.FrameValidMarker[i] != FrameSyncValue) return "Frames out of step";
-    if (s.LEPhase[i] != 0) return "In phase " + std::to_string(s.LEPhase[i]);
+    // Where the board stands as its frames agree, as the start itself reads it.
+    const int phase = KnownPhase(s, i);
+    if (phase == NoKnownPhase) return "Phase not known yet";
+    if (phase != 0) return "In phase " + std::to_string(phase);
     return std::nullopt;
 }
 
-// Running (phases 1 to 5) as its board reports it now on a link in step:
+// Running (phases 1 to 5) as its board's frames agree now on a link in step:
 // there is no start to give it, and it is no failure. The last phase of a
 // silent board says nothing of what it does now.
 bool alreadyRunning(Station& st, int i) {
     const SharedState& s = st.s;
-    const int phase = LivePhase(s, i);
     return st.Log().MSComm(i).portOpen() && !LineSilent(s, i) && s.FrameValidMarker[i] == FrameSyncValue &&
-           phase >= 1 && phase <= 5;
+           RunPhase(KnownPhase(s, i));
 }
 
 // Engine i's turn in the walk when it cannot be started at once: it is

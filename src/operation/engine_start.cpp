@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/automatic_restarts.h"
+#include "common/board_phase.h"
 #include "common/error_report.h"
 #include "common/history.h"
 #include "common/register_lines.h"
@@ -75,9 +76,12 @@ void copyStartRegisters(SharedState& s, int i) {
     s.ShtLimit[i] = s.ParamTable(i, RowShtLimit);
 }
 
+// The board in phase 0 as its frames agree: one frame whose phase digit a
+// fault wrote neither lets a start skip its read nor holds back a restart
+// that the schedules counted.
 bool startable(Station& st, int i) {
     const SharedState& s = st.s;
-    return st.Log().MSComm(i).portOpen() && s.FrameValidMarker[i] == FrameSyncValue && s.LEPhase[i] == 0 &&
+    return st.Log().MSComm(i).portOpen() && s.FrameValidMarker[i] == FrameSyncValue && KnownPhase(s, i) == 0 &&
            s.StartReadPending[i] == 0;
 }
 

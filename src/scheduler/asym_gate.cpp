@@ -111,6 +111,13 @@ void restartsSpent(Station& st, int i) {
 
 }  // namespace
 
+bool AsymGateRestarts(Station& st, int i) {
+    const SharedState& s = st.s;
+    return st.SelectionStart().modeLabel(i).caption() == "Asym" && insideGate(s, i) &&
+           st.SoftwareSettings().Check4[i].value() == 0 && s.AsymRestartWatch[i] == 1 &&
+           s.AsymRestartCount[i] < RestartsPerDay && !AutomaticRestartsDisarmed(s, i);
+}
+
 void AsymGateStep(Station& st, int i) {
     SharedState& s = st.s;
     if (st.SelectionStart().modeLabel(i).caption() != "Asym") return;

@@ -104,7 +104,7 @@ void RegulationLFC3LE1(Station& st) {
     Label& onOff = afternoon ? d.Label34 : d.Label33;
     if (threshold > 0) {
         if (threshold < level) {
-            if (s.RegulationStopped[LE1] == 0 && phase == PhaseRunning) {
+            if (s.RegulationStopped[LE1] == 0 && KnownPhase(s, LE1) == PhaseRunning) {
                 OrderEngineStop(s, LE1);
                 s.SetpointLoaded[LE1] = 0;
                 s.RegulationStopped[LE1] = 1;

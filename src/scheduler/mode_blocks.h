@@ -16,4 +16,15 @@ void NormalSupervisionStep(Station& st, int i);  // tick step 12
 void SymSupervisionStep(Station& st, int i);     // tick step 13
 void StartButtonColours(Station& st);            // tick step 14
 
+// Whether engine index i's block will start it again by itself, should it
+// be found back in phase 0 now: its Asym gate or a Plan window is armed,
+// open and has restarts left (a board reset there is started anew), or its
+// Normal or Sym supervision saw it stop on its own and has restarts left.
+bool AsymGateRestarts(Station& st, int i);
+bool PlanWindowRestarts(Station& st, int i);
+bool SupervisionRestarts(Station& st, int i);
+inline bool ScheduleRestarts(Station& st, int i) {
+    return AsymGateRestarts(st, i) || PlanWindowRestarts(st, i) || SupervisionRestarts(st, i);
+}
+
 }  // namespace le

@@ -34,7 +34,7 @@ void superviseStops(Station& st, int i, bool withBar) {
     // Where the board stands as frames agree: one frame read as phase 6 or 0
     // neither marks a stop nor counts the wait.
     const int phase = KnownPhase(s, i);
-    if (s.PhaseSixSeen[i] == 0 && phase == 6) s.PhaseSixSeen[i] = 1;
+    if (TakeStoppingSeen(s, i)) s.PhaseSixSeen[i] = 1;
     if (s.PhaseSixSeen[i] == 1 && phase == 0) s.RestartWait[i] = s.RestartWait[i] + 1;
     const bool sulphur = st.SoftwareSettings().Check7[i].value() != 0;
     s.RestartWaitLimit[i] = sulphur ? SulphurStopWaitLimit : StopWaitLimit;
@@ -60,22 +60,38 @@ void superviseStops(Station& st, int i, bool withBar) {
         DrawWaitBar(st, sulphur ? clng(s.RestartWait[i] * SulphurWaitBarScale) : s.RestartWait[i] * WaitBarScale);
 }
 
+
+bool normalSupervised(Station& st, int i) {
+    const SharedState& s = st.s;
+    return st.SelectionStart().modeLabel(i).caption() == "Normal" && s.StartStopCommand[i] != 0 &&
+           s.NormalRestartWatch[i] == 1;
+}
+
+bool symSupervised(Station& st, int i) {
+    const SharedState& s = st.s;
+    return st.SelectionStart().modeLabel(i).caption() == "Sym" && s.SymNight[i] == 0 && s.SymRestartWatch[i] == 1 &&
+           s.SymArmed[i] == 1;
+}
+
 }  // namespace
 
+bool SupervisionRestarts(Station& st, int i) {
+    const SharedState& s = st.s;
+    const bool stopSeen = s.PhaseSixSeen[i] == 1 || s.BoardPhases[i].stoppingSeen;
+    return (normalSupervised(st, i) || symSupervised(st, i)) && s.PlannedStop[i] == 0 && stopSeen &&
+           s.NormalRestartCount[i] < RestartsPerDay && !AutomaticRestartsDisarmed(s, i);
+}
+
 void NormalSupervisionStep(Station& st, int i) {
-    SharedState& s = st.s;
-    if (st.SelectionStart().modeLabel(i).caption() != "Normal") return;
-    if (s.StartStopCommand[i] == 0 || s.NormalRestartWatch[i] != 1) return;
-    s.CurrentLE = i;
+    if (!normalSupervised(st, i)) return;
+    st.s.CurrentLE = i;
     superviseStops(st, i, true);
 }
 
 void SymSupervisionStep(Station& st, int i) {
-    SharedState& s = st.s;
     ResumeSymDayHalfAfterMidnight(st, i);
-    if (st.SelectionStart().modeLabel(i).caption() != "Sym") return;
-    if (s.SymNight[i] != 0 || s.SymRestartWatch[i] != 1 || s.SymArmed[i] != 1) return;
-    s.CurrentLE = i;
+    if (!symSupervised(st, i)) return;
+    st.s.CurrentLE = i;
     superviseStops(st, i, false);
 }
 

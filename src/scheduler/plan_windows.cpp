@@ -100,6 +100,13 @@ void planRestart(Station& st, int i) {
 
 }  // namespace
 
+bool PlanWindowRestarts(Station& st, int i) {
+    const SharedState& s = st.s;
+    const Windows in = windowsAt(s, i);
+    return st.SelectionStart().modeLabel(i).caption() == "Plan" && s.PlanArmed[i] == 1 && (in.in1 || in.in2) &&
+           s.PlanRestartWatch[i] == 1 && s.PlanRestartCount[i] < RestartsPerDay && !AutomaticRestartsDisarmed(s, i);
+}
+
 void PlanWindowStep(Station& st, int i) {
     SharedState& s = st.s;
     if (st.SelectionStart().modeLabel(i).caption() != "Plan") return;

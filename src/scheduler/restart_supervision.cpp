@@ -43,6 +43,7 @@ double ScheduleNow(const SharedState& s) { return ScheduleTime(s.CurrentHourText
 void NotePlannedStop(SharedState& s, int i) {
     s.PlannedStop[i] = 1;
     s.PhaseSixSeen[i] = 0;
+    s.BoardPhases[i].stoppingSeen = false;
     s.RestartWait[i] = 0;
     s.AsymRestartWait[i] = 0;
 }
@@ -57,8 +58,12 @@ void RestartBookkeeping(Station& st) {
             s.PlanRestartCount[i] = 0;
         }
     }
-    for (int i = 0; i < EngineCount; ++i)
-        if (s.PlannedStop[i] == 1 && KnownPhase(s, i) == 0) s.PlannedStop[i] = 0;
+    for (int i = 0; i < EngineCount; ++i) {
+        if (s.PlannedStop[i] != 1) continue;
+        // The stopping phase of a planned stop is no stop of its own.
+        TakeStoppingSeen(s, i);
+        if (KnownPhase(s, i) == 0) s.PlannedStop[i] = 0;
+    }
 }
 
 bool MidnightStopMinute(Station& st) {

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/board_phase.h"
 #include "common/history.h"
 #include "dayplan/day_scale.h"
 #include "platform/event_loop.h"
@@ -96,6 +97,9 @@ void SchedulerTick(Station& st) {
         for (int i = 0; i < EngineCount; ++i) PlanWindowStep(st, i);         // 11
         for (int i = 0; i < EngineCount; ++i) NormalSupervisionStep(st, i);  // 12
         for (int i = 0; i < EngineCount; ++i) SymSupervisionStep(st, i);     // 13
+        // A stopping phase the supervision did not take this tick belongs to
+        // no supervised run.
+        for (int i = 0; i < EngineCount; ++i) TakeStoppingSeen(s, i);
         StartButtonColours(st);                                              // 14
     }
     EventLoop::current().processPending();  // 15

@@ -1,22 +1,27 @@
 #pragma once
-// What the station keeps of each board between its frames: the phase that
-// frames agree on (common/board_phase.h) and the start command on the wire
-// (common/start_on_wire.h).
+// What the station keeps of each board between its frames: the newest status
+// frames and the phase they agree on (common/board_phase.h), and the start
+// command on the wire (common/start_on_wire.h).
 namespace le {
 
-struct BoardPhase {
-    // The last status frame taken: its phase, start/stop slot and error
-    // code, and how many status frames in a row up to it report all three
-    // alike (frames on either side of a silence are not in a row).
-    int lastPhase = -1;
-    int lastStartStop = -1;
-    int lastErrorCode = -1;
-    int inARow = 0;
-    // The phase the frames agree on, and their start/stop slot; -1 while no
-    // phase is known (before the frames agree, after a silence, after the
-    // port was closed).
+// Status frames of a board kept to agree on (common/board_phase.h).
+inline constexpr int RecentStatusFrames = 4;
+
+// What one status frame reported of where its board stands.
+struct ReportedFrame {
     int phase = -1;
     int startStop = -1;
+    int errorCode = -1;
+};
+
+struct BoardPhase {
+    // The newest status frames taken since the board was last silent or its
+    // port closed, oldest first; `count` of them (at most RecentStatusFrames).
+    ReportedFrame recent[RecentStatusFrames];
+    int count = 0;
+    // The phase the frames agree on; -1 while none is known (before frames
+    // agree, after a silence, after the port was closed).
+    int phase = -1;
     // The last phase that was known, and the one known before it changed to
     // that: the phase the board left, across spells when none was known.
     int lastKnown = -1;
@@ -25,6 +30,10 @@ struct BoardPhase {
     // on before (another one, or one at all after a spell when none was
     // known).
     bool changed = false;
+    // Frames agreed on the stopping phase (6) since the supervision last
+    // looked: at ten frames a second a short stopping phase may come and go
+    // between two of its ticks.
+    bool stoppingSeen = false;
     // How long the board had sent no status frame before the latest one,
     // in ms; -1 for its first.
     long long silenceBefore = -1;

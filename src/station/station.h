@@ -86,6 +86,13 @@ public:
     // Set by the exit routine; the application quits when it becomes true.
     bool ended = false;
 
+    // Whether a schedule will start engine index i again by itself, with
+    // its own start and parameter read: a supervision that saw it stop on
+    // its own, or a gate or plan window the operator armed that is open now
+    // and has restarts left. The scheduler's wiring sets it; the link reads
+    // it before saying that a board back in phase 0 is not restarted.
+    std::function<bool(int)> scheduleRestarts = [](int) { return false; };
+
 private:
     // While the station lives, errors that escape a handler go to its error
     // log (common/error_log.h), then on to the hook that was there before

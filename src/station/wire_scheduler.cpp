@@ -3,6 +3,7 @@
 // scale redraw and the heartbeat, the File menu) and the timed-operation
 // dialog.
 #include "dayplan/day_scale.h"
+#include "scheduler/mode_blocks.h"
 #include "scheduler/operation_duration_form.h"
 #include "scheduler/row_start.h"
 #include "scheduler/scheduler_tick.h"
@@ -21,6 +22,9 @@ void wireSelectionStart(SelectionStartForm& w) {
     w.Timer1.onTimer = [&st] { SelectionStartOpening(st); };
     w.onQueryUnload = [&st](int) { return SelectionStartClosing(st); };
     w.Timer25.onTimer = [&st] { SchedulerTick(st); };
+    // The schedules live in this window: while it is not loaded, none will
+    // start an engine again.
+    st.scheduleRestarts = [&st](int i) { return st.SelectionStart.loaded() && ScheduleRestarts(st, i); };
     w.Timer2.onTimer = [&st] { ScaleRedraw(st); };
     w.Timer19.onTimer = [&st] { HeartbeatEnd(st); };
     w.Timer18.onTimer = [&st] { CancelRestoreTick(st); };

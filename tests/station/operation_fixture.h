@@ -2,6 +2,7 @@
 // A started station whose engines are simulated boards on the in-memory
 // lines, connected through the COM-port window as a user does it, with every
 // answer each board receives recorded with its time.
+#include "common/board_phase.h"
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -53,6 +54,13 @@ struct OperationTest : StationFixture {
         }
         w.Command1.userClick();
         advance(1500);
+        // The start road reads the phase the boards' frames agree on.
+        for (int k = 0; k < 40; ++k) {
+            bool agreed = true;
+            for (int e : engines) agreed = agreed && (!hasBoard(e + 1) || KnownPhase(s(), e) != NoKnownPhase);
+            if (agreed) break;
+            advance(100);
+        }
     }
 
     // Fast start and stop phases, and registers whose start copies are told

@@ -68,6 +68,7 @@ struct StationFixture : ::testing::Test {
     // frame time in the past is moved to now).
     sim::Board& addBoard(int port, sim::BoardConfig config = {});
     sim::Board& board(int port) { return *boards_.at(port).board; }
+    bool hasBoard(int port) const { return boards_.count(port) != 0; }
     // The line of COM port n, made on first call.
     MemoryLink& link(int port) { return links.add(port); }
 

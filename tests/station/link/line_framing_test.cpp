@@ -157,13 +157,19 @@ TEST_P(LineFaultTest, BackInStepWithTheNextFrameAndNothingShiftedMeanwhile) {
     // board really sent whole.
     const auto frames = wholeFrames();
     ASSERT_FALSE(answersIn.empty());
+    bool startTaken = false;  // the start leaves the wire once the board has taken it
     for (const auto& a : answersIn) {
         ASSERT_EQ(a.bytes.size(), 34u);
         ASSERT_EQ(a.bytes.substr(32), "\r\n");
         auto byte = [&](int k) { return static_cast<int>(static_cast<unsigned char>(a.bytes[static_cast<std::size_t>(k)])); };
         const std::string when = " in the answer at +" + std::to_string(a.atMs - t0);
         EXPECT_EQ(byte(0), 0) << when;
-        EXPECT_EQ(byte(2), a.atMs > stoppedAt ? 2 : 1) << when;
+        if (a.atMs > stoppedAt) {
+            EXPECT_EQ(byte(2), 2) << when;
+        } else {
+            startTaken = startTaken || byte(2) == 0;
+            EXPECT_EQ(byte(2), startTaken ? 0 : 1) << when;
+        }
         EXPECT_EQ(byte(6), 0) << when;
         EXPECT_EQ(byte(8), 0) << when;
         EXPECT_EQ(byte(12), 0) << when;

@@ -1,11 +1,11 @@
 // The start on the wire and the board's phase as frames that agree show it,
-// frame by frame. The answers carry a start until three frames agree that
-// the board runs with it echoed, then no start at all: whatever a line fault
+// frame by frame. The answers carry a start until frames agree that the
+// board runs with it echoed, then no start at all: whatever a line fault
 // makes of a frame, and whatever befalls the board (a reset, a silence as
 // long as a lost link), no answer carries that start again; the order the
-// schedules read stands. A phase counts only when three frames in a row
-// agree on it: one or two noisy frames neither say a running board stopped
-// nor hide that a board is back in phase 0.
+// schedules read stands. A phase counts only when three of the last four
+// frames agree on it: one or two noisy frames neither say a running board
+// stopped nor hide that a board is back in phase 0.
 #include <string>
 #include <vector>
 
@@ -70,11 +70,13 @@ protected:
 };
 
 // The phase the station knows after each frame of a sequence: a phase counts
-// at the third frame in a row that agrees on it (phase, start/stop slot and
-// error code); a frame that differs in any of them starts the count again,
-// and the phase known before stands meanwhile; a silence longer than a board
-// needs to send a few frames leaves none known until frames agree again.
-TEST_F(StartOnWireFramesTest, APhaseCountsWhenThreeFramesInARowAgree) {
+// once three of the last four frames report it, whatever their start/stop
+// slot and error code; a run (any of 1 to 5) counts so too, as the phase
+// most of them report, else the newest. One frame that differs undoes
+// nothing, and the phase known before stands until frames agree on another;
+// a silence longer than a board needs to send a few frames leaves none known
+// until frames agree again.
+TEST_F(StartOnWireFramesTest, APhaseCountsWhenThreeOfTheLastFourFramesAgree) {
     struct Frame {
         int phase;
         int echo;
@@ -96,17 +98,25 @@ TEST_F(StartOnWireFramesTest, APhaseCountsWhenThreeFramesInARowAgree) {
         {"a start sequence, a frame a phase, then running",
          {{1, 1, 0, 500}, {2, 1, 0, 500}, {3, 1, 0, 500}, {4, 1, 0, 500}, {5, 1, 0, 500}, {5, 1, 0, 500},
           {5, 1, 0, 500}},
-         {-1, -1, -1, -1, -1, -1, 5}},
-        {"three frames of a run that do not agree",
+         {-1, -1, 3, 4, 5, 5, 5}},
+        {"a run that leaves phase 0, a frame a phase",
          {{0, 0, 0, 500}, {0, 0, 0, 500}, {0, 0, 0, 500}, {3, 1, 0, 500}, {4, 1, 0, 500}, {5, 1, 0, 500}},
-         {-1, -1, 0, 0, 0, 0}},
-        {"the same phase, another error code",
-         {{5, 1, 0, 500}, {5, 1, 0, 500}, {5, 1, 0, 500}, {6, 2, 0, 500}, {6, 2, 7, 500}, {6, 2, 0, 500},
-          {6, 2, 0, 500}},
-         {-1, -1, 5, 5, 5, 5, 5}},
-        {"stopping, then back in phase 0",
-         {{6, 2, 0, 500}, {6, 2, 0, 500}, {6, 2, 0, 500}, {0, 2, 0, 500}, {0, 2, 0, 500}, {0, 2, 0, 500}},
-         {-1, -1, 6, 6, 6, 0}},
+         {-1, -1, 0, 0, 0, 5}},
+        {"a running board, one frame read as phase 3 among its last four",
+         {{5, 1, 0, 500}, {5, 1, 0, 500}, {5, 1, 0, 500}, {3, 1, 0, 500}, {5, 1, 0, 500}},
+         {-1, -1, 5, 5, 5}},
+        {"a stop request and error codes that change from frame to frame",
+         {{5, 1, 0, 500}, {5, 1, 19, 500}, {5, 2, 0, 500}, {6, 2, 0, 500}, {6, 2, 7, 500}, {6, 0, 0, 500},
+          {6, 2, 19, 500}},
+         {-1, -1, 5, 5, 5, 6, 6}},
+        {"stopping, then back in phase 0, one of its frames noisy",
+         {{6, 2, 0, 500}, {6, 2, 0, 500}, {5, 2, 0, 500}, {6, 2, 0, 500}, {0, 2, 0, 500}, {0, 2, 0, 500},
+          {1, 2, 0, 500}, {0, 2, 0, 500}},
+         {-1, -1, -1, 6, 6, 6, 6, 0}},
+        {"two noisy frames alike in a row make no phase",
+         {{0, 0, 0, 500}, {0, 0, 0, 500}, {0, 0, 0, 500}, {6, 0, 0, 500}, {6, 0, 0, 500}, {0, 0, 0, 500},
+          {0, 0, 0, 500}},
+         {-1, -1, 0, 0, 0, 0, 0}},
         {"a silence between frames that agree",
          {{5, 1, 0, 500}, {5, 1, 0, 500}, {5, 1, 0, 500}, {5, 1, 0, 4000}, {5, 1, 0, 500}, {5, 1, 0, 500}},
          {-1, -1, 5, -1, -1, 5}},
@@ -277,7 +287,7 @@ TEST_F(StartOnWireFramesTest, ALinkLostAfterAStopOfItsOwnIsSaid) {
 
 // A start the board has not taken yet goes on: given after a loss before the
 // board is heard again (the operator at a closed port), to a board whose
-// first frames of a run do not yet agree, or to one that runs without it
+// first two frames of a run do not yet agree, or to one that runs without it
 // (started on its own, its start/stop slot 0).
 TEST_F(StartOnWireFramesTest, AStartGoesUntilFramesAgreeTheBoardRunsWithIt) {
     startAndRun();
@@ -286,10 +296,10 @@ TEST_F(StartOnWireFramesTest, AStartGoesUntilFramesAgreeTheBoardRunsWithIt) {
     GiveStartCommand(s(), 0);
     const std::size_t from = answers(0).size();
     for (int k = 0; k < 3; ++k) sendFrame(0, reset(), 500);
-    for (int phase = 1; phase <= 4; ++phase) sendFrame(0, inPhase(phase, 1), 500);
+    for (int phase = 1; phase <= 2; ++phase) sendFrame(0, inPhase(phase, 1), 500);
     for (int k = 0; k < 3; ++k) sendFrame(0, inPhase(5, 0), 500);
     for (int k = 0; k < 3; ++k) sendFrame(0, running(), 500);
-    EXPECT_EQ(startSlotsFrom(from), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
+    EXPECT_EQ(startSlotsFrom(from), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
     EXPECT_EQ(s().StartStopCommand[0], 1);
     EXPECT_EQ(log().List4.listCount(), 0);
 }

@@ -1,22 +1,29 @@
 // The start on the wire, checked on generated lines (a fixed seed per line)
 // and judged by the board's own state. LE1 is started; its board runs
 // through its start phases (each one to three frames long) to phase 5, and
-// then it is reset, stops on its own through its stopping phase, falls
-// silent 2 to 20 s and comes back reset, or runs on. Line faults anywhere,
-// before and after: one or two frames whose phase digit a fault turned into
-// any phase (alike or not, in a row or not, the first after a silence
-// among them), frames cut or run on by whole slots on lines without pauses;
-// now and then a new start given by the operator. The frames are written by
-// any fixed number writer, at line speed, in deliveries of 1 to 16
-// characters, with pauses between frames or without. The board obeys the
-// answers: a start that reaches it in phase 0 starts it.
+// then, at any frame after the start (in its start phases too), it is reset,
+// stops on its own through a stopping phase of 1 to 10 frames, falls silent
+// 2 to 20 s and comes back reset, or runs on. Its start/stop slot keeps the
+// start, or follows the command of the last answer; its error code stays 0,
+// or changes from frame to frame (0 and 19). Line faults anywhere, before and
+// after: one or two frames whose phase digit, start/stop slot (read as 2) or
+// error code (read as 3 to 6) a fault wrote (alike or not, in a row or not,
+// the first after a silence among them), frames cut or run on by whole slots
+// on lines without pauses; now and then a new start given by the operator.
+// The frames are written by any fixed number writer, at line speed, in
+// deliveries of 1 to 16 characters, at two to ten frames a second, with
+// pauses between frames or without. The board obeys the answers: a start
+// that reaches it in phase 0 starts it.
 //
 // On every line:
 //  - the board never starts twice from one start given, once the station
-//    could know that it ran with it (three clean frames in a row of one
-//    phase of its run, taken);
+//    could know that it ran with it (frames that agree: AgreeingFrames clean
+//    frames of a phase of its run with the start echoed, taken, among
+//    AgreementWindow in a row);
 //  - from then on no answer carries a start until a new one is given;
 //  - a start given after that reaches the board, which runs;
+//  - no single frame stops the engine or writes a board error: no answer
+//    carries a stop, the error list has no error line;
 //  - the line "LE not restarted" is said once when the board truly came
 //    back in phase 0 after a reset (a lost link when it was silent that
 //    long), and never when it ran on or stopped on its own.
@@ -31,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "common/board_phase.h"
 #include "common/board_silence.h"
 #include "common/start_on_wire.h"
 #include "frame/number_writer.h"
@@ -43,7 +51,6 @@ namespace {
 
 constexpr unsigned kFailedSeeds[] = {0u};
 constexpr int kLines = 2000;
-constexpr int kAgreeing = 3;
 
 unsigned toldSeed() {
     const char* e = std::getenv("LE_START_ON_WIRE_SEED");
@@ -69,11 +76,15 @@ struct Plan {
     std::vector<int> pieces;
     std::array<int, 4> phaseFrames{1, 1, 1, 1};  // frames of each start phase 1..4
     int runFrames = 6;                          // frames in phase 5 before the ending
+    int endsInStartAt = 0;  // when above 0: the ending comes at that frame of its start phases
+    bool echoesAnswer = false;  // slot 2 follows the command of the last answer
+    bool errorCodeChanges = false;  // 0 and 19 from frame to frame while it runs
     Ending ending = Ending::Reset;
     long long silenceMs = 0;
     int stoppingFrames = 0;  // phase 6 frames of a stop on its own
     int framesAfter = 14;    // frames after the ending
     std::vector<std::pair<int, int>> noisyPhases;  // (frame of the line, phase read)
+    std::vector<std::pair<int, int>> noisySlots;   // (frame of the line, slot 2 read as 2 (-1) or error code read)
     std::vector<std::pair<int, int>> cutOrRunOn;   // (frame of the line, slots: - cut, + run on)
     int newStartAt = -1;                           // frame after the ending when the operator starts it again
 };
@@ -99,12 +110,16 @@ struct Board {
     int echo = 0;                // slot 2 as it reports it
     std::vector<int> toGo;       // the phases of its start still to report, a frame each
     std::array<int, 4> phaseFrames{1, 1, 1, 1};
+    bool echoesAnswer = false;
+    bool errorCodeChanges = false;
+    int framesSent = 0;
 
-    FrameValues frame() const {
+    FrameValues frame() {
         FrameValues v = kRunning;
         v[SlotPhase] = phase;
         v[SlotStartStop] = echo;
         v[SlotStep] = phase == 5 ? 12 : phase;
+        v[SlotErrorCode] = errorCodeChanges && phase != 0 && ++framesSent % 2 == 0 ? 19 : 0;
         return v;
     }
     void step() {
@@ -115,6 +130,7 @@ struct Board {
     // True when the answer started it.
     bool obey(const std::string& a) {
         if (a.size() != 34 || a[0] != 0) return false;
+        if (echoesAnswer && (a[2] == 0 || a[2] == 1)) echo = a[2];
         if (a[2] != 1 || phase != 0 || !toGo.empty()) return false;
         echo = 1;
         for (int p = 1; p <= 4; ++p)
@@ -137,7 +153,8 @@ protected:
         Plan p;
         p.seed = seed;
         p.pauses = pick(0, 1) == 0;
-        p.periodMs = p.pauses ? pick(400, 600) : pick(90, 200);
+        // Two frames a second, or ten (a frame takes 83 ms at line speed).
+        p.periodMs = p.pauses ? (pick(0, 1) == 0 ? pick(400, 600) : pick(100, 120)) : pick(90, 200);
         const std::vector<NumberWriter> writers = AllNumberWriters();
         p.writer = writers[static_cast<std::size_t>(pick(0, static_cast<int>(writers.size()) - 1))];
         for (int k = pick(1, 4); k > 0; --k) p.pieces.push_back(pick(1, 16));
@@ -145,11 +162,15 @@ protected:
         p.runFrames = pick(1, 8);
         p.ending = static_cast<Ending>(pick(0, 3));
         p.silenceMs = p.ending == Ending::SilentThenReset ? pick(2000, 20000) : 0;
-        p.stoppingFrames = p.ending == Ending::StopsOnItsOwn ? pick(1, 5) : 0;
-        p.framesAfter = pick(10, 18);
+        p.stoppingFrames = p.ending == Ending::StopsOnItsOwn ? pick(1, 10) : 0;
+        p.framesAfter = pick(10, 18) + p.stoppingFrames;
+        int startFrames = 0;
+        for (int n : p.phaseFrames) startFrames += n;
+        if (p.ending != Ending::RunsOn && pick(0, 2) == 0) p.endsInStartAt = pick(1, startFrames);
+        p.echoesAnswer = pick(0, 1) == 0;
+        p.errorCodeChanges = pick(0, 3) == 0;
         // Frames before the ending: the start's own, its phases and its run.
-        int before = 2 + p.runFrames;
-        for (int n : p.phaseFrames) before += n;
+        const int before = 2 + p.runFrames + startFrames;
         const int all = before + p.framesAfter;
         const int noisy = pick(0, 2);
         const int first = pick(1, all - 3);
@@ -157,6 +178,16 @@ protected:
         for (int k = 0; k < noisy; ++k) {
             const bool alikeInARow = pick(0, 1) == 0;
             p.noisyPhases.push_back({alikeInARow ? first + k : pick(1, all - 1), alikeInARow ? phase : pick(0, 6)});
+        }
+        // Faults in the start/stop slot (-1: read as 2) or the error code
+        // (read as 3 to 6), one or two frames, alike and in a row or not.
+        const int noisySlots = pick(0, 2);
+        const int firstSlot = pick(1, all - 3);
+        const int slotRead = pick(-1, 6);
+        for (int k = 0; k < noisySlots; ++k) {
+            const bool alikeInARow = pick(0, 1) == 0;
+            const int read = alikeInARow ? slotRead : pick(-1, 6);
+            p.noisySlots.push_back({alikeInARow ? firstSlot + k : pick(1, all - 1), read < 3 ? -1 : read});
         }
         if (!p.pauses && pick(0, 2) == 0) {
             const int wholeSlots = pick(1, 4);
@@ -191,7 +222,12 @@ protected:
 
         Run r;
         Board board;
-        board.phaseFrames = p.phaseFrames;
+        const auto asPlanned = [&p](Board& b) {
+            b.phaseFrames = p.phaseFrames;
+            b.echoesAnswer = p.echoesAnswer;
+            b.errorCodeChanges = p.errorCodeChanges;
+        };
+        asPlanned(board);
         auto registry = std::make_unique<MemoryLinkRegistry>();
         registry->install();
         MemoryLink& m = registry->add(1);
@@ -211,13 +247,17 @@ protected:
 
         long long at = t0;
         int ranFrames = 0;
+        int startFrames = 0;
         int after = -1;  // frames sent since the ending, -1 before it
         int stopping = 0;
         bool lineWasCut = false;
         for (int k = 0; k < 300; ++k) {
             loop.advanceTo(at);
             board.step();
-            if (after < 0 && board.phase == 5 && ++ranFrames > p.runFrames) {
+            const bool starting = board.phase >= 1 && board.phase <= 4;
+            const bool ends = p.endsInStartAt > 0 ? starting && ++startFrames >= p.endsInStartAt
+                                                  : board.phase == 5 && ++ranFrames > p.runFrames;
+            if (after < 0 && ends) {
                 after = 0;
                 switch (p.ending) {
                     case Ending::Reset: board = Board{}; break;
@@ -228,11 +268,12 @@ protected:
                         break;
                     case Ending::StopsOnItsOwn:
                         board.phase = 6;
+                        board.toGo.clear();
                         stopping = p.stoppingFrames;
                         break;
                     case Ending::RunsOn: break;
                 }
-                board.phaseFrames = p.phaseFrames;
+                asPlanned(board);
                 r.endingAt = at;
             } else if (stopping > 0 && --stopping == 0) {
                 board.phase = 0;  // back in phase 0, its start still reported
@@ -247,6 +288,8 @@ protected:
             FrameValues onLine = f.meant;
             for (const auto& [frame, phase] : p.noisyPhases)
                 if (frame == k) onLine[SlotPhase] = phase;
+            for (const auto& [frame, read] : p.noisySlots)
+                if (frame == k) (read < 0 ? onLine[SlotStartStop] : onLine[SlotErrorCode]) = read < 0 ? 2 : read;
             f.onLine = onLine;
             std::string text = textOf(p, onLine);
             f.clean = onLine == f.meant && !lineWasCut;
@@ -282,22 +325,27 @@ protected:
 
     static bool runPhase(int phase) { return phase >= 1 && phase <= 5; }
 
-    // Three frames in a row, sent from `from` on, each as `what` asks:
-    // clean, alike and taken by `by` (what lets the station know a phase);
+    // Frames that agree, sent from `from` on: AgreeingFrames of
+    // AgreementWindow frames in a row (no silence between them), each as
+    // `what` asks: clean and taken by `by` (what lets the station know it);
     // or, not `surely`, as the board meant it or as a fault wrote it,
     // however it went (what may let it know it: a frame a fault cut may
-    // still be read whole, a phase digit a fault wrote is read as written).
+    // still be read whole, and the station's window then reaches one frame
+    // further back; a digit a fault wrote is read as written).
     template <typename What>
-    static bool threeInARow(const Run& r, long long from, long long by, What what, bool surely = true) {
-        int inARow = 0;
-        const Sent* last = nullptr;
-        for (const Sent& f : r.sent) {
-            if (f.startMs < from) continue;
-            const bool counts = surely ? what(f.meant) && f.clean && taken(r, f, by) : what(f.meant) || what(f.onLine);
-            const bool alike = !surely || (last && last->meant == f.meant);
-            inARow = counts ? (inARow > 0 && alike ? inARow + 1 : 1) : 0;
-            last = &f;
-            if (inARow >= kAgreeing) return true;
+    static bool agree(const Run& r, long long from, long long by, What what, bool surely = true) {
+        std::vector<const Sent*> since;
+        for (const Sent& f : r.sent)
+            if (f.startMs >= from && f.endMs <= by) since.push_back(&f);
+        const std::size_t window = AgreementWindow + (surely ? 0 : 1);
+        for (std::size_t k = 0; k < since.size(); ++k) {
+            int matching = 0;
+            for (std::size_t j = k; j < since.size() && j < k + window; ++j) {
+                if (j > k && since[j]->startMs - since[j - 1]->endMs > SilentAfterMs) break;
+                const Sent& f = *since[j];
+                matching += surely ? what(f.meant) && f.clean && taken(r, f, by) : what(f.meant) || what(f.onLine);
+            }
+            if (matching >= AgreeingFrames) return true;
         }
         return false;
     }
@@ -307,7 +355,7 @@ protected:
     // The station could know by `by` that the board runs with the start
     // given at `given`.
     static bool couldKnow(const Run& r, long long given, long long by) {
-        return threeInARow(r, given, by, runsWithStart);
+        return agree(r, given, by, runsWithStart);
     }
 
     static long long lastGivenBy(const Run& r, long long t) {
@@ -329,6 +377,10 @@ protected:
         for (const Answer& a : r.answers)
             if (a.startStop == 1 && couldKnow(r, lastGivenBy(r, a.atMs), a.atMs))
                 return "a start on the wire after the board took it" + where(a.atMs);
+        for (const Answer& a : r.answers)
+            if (a.startStop == 2) return "a stop on the wire, that the board never asked for" + where(a.atMs);
+        for (const std::string& l : r.saidLines)
+            if (l.rfind(" Error ", 0) == 0) return "a board error written: \"" + l + "\"";
         // A new start reaches the board: it runs at the end of the line.
         if (r.startsGiven.size() > 1 && !runPhase(r.finalPhase)) return "the new start did not reach the board";
         // What is said of the board back in phase 0, before any new start:
@@ -341,12 +393,11 @@ protected:
         const long long end = r.endingAt + 3600000;
         auto off = [](const FrameValues& v) { return v[SlotPhase] == 0; };
         auto stopping = [](const FrameValues& v) { return v[SlotPhase] == 6; };
-        bool must = threeInARow(r, first, r.endingAt, runsWithStart) && threeInARow(r, r.endingAt, end, off);
-        bool may = threeInARow(r, first, r.endingAt, runsWithStart, false) &&
-                   threeInARow(r, r.endingAt, end, off, false);
+        bool must = agree(r, first, r.endingAt, runsWithStart) && agree(r, r.endingAt, end, off);
+        bool may = agree(r, first, r.endingAt, runsWithStart, false) && agree(r, r.endingAt, end, off, false);
         if (p.ending == Ending::StopsOnItsOwn) {
-            must = must && !threeInARow(r, r.endingAt, end, stopping, false);
-            may = may && !threeInARow(r, r.endingAt, end, stopping);
+            must = must && !agree(r, r.endingAt, end, stopping, false);
+            may = may && !agree(r, r.endingAt, end, stopping);
         } else if (p.ending == Ending::RunsOn) {
             must = may = false;
         }
@@ -370,6 +421,11 @@ protected:
                     p.phaseFrames[0], p.phaseFrames[1], p.phaseFrames[2], p.phaseFrames[3], endingName(p.ending),
                     p.runFrames);
         for (const auto& [frame, phase] : p.noisyPhases) std::printf("  frame %d: phase read %d\n", frame, phase);
+        for (const auto& [frame, read] : p.noisySlots)
+            std::printf("  frame %d: %s read %d\n", frame, read < 0 ? "slot 2" : "error code", read < 0 ? 2 : read);
+        std::printf("  ends in its start at frame %d, slot 2 %s, error code %s\n", p.endsInStartAt,
+                    p.echoesAnswer ? "follows the answers" : "keeps the start",
+                    p.errorCodeChanges ? "changes" : "stays 0");
         for (const auto& [frame, cutSlots] : p.cutOrRunOn) std::printf("  frame %d: %+d slots\n", frame, cutSlots);
         const long long z = r.sent.front().startMs;
         for (long long g : r.startsGiven) std::printf("  start given at %lld ms\n", g - z);

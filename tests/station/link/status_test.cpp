@@ -38,8 +38,9 @@ protected:
 };
 
 // A board error code is reported once (error list and history) however many
-// frames carry it; codes 3 to 6 (fan speed faults) also stop the engine in
-// every answer, the codes around them do not.
+// frames carry it, once three frames agree on it; codes 3 to 6 (fan speed
+// faults) also stop the engine from then on in every answer, the codes around
+// them do not.
 TEST_F(LinkStatusTest, ErrorCodesAreReportedOnceAndOnlyThreeToSixStop) {
     struct Case {
         int code;
@@ -63,11 +64,11 @@ TEST_F(LinkStatusTest, ErrorCodesAreReportedOnceAndOnlyThreeToSixStop) {
         EXPECT_EQ(log().List4.list(linesBefore).rfind(" Error " + name, 0), 0u) << log().List4.list(linesBefore);
         EXPECT_EQ(countOf(historyText(), historyCode), 1) << historyText();
         ASSERT_EQ(answers(i).size(), 5u);
-        for (const auto& a : answers(i)) {
-            if (c.stops)
-                EXPECT_EQ(a[2], 2);
+        for (std::size_t k = 0; k < answers(i).size(); ++k) {
+            if (c.stops && k >= 2)
+                EXPECT_EQ(answers(i)[k][2], 2) << "answer " << k;
             else
-                EXPECT_NE(a[2], 2);
+                EXPECT_NE(answers(i)[k][2], 2) << "answer " << k;
         }
         EXPECT_EQ(s().LEErrorCode[i], c.code);
     }

@@ -95,12 +95,20 @@ TEST_F(OperationStartTest, StartOfLE3ReadsItsRegistersBeforeTheStartCommand) {
     const auto entries = historyEntries();
     EXPECT_NE(std::find(entries.begin(), entries.end(), "000    LE3  Starting LE "), entries.end());
 
-    // From then on every answer carries the start, and the board runs its
-    // start phases into phase 5.
+    // From then on the answers carry the start until frames agree that the
+    // board runs with it (three frames of its run), then none; the board
+    // runs its start phases into phase 5.
     EXPECT_EQ(phasesSeen(2, 4000), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     const auto after = answersFrom(2, t1);
     EXPECT_GE(after.size(), 6u);
-    for (const Answer& a : after) EXPECT_EQ(a.bytes[2], 1);
+    int runFrames = 0;
+    bool taken = false;
+    for (const Answer& a : after) {
+        runFrames += a.bytes[1] >= 1 && a.bytes[1] <= 5;
+        taken = taken || runFrames >= 3;
+        EXPECT_EQ(a.bytes[2], taken ? 0 : 1) << "answer to a frame of phase " << int(a.bytes[1]);
+    }
+    EXPECT_TRUE(taken);
     EXPECT_TRUE(handlerErrors.empty());
 }
 
