@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/board_phase.h"
 #include "common/alarm_relay.h"
 #include "e2e/e2e_support.h"
 #include "e2e/simulator_process.h"
@@ -47,6 +48,8 @@ TEST(AlarmRoadRealTimeTest, LfcAlarmRelayOfItsEngineAndStopAllDuringStartAll) {
         w.Command1.userClick();
         ASSERT_TRUE(
             real.waitFor([&] { return s.FrameValidMarker[0] == 123 && s.FrameValidMarker[1] == 123; }, kPatienceMs));
+        // A start waits for the boards' frames to agree on their phase.
+        ASSERT_TRUE(real.waitFor([&] { return KnownPhase(s, 0) == 0 && KnownPhase(s, 1) == 0; }, kPatienceMs));
 
         // Both engines started through their reads, and running.
         ASSERT_TRUE(LectParamStamp(st, 0));

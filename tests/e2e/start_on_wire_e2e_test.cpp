@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "common/board_phase.h"
 #include "common/start_on_wire.h"
 #include "e2e/e2e_support.h"
 #include "e2e/one_engine_road.h"
@@ -57,6 +58,8 @@ TEST(StartOnWireRealTimeTest, AReplacedBoardGetsNoStartUntilTheEngineIsStartedAg
             ASSERT_TRUE(ChooseListMode(st, 0, ModeNormal));
             // The start-selection window's opening (its one-shot ends itself).
             ASSERT_TRUE(real.waitFor([&] { return !st.SelectionStart().Timer1.enabled(); }, kPatienceMs));
+            // The start road reads the phase the board's frames agree on.
+            ASSERT_TRUE(real.waitFor([&] { return KnownPhase(s, 0) == 0; }, kPatienceMs));
             st.SelectionStart().startButton(0).userClick();
             ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 5; }, kPatienceMs)) << "LE1 did not run";
             // It runs long enough for its frames to show it took the start.

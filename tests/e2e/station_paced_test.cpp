@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "common/board_phase.h"
 #include "e2e/e2e_support.h"
 #include "e2e/one_engine_road.h"
 #include "e2e/simulator_process.h"
@@ -112,6 +113,8 @@ TEST(StationPacedTest, AReadAndAStartAtTenFramesASecond) {
         ASSERT_TRUE(ChooseListMode(st, 0, ModeNormal));
         // The start-selection window's opening (its one-shot places it).
         ASSERT_TRUE(real.waitFor([&] { return !st.SelectionStart().Timer1.enabled(); }, kPatienceMs));
+        // The start road reads the phase the board's frames agree on.
+        ASSERT_TRUE(real.waitFor([&] { return KnownPhase(s, 0) == 0; }, kPatienceMs));
         st.SelectionStart().startButton(0).userClick();
         EXPECT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 5; }, kPatienceMs)) << "LE1 did not run";
         busy.stop();
