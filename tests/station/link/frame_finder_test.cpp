@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/number_writer.h"
 #include "link/frame_finder.h"
 #include "station/link_station_fixture.h"
 
@@ -185,6 +186,41 @@ TEST(FrameFinder, EveryLayoutOfTheNumbersIsTakenButNotAMixOfThem) {
     ASSERT_TRUE(convertFrameText(mixed).has_value());
     LineFraming f;
     EXPECT_TRUE(feed(f, {"|", mixed}).empty());
+}
+
+// How many characters after a frame taken may still be its own (every slot
+// begins with that many blanks, at most two) and how many before its end it
+// may have ended (every slot ends with that many), for a frame of each
+// writer: one-digit numbers, the 123 of slot 30 and 255 among them.
+TEST(FrameFinder, TheBlanksEverySlotBeginsAndEndsWithAreCountedForEachWriter) {
+    const struct {
+        const char* writer;
+        int tail;
+        int lead;
+    } cases[] = {
+        {"%5d", 2, 0},   {"%-5d", 0, 2},  {" %-4d", 1, 1}, {"%05d", 0, 0}, {"%3d  ", 0, 2},
+        {"  %-3d", 2, 0}, {" %03d ", 1, 1}, {" %1d   ", 1, 1}, {"  %1d  ", 2, 0}, {"%4d ", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writer);
+        const std::optional<NumberWriter> w = ParseNumberWriter(c.writer);
+        ASSERT_TRUE(w.has_value());
+        FrameValues v = kRunning;
+        v[10] = 255;
+        std::string text;
+        for (int x : v) text += *w->write(x);
+        LineFraming f;
+        std::vector<FramingDecision> taken;
+        NotePauseAt(f, 0);
+        NoteDelivery(f, 0, 100);
+        f.arrived = static_cast<long long>(text.size());
+        FrameCharacters(f, text, [&](FramingDecision&& d) {
+            if (d.kind == FramingDecision::Kind::Take) taken.push_back(std::move(d));
+        });
+        ASSERT_EQ(taken.size(), 1u);
+        EXPECT_EQ(taken[0].tail, c.tail);
+        EXPECT_EQ(taken[0].lead, c.lead);
+    }
 }
 
 // While the link is in step, the port's receive threshold stays one frame:

@@ -285,6 +285,21 @@ TEST_F(StartOnWireFramesTest, ALinkLostAfterAStopOfItsOwnIsSaid) {
     }
 }
 
+// A link lost while the board ran, back with the board still running: the
+// loss is over. A reset long after is said as one ("Back in phase 0"), not
+// as the lost link.
+TEST_F(StartOnWireFramesTest, ALostLinkThatEndedWithTheBoardRunningIsNotSaidOfALaterReset) {
+    startAndRun();
+    advance(13500);  // as long as the lost-link watchdog waits
+    for (int k = 0; k < 4; ++k) sendFrame(0, running(), 500);
+    ASSERT_EQ(KnownPhase(s(), 0), 5);
+    advance(20000);
+    for (int k = 0; k < 4; ++k) sendFrame(0, running(), 500);
+    for (int k = 0; k < 4; ++k) sendFrame(0, reset(), 500);
+    EXPECT_EQ(listLinesWith(BackInPhase0NotRestartedLine(1)), 1);
+    EXPECT_EQ(listLinesWith(LinkLostNotRestartedLine(1)), 0);
+}
+
 // A start the board has not taken yet goes on: given after a loss before the
 // board is heard again (the operator at a closed port), to a board whose
 // first two frames of a run do not yet agree, or to one that runs without it

@@ -3,7 +3,10 @@
 // not stop a frame, and the differences between the engines.
 #include "station/link_station_fixture.h"
 
+#include "common/automatic_restarts.h"
 #include "common/error_log.h"
+#include "common/error_report.h"
+#include "link/port_activation.h"
 #include "service/usures_form.h"
 #include "shell/boite_dialogue_form.h"
 #include "shell/software_settings_form.h"
@@ -71,6 +74,49 @@ TEST_F(LinkStatusTest, ErrorCodesAreReportedOnceAndOnlyThreeToSixStop) {
                 EXPECT_NE(answers(i)[k][2], 2) << "answer " << k;
         }
         EXPECT_EQ(s().LEErrorCode[i], c.code);
+    }
+}
+
+// Frames of a running board whose start/stop slot (2: the board asks to be
+// stopped) or error code (4: a fan speed fault) a fault wrote, among clean
+// ones, each after a pause (its place known): one such frame, or two (alike
+// and in a row, or apart), stop nothing and write no error; three of four
+// stop the engine and write the error once.
+TEST_F(LinkStatusTest, OnlyFramesThatAgreeStopTheEngineOrWriteAnError) {
+    const struct {
+        const char* name;
+        std::vector<bool> faulty;  // each frame, after four clean ones
+        bool stops;
+    } cases[] = {
+        {"one", {true, false, false, false, false}, false},
+        {"two in a row", {true, true, false, false, false}, false},
+        {"two, one clean frame apart", {true, false, true, false, false}, false},
+        {"two, two clean frames apart, twice", {true, false, false, true, false, false, true}, false},
+        {"three of four", {true, true, false, true, false}, true},
+    };
+    for (const bool errorCode : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (errorCode ? ", error code 4" : ", slot 2 read as 2"));
+            const int i = 0;
+            openPort(i);
+            s().StartStopCommand[i] = 1;
+            ClearErrorReports(s(), i);
+            log().List4.clear();
+            FrameValues faulty = kRunning;
+            (errorCode ? faulty[SlotErrorCode] : faulty[SlotStartStop]) = errorCode ? 4 : 2;
+            for (int n = 0; n < 4; ++n) sendFrame(i, kRunning, 500);
+            const std::size_t from = answers(i).size();
+            for (bool f : c.faulty) sendFrame(i, f ? faulty : kRunning, 500);
+            int stops = 0;
+            for (std::size_t k = from; k < answers(i).size(); ++k) stops += answers(i)[k][SlotStartStop] == 2;
+            EXPECT_EQ(stops > 0, c.stops);
+            EXPECT_EQ(s().StartStopCommand[i], c.stops ? 2 : 1);
+            EXPECT_EQ(log().List4.listCount(), c.stops && errorCode ? 1 : 0);
+            EXPECT_EQ(AutomaticRestartsDisarmed(s(), i), c.stops && errorCode);
+            CloseEnginePort(*st, i);
+            RearmAutomaticRestarts(s(), i);
+            advance(4000);
+        }
     }
 }
 

@@ -272,6 +272,32 @@ TEST_F(Lfc3RegulationTest, Le1IsStartedAgainOnlyOnceFramesAgreeItsBoardIsOff) {
     EXPECT_TRUE(runUntil([&] { return s().LEPhase[0] == 5; }, 20000));
 }
 
+// LE1 off as its frames agree, the last frame read as phase 3: the
+// regulation's start is made, with its read, and LE1 runs again (its stop
+// flag dropped only with a start made).
+TEST_F(Lfc3RegulationTest, ANoisyFrameDoesNotLoseTheRegulationsStart) {
+    startUp();
+    sim::BoardConfig c = testConfig();
+    c.stopPhaseMs = 2000;
+    le1Running(60, c);
+    s().CurrentHourText = "10";
+    s().CalReference[0] = 100;
+    d().Text1.setText("70");
+    d().Text2.setText("0");
+    lightTo(71);
+    regulate();
+    ASSERT_EQ(s().RegulationStopped[0], 1);
+    ASSERT_TRUE(runUntil([&] { return KnownPhase(s(), 0) == 0; }, 30000));
+    lightTo(60);
+    engineBoard(0).advanceTo(loop.nowMs());
+    engineBoard(0).injectSlotValue(sim::SlotPhase, 3);
+    ASSERT_TRUE(runUntil([&] { return s().LEPhase[0] == 3; }, 1000));
+    regulate();
+    EXPECT_EQ(s().RegulationStopped[0], 0);
+    EXPECT_EQ(historyWith("LE1  Starting LE (auto)"), 1);
+    EXPECT_TRUE(runUntil([&] { return engineBoard(0).phase() == 5; }, 20000));
+}
+
 // A start that cannot be made now (LE1's port closed) is not shown or
 // logged as made: the regulation keeps waiting to start LE1.
 TEST_F(Lfc3RegulationTest, RestartWaitsWhileLe1CannotBeStarted) {
