@@ -114,6 +114,31 @@ TEST_F(AgreedPhaseMeetsSchedulesTest, ABoardResetInsideItsGateIsRestartedNotSaid
     EXPECT_TRUE(handlerErrors.empty());
 }
 
+// A stop the operator gave ("Stop All LE": its stopping phase seen by no
+// supervision), then a new start of the row: a later reset of its board is
+// no stop of its own, and is not restarted.
+TEST_F(AgreedPhaseMeetsSchedulesTest, AStoppingPhaseNoSupervisionTookIsForgotten) {
+    startUp();
+    sim::BoardConfig c = testConfig();
+    c.periodMs = 100;
+    c.stopPhaseMs = 450;
+    addEngine(0, c);
+    connect({0});
+    setClock(2026, 12, 14, 10, 0, 0);
+    startNormal(0);
+    runTo("10:01:00");
+    log().StoptAllLE.userClick();
+    advance(5000);
+    ASSERT_EQ(engineBoard(0).phase(), 0);
+    startNormal(0);
+    advance(3000);
+    sim::Board& reset = resetBoard(0);
+    runTo("10:03:30");
+    EXPECT_EQ(reset.phase(), 0) << "a reset board was started again";
+    EXPECT_EQ(restartLines(), 0);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 // A Normal row whose board stopped on its own (its start kept in its
 // start/stop slot, so the order stands), then was silent as long as a lost
 // link (or had its port closed and opened): the supervision restarts it

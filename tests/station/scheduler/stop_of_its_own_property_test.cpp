@@ -4,6 +4,7 @@
 // one, at two or ten frames a second. One line fault writes a frame's phase
 // digit (or, for a reset, two, alike or not) anywhere from the last frames of
 // its run to the first of its rest in phase 0, the stopping phase included.
+// The stop falls anywhere between two ticks of the scheduler.
 //
 // On every line:
 //  - a stop of its own is restarted once, with its parameter read, and the
@@ -27,6 +28,7 @@ struct Line {
     long long periodMs = 500;
     bool ownStop = true;
     int stoppingFrames = 4;
+    long long offsetMs = 0;  // where the stop falls between two scheduler ticks
     std::vector<std::pair<int, int>> noise;  // (frame from the stop on, phase read); may be negative
 };
 
@@ -37,6 +39,7 @@ Line lineOf(unsigned seed) {
     l.periodMs = pick(0, 1) == 0 ? 500 : 100;
     l.ownStop = pick(0, 3) != 0;
     l.stoppingFrames = pick(4, 10);
+    l.offsetMs = pick(0, 999);
     const int lastFrame = (l.ownStop ? l.stoppingFrames : 0) + 3;
     const int faults = l.ownStop ? 1 : pick(1, 2);
     const int first = pick(-3, lastFrame);
@@ -82,6 +85,7 @@ TEST_P(StopOfItsOwnPropertyTest, AStopOfItsOwnIsRestartedAndAResetNever) {
     setClock(2026, 12, 14, 10, 0, 0);
     startNormal(0);
     runTo("10:01:00");
+    advance(l.offsetMs);
 
     // The frames before the stop, the stopping phase and the first of the
     // rest, each as the line wrote it.
