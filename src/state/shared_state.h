@@ -457,6 +457,14 @@ struct SharedState {
     // number 1..8 whose tile opened the menu last. Its list modes act on that
     // engine even when a parameter read has changed SelectedLE meanwhile.
     int RowMenuLE = 0;
+    // --- Trace menu (traces/trace_area.h): the engine index of the strip
+    // whose click opened the menu last, -1 before the first; its items act on
+    // that engine whatever writes TracedLE meanwhile. The strip that "Clear
+    // Screen" turned dark blue, which Log.Timer70 blacks (-1: none waiting),
+    // and the engine the datalogger window's next set-up takes (-1: TracedLE).
+    int TraceMenuLE = -1;
+    int ClearScreenLE = -1;
+    int DataloggerSetUpLE = -1;
 
     // --- Error log (common/error_log.h): the kinds of error that have put
     // their line in the main window's error list, and the list lines held

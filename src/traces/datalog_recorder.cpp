@@ -171,7 +171,11 @@ void DatalogSetUp(Station& st) {
     SharedState& s = st.s;
     Datalog2Form& w = st.Datalog2();
     w.Timer4.setEnabled(false);  // one tick, whatever it meets
-    s.DataloggerLE = s.TracedLE < EngineCount ? int(s.TracedLE) : 0;
+    // The engine the "Datalogger" item was chosen for, else (the window's
+    // creation) the trace strip in hand.
+    const int wanted = s.DataloggerSetUpLE >= 0 ? s.DataloggerSetUpLE : int(s.TracedLE);
+    s.DataloggerSetUpLE = -1;
+    s.DataloggerLE = static_cast<Byte>(wanted >= 0 && wanted < EngineCount ? wanted : 0);
     const int i = s.DataloggerLE;
 
     const bool on = i < w.List1.listCount() && !w.List1.list(i).empty() && w.List1.list(i).back() == '1';
