@@ -19,6 +19,7 @@
 //    32-bit one kept in a long: conversions into them go through cint/clng.
 //  - Everything starts at 0 or the empty text; the start-up sets its few
 //    exceptions and fills the fixed tables (fixed_tables.h).
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -502,6 +503,9 @@ struct SharedState {
         std::string window, routine, what;
         std::string since;
         bool quiet = false;
+        // Told of each waiting line once the file took it (the datalogger
+        // counts its records written late).
+        std::function<void(const std::string& line)> writtenLate;
     };
     std::map<std::string, HeldLines> HeldAppends;
     // The exit has made its last try of the waiting lines: a line for a file

@@ -73,8 +73,13 @@ TEST_F(FullDiskRecorderTest, RecordsOfAFullDiskWaitAndGoInWholeAndInOrder) {
     EXPECT_EQ(warnings.shown,
               (std::vector<std::string>{"LE-1_14.12.2026.cvs", "LE-1_14.12.2026.cvs\nLE-2_14.12.2026.cvs"}));
     EXPECT_EQ(w.Label6.caption(), "08:02:01") << "the time of the last record written";
+    // Writes since LE2's Activate: two headers, two records; the count
+    // shown is the one before the last write.
+    EXPECT_EQ(s().RecordCount, 4);
+    EXPECT_EQ(w.Label19.caption(), "3");
 
-    // Space back between two minutes: the clock writes them within a second.
+    // Space back between two minutes: the clock writes them within a second,
+    // and the window counts them.
     advance(30000);
     disk.spaceBack();
     advance(1000);
@@ -83,9 +88,14 @@ TEST_F(FullDiskRecorderTest, RecordsOfAFullDiskWaitAndGoInWholeAndInOrder) {
         EXPECT_EQ(recordTimes(name), minutes) << name;
         expectWholeRecords(name);
     }
+    EXPECT_EQ(s().RecordCount, 14) << "the ten records written late";
+    EXPECT_EQ(w.Label19.caption(), "13");
+    EXPECT_EQ(w.Label6.caption(), "08:07:01") << "the time of the last record written";
     advance(29000);  // 08:08:01: the next record after them
     EXPECT_EQ(recordTimes("LE-1_14.12.2026.cvs").back(), "08:08:01");
     EXPECT_EQ(recordTimes("LE-1_14.12.2026.cvs").size(), 7u);
+    EXPECT_EQ(s().RecordCount, 16);
+    EXPECT_EQ(w.Label6.caption(), "08:08:01");
 
     const std::string logged = file(ErrorLogName);
     for (const char* engine : {"LE1", "LE2"}) {
