@@ -313,7 +313,8 @@ struct SharedState {
     long long ReadRequestedAtMs = 0;
     // 1 while engine's read was asked for by a window (the parameter window
     // or the read-settings window), which says so when it fails; and 1 while
-    // that failure waits to be said.
+    // that failure waits to be said (2 when its reply came but could not be
+    // checked).
     PerEngine<Byte> ReadAskedByWindow;
     PerEngine<Byte> ReadFailureUnsaid;
     // 1 while a start of the engine waits for its parameter read (or a
