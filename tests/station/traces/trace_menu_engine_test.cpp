@@ -7,6 +7,7 @@
 // and "Clear Screen" turns its strip dark blue, then black, leaving the
 // others as they are. The writers keep what they need of TracedLE.
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "frame/frame_slots.h"
@@ -35,6 +36,8 @@ struct Rewrite {
     int other;    // the engine the writer puts in TracedLE
     std::function<void(TraceMenuEngineTest&, int other)> write;
 };
+
+void PrintTo(const Rewrite& r, std::ostream* os) { *os << r.name; }
 
 struct TraceMenuEngineTest : OperationTest, ::testing::WithParamInterface<Rewrite> {
     MenuItem* popped = nullptr;
