@@ -132,7 +132,13 @@ void recordWritten(Station& st, const std::string& timeText) {
 LineWriter recordWriter(Station& st, int i) {
     LineWriter writer{"Datalog2", "ExecuteT1", "LE" + std::to_string(i + 1) + "'s datalogger records"};
     writer.writtenLate = [&st](const std::string& record) {
-        if (!st.ended) recordWritten(st, record.substr(0, record.find(',')));
+        // At the exit the windows are gone (the last try of the waiting
+        // lines comes after them): only the count.
+        if (st.ended || !st.Log.loaded() || !st.Datalog2.loaded()) {
+            st.s.RecordCount = st.s.RecordCount + 1;
+            return;
+        }
+        recordWritten(st, record.substr(0, record.find(',')));
     };
     return writer;
 }

@@ -13,6 +13,7 @@
 #include "common/appended_lines.h"
 #include "common/error_log.h"
 #include "platform/line_item_file.h"
+#include "shell/exit.h"
 #include "station/full_disk.h"
 #include "station/traces/datalogger_fixture.h"
 
@@ -109,6 +110,31 @@ TEST_F(FullDiskRecorderTest, RecordsOfAFullDiskWaitAndGoInWholeAndInOrder) {
             << logged;
     }
     EXPECT_EQ(splitLines(logged).size(), 4u) << logged;
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// Records that waited go in at the exit's last try (the disk has room again
+// by then): they are written, and counted, without bringing back a window
+// the exit has closed (the main window).
+TEST_F(FullDiskRecorderTest, RecordsWrittenAtTheExitsLastTryOpenNoWindow) {
+    start();
+    Datalog2Form& w = awaitRecorder();
+    advance(20);
+    openRecorderFor(0);
+    w.TotalSelection.userClick();
+    w.DatalogActivation.userClick();
+    FileWarnings warnings;
+    advance(60000);  // the header
+    disk.fill(40);
+    advance(60000);
+    advance(60000);  // two records wait
+    ASSERT_EQ(recordTimes("LE-1_14.12.2026.cvs"), std::vector<std::string>{});
+    const long before = s().RecordCount;
+    disk.spaceBack();
+    QuitAtOnce(station(), "test");
+    EXPECT_EQ(recordTimes("LE-1_14.12.2026.cvs"), (std::vector<std::string>{"08:02:01", "08:03:01"}));
+    EXPECT_EQ(s().RecordCount, before + 2);
+    EXPECT_FALSE(station().Log.loaded());
     EXPECT_TRUE(handlerErrors.empty());
 }
 
