@@ -119,6 +119,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // One simulator to a station home: a second would replace the first
+    // one's port links, and remove them when it stops.
+    int portsLock = -1;
+    if (const std::string taken = takePorts(home, portsLock); !taken.empty()) {
+        std::fprintf(stderr, "dravo-sim: %s\n", taken.c_str());
+        return 1;
+    }
+
     sigset_t waitMask;
     installSignals(waitMask);
 

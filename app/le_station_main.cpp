@@ -40,9 +40,26 @@ std::string saveScreenshot(QWidget* window, const std::string& file) {
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !window->grab().save(&buffer, "PNG"))
         return "the picture could not be made";
-    if (!le::writeFileAtomic(file, std::string_view(png.constData(), static_cast<std::size_t>(png.size()))))
-        return le::lastFileError();
+    // Decided by the write itself: its reason may be empty (a fault that
+    // names none) or left from an earlier write.
+    if (!le::writeFileAtomic(file, std::string_view(png.constData(), static_cast<std::size_t>(png.size())))) {
+        const std::string why = le::lastFileError();
+        return why.empty() ? std::string("the file could not be written") : why;
+    }
     return {};
+}
+
+// The program folder the start-up will take, said when it is not
+// C:\Station (started outside the home's drive_c/Station); empty otherwise.
+std::string ProgramFolderNotice() {
+    const std::string folder = le::findProgramFolder();
+    if (folder == "C:\\Station") return {};
+    const std::string drive = le::driveCRoot().string();
+    const std::string shown =
+        folder.empty() ? "C:\\ (drive C: itself, " + drive + ")" : folder + " (" + le::hostPath(folder).string() + ")";
+    return "the program folder is " + shown + ", not C:\\Station: its settings, Histo.txt, Errors.log and the Stat, "
+           "Img and Images_Traces folders are there. Start the station in " +
+           (le::stationHome() / "drive_c" / "Station").string() + " to use C:\\Station.";
 }
 
 }  // namespace
@@ -81,6 +98,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "le-station: %s\n", homeError.c_str());
         return 1;
     }
+    // Every file of the station goes to its program folder, which the
+    // folder it is started in decides: said when it is not the usual one.
+    if (const std::string notice = ProgramFolderNotice(); !notice.empty())
+        std::fprintf(stderr, "le-station: %s\n", notice.c_str());
     std::optional<le::app::ToolkitStartGuard> starting(std::in_place);
     le::gui::StationHost host(argc, argv);
     starting.reset();

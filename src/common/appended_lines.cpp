@@ -20,9 +20,11 @@ std::string fileName(const std::string& winPath) {
     return slash == std::string::npos ? winPath : winPath.substr(slash + 1);
 }
 
-// Writes the waiting lines of one file, oldest first, until one is refused.
-// True when none waits any more.
-bool writeHeld(const std::string& winPath, Held& held) {
+// Writes the waiting lines of one file, oldest first, until one is refused;
+// its writer is told of each line written but the one at `own` (the line
+// being appended now, which its caller counts). True when none waits any
+// more.
+bool writeHeld(const std::string& winPath, Held& held, std::size_t own) {
     const fs::path host = hostPath(winPath);
     std::size_t written = 0;
     for (; written < held.lines.size(); ++written)
@@ -30,7 +32,12 @@ bool writeHeld(const std::string& winPath, Held& held) {
             held.reason = lastFileError();
             break;
         }
+    std::vector<std::string> late(held.lines.begin(), held.lines.begin() + static_cast<std::ptrdiff_t>(written));
     held.lines.erase(held.lines.begin(), held.lines.begin() + static_cast<std::ptrdiff_t>(written));
+    // Copied: the writer's handler may append, and so change the held lines.
+    if (const auto told = held.writtenLate)
+        for (std::size_t k = 0; k < late.size(); ++k)
+            if (k != own) told(late[k]);
     return held.lines.empty();
 }
 
@@ -68,12 +75,15 @@ void sayNotWritten(Station& st, const std::string& winPath, const Held& held) {
     if (!st.ended) ShowFileNotWritten(st, fileName(winPath));
 }
 
-// Tries the waiting lines of one file; says when they are all written.
-void retry(Station& st, const std::string& winPath) {
+// Tries the waiting lines of one file; says when they are all written. The
+// line at `own` is the one being appended now.
+void retry(Station& st, const std::string& winPath, std::size_t own = std::string::npos) {
     auto it = st.s.HeldAppends.find(winPath);
     if (it == st.s.HeldAppends.end()) return;
     const std::size_t waiting = it->second.lines.size();
-    if (!writeHeld(winPath, it->second)) return;
+    if (!writeHeld(winPath, it->second, own)) return;
+    it = st.s.HeldAppends.find(winPath);
+    if (it == st.s.HeldAppends.end()) return;
     const Held done = std::move(it->second);
     st.s.HeldAppends.erase(it);
     sayWrittenAgain(st, winPath, done, waiting);
@@ -83,9 +93,10 @@ bool append(Station& st, const std::string& winPath, const std::string& bytes, c
     std::map<std::string, Held>& files = st.s.HeldAppends;
     if (auto it = files.find(winPath); it != files.end()) {
         // Behind the lines that wait, never before them.
+        const std::size_t own = it->second.lines.size() < MaxHeldLines ? it->second.lines.size() : std::string::npos;
         hold(it->second, bytes);
         if (st.s.HeldLinesLastTryDone) return false;
-        retry(st, winPath);
+        retry(st, winPath, own);
         return files.find(winPath) == files.end();
     }
     if (appendFileBytes(hostPath(winPath), bytes)) return true;
@@ -96,6 +107,7 @@ bool append(Station& st, const std::string& winPath, const std::string& bytes, c
     held.what = writer.what;
     held.since = EventLoop::current().timeText();
     held.quiet = quiet;
+    held.writtenLate = writer.writtenLate;
     hold(held, bytes);
     // Copied: saying it may append to the error log, which may add a file.
     const Held said = held;

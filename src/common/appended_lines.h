@@ -20,6 +20,7 @@
 // lost if any. Errors.log's own lines wait quietly: their failure is said on
 // standard error only, so that the log never reports itself.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct LineWriter {
     std::string window;
     std::string routine;
     std::string what;
+    // When set: told of each of the writer's lines that waited, once the
+    // file took it (a line AppendLine reports as in the file is not).
+    std::function<void(const std::string& line)> writtenLate = {};
 };
 
 // Appends one line (its bytes with their line end) to the file of the

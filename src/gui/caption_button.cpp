@@ -1,5 +1,6 @@
 #include "gui/caption_button.h"
 
+#include <QPen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -29,9 +30,19 @@ void CaptionButton::paintEvent(QPaintEvent*) {
     // the caption over it.
     opt.text.clear();
     p.drawControl(QStyle::CE_PushButton, opt);
-    if (caption.isEmpty()) return;
-    style()->drawItemText(&p, captionRect(), Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap, palette(),
-                          isEnabled(), caption, QPalette::ButtonText);
+    if (!caption.isEmpty())
+        style()->drawItemText(&p, captionRect(), Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap,
+                              palette(), isEnabled(), caption, QPalette::ButtonText);
+    // The keyboard's focus (given by Tab), as a dotted frame inside the
+    // edges: the style's own mark is the default button's frame, so the
+    // default button would not show that Space presses it.
+    if (opt.state.testFlag(QStyle::State_HasFocus) && opt.state.testFlag(QStyle::State_KeyboardFocusChange)) {
+        QPen pen(palette().color(QPalette::ButtonText));
+        pen.setStyle(Qt::DotLine);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
 }
 
 }  // namespace le::gui

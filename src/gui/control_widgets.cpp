@@ -299,6 +299,13 @@ bool FormView::keyPress(Rec* r, QEvent* e) {
     auto* ke = static_cast<QKeyEvent*>(e);
     const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
     const bool escape = ke->key() == Qt::Key_Escape;
+    // A letter with Alt (a menu's or a button's key) or with the system key
+    // is no text: a password box would take a character nobody sees. Alt
+    // with Ctrl is AltGr on some keyboards, which types.
+    const Qt::KeyboardModifiers mods = ke->modifiers();
+    if (!ke->text().isEmpty() && !mods.testFlag(Qt::ControlModifier) &&
+        (mods.testFlag(Qt::AltModifier) || mods.testFlag(Qt::MetaModifier)))
+        return true;
     // Enter and Escape press the window's default or cancel button when it
     // has one that can be pressed; the text box then gets no key.
     if (enter || escape) {

@@ -191,13 +191,7 @@ void FormView::applyHold() {
     // applyOwning), and shown without taking the keyboard from it; at the
     // end of the hold an always-on-top window goes back above the others.
     window_->setAttribute(Qt::WA_ShowWithoutActivating, held_);
-    if (flagsApplied_ && flags_.testFlag(Qt::WindowStaysOnTopHint) != keptOnTop()) {
-        flags_.setFlag(Qt::WindowStaysOnTopHint, keptOnTop());
-        // Told to the window manager as it stands, without taking the
-        // window down and up again as a new set of flags does.
-        window_->overrideWindowFlags(flags_);
-        if (QWindow* handle = window_->windowHandle()) handle->setFlag(Qt::WindowStaysOnTopHint, keptOnTop());
-    }
+    applyKeptOnTop();
     if (held_) {
         // A window on the screen goes behind the others; one that comes up
         // while held comes up where the window manager puts a new window.
@@ -218,8 +212,21 @@ void FormView::applyHold() {
     focusSerial_ = form_->focusSerial();
 }
 
+void FormView::applyKeptOnTop() {
+    if (!flagsApplied_ || flags_.testFlag(Qt::WindowStaysOnTopHint) == keptOnTop()) return;
+    flags_.setFlag(Qt::WindowStaysOnTopHint, keptOnTop());
+    // Told to the window manager as it stands, without taking the window
+    // down and up again as a new set of flags does.
+    window_->overrideWindowFlags(flags_);
+    if (QWindow* handle = window_->windowHandle()) handle->setFlag(Qt::WindowStaysOnTopHint, keptOnTop());
+}
+
 void FormView::applyOwning() {
     owning_ = Form::inputOwner() == form_;
+    // While it holds the input the window stays above the others: one
+    // shown meanwhile (by a timer) comes up behind it, and one the user
+    // clicks or activates is not raised over it by the window manager.
+    applyKeptOnTop();
     if (!owning_) return;
     // The window that takes the input over comes in front of those it
     // holds, with the keyboard, even where the window manager keeps a
@@ -235,7 +242,7 @@ void FormView::applyOwning() {
     });
 }
 
-bool FormView::keptOnTop() const { return (form_->alwaysOnTop() || form_->modal()) && !held_; }
+bool FormView::keptOnTop() const { return ((form_->alwaysOnTop() || form_->modal()) && !held_) || owning_; }
 
 void FormView::keepCoverInFront() {
     // A widget made or raised since lies in front of the cover otherwise.
@@ -469,7 +476,7 @@ void FormView::applyDrawing() {
     window_->clientArea()->setImage(canvas.image(), first ? std::nullopt : std::optional<QRect>(changed));
 }
 
-void FormView::applyFocus() {
+void FormView::applyFocus(Qt::FocusReason reason) {
     if (held_) return;  // the cover keeps the keys
     Control* c = form_->activeControl();
     if (form_->focusSerial() == focusSerial_ && c == focused_) return;
@@ -484,7 +491,7 @@ void FormView::applyFocus() {
     focused_ = c;
     const bool was = applying_;
     applying_ = true;
-    r->w->setFocus(Qt::OtherFocusReason);
+    r->w->setFocus(reason);
     // Focus given by the window's own code (SetFocus) makes its window the
     // active one, as on the classic desktop: after a message box, the
     // window manager may have given the activation to another window.
@@ -564,7 +571,9 @@ bool FormView::windowTab(bool backwards) {
     Control* before = form_->activeControl();
     deliver(nullptr, [this, backwards] { form_->userTab(backwards); });
     if (!form_ || form_->activeControl() == before) return false;
-    applyFocus();
+    // Given as Tab gives it, so that the control shows that it holds the
+    // keyboard (a button's focus frame): Space then presses it.
+    applyFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     return true;
 }
 

@@ -146,7 +146,7 @@ private:
     TitleBarBoxes titleBarBoxes() const;
     void askBoxes();  // the title-bar hints, to the window manager
     void applyDrawing();
-    void applyFocus();
+    void applyFocus(Qt::FocusReason reason = Qt::OtherFocusReason);
     // Another window holds the user's input (or gives it back): a cover
     // over the client area takes the pointer and the keys, the menu bar
     // takes no choice; what the window shows stays as it is.
@@ -154,7 +154,10 @@ private:
     // The window takes the user's input over from all others (or gives it
     // back).
     void applyOwning();
-    // Kept above the other windows: always-on-top or modal, and not held.
+    // The always-on-top flag as keptOnTop() says, told to the shown window.
+    void applyKeptOnTop();
+    // Kept above the other windows: always-on-top or modal, and not held;
+    // or holding every other window's input.
     bool keptOnTop() const;
     void keepCoverInFront();
     void updateControlSet();

@@ -112,10 +112,11 @@ void burstPassed(LineFraming& f, long long from, long long to) {
     if (bankAwaited(f) && from >= f.bank.from) f.bank.burstChars += to - from;
 }
 
-void missBank(LineFraming& f, const FramingSink& decide) {
+void missBank(LineFraming& f, const FramingSink& decide, bool replyUnchecked = false) {
     EndBankAsk(f);
     FramingDecision d;
     d.kind = FramingDecision::Kind::BankMissed;
+    d.replyUnchecked = replyUnchecked;
     decide(std::move(d));
 }
 
@@ -216,7 +217,7 @@ void settleBank(LineFraming& f, bool behindInStep, const FramingSink& decide) {
     }
     notAFrame(f, p, f.afterFrame, decide);
     search(f, -1);
-    missBank(f, decide);
+    missBank(f, decide, true);
 }
 
 // The window at the place where a frame is expected (f.at).

@@ -105,6 +105,9 @@ struct FramingDecision {
     // begin with blanks sent that one, its next frame's first blanks read
     // with it).
     int lead = 0;
+    // BankMissed: a frame that may be the reply came, but the window right
+    // behind it was no status frame in step, so it could not be taken.
+    bool replyUnchecked = false;
 };
 
 using FramingSink = std::function<void(FramingDecision&&)>;

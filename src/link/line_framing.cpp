@@ -42,7 +42,7 @@ void apply(Station& st, int i, FramingDecision&& d) {
         s.FrameValidMarker[i] = 0;
         break;
     case FramingDecision::Kind::BankMissed:
-        ReadFailed(st, i);
+        ReadFailed(st, i, d.replyUnchecked);
         break;
     }
 }

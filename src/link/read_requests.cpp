@@ -1,6 +1,7 @@
 #include "link/read_requests.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "link/frame_finder.h"
@@ -23,7 +24,7 @@ bool readWaitsInSlot(const SharedState& s) {
 bool anythingWaits(const SharedState& s) {
     if (readWaitsInSlot(s)) return true;
     for (int i = 0; i < EngineCount; ++i)
-        if (s.Framing[i].bank.from >= 0 || s.ReadFailureUnsaid[i] == 1) return true;
+        if (s.Framing[i].bank.from >= 0 || s.ReadFailureUnsaid[i] != 0) return true;
     return false;
 }
 
@@ -58,13 +59,13 @@ void ReadReplied(Station& st, int i) {
     ++s.BankReplyCount[i];  // ends this engine's start wait
 }
 
-void ReadFailed(Station& st, int i) {
+void ReadFailed(Station& st, int i, bool replyUnchecked) {
     SharedState& s = st.s;
     EndBankAsk(s.Framing[i]);
     ++s.BankReadFailures[i];  // ends this engine's start wait
     if (s.ReadAskedByWindow[i] == 1) {
         s.ReadAskedByWindow[i] = 0;
-        s.ReadFailureUnsaid[i] = 1;  // said by the watch, outside the receive handler
+        s.ReadFailureUnsaid[i] = replyUnchecked ? 2 : 1;  // said by the watch, outside the receive handler
         watch(st);
     }
 }
@@ -79,20 +80,24 @@ void ReadWatchTick(Station& st) {
     }
     for (int i = 0; i < EngineCount; ++i)
         if (s.Framing[i].bank.from >= 0 && t - s.Framing[i].bank.askedMs >= BankReplyWaitMs) ReadFailed(st, i);
-    std::vector<int> unsaid;
+    std::vector<std::pair<int, bool>> unsaid;
     for (int i = 0; i < EngineCount; ++i)
-        if (s.ReadFailureUnsaid[i] == 1) {
+        if (s.ReadFailureUnsaid[i] != 0) {
+            unsaid.push_back({i + 1, s.ReadFailureUnsaid[i] == 2});
             s.ReadFailureUnsaid[i] = 0;
-            unsaid.push_back(i + 1);
         }
     // The boxes only tell: nothing waits for them (a start waiting for its
     // own read goes on while they stand).
-    for (int n : unsaid) sayReadFailed(n);
+    for (const auto& [n, unchecked] : unsaid) sayReadFailed(n, unchecked);
     st.Log().ReadWatch.setEnabled(anythingWaits(s));
 }
 
-void sayReadFailed(int engineNumber) {
-    MsgBox("Reading the settings on LE" + std::to_string(engineNumber) + " failed: its board did not reply ! ",
+void sayReadFailed(int engineNumber, bool replyUnchecked) {
+    const std::string why = replyUnchecked
+                                ? "what may be its reply came, but the frame after it was not in step, so it "
+                                  "was not taken"
+                                : "its board did not reply";
+    MsgBox("Reading the settings on LE" + std::to_string(engineNumber) + " failed: " + why + " ! ",
            BoxExclamation + BoxOkOnly, " Warning ! ");
 }
 

@@ -24,14 +24,16 @@ void ReadCarried(Station& st, int i, long long place);
 void ReadReplied(Station& st, int i);
 
 // Engine i's read has failed: its reply missed, or its line reset or lost
-// characters while the reply was awaited.
-void ReadFailed(Station& st, int i);
+// characters while the reply was awaited; or (`replyUnchecked`) a frame
+// that may be the reply came, but what followed it did not show it whole.
+void ReadFailed(Station& st, int i, bool replyUnchecked = false);
 
 // The read watch (Log.ReadWatch): ends the reads that waited too long and
 // says the failed reads a window asked for; off once nothing waits.
 void ReadWatchTick(Station& st);
 
-// "Reading the settings on LE<n> failed: its board did not reply ! ".
-void sayReadFailed(int engineNumber);
+// "Reading the settings on LE<n> failed: its board did not reply ! ", or
+// for a reply that came but could not be checked, that it was not taken.
+void sayReadFailed(int engineNumber, bool replyUnchecked = false);
 
 }  // namespace le

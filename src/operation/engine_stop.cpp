@@ -10,6 +10,7 @@
 #include "shell/log_form.h"
 #include "state/colors.h"
 #include "station/station.h"
+#include "traces/trace_area.h"
 
 namespace le {
 
@@ -56,8 +57,8 @@ void StopLERoutine(Station& st, int LP_Active) {
 
 void StopTracedEngine(Station& st) {
     SharedState& s = st.s;
-    const int i = s.TracedLE;
-    if (i >= EngineCount) return;
+    const int i = TraceMenuEngine(st);
+    if (i < 0 || i >= EngineCount) return;
     OrderEngineStop(s, i);
     s.RestSeconds[i] = 0;
     // The operator's stop of this run: its restarts end, but the engine is

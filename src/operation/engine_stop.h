@@ -29,6 +29,6 @@ void EffacerSel(Station& st);
 // Entries of the main window.
 void StartAllButton(Station& st);   // "Start All LE" button: timed start of all engines
 void StopAllButton(Station& st);    // "Stop All LE" button
-void StopTracedEngine(Station& st); // trace menu "Stop LE"
+void StopTracedEngine(Station& st); // trace menu "Stop LE": the engine of the strip clicked to open it
 
 }  // namespace le

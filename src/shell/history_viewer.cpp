@@ -47,6 +47,18 @@ std::string tidyEntry(const std::string& entry) {
     return entry;
 }
 
+// Why the history file gives nothing to list though something stands in
+// its place: none when it read or nothing is there, else the tail of the
+// message (" (a folder stands in its place)"; empty for a file that would
+// not read).
+std::optional<std::string> whyUnreadable(const std::string& path, bool read) {
+    if (read) return std::nullopt;
+    if (dirExists(path)) return " (a folder stands in its place)";
+    if (const std::string strange = strangeEntry(path); !strange.empty()) return " (" + strange + ")";
+    if (fileExists(path)) return "";
+    return std::nullopt;
+}
+
 }  // namespace
 
 void AskAboutHistory(Station& st, const char* question, bool modal) {
@@ -110,8 +122,12 @@ void LoadHistoryList(HistoForm& w) {
 
     if (s.HistoLineCount == 0) {
         w.List1.clear();
-        if (!bytes && fileExists(path))
-            MsgBox("The file " + hostPath(path).string() + " cannot be read.", BoxExclamation, " Warning");
+        // Only a file that is there and holds no entry is empty; one that
+        // cannot be read (a folder or a link to nothing in its place
+        // included) is said as such.
+        if (const auto unreadable = whyUnreadable(path, bytes.has_value()))
+            MsgBox("The file " + hostPath(path).string() + " cannot be read" + *unreadable + ".", BoxExclamation,
+                   " Warning");
         else
             MsgBox("The file is empty ... ", BoxInformation, " Warning");
         if (!w.loaded()) return;

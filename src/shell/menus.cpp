@@ -230,7 +230,8 @@ void SingleScreen(Station& st) {
 void ToggleFrozen(Station& st) {
     SharedState& s = st.s;
     s.FrozenMenuState = s.FrozenMenuState == 0 ? 1 : 0;
-    s.TraceFrozen[s.TracedLE] = static_cast<int>(s.FrozenMenuState);
+    const int i = TraceMenuEngine(st);
+    if (i >= 0 && i < EngineCount) s.TraceFrozen[i] = static_cast<int>(s.FrozenMenuState);
     st.Log().mnuFrozen.setChecked(s.FrozenMenuState != 0);
 }
 

@@ -291,9 +291,12 @@ void startupCocheSelect(Station& st) {
     auto r = openItems(st, "CocheSelect.ini");
     if (!r) return;
     SettingsItems item = items(st, "CocheSelect.ini");
+    // The box is ticked or not: any other number is passed over, and named.
     item([&] {
-        const double v = cdbl(r->readText());
-        if (v == 0 || v == 1) st.SoftwareSettings().Check2.setValue(static_cast<int>(v));
+        const std::string text = r->readText();
+        const double v = cdbl(text);
+        if (v != 0 && v != 1) throw RuntimeError(ErrInvalidProperty, quotedItem(text) + " is not 0 or 1");
+        st.SoftwareSettings().Check2.setValue(static_cast<int>(v));
     });
 }
 

@@ -15,6 +15,7 @@
 #include "service/valeur_des_param_form.h"
 #include "station/station.h"
 #include "traces/datalog2_form.h"
+#include "traces/trace_area.h"
 
 namespace le {
 
@@ -72,6 +73,9 @@ void OpenReadSettingsWindow(Station& st) {
 }
 
 void OpenDataloggerWindow(Station& st) {
+    // Set up for the strip whose menu opened it, whatever TracedLE holds
+    // when the set-up's tick comes.
+    st.s.DataloggerSetUpLE = TraceMenuEngine(st);
     st.Datalog2().Timer4.setEnabled(true);
     showWindow(st.Datalog2());
 }

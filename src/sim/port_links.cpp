@@ -1,7 +1,14 @@
 #include "sim/port_links.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace le::sim {
@@ -51,6 +58,35 @@ std::string createPortLink(const std::string& home, int portNumber, const std::s
     }
     fs::create_symlink(target, link, ec);
     if (ec) return "cannot create " + link.string() + ": " + ec.message();
+    return {};
+}
+
+std::string takePorts(const std::string& home, int& lockFd) {
+    std::error_code ec;
+    const fs::path ports = fs::path(home) / "ports";
+    fs::create_directory(ports, ec);
+    if (ec) return "cannot create " + ports.string() + ": " + ec.message();
+    const fs::path lock = ports / ".dravo-sim.lock";
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return "cannot open " + lock.string() + ": " + std::strerror(errno);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        char pid[32] = {};
+        const ssize_t n = ::pread(fd, pid, sizeof pid - 1, 0);
+        ::close(fd);
+        std::string holder = n > 0 ? std::string(pid, static_cast<std::size_t>(n)) : std::string();
+        while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) holder.pop_back();
+        if (why != EWOULDBLOCK) return "cannot lock " + lock.string() + ": " + std::strerror(why);
+        return "another dravo-sim" + (holder.empty() ? std::string() : " (process " + holder + ")") +
+               " serves the ports of the station home " + home +
+               "; a second one would take its port links over: stop it first, or give this one its own --home";
+    }
+    const std::string own = std::to_string(::getpid()) + "\n";
+    // The number is only for the message of a second simulator: a failure
+    // to write it changes nothing else.
+    const bool noted = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, own.data(), own.size(), 0) == ssize_t(own.size());
+    static_cast<void>(noted);
+    lockFd = fd;
     return {};
 }
 

@@ -23,6 +23,13 @@ std::string makeStationHome(const std::string& home, bool withParents);
 // alone and reported.
 std::string createPortLink(const std::string& home, int portNumber, const std::string& target);
 
+// Takes the station home's ports for this simulator for as long as it runs
+// (a lock on <home>/ports/.dravo-sim.lock, which ends with the process,
+// however it ends). Returns an error text when another simulator holds them
+// (naming its process) or the lock cannot be taken; empty when they are
+// this one's. `lockFd` keeps the lock open.
+std::string takePorts(const std::string& home, int& lockFd);
+
 // Removes the link when it still points at target (another simulator may
 // have taken the name over since).
 void removePortLink(const std::string& home, int portNumber, const std::string& target);

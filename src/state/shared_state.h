@@ -19,6 +19,7 @@
 //    32-bit one kept in a long: conversions into them go through cint/clng.
 //  - Everything starts at 0 or the empty text; the start-up sets its few
 //    exceptions and fills the fixed tables (fixed_tables.h).
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -312,7 +313,8 @@ struct SharedState {
     long long ReadRequestedAtMs = 0;
     // 1 while engine's read was asked for by a window (the parameter window
     // or the read-settings window), which says so when it fails; and 1 while
-    // that failure waits to be said.
+    // that failure waits to be said (2 when its reply came but could not be
+    // checked).
     PerEngine<Byte> ReadAskedByWindow;
     PerEngine<Byte> ReadFailureUnsaid;
     // 1 while a start of the engine waits for its parameter read (or a
@@ -457,6 +459,14 @@ struct SharedState {
     // number 1..8 whose tile opened the menu last. Its list modes act on that
     // engine even when a parameter read has changed SelectedLE meanwhile.
     int RowMenuLE = 0;
+    // --- Trace menu (traces/trace_area.h): the engine index of the strip
+    // whose click opened the menu last, -1 before the first; its items act on
+    // that engine whatever writes TracedLE meanwhile. The strip that "Clear
+    // Screen" turned dark blue, which Log.Timer70 blacks (-1: none waiting),
+    // and the engine the datalogger window's next set-up takes (-1: TracedLE).
+    int TraceMenuLE = -1;
+    int ClearScreenLE = -1;
+    int DataloggerSetUpLE = -1;
 
     // --- Error log (common/error_log.h): the kinds of error that have put
     // their line in the main window's error list, and the list lines held
@@ -494,6 +504,9 @@ struct SharedState {
         std::string window, routine, what;
         std::string since;
         bool quiet = false;
+        // Told of each waiting line once the file took it (the datalogger
+        // counts its records written late).
+        std::function<void(const std::string& line)> writtenLate;
     };
     std::map<std::string, HeldLines> HeldAppends;
     // The exit has made its last try of the waiting lines: a line for a file

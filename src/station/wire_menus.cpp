@@ -1,5 +1,8 @@
 // The menus family: the Alarms items, Freeze, Reset Stelvane, the I/O panel,
 // the window openers and the trace pop-up's own items.
+#include <functional>
+
+#include "common/access_rights.h"
 #include "service/coefficients_form.h"
 #include "service/dravo_parameters_actions.h"
 #include "service/espion_start_form.h"
@@ -18,6 +21,15 @@ namespace le {
 
 namespace {
 
+// An item of the trace menu that changes something other than an engine's
+// run: refused while the station is locked behind its login pane (the menu
+// then shows it disabled, traces/trace_area.h). "Stop LE" stays available.
+std::function<void()> unlessLocked(Station& st, void (*action)(Station&)) {
+    return [&st, action] {
+        if (!StationLocked(st.s)) action(st);
+    };
+}
+
 // The items that open other windows.
 void wireWindowOpeners(LogForm& log) {
     Station& st = log.station();
@@ -34,19 +46,21 @@ void wireWindowOpeners(LogForm& log) {
     log.mnuHalogen.onClick = [&st] { OpenQthAlarmWindow(st); };
     log.mnuSHTFenetre.onClick = [&st] { OpenShtAlarmWindow(st); };
     log.mnuLfcControlAlarm.onClick = [&st] { OpenLfcAlarmWindow(st); };
-    log.mnuDatalogger.onClick = [&st] { OpenDataloggerWindow(st); };
+    log.mnuDatalogger.onClick = unlessLocked(st, OpenDataloggerWindow);
 }
+
+void eraseErrorList(Station& st) { st.Log().List4.clear(); }
 
 // The trace pop-up's own items and the I/O pop-up's items.
 void wireTraceMenuItems(LogForm& log) {
     Station& st = log.station();
-    log.mnuAutoSaveScreen.onClick = [&st] { ToggleAutoSave(st); };
-    log.mnuFrozen.onClick = [&st] { ToggleFrozen(st); };
-    log.mnuTraceSHT.onClick = [&st] { ToggleShtTrace(st); };
-    log.mnuClearScreenAll.onClick = [&st] { ClearTraceArea(st); };
-    log.mnuMultiEcran.onClick = [&st] { MultiScreen(st); };
-    log.mnuMonoEcran.onClick = [&st] { SingleScreen(st); };
-    log.mnuEraseListe4.onClick = [&log] { log.List4.clear(); };
+    log.mnuAutoSaveScreen.onClick = unlessLocked(st, ToggleAutoSave);
+    log.mnuFrozen.onClick = unlessLocked(st, ToggleFrozen);
+    log.mnuTraceSHT.onClick = unlessLocked(st, ToggleShtTrace);
+    log.mnuClearScreenAll.onClick = unlessLocked(st, ClearTraceArea);
+    log.mnuMultiEcran.onClick = unlessLocked(st, MultiScreen);
+    log.mnuMonoEcran.onClick = unlessLocked(st, SingleScreen);
+    log.mnuEraseListe4.onClick = unlessLocked(st, eraseErrorList);
     log.mnuRFStamptoPC.onClick = [&st] { ChooseIoDirection(st, 0); };
     log.mnuRFPCtoStamp.onClick = [&st] { ChooseIoDirection(st, 1); };
 }

@@ -105,10 +105,6 @@ void reportDayFile(Station& st, int i, bool ok, const std::string& path) {
         reportFile(st, "ExecuteT1", path, engineText(i) + path + " cannot be written (" + lastFileError() + ")");
 }
 
-// Who appends an engine's records, for the messages of a day file that
-// does not take them.
-LineWriter recordWriter(int i) { return {"Datalog2", "ExecuteT1", "LE" + std::to_string(i + 1) + "'s datalogger records"}; }
-
 void flash(Station& st) {
     LogForm& log = st.Log();
     log.Picture3.setVisible(true);
@@ -117,6 +113,34 @@ void flash(Station& st) {
     w.Picture1.setBackColor(ColorFlash);
     w.Label19.setBackColor(ColorFlash);
     w.Timer2.setEnabled(true);
+}
+
+// A record written to its day file: the window shows its time and the count
+// before it, the count goes up and the window flashes.
+void recordWritten(Station& st, const std::string& timeText) {
+    SharedState& s = st.s;
+    Datalog2Form& w = st.Datalog2();
+    w.Label6.setCaption(timeText);
+    w.Label19.setCaption(std::to_string(s.RecordCount));
+    s.RecordCount = s.RecordCount + 1;
+    flash(st);
+}
+
+// Who appends an engine's records, for the messages of a day file that
+// does not take them; a record that waited for the disk counts when the
+// file takes it, and the window shows it under its own minute.
+LineWriter recordWriter(Station& st, int i) {
+    LineWriter writer{"Datalog2", "ExecuteT1", "LE" + std::to_string(i + 1) + "'s datalogger records"};
+    writer.writtenLate = [&st](const std::string& record) {
+        // At the exit the windows are gone (the last try of the waiting
+        // lines comes after them): only the count.
+        if (st.ended || !st.Log.loaded() || !st.Datalog2.loaded()) {
+            st.s.RecordCount = st.s.RecordCount + 1;
+            return;
+        }
+        recordWritten(st, record.substr(0, record.find(',')));
+    };
+    return writer;
 }
 
 // One engine of the pass. Returns false when the program has ended meanwhile.
@@ -139,19 +163,19 @@ bool recordEngine(Station& st, int i) {
         const std::string record = DataloggerRecord(s.CurrentTimeText, s.CurrentDateText, ReadChannels(st, i, ticks));
         // Whole or not at all; a record the file does not take waits, in
         // order, until the disk takes it (common/appended_lines.h).
-        written = AppendLine(st, path, record, recordWriter(i));
+        written = AppendLine(st, path, record, recordWriter(st, i));
         pump();
         if (st.ended) return false;
         if (written) {
             FaultCleared(st, "Datalog2 " + path);
-            Datalog2Form& now = st.Datalog2();
-            now.Label6.setCaption(s.CurrentTimeText);
-            now.Label19.setCaption(std::to_string(s.RecordCount));
+            recordWritten(st, s.CurrentTimeText);
         }
-    } else {
-        written = writeFileAtomic(hostPath(path), DayFileHeader(s.CurrentTimeText, s.CurrentDateText));
-        reportDayFile(st, i, written, path);
+        return true;
     }
+    // A new day file: its header, no record; the window's time and count
+    // stay as they are.
+    written = writeFileAtomic(hostPath(path), DayFileHeader(s.CurrentTimeText, s.CurrentDateText));
+    reportDayFile(st, i, written, path);
     if (!written) return true;
     s.RecordCount = s.RecordCount + 1;
     flash(st);
@@ -171,7 +195,11 @@ void DatalogSetUp(Station& st) {
     SharedState& s = st.s;
     Datalog2Form& w = st.Datalog2();
     w.Timer4.setEnabled(false);  // one tick, whatever it meets
-    s.DataloggerLE = s.TracedLE < EngineCount ? int(s.TracedLE) : 0;
+    // The engine the "Datalogger" item was chosen for, else (the window's
+    // creation) the trace strip in hand.
+    const int wanted = s.DataloggerSetUpLE >= 0 ? s.DataloggerSetUpLE : int(s.TracedLE);
+    s.DataloggerSetUpLE = -1;
+    s.DataloggerLE = static_cast<Byte>(wanted >= 0 && wanted < EngineCount ? wanted : 0);
     const int i = s.DataloggerLE;
 
     const bool on = i < w.List1.listCount() && !w.List1.list(i).empty() && w.List1.list(i).back() == '1';

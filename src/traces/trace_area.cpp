@@ -1,8 +1,10 @@
 #include "traces/trace_area.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
+#include "common/access_rights.h"
 #include "platform/canvas.h"
 #include "platform/color.h"
 #include "platform/control.h"
@@ -18,14 +20,21 @@ constexpr Color DarkBlue = 8388608;  // colour 1 of the 16-colour palette
 constexpr int GridRowY = 2107;
 constexpr int GridColumnX[] = {2335, 4670, 7005};
 
-// The erase rectangle of the selected strip filled in a colour, its cursor
-// back at 1; nothing for a selection outside the eight strips.
-void fillSelectedStrip(Station& st, Color colour) {
-    const int i = st.s.TracedLE;
-    if (i >= EngineCount) return;
+// The erase rectangle of strip i filled in a colour, its cursor back at 1;
+// nothing for an index outside the eight strips.
+void fillStrip(Station& st, int i, Color colour) {
+    if (i < 0 || i >= EngineCount) return;
     const StripRect& r = StripLayouts[static_cast<std::size_t>(i)].erase;
     st.Log().Picture13.box(r.left, r.top, r.right, r.bottom, colour, true);
     st.s.TraceCursor[i] = 1;
+}
+
+// The items of the trace menu that change something other than an engine's
+// run; "Stop LE" and "Cancel" are not among them.
+std::array<MenuItem*, 10> traceMenuChanges(LogForm& log) {
+    return {&log.mnuScroll,      &log.mnuAutoSaveScreen, &log.mnuFrozen,    &log.mnuTraceSHT,
+            &log.mnuClearScreen, &log.mnuClearScreenAll, &log.mnuMultiEcran, &log.mnuMonoEcran,
+            &log.mnuDatalogger,  &log.mnuEraseListe4};
 }
 
 }  // namespace
@@ -49,21 +58,31 @@ StripRect StripDrawingArea(int i) {
                      column == 3 ? open : before(GridColumnX[column]), row == 0 ? before(GridRowY) : open};
 }
 
+int TraceMenuEngine(const Station& st) { return st.s.TraceMenuLE >= 0 ? st.s.TraceMenuLE : int(st.s.TracedLE); }
+
 void ColorRetard(Station& st) {
-    fillSelectedStrip(st, ColorBlack);
+    fillStrip(st, st.s.TracedLE, ColorBlack);
     DrawTraceGrid(st);
 }
 
 void ClearScreen(Station& st) {
-    fillSelectedStrip(st, DarkBlue);
-    DrawTraceGrid(st);
+    SharedState& s = st.s;
     LogForm& log = st.Log();
+    const int i = TraceMenuEngine(st);
+    // Another strip still dark blue, its black fill not yet come: it gets it now.
+    if (log.Timer70.enabled() && s.ClearScreenLE != i) fillStrip(st, s.ClearScreenLE, ColorBlack);
+    fillStrip(st, i, DarkBlue);
+    s.ClearScreenLE = i;
+    DrawTraceGrid(st);
     log.mnuFrozen.setChecked(false);
     log.Timer70.setEnabled(true);
 }
 
 void ClearScreenEnd(Station& st) {
-    ColorRetard(st);
+    SharedState& s = st.s;
+    fillStrip(st, s.ClearScreenLE >= 0 ? s.ClearScreenLE : int(s.TracedLE), ColorBlack);
+    s.ClearScreenLE = -1;
+    DrawTraceGrid(st);
     st.Log().Timer70.setEnabled(false);
 }
 
@@ -84,6 +103,11 @@ void TraceAreaMouseDown(Station& st, const MouseEvent& e) {
     if (column <= 3) st.s.TracedLE = row == 0 ? column : column + 4;
     if (e.button == 1) {
         LogForm& log = st.Log();
+        // The menu's items act on this strip, whatever writes TracedLE
+        // while the menu is open or before an item is chosen.
+        st.s.TraceMenuLE = st.s.TracedLE;
+        const bool locked = StationLocked(st.s);
+        for (MenuItem* item : traceMenuChanges(log)) item->setEnabled(!locked);
         log.popupMenu(log.mnuFonctions);
     }
 }

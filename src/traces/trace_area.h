@@ -31,9 +31,17 @@ StripRect StripDrawingArea(int i);
 // (8 or more) only the grid is drawn.
 void ColorRetard(Station& st);
 
-// "Clear Screen": the selected strip turns dark blue with its cursor at 1,
-// the grid is redrawn, "Frozen (Figer)" loses its check mark and Log.Timer70
-// blacks the strip then selected about 200 ms later (ClearScreenEnd).
+// The engine index the trace menu's items act on: the strip whose click
+// opened the menu, taken at that click and kept while the menu is open and
+// after, whatever writes TracedLE meanwhile (a strip's wrap, a list mode, the
+// collective start, a restart). Before the first click, TracedLE.
+int TraceMenuEngine(const Station& st);
+
+// "Clear Screen": the strip of the trace menu's engine turns dark blue with
+// its cursor at 1, the grid is redrawn, "Frozen (Figer)" loses its check
+// mark and Log.Timer70 blacks that same strip about 200 ms later
+// (ClearScreenEnd). A strip still dark blue from an earlier "Clear Screen" is
+// blacked at once.
 void ClearScreen(Station& st);
 void ClearScreenEnd(Station& st);
 
@@ -43,7 +51,9 @@ void ToggleScroll(Station& st);
 
 // A press on the trace area: the left or the right button selects the strip
 // under the pointer (TracedLE); the left one also opens the trace pop-up
-// "Functions". Other buttons do nothing.
+// "Functions" for that strip (TraceMenuEngine). While the station is locked
+// behind its login pane the menu offers only "Stop LE" and "Cancel": its
+// other items are shown disabled. Other buttons do nothing.
 void TraceAreaMouseDown(Station& st, const MouseEvent& e);
 
 }  // namespace le

@@ -30,10 +30,13 @@
 #include "platform/screen.h"
 #include "scheduler/operation_duration_form.h"
 #include "scheduler/selection_start_form.h"
+#include "common/warning_box.h"
+#include "shell/boite_dialogue_form.h"
 #include "shell/configuration_rs232_form.h"
 #include "shell/log_form.h"
 #include "shell/login.h"
 #include "shell/software_settings_form.h"
+#include "traces/datalog2_form.h"
 
 namespace le::gui {
 namespace {
@@ -274,8 +277,8 @@ TEST_F(StationWindowsOnDesktopTest, ChoosingAsymmetricBringsTheSelectionWindowFo
 // Logged in as service with the COM-port window open (kept above the other
 // windows), "Start in User Mode" brings the login pane back: the main window
 // comes over the COM-port window, and the pane takes the password typed at
-// it. Brought forward again, the COM-port window takes no real click on its
-// "Activated" box. After the login it stands above the main window again,
+// it. Brought forward again, the COM-port window stays behind the main
+// window, and takes no real click on its "Activated" box. After the login it stands above the main window again,
 // and the same click ticks the box.
 TEST_F(StationWindowsOnDesktopTest, LoginPaneComesOverTheComPortWindowWhichTakesNoClick) {
     std::vector<std::string> lines(52, "0");
@@ -297,6 +300,7 @@ TEST_F(StationWindowsOnDesktopTest, LoginPaneComesOverTheComPortWindowWhichTakes
     advance(100);
     ConfigurationRS232Form& com = st->ConfigurationRS232();
     com.show();
+    com.move(0, 0);  // at the top left of the screen: its "Activated" boxes lie beside the main window
     advance(100);
     ASSERT_TRUE(managedFrame(window(log)) && managedFrame(window(com)));
     ASSERT_TRUE(DesktopSession::waitFor([&] {
@@ -313,13 +317,23 @@ TEST_F(StationWindowsOnDesktopTest, LoginPaneComesOverTheComPortWindowWhichTakes
                              << " under " << stackPlace(window(com)) << ", active " << DesktopSession::activeWindow()
                              << " (the main window " << idOf(window(log)) << ")";
 
-    // The COM-port window brought forward (as Alt+Tab does) and clicked.
+    // The COM-port window brought forward (as Alt+Tab does): the main window
+    // stays in front of it. Its "Activated" box, beside the main window,
+    // clicked: it takes nothing.
     auto clickAt = [](QWidget* w) {
         const QPoint at = w->mapToGlobal(w->rect().center());
         return DesktopSession::xdotool({"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
     };
-    ASSERT_TRUE(DesktopSession::xdotool({"windowactivate", "--sync", std::to_string(idOf(window(com)))}));
-    ASSERT_TRUE(DesktopSession::waitFor([&] { return stackPlace(window(com)) > stackPlace(window(log)); }));
+    ASSERT_TRUE(DesktopSession::xdotool({"windowactivate", std::to_string(idOf(window(com)))}));
+    DesktopSession::waitFor([] { return false; }, 500);
+    EXPECT_TRUE(DesktopSession::waitFor([&] { return stackPlace(window(log)) > stackPlace(window(com)); }))
+        << "the COM-port window came over the login pane";
+    {
+        QWidget* box = widget(com, com.Check1[0]);
+        const std::optional<QRect> logNow = DesktopSession::frameOf(window(log));
+        ASSERT_TRUE(box && logNow);
+        ASSERT_FALSE(logNow->contains(box->mapToGlobal(box->rect().center()))) << "the box lies under the main window";
+    }
     ASSERT_TRUE(clickAt(widget(com, com.Check1[0])));
     DesktopSession::waitFor([] { return false; }, 500);
     advance(100);
@@ -345,6 +359,98 @@ TEST_F(StationWindowsOnDesktopTest, LoginPaneComesOverTheComPortWindowWhichTakes
     ASSERT_TRUE(clickAt(widget(com, com.Check1[0])));
     EXPECT_TRUE(DesktopSession::waitFor([&] { return com.Check1[0].value() == 1; }));
     keepShot(screenShot(), "com-window-clicked-after-login.png");
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// The login pane at start-up stays in front of every window of the station
+// until the login: the datalogger window and the warning box that timers
+// show while it stands come up behind the main window, and one brought
+// forward as a click or Alt+Tab does stays behind it. In the pane, Alt+F
+// types nothing into the password box; Tab takes the focus to "Validation"
+// and then "Quitt", each showing it (its face is drawn otherwise), and
+// Space presses the one that has it: the right password logs in.
+TEST_F(StationWindowsOnDesktopTest, LoginPaneStaysInFrontAndItsKeysTypeNothingHidden) {
+    std::vector<std::string> lines(52, "0");
+    for (int i = 0; i < 8; ++i) lines[i] = "1";
+    lines[22] = "1";  // the start-up password option
+    lines[33] = "Quenterak";
+    lines[34] = lines[35] = lines[36] = "255";
+    std::string settings;
+    for (const auto& l : lines) settings += l + "\r\n";
+    putProgramFile("Param4LogStart.ini", settings);
+    std::filesystem::create_directories(hostPath("C:\\WINDOWS\\system32"));
+    ASSERT_TRUE(writeFileAtomic(hostPath(PasswordFilePath), "\"Op1\"\r\n\"Serv2\"\r\n"));
+    LogForm& log = station().Log();
+    log.show();
+    advance(1500);
+    ASSERT_TRUE(log.Picture12.visible());
+    ASSERT_TRUE(managedFrame(window(log)));
+
+    // Shown by timers while the pane stands.
+    Datalog2Form& datalog = st->Datalog2();
+    datalog.show();
+    st->BoiteDialogue().Label2.setCaption("LE1 : COM Port Alarm");
+    AffAlarm(*st);
+    advance(300);
+    BoiteDialogueForm& box = st->BoiteDialogue();
+    ASSERT_TRUE(managedFrame(window(datalog)) && managedFrame(window(box)));
+    auto paneInFront = [&] {
+        const int pane = stackPlace(window(log));
+        return pane > stackPlace(window(datalog)) && pane > stackPlace(window(box));
+    };
+    EXPECT_TRUE(DesktopSession::waitFor(paneInFront)) << "a window shown by a timer came over the pane";
+    DesktopSession::waitFor([] { return false; }, 300);  // painted
+    keepShot(screenShot(), "login-pane-over-timer-windows.png");
+
+    // Each brought forward (a click on it, Alt+Tab): the pane stays in front.
+    for (Form* f : std::initializer_list<Form*>{&datalog, &box}) {
+        SCOPED_TRACE(f->name());
+        ASSERT_TRUE(DesktopSession::xdotool({"windowactivate", std::to_string(idOf(window(*f)))}));
+        DesktopSession::waitFor([] { return false; }, 500);
+        EXPECT_TRUE(DesktopSession::waitFor(paneInFront)) << "the window came over the pane";
+    }
+    keepShot(screenShot(), "login-pane-after-activations.png");
+
+    // The pane's keys, with real X input.
+    QWidget* password = widget(log, log.Text1);
+    QWidget* validation = widget(log, log.OkStart);
+    ASSERT_TRUE(password && validation);
+    ASSERT_TRUE(DesktopSession::xdotool({"windowactivate", "--sync", std::to_string(idOf(window(log)))}));
+    const QPoint at = password->mapToGlobal(password->rect().center());
+    ASSERT_TRUE(DesktopSession::xdotool({"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"}));
+    ASSERT_TRUE(DesktopSession::waitFor([&] { return password->hasFocus(); }));
+    ASSERT_TRUE(DesktopSession::xdotool({"type", "--delay", "30", "Op1"}));
+    ASSERT_TRUE(DesktopSession::xdotool({"key", "alt+f", "alt+v", "super+q"}));
+    DesktopSession::waitFor([] { return false; }, 500);
+    advance(50);
+    EXPECT_EQ(log.Text1.text(), "Op1") << "a key with Alt typed into the password box";
+    // Alt+F opened no menu that would keep the next keys.
+    if (QApplication::activePopupWidget()) {
+        ASSERT_TRUE(DesktopSession::xdotool({"key", "Escape"}));
+    }
+
+    const QImage unfocused = validation->grab().toImage();
+    ASSERT_TRUE(DesktopSession::xdotool({"key", "Tab"}));
+    ASSERT_TRUE(DesktopSession::waitFor([&] { return validation->hasFocus(); })) << "Tab did not reach Validation";
+    DesktopSession::waitFor([] { return false; }, 300);
+    const QImage focused = validation->grab().toImage();
+    keepShot(screenShot(), "login-pane-validation-focused.png");
+    EXPECT_NE(focused, unfocused) << "Validation shows no keyboard focus";
+    // On to "Quitt", which shows it in turn, and back.
+    QWidget* quit = widget(log, log.QuitteProg);
+    ASSERT_TRUE(quit);
+    const QImage quitUnfocused = quit->grab().toImage();
+    ASSERT_TRUE(DesktopSession::xdotool({"key", "Tab"}));
+    ASSERT_TRUE(DesktopSession::waitFor([&] { return quit->hasFocus(); })) << "a second Tab did not reach Quitt";
+    DesktopSession::waitFor([] { return false; }, 300);
+    EXPECT_NE(quit->grab().toImage(), quitUnfocused) << "Quitt shows no keyboard focus";
+    keepShot(screenShot(), "login-pane-quitt-focused.png");
+    ASSERT_TRUE(DesktopSession::xdotool({"key", "shift+Tab"}));
+    ASSERT_TRUE(DesktopSession::waitFor([&] { return validation->hasFocus(); }));
+    EXPECT_FALSE(st->ended);
+    ASSERT_TRUE(DesktopSession::xdotool({"key", "space"}));
+    EXPECT_TRUE(DesktopSession::waitFor([&] { return !log.Picture12.visible(); })) << "Space did not log in";
+    EXPECT_EQ(st->s.AccessMode, OperatorMode);
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 

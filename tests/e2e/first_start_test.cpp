@@ -237,13 +237,72 @@ TEST(FirstStartTest, AScreenshotThatCannotBeSavedEndsWithStatusOne) {
     std::string tmpl = (fs::temp_directory_path() / "le-station-shot-XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     const fs::path home = tmpl;
-    const std::string shot = (home / "no" / "such" / "folder" / "x.png").string();
-    const ProgramRun run = runStation({"--quit-after", "1", "--screenshot", shot}, home, "offscreen");
-    ASSERT_TRUE(run.exited) << "signal " << run.code << ": " << run.err;
-    EXPECT_EQ(run.code, 1) << run.err;
-    EXPECT_NE(run.err.find("le-station: could not save the screenshot " + shot + " (No such file or directory)\n"),
-              std::string::npos)
-        << run.err;
+    fs::create_directories(home / "pictures");
+    struct Case {
+        std::string shot;
+        std::string why;
+    };
+    const Case cases[] = {
+        {(home / "no" / "such" / "folder" / "x.png").string(), "No such file or directory"},
+        // A folder that exists, named with a trailing slash: no file name.
+        {(home / "pictures").string() + "/", "Is a directory"},
+        {(home / "pictures").string(), "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        const ProgramRun run = runStation({"--quit-after", "1", "--screenshot", c.shot}, home, "offscreen");
+        ASSERT_TRUE(run.exited) << "signal " << run.code << ": " << run.err;
+        EXPECT_EQ(run.code, 1) << run.err;
+        EXPECT_NE(run.err.find("le-station: could not save the screenshot " + c.shot + " (" + c.why + ")\n"),
+                  std::string::npos)
+            << run.err;
+    }
+    EXPECT_TRUE(fs::is_directory(home / "pictures"));
+    EXPECT_TRUE(fs::is_empty(home / "pictures"));
+    std::error_code ec;
+    fs::remove_all(home, ec);
+}
+
+// The program folder is the top folder of drive C: that holds the folder the
+// station is started in: started in drive_c/Station it is C:\Station and
+// nothing is said; anywhere else the station says which folder its files go
+// to, and the start-up makes them there.
+TEST(FirstStartTest, AProgramFolderOtherThanTheUsualOneIsSaid) {
+    std::string tmpl = (fs::temp_directory_path() / "le-station-folder-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const fs::path home = tmpl;
+    const fs::path drive = home / "drive_c";
+    for (const char* f : {"Station/Sub", "Bench2/Sub"}) fs::create_directories(drive / f);
+    struct Case {
+        const char* name;
+        fs::path startedIn;
+        std::string said;      // empty: nothing about the program folder
+        fs::path folderFiles;  // where the settings files are made
+    };
+    const Case cases[] = {
+        {"drive_c/Station", drive / "Station", "", drive / "Station"},
+        {"a folder under it", drive / "Station" / "Sub", "", drive / "Station"},
+        {"outside drive C:", home,
+         "le-station: the program folder is C:\\ (drive C: itself, " + drive.string() + "), not C:\\Station", drive},
+        {"another top folder", drive / "Bench2" / "Sub",
+         "le-station: the program folder is C:\\Bench2 (" + (drive / "Bench2").string() + "), not C:\\Station",
+         drive / "Bench2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = runStation({"--quit-after", "1"}, home, "offscreen", c.startedIn);
+        ASSERT_TRUE(run.exited) << "signal " << run.code << ": " << run.err;
+        EXPECT_EQ(run.code, 0) << run.err;
+        if (c.said.empty()) {
+            EXPECT_EQ(run.err.find("program folder"), std::string::npos) << run.err;
+        } else {
+            EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("Start the station in " + (drive / "Station").string() + " to use C:\\Station."),
+                      std::string::npos)
+                << run.err;
+        }
+        EXPECT_TRUE(fs::exists(c.folderFiles / "Param4LogStart.ini"));
+    }
     std::error_code ec;
     fs::remove_all(home, ec);
 }

@@ -73,6 +73,7 @@ public:
         if (out_ >= 0) ::close(out_);
     }
     bool running() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     bool started() const { return pid_ > 0; }
     // Ends it at once, as a crash or a pulled cable would.
     void kill() {

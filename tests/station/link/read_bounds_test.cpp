@@ -165,6 +165,47 @@ TEST_F(ReadReplyPlaceTest, TheReplyIsTheFirstFrameTheBoardBeginsOnceTheRequestHa
     }
 }
 
+// At ten frames a second the reply comes, and noise turns slot 0 of the
+// status frame right after it into 2: the reply cannot be told whole and is
+// not taken (nothing reaches the registers), but the window that asked does
+// not say that the board did not reply.
+TEST_F(ReadReplyPlaceTest, AReplyFollowedByANoisyFrameIsNotTakenNorSaidMissing) {
+    FrameValues bank{};
+    for (int k = 1; k < 32; ++k) bank[static_cast<std::size_t>(k)] = (k * 37) % 256;
+    bank[0] = BankReplyIndex;
+    bank[30] = 50;
+    FrameValues turned = kRunning;
+    turned[0] = BankReplyIndex;
+    openPort(0);
+    MemoryLink& line = link(1);
+    s().TransferLE = 1;
+    s().FrameMode = FrameModeRead;
+    ReadRequested(*st, 1, true);
+    const long long t0 = loop.nowMs() + 100;
+    // A frame every 100 ms: the first is answered with the request, the
+    // second began before the request reached the board, the third is the
+    // reply.
+    line.deviceWriteAt(t0, frameText(kRunning));
+    line.deviceWriteAt(t0 + 100, frameText(kRunning));
+    line.deviceWriteAt(t0 + 200, frameText(bank));
+    line.deviceWriteAt(t0 + 300, frameText(turned));
+    for (int k = 4; k < 12; ++k) line.deviceWriteAt(t0 + 100 * k, frameText(kRunning));
+    loop.advanceTo(t0 + 1700);
+
+    ASSERT_GE(answers(0).size(), 1u);
+    EXPECT_EQ(answers(0)[0][0], FrameModeRead);
+    EXPECT_EQ(s().BankReplyCount[0], 0);
+    EXPECT_EQ(s().BankReadFailures[0], 1);
+    int same = 0;
+    for (int k = 1; k < 32; ++k) same += s().ParamTable(0, k) == bank[static_cast<std::size_t>(k)];
+    EXPECT_LT(same, 31) << "the reply reached the registers";
+    const auto& shown = Dialogs::instance().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              "Reading the settings on LE1 failed: what may be its reply came, but the frame after it was not in "
+              "step, so it was not taken ! ");
+}
+
 }  // namespace
 }  // namespace linktest
 }  // namespace le

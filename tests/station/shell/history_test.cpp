@@ -2,6 +2,7 @@
 // loads, tidies, rewrites, empties and prints it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,41 @@ TEST_F(HistoryTest, ViewerOnAnEmptyFileSaysSo) {
     EXPECT_EQ(box.title, " Warning");
     EXPECT_EQ(box.flags, BoxInformation);
     EXPECT_EQ(lines(file("Histo.txt")), (std::vector<std::string>{"   ", "  " + Header2, "   "}));
+}
+
+// A history file that cannot be read is not said to be empty: a folder or
+// a link to nothing in its place is named, and left as it is.
+TEST_F(HistoryTest, ViewerOnAFileThatCannotBeReadSaysSo) {
+    const fs::path path = programPath("Histo.txt");
+    const fs::path gone = programPath("gone.txt");
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string text;
+        int flags;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directories(path / "x"); },
+         "The file " + path.string() + " cannot be read (a folder stands in its place).", BoxExclamation},
+        {"a link to nothing", [&] { fs::create_symlink(gone, path); },
+         "The file " + path.string() + " cannot be read (a link to " + gone.string() + ", which does not exist).",
+         BoxExclamation},
+        {"nothing", [] {}, "The file is empty ... ", BoxInformation},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove_all(path, ec);
+        c.make();
+        Dialogs::instance().reset();
+        if (station().Histo.loaded()) station().Histo.unload();
+        HistoForm& h = openViewer();
+        EXPECT_EQ(h.List1.listCount(), 0);
+        ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
+        EXPECT_EQ(Dialogs::instance().shown()[0].text, c.text);
+        EXPECT_EQ(Dialogs::instance().shown()[0].flags, c.flags);
+    }
+    EXPECT_FALSE(fs::exists(path));  // the last case made nothing
 }
 
 // Past the list's limit the newest entries are listed (the file grows at its

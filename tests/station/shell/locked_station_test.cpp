@@ -14,6 +14,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "operation/engine_start.h"
 #include "scheduler/operation_duration_form.h"
 #include "scheduler/selection_start_form.h"
 #include "traces/datalog2_form.h"
@@ -168,8 +169,8 @@ Tried tryEveryUserAction(FormSlotBase& slot) {
 // written" box, "Start in User Mode" brings the pane back: the window then
 // takes no click, and LE1's port stays closed however it is used. Nor does
 // any other window, loaded before or after, shown or not (the datalogger
-// window opened from the trace pop-up while the pane is up among them). The
-// pane logs in, and then the COM-port window opens the port.
+// window shown while the pane is up among them). The pane logs in, and then
+// the COM-port window opens the port.
 TEST_F(LockedStationTest, NoWindowButTheMainOneTakesInputWhileThePaneIsUp) {
     errorsExpected = true;  // the COM-port window's file cannot be written
     startUp();
@@ -200,7 +201,8 @@ TEST_F(LockedStationTest, NoWindowButTheMainOneTakesInputWhileThePaneIsUp) {
     EXPECT_EQ(com.Text1[0].text(), "0");
     EXPECT_EQ(comFileBoxes(), 1);
 
-    log().mnuDatalogger.userClick();
+    // Shown while the pane is up (the trace menu opens it no more then).
+    station().Datalog2().show();
     ASSERT_TRUE(station().Datalog2().visible());
     for (FormSlotBase* slot : station().windowSlots()) {
         if (slot == &station().Log) continue;
@@ -292,6 +294,92 @@ TEST_F(LockedStationTest, NothingStartsBehindThePaneAndStopAllStillStops) {
         EXPECT_EQ(answersFrom(i, qthAt).back().bytes[sim::SlotQthRelay], 1) << "LE" << i + 1;
     }
     EXPECT_TRUE(handlerErrors.empty());
+}
+
+// While the pane stands the trace menu changes nothing: opened then, it
+// offers "Stop LE" and "Cancel" alone, the other items shown disabled; chosen
+// from a menu opened before the pane came, they do nothing either. The error
+// list keeps its lines, no datalogger window opens, no strip is erased or
+// frozen, the screen mode, "Scroll", "Auto-Save" and "Trace SHT" stay as they
+// were. "Stop LE" still stops the engine of its strip on its board.
+TEST_F(LockedStationTest, TraceMenuChangesNothingBehindThePaneButStopLeStops) {
+    MenuItem* popped = nullptr;
+    Form::popupHook() = [&popped](Form&, MenuItem& m) { popped = &m; };
+    struct HookBack {
+        ~HookBack() { Form::popupHook() = nullptr; }
+    } hookBack;
+    startUp();
+    addEngine(0);
+    login("Serv2");
+    connect({0});
+    ASSERT_TRUE(LectParamStamp(station(), 0));
+    advance(4000);
+    ASSERT_EQ(engineBoard(0).phase(), 5);
+    log().List4.addItem("LE1  a line the operator must find");
+    log().Picture13.box(7005, 2107, 9340, 4214, ColorYellow, true);  // LE8's strip, at rest
+
+    LogForm& l = log();
+    MenuItem* const changers[] = {&l.mnuScroll,      &l.mnuAutoSaveScreen, &l.mnuFrozen,    &l.mnuTraceSHT,
+                                  &l.mnuClearScreen, &l.mnuClearScreenAll, &l.mnuMultiEcran, &l.mnuMonoEcran,
+                                  &l.mnuDatalogger,  &l.mnuEraseListe4};
+    struct Seen {
+        int listLines;
+        bool scroll, autoSave, frozen, sht, multi, mono, datalogShown;
+        Color le8;
+        long cursor8;
+        bool operator==(const Seen&) const = default;
+    };
+    auto seen = [&] {
+        return Seen{l.List4.listCount(),          l.mnuScroll.checked(),     s().AutoSaveOn != 0,
+                    s().TraceFrozen[7] != 0,      s().ShtTraceOn != 0,       l.mnuMultiEcran.checked(),
+                    l.mnuMonoEcran.checked(),     station().Datalog2.peek() && station().Datalog2().visible(),
+                    l.Picture13.point(8000, 3000), s().TraceCursor[7]};
+    };
+    const MouseEvent onLe8{1, 0, 8000, 3000};
+
+    // Opened before the pane comes, chosen behind it.
+    l.Picture13.userMouseDown(onLe8);
+    ASSERT_EQ(popped, &l.mnuFonctions);
+    for (MenuItem* item : changers) ASSERT_TRUE(item->enabled()) << item->caption();
+    lock();
+    const Seen before = seen();
+    for (MenuItem* item : changers) {
+        item->userClick();
+        advance(400);
+        EXPECT_TRUE(seen() == before) << item->caption();
+    }
+
+    // Opened behind the pane.
+    popped = nullptr;
+    l.Picture13.userMouseDown(onLe8);
+    ASSERT_EQ(popped, &l.mnuFonctions);
+    for (MenuItem* item : changers) {
+        EXPECT_FALSE(item->enabled()) << item->caption();
+        item->userClick();
+        advance(400);
+        EXPECT_TRUE(seen() == before) << item->caption();
+    }
+    EXPECT_TRUE(l.mnuStopLEx.enabled());
+    EXPECT_TRUE(l.mnuCancel.enabled());
+    EXPECT_EQ(engineBoard(0).phase(), 5);
+
+    // "Stop LE" from LE1's strip stops LE1.
+    l.Picture13.userMouseDown(MouseEvent{1, 0, 1000, 1000});
+    const long long stopAt = loop.nowMs();
+    l.mnuStopLEx.userClick();
+    advance(3000);
+    ASSERT_FALSE(answersFrom(0, stopAt).empty());
+    EXPECT_EQ(answersFrom(0, stopAt).front().bytes[sim::SlotStartStop], 2);
+    EXPECT_NE(engineBoard(0).phase(), 5);
+    EXPECT_TRUE(l.Picture12.visible());
+
+    // After the login the items act again.
+    login("Op1");
+    l.Picture13.userMouseDown(onLe8);
+    for (MenuItem* item : changers) EXPECT_TRUE(item->enabled()) << item->caption();
+    l.mnuEraseListe4.userClick();
+    EXPECT_EQ(l.List4.listCount(), 0);
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
 }  // namespace

@@ -243,6 +243,39 @@ TEST_F(SettingsWindowTest, CocheSelectOverridesTheSettingsFile) {
     EXPECT_EQ(settings().Check2.caption(), "Display with coefficients");
 }
 
+// CocheSelect.ini holds whether the box is ticked: any other number leaves
+// the box as the settings file set it, and is named once in the error log.
+TEST_F(SettingsWindowTest, CocheSelectOtherThanZeroOrOneIsNamed) {
+    struct Case {
+        const char* item;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"2", "CocheSelect.ini: an item passed over (\"2\" is not 0 or 1)"},
+        {"-1", "CocheSelect.ini: an item passed over (\"-1\" is not 0 or 1)"},
+        {"0.5", "CocheSelect.ini: an item passed over (\"0.5\" is not 0 or 1)"},
+        {"1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        st.reset();
+        fs::remove(programPath("Errors.log"));
+        putSettings(defaultsWith({{15, "0"}}));
+        ASSERT_TRUE(writeFileAtomic(programPath("CocheSelect.ini"), std::string(c.item) + "\r\n"));
+        start(300);
+        const std::string errors = fs::exists(programPath("Errors.log")) ? file("Errors.log") : "";
+        if (c.said.empty()) {
+            EXPECT_EQ(settings().Check2.value(), 1);
+            EXPECT_EQ(errors.find("CocheSelect"), std::string::npos) << errors;
+        } else {
+            EXPECT_EQ(settings().Check2.value(), 0);
+            const std::size_t at = errors.find(c.said);
+            EXPECT_NE(at, std::string::npos) << errors;
+            EXPECT_EQ(errors.find("CocheSelect", at + c.said.size()), std::string::npos) << errors;
+        }
+    }
+}
+
 TEST_F(SettingsWindowTest, PreviewFollowsTheColourBars) {
     start();
     SoftwareSettingsForm& w = settings();

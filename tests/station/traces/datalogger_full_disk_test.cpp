@@ -13,6 +13,7 @@
 #include "common/appended_lines.h"
 #include "common/error_log.h"
 #include "platform/line_item_file.h"
+#include "shell/exit.h"
 #include "station/full_disk.h"
 #include "station/traces/datalogger_fixture.h"
 
@@ -73,8 +74,13 @@ TEST_F(FullDiskRecorderTest, RecordsOfAFullDiskWaitAndGoInWholeAndInOrder) {
     EXPECT_EQ(warnings.shown,
               (std::vector<std::string>{"LE-1_14.12.2026.cvs", "LE-1_14.12.2026.cvs\nLE-2_14.12.2026.cvs"}));
     EXPECT_EQ(w.Label6.caption(), "08:02:01") << "the time of the last record written";
+    // Writes since LE2's Activate: two headers, two records; the count
+    // shown is the one before the last write.
+    EXPECT_EQ(s().RecordCount, 4);
+    EXPECT_EQ(w.Label19.caption(), "3");
 
-    // Space back between two minutes: the clock writes them within a second.
+    // Space back between two minutes: the clock writes them within a second,
+    // and the window counts them.
     advance(30000);
     disk.spaceBack();
     advance(1000);
@@ -83,9 +89,14 @@ TEST_F(FullDiskRecorderTest, RecordsOfAFullDiskWaitAndGoInWholeAndInOrder) {
         EXPECT_EQ(recordTimes(name), minutes) << name;
         expectWholeRecords(name);
     }
+    EXPECT_EQ(s().RecordCount, 14) << "the ten records written late";
+    EXPECT_EQ(w.Label19.caption(), "13");
+    EXPECT_EQ(w.Label6.caption(), "08:07:01") << "the time of the last record written";
     advance(29000);  // 08:08:01: the next record after them
     EXPECT_EQ(recordTimes("LE-1_14.12.2026.cvs").back(), "08:08:01");
     EXPECT_EQ(recordTimes("LE-1_14.12.2026.cvs").size(), 7u);
+    EXPECT_EQ(s().RecordCount, 16);
+    EXPECT_EQ(w.Label6.caption(), "08:08:01");
 
     const std::string logged = file(ErrorLogName);
     for (const char* engine : {"LE1", "LE2"}) {
@@ -99,6 +110,31 @@ TEST_F(FullDiskRecorderTest, RecordsOfAFullDiskWaitAndGoInWholeAndInOrder) {
             << logged;
     }
     EXPECT_EQ(splitLines(logged).size(), 4u) << logged;
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// Records that waited go in at the exit's last try (the disk has room again
+// by then): they are written, and counted, without bringing back a window
+// the exit has closed (the main window).
+TEST_F(FullDiskRecorderTest, RecordsWrittenAtTheExitsLastTryOpenNoWindow) {
+    start();
+    Datalog2Form& w = awaitRecorder();
+    advance(20);
+    openRecorderFor(0);
+    w.TotalSelection.userClick();
+    w.DatalogActivation.userClick();
+    FileWarnings warnings;
+    advance(60000);  // the header
+    disk.fill(40);
+    advance(60000);
+    advance(60000);  // two records wait
+    ASSERT_EQ(recordTimes("LE-1_14.12.2026.cvs"), std::vector<std::string>{});
+    const long before = s().RecordCount;
+    disk.spaceBack();
+    QuitAtOnce(station(), "test");
+    EXPECT_EQ(recordTimes("LE-1_14.12.2026.cvs"), (std::vector<std::string>{"08:02:01", "08:03:01"}));
+    EXPECT_EQ(s().RecordCount, before + 2);
+    EXPECT_FALSE(station().Log.loaded());
     EXPECT_TRUE(handlerErrors.empty());
 }
 

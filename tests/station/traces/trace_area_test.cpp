@@ -86,16 +86,31 @@ TEST_F(TraceAreaTest, ClearScreenShowsDarkBlueThenBlackAndTheStripRestartsAtSamp
     EXPECT_EQ(s().TraceCursor[4], 2);
 }
 
-TEST_F(TraceAreaTest, ClearScreenEndsOnTheStripSelectedThen) {
+// "Clear Screen" ends on the strip it was chosen for, whatever is selected
+// within the 200 ms; chosen again for another strip meanwhile, the first
+// strip gets its black at once.
+TEST_F(TraceAreaTest, ClearScreenEndsOnTheStripItWasChosenFor) {
     startTraces();
-    s().TracedLE = 1;
+    watchPopup();
+    log().Picture13.userMouseDown(MouseEvent{1, 0, 3000, 1000});  // LE2's strip, with the menu
     log().mnuClearScreen.userClick();
+    paintStrip(2, ColorYellow);
     s().TracedLE = 2;  // a selection change within the 200 ms
     s().TraceCursor[2] = 77;
     advance(210);
-    EXPECT_EQ(at(3000, 1000), DarkBlue);   // LE2 stays dark blue
+    EXPECT_EQ(at(3000, 1000), ColorBlack);
+    EXPECT_EQ(at(5000, 1000), ColorYellow);  // LE3 untouched
+    EXPECT_EQ(s().TraceCursor[2], 77);
+
+    log().Picture13.userMouseDown(MouseEvent{1, 0, 3000, 1000});
+    log().mnuClearScreen.userClick();
+    log().Picture13.userMouseDown(MouseEvent{1, 0, 5000, 1000});  // LE3's strip
+    log().mnuClearScreen.userClick();
+    EXPECT_EQ(at(3000, 1000), ColorBlack);
+    EXPECT_EQ(at(5000, 1000), DarkBlue);
+    advance(210);
+    EXPECT_EQ(at(3000, 1000), ColorBlack);
     EXPECT_EQ(at(5000, 1000), ColorBlack);
-    EXPECT_EQ(s().TraceCursor[2], 1);
 }
 
 TEST_F(TraceAreaTest, EraseOfNoStripOnlyDrawsTheGrid) {
