@@ -28,9 +28,12 @@ struct SharedState;
 
 // Frames that agree: AgreeingFrames of the newest AgreementWindow. More
 // than half, so that frames agree on one thing at most, and more than two,
-// so that two frames a fault wrote cannot agree. The property test of the
-// start on the wire weighed 3 of 4 against 2 of 3, 3 of 3 and 3 of 5, by
-// the simulated board's true state.
+// so that two frames a fault wrote cannot agree. Weighed on the property
+// test of the start on the wire, by the simulated board's true state: two
+// of three let two noisy frames stop an engine or write an error, three in
+// a row let one noisy frame keep a start on the wire, four of five kept it
+// there through short start phases, three of five took an error code
+// reported every other frame.
 inline constexpr int AgreementWindow = RecentStatusFrames;
 inline constexpr int AgreeingFrames = 3;
 static_assert(2 * AgreeingFrames > AgreementWindow && AgreeingFrames > 2);
