@@ -4,15 +4,18 @@
 //
 // It behaves as a real line does for the port at the other end: while the
 // station has the port open, what was sent stays until it is read, however
-// long the station is busy (up to what the kernel holds, some 14 KB); while
-// nobody has it open, what is sent is lost, and what the station left unread
-// when it closed the port is gone when it opens it again. The simulator
-// holds no slave descriptor of its own, so that the master end tells whether
-// anyone has the port open: once the slave has been opened and closed, the
-// master reports a hang-up (POLLHUP, and EIO on read) for as long as no slave
-// is open. The slave is opened and closed once when the line is made, so that
-// this holds before the station first opens it as well. Both ends are raw: no
-// echo, no line editing, no character translation.
+// long the station is busy (what the kernel cannot hold, beyond some 14 KB,
+// waits here); while nobody has it open, what is sent is lost, and what the
+// station left unread when it closed the port is dropped once the close is
+// seen (by a read that finds the hang-up, or by the next bytes sent).
+//
+// The simulator holds no slave descriptor of its own, so that the master
+// end tells whether anyone has the port open: once the slave has been opened
+// and closed, the master reports a hang-up (POLLHUP, and EIO on read) for as
+// long as no slave is open. The slave is opened and closed once when the
+// line is made, so that this holds before the station first opens it as
+// well. Both ends are raw: no echo, no line editing, no character
+// translation.
 #include <string>
 #include <string_view>
 
