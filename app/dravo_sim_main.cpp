@@ -49,7 +49,8 @@ long long clockMs() {
 
 // While nobody has a port open its master end reports a hang-up at every
 // poll(): after one, the line is not listened to for a while instead of
-// spinning, unless the port is found open again before (its next frame looks).
+// spinning, unless the port is found open again before (each pass of the
+// loop looks).
 constexpr long long kHangUpPauseMs = 200;
 
 struct Line {
