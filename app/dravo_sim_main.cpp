@@ -10,6 +10,9 @@
 // clock of every process on the machine): the time between them is never
 // less than the station took from the one to the other. With --pace the frames go out at line speed,
 // a few characters at a time; --gap-inside puts a pause inside every frame.
+// As on a real line, what is sent while the station has its port open waits
+// until it reads it, however late; what is sent while nobody has the port
+// open is lost.
 #include <poll.h>
 #include <signal.h>
 
@@ -44,8 +47,10 @@ long long clockMs() {
     return duration_cast<milliseconds>(steady_clock::now() - start).count();
 }
 
-// After a hang-up of the master end (no slave open) we stop listening to it
-// for a while instead of spinning on poll().
+// While nobody has a port open its master end reports a hang-up at every
+// poll(): after one, the line is not listened to for a while instead of
+// spinning, unless the port is found open again before (each pass of the
+// loop looks).
 constexpr long long kHangUpPauseMs = 200;
 
 struct Line {
@@ -156,10 +161,7 @@ int main(int argc, char** argv) {
         PtyPort* port = line.port.get();
         LinePacer* pacer = line.pacer.get();
         const bool timing = options.timing;
-        line.board->send = [port, pacer](std::string bytes) {
-            if (port->dropUnreadBacklog(kStatusFrameLength)) pacer->clear();
-            pacer->queue(bytes, monotonicMicros());
-        };
+        line.board->send = [pacer](std::string bytes) { pacer->queue(bytes, monotonicMicros()); };
         line.board->onAnswer = [n, timing, pacer](const AnswerBytes& a) {
             if (timing) logTime(n, "answer", monotonicMicros());
             logAnswer(n, a);
@@ -247,8 +249,10 @@ int main(int argc, char** argv) {
         for (auto& l : lines)
             if (auto due = l.pacer->nextDueUs()) waitUs = std::min(waitUs, std::max(0LL, *due - nowUs));
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            fds[i].fd = lines[i].pausedUntilMs > now ? -1 : lines[i].port->masterFd();
-            fds[i].events = static_cast<short>(POLLIN | (lines[i].port->hasPendingOutput() ? POLLOUT : 0));
+            Line& l = lines[i];
+            if (l.pausedUntilMs > now && l.port->slaveOpen()) l.pausedUntilMs = 0;
+            fds[i].fd = l.pausedUntilMs > now ? -1 : l.port->masterFd();
+            fds[i].events = static_cast<short>(POLLIN | (l.port->hasPendingOutput() ? POLLOUT : 0));
             fds[i].revents = 0;
         }
         timespec timeout{static_cast<time_t>(waitUs / 1000000), static_cast<long>(waitUs % 1000000) * 1000L};

@@ -38,8 +38,6 @@ public:
     };
     Due due(long long nowUs);
     std::optional<long long> nextDueUs() const;
-    // Drops what has not gone out yet (the line was flushed).
-    void clear() { pieces_.clear(); }
 
     // The values of the last whole frame whose last character went out by
     // atUs (nothing when it was no frame), for the echo check.

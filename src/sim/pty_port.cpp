@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <system_error>
 #include <termios.h>
@@ -44,26 +45,42 @@ PtyPort::PtyPort() {
         fail("ptsname_r");
     }
     slaveName_ = name;
-    slave_ = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (slave_ < 0) {
+    // Opened once to make it raw, and closed: from then on the master
+    // reports a hang-up until the station opens the port. (A slave never
+    // opened reports none.) The terminal settings outlast the close.
+    const int slave = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (slave < 0) {
         const int e = errno;
         ::close(master_);
         errno = e;
         fail("open slave");
     }
-    makeRaw(slave_);
+    makeRaw(slave);
+    ::close(slave);
     makeRaw(master_);
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     fcntl(master_, F_SETFD, FD_CLOEXEC);
-    fcntl(slave_, F_SETFD, FD_CLOEXEC);
 }
 
 PtyPort::~PtyPort() {
-    if (slave_ >= 0) ::close(slave_);
     if (master_ >= 0) ::close(master_);
 }
 
+bool PtyPort::slaveOpen() const {
+    pollfd p{master_, 0, 0};
+    for (;;) {
+        const int n = ::poll(&p, 1, 0);
+        if (n >= 0) return !(p.revents & POLLHUP);
+        if (errno != EINTR) return true;  // cannot tell: keep what is sent
+    }
+}
+
 void PtyPort::write(std::string_view bytes) {
+    if (!slaveOpen()) {
+        dropForClosedPort();
+        return;
+    }
+    droppedSinceClose_ = false;
     pending_.append(bytes);
     flushPending();
 }
@@ -80,17 +97,18 @@ void PtyPort::flushPending() {
     }
 }
 
-std::size_t PtyPort::unreadBySlave() const {
-    int n = 0;
-    if (ioctl(slave_, FIONREAD, &n) != 0 || n < 0) return 0;
-    return static_cast<std::size_t>(n);
-}
-
-bool PtyPort::dropUnreadBacklog(std::size_t threshold) {
-    if (unreadBySlave() < threshold) return false;
-    tcflush(slave_, TCIFLUSH);
+void PtyPort::dropForClosedPort() {
     pending_.clear();
-    return true;
+    if (droppedSinceClose_) return;
+    droppedSinceClose_ = true;
+    // What the station left unread stays with the slave after its close and
+    // would greet its next open; only a slave descriptor can flush it. Should
+    // the station open the port in the meantime, this drops at most what it
+    // had not read yet of a line it just opened.
+    const int slave = ::open(slaveName_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (slave < 0) return;
+    tcflush(slave, TCIFLUSH);
+    ::close(slave);
 }
 
 std::string PtyPort::readAvailable() {
@@ -103,7 +121,10 @@ std::string PtyPort::readAvailable() {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n == 0 || errno == EIO) hungUp_ = true;
+        if (n == 0 || errno == EIO) {
+            hungUp_ = true;
+            dropForClosedPort();
+        }
         return out;
     }
 }

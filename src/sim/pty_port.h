@@ -2,11 +2,20 @@
 // A pseudo-terminal that stands in for one board's serial line: the
 // simulator works the master end, the station opens the slave device.
 //
-// The simulator keeps a slave descriptor of its own open for the whole run,
-// so the line does not hang up (and the master does not report end of file
-// or EIO) while the station has its port closed, for example between the
-// close and the reopen of its COM watchdog. Both ends are raw: no echo, no
-// line editing, no character translation.
+// It behaves as a real line does for the port at the other end: while the
+// station has the port open, what was sent stays until it is read, however
+// long the station is busy (what the kernel cannot hold, beyond some 14 KB,
+// waits here); while nobody has it open, what is sent is lost, and what the
+// station left unread when it closed the port is dropped once the close is
+// seen (by a read that finds the hang-up, or by the next bytes sent).
+//
+// The simulator holds no slave descriptor of its own, so that the master
+// end tells whether anyone has the port open: once the slave has been opened
+// and closed, the master reports a hang-up (POLLHUP, and EIO on read) for as
+// long as no slave is open. The slave is opened and closed once when the
+// line is made, so that this holds before the station first opens it as
+// well. Both ends are raw: no echo, no line editing, no character
+// translation.
 #include <string>
 #include <string_view>
 
@@ -22,32 +31,32 @@ public:
     int masterFd() const { return master_; }
     const std::string& slaveName() const { return slaveName_; }
 
-    // Queues bytes for the station and writes what the line takes now.
+    // True while some process has the slave device open.
+    bool slaveOpen() const;
+
+    // Sends bytes to the station: writes what the line takes now and queues
+    // the rest. With nobody on the port they are lost, as on a real line.
     void write(std::string_view bytes);
     bool hasPendingOutput() const { return !pending_.empty(); }
     // Writes queued bytes; call when the master is writable.
     void flushPending();
 
-    // Throws away what the station has left unread when at least `threshold`
-    // bytes wait on its side: a frame that was not read within a period
-    // means its port is closed, and a real line keeps nothing for a closed
-    // port. Queued output is dropped with it. True when it dropped.
-    bool dropUnreadBacklog(std::size_t threshold);
-    // Bytes the station has not read yet.
-    std::size_t unreadBySlave() const;
-
-    // Reads what the station has written. Sets hungUp() when the master
-    // reports that no slave is open (should not happen while we hold one).
+    // Reads what the station has written. Sets hungUp() when nobody has the
+    // slave open; what the station left unread on its port is dropped then.
     std::string readAvailable();
     bool hungUp() const { return hungUp_; }
     void clearHangUp() { hungUp_ = false; }
 
 private:
+    // Drops what waits for a port nobody has open: the queued output, and
+    // (once a closing) what the kernel holds on the slave's side.
+    void dropForClosedPort();
+
     int master_ = -1;
-    int slave_ = -1;
     std::string slaveName_;
     std::string pending_;
     bool hungUp_ = false;
+    bool droppedSinceClose_ = false;
 };
 
 }  // namespace le::sim

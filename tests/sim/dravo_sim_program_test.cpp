@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "sim/frame_codec.h"
 
@@ -84,8 +85,9 @@ protected:
     }
 
     // Starts dravo-sim with one board on the home given (by default the
-    // test's), its standard output and error read through `out`.
-    void start(const std::string& at = {}) {
+    // test's), its standard output and error read through `out`; `more` are
+    // further options.
+    void start(const std::string& at = {}, std::vector<std::string> more = {}) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         posix_spawn_file_actions_t actions;
@@ -94,10 +96,13 @@ protected:
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_addclose(&actions, fds[1]);
-        std::string args[] = {exe, "--boards", "1", "--period-ms", "100", "--fast", "--home", at.empty() ? home : at};
-        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(),
-                        args[4].data(), args[5].data(), args[6].data(), args[7].data(), nullptr};
-        ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ), 0);
+        std::vector<std::string> args = {exe, "--boards", "1", "--period-ms", "100", "--fast", "--home",
+                                         at.empty() ? home : at};
+        args.insert(args.end(), more.begin(), more.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         out = fds[0];
@@ -191,6 +196,41 @@ TEST_F(DravoSimProgram, ServesComOneLogsAnswersAndCleansUp) {
     pid = -1;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+}
+
+// A station that has its port open but reads nothing for a while (paused, or
+// busy) finds every frame sent meanwhile, whole and in order, as on a real
+// line: each frame the simulator logs as sent after the open (dated on the
+// monotonic clock, just before its write) is there to read, the simulator
+// stopped meanwhile so that no later frame stands in for it.
+TEST_F(DravoSimProgram, AStationThatReadsLateFindsEveryFrameSentMeanwhile) {
+    const auto deadline = Clock::now() + kPatience;
+    start({}, {"--timing"});
+    ASSERT_TRUE(waitForLog("ready\n", deadline)) << log;
+    const int port = openPortRaw(home + "/ports/COM1");
+    ASSERT_GE(port, 0);
+    const long long openedUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+    const auto sentSinceOpen = [&](const std::string& b) {
+        int n = 0;
+        const std::string tag = "board 1 frame ";
+        for (std::size_t at = b.find(tag); at != std::string::npos; at = b.find(tag, at + 1))
+            if (std::atoll(b.c_str() + at + tag.size()) > openedUs) ++n;
+        return n;
+    };
+    constexpr int kFrames = 6;
+    ASSERT_TRUE(readUntil(out, log, [&](const std::string& b) { return sentSinceOpen(b) >= kFrames; }, deadline))
+        << log;
+    // The simulator stopped, no later frame can stand in for one of those.
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    const int sent = sentSinceOpen(log);
+    for (int k = 0; k < sent; ++k) {
+        const std::string frame = readFrame(port, deadline);
+        ASSERT_EQ(frame.size(), 160u) << "frame " << k + 1 << " of " << sent << " missing: " << unread;
+        EXPECT_TRUE(decodeStatusFrame(frame)) << "frame " << k + 1 << ": " << frame;
+    }
+    kill(pid, SIGCONT);
+    close(port);
 }
 
 // A home named on the command line is made as its last folder only: one
