@@ -55,14 +55,13 @@ void NoteBoardPhase(SharedState& s, int engineIndex, int phase, int startStop, i
     keep(b, {phase, startStop, errorCode});
     const int agreed = agreedPhase(b);
     if (agreed == NoKnownPhase || agreed == b.phase) return;
-    phase = agreed;
     b.changed = true;
-    if (b.lastKnown != phase) {
+    if (b.lastKnown != agreed) {
         b.left = b.lastKnown;
-        b.lastKnown = phase;
+        b.lastKnown = agreed;
     }
-    b.phase = phase;
-    if (phase == PhaseStopping) b.stoppingSeen = true;
+    b.phase = agreed;
+    if (agreed == PhaseStopping) b.stoppingSeen = true;
 }
 
 void ForgetBoardPhase(SharedState& s, int engineIndex) {

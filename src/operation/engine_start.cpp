@@ -4,6 +4,7 @@
 
 #include "common/automatic_restarts.h"
 #include "common/board_phase.h"
+#include "common/board_silence.h"
 #include "common/error_report.h"
 #include "common/history.h"
 #include "common/register_lines.h"
@@ -85,6 +86,35 @@ bool startable(Station& st, int i) {
            s.StartReadPending[i] == 0;
 }
 
+// How long a start waits for the board's frames to agree on its phase: three
+// frames at two a second, and one more, from a port just opened.
+constexpr int KnownPhaseWaitMs = 2500;
+
+// Right after its port opened, or its board talked again after a silence,
+// the board's frames have not agreed on its phase yet: the start waits for
+// them, a bounded time, so that it is read first rather than refused or,
+// from a Normal row, sent without its read. A start order already given is
+// held back meanwhile, and given again unless a stop came during the wait
+// (the stop wins). False when a stop came.
+bool awaitKnownPhase(Station& st, int i) {
+    SharedState& s = st.s;
+    if (KnownPhase(s, i) != NoKnownPhase || BoardSilent(s, i) || !st.Log().MSComm(i).portOpen() ||
+        s.FrameValidMarker[i] != FrameSyncValue || s.StartReadPending[i] != 0)
+        return true;
+    const bool ordered = s.StartStopCommand[i] == CommandStart;
+    if (ordered) s.StartStopCommand[i] = CommandNone;
+    s.StartReadPending[i] = 1;
+    s.StartDisarmed[i] = 0;
+    PumpUntil(
+        st, [&] { return KnownPhase(s, i) != NoKnownPhase || s.StartDisarmed[i] == 1 || !st.Log().MSComm(i).portOpen(); },
+        KnownPhaseWaitMs);
+    s.StartReadPending[i] = 0;
+    const bool stopped = s.StartDisarmed[i] == 1;
+    s.StartDisarmed[i] = 0;
+    if (ordered && !stopped && s.StartStopCommand[i] == CommandNone) s.StartStopCommand[i] = CommandStart;
+    return !stopped && !st.ended;
+}
+
 // LE1's start is not written to the history while its LFC-2 probe box is
 // ticked.
 bool logsStart(Station& st, int i) {
@@ -111,7 +141,7 @@ void ClearEngineLatches(SharedState& s, int i) {
 
 bool LectParamStamp(Station& st, int i) {
     SharedState& s = st.s;
-    if (!startable(st, i)) return false;
+    if (!awaitKnownPhase(st, i) || !startable(st, i)) return false;
     LogForm& log = st.Log();
 
     EndRestCountdown(st, i);

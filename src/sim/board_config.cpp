@@ -14,7 +14,7 @@ BoardConfig BoardConfig::fast() {
     BoardConfig c;
     c.startPhaseMs = {600, 600, 600, 600};
     // Four frames at the default period: the station knows a phase once
-    // three frames in a row agree on it, and sees the stop.
+    // three of its last four frames agree on it, and sees the stop.
     c.stopPhaseMs = 2000;
     return c;
 }

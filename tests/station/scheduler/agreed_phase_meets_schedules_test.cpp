@@ -14,14 +14,6 @@ namespace le {
 namespace {
 
 struct AgreedPhaseMeetsSchedulesTest : ScheduleModesTest {
-    // Runs on until the supervision has counted its first second in phase 0
-    // after a stop of its own of engine i; that tick's time.
-    std::string stopAndAwaitFirstSecond(int i, bool reportStop = true) {
-        stopsOnItsOwn(i, reportStop);
-        for (int k = 0; k < 15 && s().RestartWait[i] == 0; ++k) nextTick();
-        EXPECT_EQ(s().RestartWait[i], 1);
-        return s().CurrentTimeText;
-    }
     // Every frame of engine i's board sent in the next `ms` is read with
     // `phase`; none after.
     void noisyFor(int i, int phase, long long ms) {
@@ -89,6 +81,34 @@ TEST_F(AgreedPhaseMeetsSchedulesTest, AnOperatorsStartAfterANoisyFrameIsReadFirs
     EXPECT_NE(answers.front().bytes[2], 1) << "the start went with the read";
     EXPECT_EQ(historyWith("LE1  Starting LE ").size(), 1u);
     advance(5000);
+    EXPECT_EQ(le1.phase(), 5);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// The operator presses "Start LE-1" right after LE1's port was opened again,
+// before its board's frames agree on its phase: the start waits for them and
+// goes through its read, never straight onto the wire.
+TEST_F(AgreedPhaseMeetsSchedulesTest, AStartRightAfterThePortOpensWaitsForTheFramesAndIsReadFirst) {
+    startUp();
+    sim::Board& le1 = addModeEngine(0);
+    connect({0});
+    setClock(2026, 12, 14, 10, 0, 0);
+    chooseMode(0, ModeNormal);
+    CloseEnginePort(*st, 0);
+    ActivationCOM(*st);
+    for (int k = 0; k < 100 && s().FrameValidMarker[0] != FrameSyncValue; ++k) advance(10);
+    ASSERT_EQ(KnownPhase(s(), 0), NoKnownPhase);
+    const long long from = loop.nowMs();
+    w().startButton(0).userClick();
+    advance(5000);
+    const auto answers = answersFrom(0, from);
+    ASSERT_FALSE(answers.empty());
+    for (const Answer& a : answers) {
+        if (a.bytes[0] == 2) break;
+        EXPECT_NE(a.bytes[2], 1) << "the start went before its read";
+    }
+    EXPECT_TRUE(readAfter(0, from));
+    EXPECT_EQ(historyWith("LE1  Starting LE ").size(), 1u);
     EXPECT_EQ(le1.phase(), 5);
     EXPECT_TRUE(handlerErrors.empty());
 }

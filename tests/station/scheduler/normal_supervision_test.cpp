@@ -9,14 +9,6 @@ namespace le {
 namespace {
 
 struct NormalSupervisionTest : ScheduleModesTest {
-    // The engine stops on its own; runs on to the first tick that counts it
-    // in phase 0 and returns that tick's time.
-    std::string stopAndAwaitFirstSecond(int i) {
-        stopsOnItsOwn(i);
-        for (int k = 0; k < 10 && s().RestartWait[i] == 0; ++k) nextTick();
-        EXPECT_EQ(s().RestartWait[i], 1);
-        return s().CurrentTimeText;
-    }
     // Runs on until a new restart line appears (at most `ticks` ticks).
     bool awaitRestart(int ticks) {
         const int before = restartLines();

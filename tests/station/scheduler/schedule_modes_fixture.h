@@ -91,6 +91,15 @@ struct ScheduleModesTest : SchedulerTest {
         engineBoard(i).stopOnItsOwn(reportStop);
     }
 
+    // The engine stops on its own; runs on to the first tick that counts it
+    // in phase 0 and returns that tick's time.
+    std::string stopAndAwaitFirstSecond(int i, bool reportStop = true) {
+        stopsOnItsOwn(i, reportStop);
+        for (int k = 0; k < 15 && s().RestartWait[i] == 0; ++k) nextTick();
+        EXPECT_EQ(s().RestartWait[i], 1);
+        return s().CurrentTimeText;
+    }
+
     // The next frames of engine i's board, one for each phase given, as a
     // line fault writes them: that phase in place of the board's (-1: a
     // clean frame). Runs on until the board has sent them.
