@@ -60,7 +60,6 @@ void superviseStops(Station& st, int i, bool withBar) {
         DrawWaitBar(st, sulphur ? clng(s.RestartWait[i] * SulphurWaitBarScale) : s.RestartWait[i] * WaitBarScale);
 }
 
-
 bool normalSupervised(Station& st, int i) {
     const SharedState& s = st.s;
     return st.SelectionStart().modeLabel(i).caption() == "Normal" && s.StartStopCommand[i] != 0 &&
