@@ -4,6 +4,7 @@
 
 #include "link/frame_slots.h"
 #include "common/automatic_restarts.h"
+#include "common/board_phase.h"
 #include "common/history.h"
 #include "common/stop_orders.h"
 #include "shell/log_form.h"
@@ -87,9 +88,10 @@ void StopAlarmWatchTick(Station& st) {
     SharedState& s = st.s;
     LogForm& log = st.Log();
     // Every engine that meets the test in this tick is raised, each with its
-    // own lines, though the watch ends with the first.
+    // own lines, though the watch ends with the first. Running on as its
+    // frames agree: one frame read as phase 5 stops no engine.
     for (int i = 0; i < StopAlarmEngines; ++i) {
-        if (s.StartStopCommand[i] != CommandStop || s.StopAlarmLogged[i] != 0 || s.LEPhase[i] != PhaseRunning)
+        if (s.StartStopCommand[i] != CommandStop || s.StopAlarmLogged[i] != 0 || KnownPhase(s, i) != PhaseRunning)
             continue;
         reportLine(st, ColorRed, engineName(i) + "  Stop Alarm (Actived)");
         StartCollectiveStop(st);

@@ -147,6 +147,40 @@ TEST_F(StopSequencerTest, StopAlarmCountsTwentySecondsThenWatches) {
 // Engines stopped by hand while the boards still report phase 5: LE1 and
 // LE2 are raised in the same watch tick; LE7 is not watched. One run of the
 // collective stop follows and its stop commands reach every board.
+// LE1 stopped by the operator is in its stopping phase (as its frames agree)
+// at the watch tick, its last frames before it read as phase 5 by a line
+// fault: no Stop Alarm, no collective stop. Only frames that agree say it
+// runs on.
+TEST_F(StopSequencerTest, ANoisyFrameOfAStoppingEngineRaisesNoStopAlarm) {
+    startUp();
+    sim::BoardConfig c = testConfig();
+    c.stopPhaseMs = 20000;
+    sim::Board& le1 = addEngine(0, c);
+    connect({0});
+    activate({0});
+    startEngines({0});
+    const long long armed = loop.nowMs();
+    log().mnuStopAlarm.userClick();
+    advance(15000);
+    StopLERoutine(station(), 1);
+    loop.advanceTo(armed + 20000);
+    ASSERT_EQ(le1.phase(), 6);
+    // Every frame until just before the tick is read as phase 5: two at most.
+    while (loop.nowMs() < armed + 20990) {
+        le1.advanceTo(loop.nowMs());
+        le1.injectSlotValue(sim::SlotPhase, 5);
+        const long long sent = le1.framesSent();
+        while (le1.framesSent() == sent && loop.nowMs() < armed + 20990) advance(10);
+    }
+    le1.injectSlotValue(sim::SlotPhase, 6);
+    ASSERT_EQ(s().LEPhase[0], 5);
+    loop.advanceTo(armed + 21100);
+    EXPECT_TRUE(historyWith("Stop Alarm").empty());
+    EXPECT_FALSE(log().Timer16.enabled());
+    EXPECT_EQ(log().mnuStopAlarm.caption(), "Stop Alarm (Actived)");
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 TEST_F(StopSequencerTest, WatchedStopRaisesStopAlarmAndStopsAllEngines) {
     startUp();
     for (int i : {0, 1, 2, 6}) addEngine(i);
