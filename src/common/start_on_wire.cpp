@@ -12,6 +12,7 @@ namespace le {
 
 namespace {
 
+constexpr int CommandNone = 0;
 constexpr int CommandStart = 1;
 constexpr int PhaseOff = 0;
 
@@ -63,6 +64,25 @@ void GiveStartCommand(SharedState& s, int engineIndex) {
     s.StartsOnWire[engineIndex] = StartOnWire{};
 }
 
+void ReleaseStartToWire(SharedState& s, int engineIndex) {
+    s.StartStopCommand[engineIndex] = CommandStart;
+    StartOnWire w;
+    w.released = true;
+    s.StartsOnWire[engineIndex] = w;
+}
+
+void AdoptRunningBoard(SharedState& s, int engineIndex) {
+    StartOnWire w;
+    w.released = true;
+    w.taken = true;
+    s.StartsOnWire[engineIndex] = w;
+}
+
+void WithdrawStartOrder(SharedState& s, int engineIndex) {
+    s.StartStopCommand[engineIndex] = CommandNone;
+    s.StartWaiting[engineIndex] = 0;
+}
+
 void NoteLinkLost(SharedState& s, int engineIndex) {
     ForgetBoardPhase(s, engineIndex);
     StartOnWire& w = s.StartsOnWire[engineIndex];
@@ -77,6 +97,8 @@ void CheckStartOnWire(Station& st, int engineIndex) {
         w = StartOnWire{};
         return;
     }
+    // An order the start road has not let out yet is no start on the wire.
+    if (!w.released) return;
     const BoardPhase& b = s.BoardPhases[i];
     ++w.framesSince;
     if (!w.taken) {
@@ -101,7 +123,9 @@ void CheckStartOnWire(Station& st, int engineIndex) {
 
 int StartStopToSend(const SharedState& s, int engineIndex) {
     const int command = s.StartStopCommand[engineIndex];
-    return command == CommandStart && s.StartsOnWire[engineIndex].taken ? 0 : command;
+    if (command != CommandStart) return command;
+    const StartOnWire& w = s.StartsOnWire[engineIndex];
+    return w.released && !w.taken ? CommandStart : CommandNone;
 }
 
 bool StartSaidHeld(const SharedState& s, int engineIndex) {

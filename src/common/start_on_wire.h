@@ -2,8 +2,12 @@
 // The start command on the wire. The start order of an engine
 // (`StartStopCommand` = 1) stands as the operator or a schedule gave it, for
 // every routine that reads it (the supervision, the Plan stop, the end of a
-// timed run, "Stop All LE"). The answers carry it (slot 2 = 1) only until
-// the board has taken it: until the status frames since the start agree
+// timed run, "Stop All LE"). It reaches the wire through one door only: the
+// start road (operation/engine_start.h) lets it out once it has read the
+// board's parameters (ReleaseStartToWire). An order given before the read,
+// or one that stands while the board's phase is not known, is never sent by
+// itself. The answers carry it (slot 2 = 1) only until the board has taken
+// it: until the status frames since the start agree
 // (common/board_phase.h) that the board is in a phase of a run (1 to 4
 // starting, 5 running) with the start echoed in their start/stop slot. From
 // then on the answers carry no command in that slot (0: a running board runs
@@ -13,7 +17,8 @@
 // line fault makes of any frame: the board starts again only by a new start
 // (the operator, or a schedule through its own rules, with its parameter
 // read). A start given while the port was closed or the link not yet in step
-// goes with the first answer the link allows. Stops go as they are given.
+// waits for the frames to agree and is then read and sent by the start road.
+// Stops go as they are given.
 //
 // While the order stands, a board that took it and is back in phase 0 (as
 // frames agree) without a stop of its own is said once, unless a schedule
@@ -37,8 +42,22 @@ std::string LinkLostNotRestartedLine(int engineNumber);
 std::string BackInPhase0NotRestartedLine(int engineNumber);
 
 // Every writer of a start order goes through here: engine index i's start
-// order (1), a start its board has not taken yet.
+// order (1), which stands for the routines that read it but does not reach
+// the wire by itself.
 void GiveStartCommand(SharedState& s, int engineIndex);
+
+// The start road only, after the parameter read: engine i's start order,
+// let onto the wire until the board takes it.
+void ReleaseStartToWire(SharedState& s, int engineIndex);
+
+// A start order that found its board running already (frames agree on a
+// phase of a run): nothing is sent, and the run counts as taken, so that a
+// later return to phase 0 is said as for any start.
+void AdoptRunningBoard(SharedState& s, int engineIndex);
+
+// The order of engine i withdrawn without a stop (a cancel, a list mode):
+// no command, and a start waiting for the board's phase goes too.
+void WithdrawStartOrder(SharedState& s, int engineIndex);
 
 // Engine i's port is being closed: its link is lost.
 void NoteLinkLost(SharedState& s, int engineIndex);
@@ -48,8 +67,9 @@ void NoteLinkLost(SharedState& s, int engineIndex);
 // watchdog waits), the said line, or the row shown running again.
 void CheckStartOnWire(Station& st, int engineIndex);
 
-// Slot 2 of the next answer to engine i: its StartStopCommand, but no start
-// once the board has taken it.
+// Slot 2 of the next answer to engine i: its StartStopCommand, but a start
+// only once the start road has released it and until the board has taken
+// it.
 int StartStopToSend(const SharedState& s, int engineIndex);
 
 // The station said engine i's start is not carried to its board (and shows

@@ -13,12 +13,15 @@ constexpr int CommandStop = 2;
 
 void OrderEngineStop(SharedState& s, int engineIndex) {
     s.StartStopCommand[engineIndex] = CommandStop;
+    s.StartWaiting[engineIndex] = 0;
     if (s.StartReadPending[engineIndex] == 1) s.StartDisarmed[engineIndex] = 1;
 }
 
 void DisarmAllStarts(SharedState& s) {
-    for (int i = 0; i < EngineCount; ++i)
+    for (int i = 0; i < EngineCount; ++i) {
+        s.StartWaiting[i] = 0;
         if (s.StartReadPending[i] == 1) s.StartDisarmed[i] = 1;
+    }
     ++s.AllStopOrders;
 }
 

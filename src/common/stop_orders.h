@@ -3,7 +3,8 @@
 //
 // A start waits for its engine's parameter read before it gives the start
 // command (operation/engine_start.h); a stop of that engine ordered during
-// the wait disarms it, so the start command never follows. An order to stop
+// the wait disarms it, so the start command never follows. A start waiting
+// for its board's frames to agree is withdrawn. An order to stop
 // every engine disarms every waiting start and ends the walk of a collective
 // start. Every writer of a stop command goes through these routines, the
 // scheduler's too.
@@ -13,7 +14,7 @@ class Station;
 struct SharedState;
 
 // The stop command of engine index 0..7 (answer slot 2 = 2), and its waiting
-// start disarmed.
+// start disarmed or withdrawn.
 void OrderEngineStop(SharedState& s, int engineIndex);
 
 // Every engine is about to be stopped ("Stop All LE", an alarm): every

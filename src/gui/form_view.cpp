@@ -47,6 +47,7 @@ FormView::FormView(Form& form, Renderer& renderer)
 }
 
 FormView::~FormView() {
+    if (doomedWindow_) doomedWindow_->deleteLater();
     if (window_) {
         window_->detach();
         delete window_;
@@ -64,14 +65,32 @@ int userActions = 0;
 
 void FormView::deliver(Control* c, const std::function<void()>& action) {
     if (!form_) return;
+    const std::string formName = form_->name();
     try {
         ++userActions;
+        ++delivering_;
         struct Done {
-            ~Done() { --userActions; }
-        } done;
+            int& delivering;
+            ~Done() {
+                --userActions;
+                --delivering;
+            }
+        } done{delivering_};
         action();
     } catch (const std::exception& ex) {
-        EventLoop::current().reportHandlerError({form_ ? form_->name() : std::string(), c ? c->fullName() : std::string(), ex.what()});
+        EventLoop::current().reportHandlerError({formName, c && form_ ? c->fullName() : std::string(), ex.what()});
+    }
+    // The window was unloaded during the action (its own handler, or one
+    // that ran while it waited): it goes once its last action is delivered.
+    if (!form_) {
+        if (delivering_ == 0) {
+            if (doomedWindow_) doomedWindow_->deleteLater();
+            doomedWindow_ = nullptr;
+            if (retired_) deleteLater();
+        }
+        EventLoop::current().noteActivity();
+        renderer_.requestSync();
+        return;
     }
     // What the user set (a text, a bar's value) may be what a poll timer
     // follows, even when no handler ran.
@@ -96,8 +115,21 @@ void FormView::detach() {
     byObject_.clear();
     window_->detach();
     window_->hide();
-    window_->deleteLater();
+    // Its widgets may be on the stack, under a handler of the window that
+    // waits: deleted when the last of its actions is delivered.
+    if (delivering_ == 0)
+        window_->deleteLater();
+    else
+        doomedWindow_ = window_;
     window_ = nullptr;
+}
+
+void FormView::retire() {
+    detach();
+    if (delivering_ == 0)
+        deleteLater();
+    else
+        retired_ = true;
 }
 
 QWidget* FormView::widgetOf(const Control& c) const {

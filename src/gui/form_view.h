@@ -48,6 +48,11 @@ public:
     void showWindow();
     // The form is gone: drop every link to it and take the window down.
     void detach();
+    // The form is gone for good: detached, and this view and its window
+    // deleted once no user action of the window is being delivered (a
+    // handler of the window may still be running, waiting in a pump, when
+    // another action unloads the window).
+    void retire();
     // Shows a menu of the form as a pop-up at the pointer.
     void popup(MenuItem& menu);
 
@@ -193,6 +198,12 @@ private:
     Form* form_;
     Renderer& renderer_;
     FormWindow* window_;
+    // The user's actions of this window being delivered (one inside another
+    // while a handler waits), a window detached meanwhile that is deleted
+    // when the last one ends, and whether this view goes then too.
+    int delivering_ = 0;
+    FormWindow* doomedWindow_ = nullptr;
+    bool retired_ = false;
     std::unordered_map<const Control*, std::unique_ptr<Rec>> recs_;
     std::vector<Rec*> ordered_;
     std::vector<Rec*> pictures_;  // picture boxes, in order

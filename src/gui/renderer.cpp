@@ -176,9 +176,9 @@ void Renderer::formUnloaded(Form& f) {
     if (it != views_.end()) {
         FormView* v = it->second;
         views_.erase(it);
-        v->detach();
-        // Its slots may be on the stack (the window's own button unloaded it).
-        v->deleteLater();
+        // Its slots may be on the stack (the window's own button unloaded it,
+        // or a handler of it waits in a pump).
+        v->retire();
     }
     if (onFormUnloaded) onFormUnloaded(f);
 }

@@ -79,6 +79,7 @@ void ProcessStatusFrame(Station& st, int i, const FrameValues& v, bool commandsA
     if (commandsAgreed && phase != PhaseOff && v[SlotStartStop] == CommandStop && BoardAsksStop(s, i))
         OrderEngineStop(s, i);
     CheckStartOnWire(st, i);
+    if (s.StartWaiting[i] != 0 && KnownPhase(s, i) != NoKnownPhase) st.waitingStartReady(i);
     NoteStatusFrame(s, i);
     if (phase == PhaseRunning && s.SetpointLoaded[i] == 0) resumeNext([&] { LoadPhase5Setpoint(st, i); });
 

@@ -53,7 +53,9 @@ void markStarted(Station& st, int i) {
 // its command (an engine left running by an earlier run of the program has
 // none); one already ordered to stop is left to that stop.
 bool toBeStopped(const SharedState& s, int i) {
-    if (s.StartStopCommand[i] == CommandStart) return true;
+    // A start under way or waiting is stopped too: the stop wins over it,
+    // and goes to the board.
+    if (s.StartStopCommand[i] == CommandStart || s.StartReadPending[i] == 1 || s.StartWaiting[i] != 0) return true;
     return s.LEPhase[i] != 0 && s.StartStopCommand[i] != CommandStop;
 }
 
@@ -128,6 +130,14 @@ void EffacerSel(Station& st) {
 
 void DemarrageCollectif(Station& st) {
     SharedState& s = st.s;
+    // One walk at a time: asked again while it walks (it waits for a read),
+    // it does nothing, as the button does.
+    if (s.CollectiveStartWalking == 1) return;
+    s.CollectiveStartWalking = 1;
+    struct WalkEnds {
+        Byte& walking;
+        ~WalkEnds() { walking = 0; }
+    } walkEnds{s.CollectiveStartWalking};
     SelectionStartForm& w = st.SelectionStart();
     w.setCaption(" Selection des LE-1 à LE-8");
     w.Timer2.setEnabled(true);
@@ -159,7 +169,7 @@ void DemarrageCollectif(Station& st) {
         if (s.StartReadPending[i] == 1) continue;
         // Never passed over in silence: started, or a line says why not.
         if (!waitUntilStartable(st, i, stopOrders)) continue;
-        StartLERoutine(st, i + 1);  // waits for the engine's parameter read
+        StartLERoutine(st, i + 1, StartBy::Walk);  // waits for the engine's parameter read
     }
     if (s.AllStopOrders != stopOrders) return;
 

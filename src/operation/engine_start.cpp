@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/access_rights.h"
 #include "common/automatic_restarts.h"
 #include "common/board_phase.h"
 #include "common/board_silence.h"
@@ -14,6 +15,8 @@
 #include "operation/parameter_read.h"
 #include "operation/rest_timers.h"
 #include "operation/shtpc_form.h"
+#include "platform/dialogs.h"
+#include "scheduler/selection_start_form.h"
 #include "service/valeur_des_param_form.h"
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
@@ -77,42 +80,13 @@ void copyStartRegisters(SharedState& s, int i) {
     s.ShtLimit[i] = s.ParamTable(i, RowShtLimit);
 }
 
-// The board in phase 0 as its frames agree: one frame whose phase digit a
-// fault wrote neither lets a start skip its read nor holds back a restart
-// that the schedules counted.
-bool startable(Station& st, int i) {
+// The board's phase as its frames agree, on an open port in step with a
+// board that talks; NoKnownPhase otherwise.
+int phaseNow(Station& st, int i) {
     const SharedState& s = st.s;
-    return st.Log().MSComm(i).portOpen() && s.FrameValidMarker[i] == FrameSyncValue && KnownPhase(s, i) == 0 &&
-           s.StartReadPending[i] == 0;
-}
-
-// How long a start waits for the board's frames to agree on its phase: three
-// frames at two a second, and one more, from a port just opened.
-constexpr int KnownPhaseWaitMs = 2500;
-
-// Right after its port opened, or its board talked again after a silence,
-// the board's frames have not agreed on its phase yet: the start waits for
-// them, a bounded time, so that it is read first rather than refused or,
-// from a Normal row, sent without its read. A start order already given is
-// held back meanwhile, and given again unless a stop came during the wait
-// (the stop wins). False when a stop came.
-bool awaitKnownPhase(Station& st, int i) {
-    SharedState& s = st.s;
-    if (KnownPhase(s, i) != NoKnownPhase || BoardSilent(s, i) || !st.Log().MSComm(i).portOpen() ||
-        s.FrameValidMarker[i] != FrameSyncValue || s.StartReadPending[i] != 0)
-        return true;
-    const bool ordered = s.StartStopCommand[i] == CommandStart;
-    if (ordered) s.StartStopCommand[i] = CommandNone;
-    s.StartReadPending[i] = 1;
-    s.StartDisarmed[i] = 0;
-    PumpUntil(
-        st, [&] { return KnownPhase(s, i) != NoKnownPhase || s.StartDisarmed[i] == 1 || !st.Log().MSComm(i).portOpen(); },
-        KnownPhaseWaitMs);
-    s.StartReadPending[i] = 0;
-    const bool stopped = s.StartDisarmed[i] == 1;
-    s.StartDisarmed[i] = 0;
-    if (ordered && !stopped && s.StartStopCommand[i] == CommandNone) s.StartStopCommand[i] = CommandStart;
-    return !stopped && !st.ended;
+    if (!st.Log().MSComm(i).portOpen() || s.FrameValidMarker[i] != FrameSyncValue || BoardSilent(s, i))
+        return NoKnownPhase;
+    return KnownPhase(s, i);
 }
 
 // LE1's start is not written to the history while its LFC-2 probe box is
@@ -139,30 +113,76 @@ void ClearEngineLatches(SharedState& s, int i) {
     ClearErrorReports(s, i);
 }
 
-bool LectParamStamp(Station& st, int i) {
-    SharedState& s = st.s;
-    if (!awaitKnownPhase(st, i) || !startable(st, i)) return false;
-    LogForm& log = st.Log();
+namespace {
 
+// The start-selection row of engine i shown not started, and its tile idle.
+void showNotStarted(Station& st, int i) {
+    st.Log().Label26[i].setBackColor(ColorIdle);
+    if (!st.SelectionStart.loaded()) return;
+    SelectionStartForm& w = st.SelectionStart();
+    for (Label* l : {&w.nameLabel(i), &w.modeLabel(i)})
+        if (l->backColor() == ColorStarted) l->setBackColor(ColorIdle);
+}
+
+// An order that stands for a start not made (never sent) is withdrawn.
+void withdrawUnsentStart(SharedState& s, int i) {
+    if (s.StartStopCommand[i] == CommandStart) s.StartStopCommand[i] = CommandNone;
+}
+
+// A start that cannot be made: said; the operator's is withdrawn and its row
+// shown not started.
+void refuseStart(Station& st, int i, StartBy by, const std::string& why) {
+    ReportEngineNotStarted(st, i, why + ", LE not started ");
+    if (by == StartBy::Schedule) return;
+    withdrawUnsentStart(st.s, i);
+    showNotStarted(st, i);
+    if (by == StartBy::Operator)
+        MsgBox(engineName(i) + "  " + why + ", LE not started ", BoxExclamation, " Warning!");
+}
+
+bool lockedFor(const Station& st, StartBy by) { return by != StartBy::Schedule && StationLocked(st.s); }
+
+// The start of an engine whose phase frames agree on: read, then started.
+bool startWithRead(Station& st, int i, StartBy by) {
+    SharedState& s = st.s;
+    const int phase = phaseNow(st, i);
+    if (RunPhase(phase)) {
+        // Running already: nothing to start, and no failure. An order that
+        // stands for it counts as taken.
+        if (s.StartStopCommand[i] == CommandStart) AdoptRunningBoard(s, i);
+        return false;
+    }
+    if (phase != 0) {
+        refuseStart(st, i, by, "In phase " + std::to_string(phase));
+        return false;
+    }
+    if (lockedFor(st, by)) {
+        refuseStart(st, i, by, "Station locked");
+        return false;
+    }
+    LogForm& log = st.Log();
     EndRestCountdown(st, i);
     s.WatchdogMisses[i] = 0;
-    // A start command set by the caller would reach the board with the read
-    // request, before anything is known of its registers: it is held back
-    // until the read has succeeded.
-    if (s.StartStopCommand[i] == CommandStart) s.StartStopCommand[i] = CommandNone;
 
     s.StartReadPending[i] = 1;
     s.StartDisarmed[i] = 0;
     const ReadOutcome read = ReadEngineParameters(st, i);
     s.StartReadPending[i] = 0;
-    if (read != ReadOutcome::Read) {
-        if (read == ReadOutcome::NoReply) ReportEngineNotStarted(st, i, "Settings not read, LE not started ");
-        return false;
-    }
     // A stop of this engine (or of every engine) came during the wait: the
-    // stop wins and the start command is never given.
+    // stop wins, says itself, and the start command is never given.
     if (s.StartDisarmed[i] == 1) {
         s.StartDisarmed[i] = 0;
+        return false;
+    }
+    if (read == ReadOutcome::Abandoned || st.ended) return false;
+    if (read != ReadOutcome::Read) {
+        withdrawUnsentStart(s, i);
+        refuseStart(st, i, by, "Settings not read");
+        return false;
+    }
+    // The login pane came up while the operator's start waited for its read.
+    if (lockedFor(st, by)) {
+        refuseStart(st, i, by, "Station locked");
         return false;
     }
 
@@ -176,13 +196,45 @@ bool LectParamStamp(Station& st, int i) {
     // The schedules never start an engine that an alarm stopped: this start
     // is the operator's, and lifts the hold.
     RearmAutomaticRestarts(s, i);
-    GiveStartCommand(s, i);
+    ReleaseStartToWire(s, i);
     log.Label26[i].setBackColor(ColorRunning);
     if (logsStart(st, i)) writeHistory(st, engineName(i) + "  Starting LE ");
     return true;
 }
 
-void StartLERoutine(Station& st, int LP_Active) {
+}  // namespace
+
+bool LectParamStamp(Station& st, int i, StartBy by) {
+    SharedState& s = st.s;
+    // A start of the engine already under way gives the start, or says why
+    // not, itself.
+    if (s.StartReadPending[i] == 1) return false;
+    if (phaseNow(st, i) == NoKnownPhase) {
+        // Carried out by the start road once the frames agree.
+        s.StartWaiting[i] = static_cast<int>(by);
+        return false;
+    }
+    s.StartWaiting[i] = 0;
+    return startWithRead(st, i, by);
+}
+
+void StartAfterThisHandler(Station& st, int i, StartBy by) {
+    SharedState& s = st.s;
+    if (s.StartReadPending[i] == 1) return;
+    s.StartWaiting[i] = static_cast<int>(by);
+    st.waitingStartReady(i);
+}
+
+void CarryOutWaitingStart(Station& st, int i) {
+    SharedState& s = st.s;
+    const int by = s.StartWaiting[i];
+    if (by == 0 || st.ended || phaseNow(st, i) == NoKnownPhase) return;
+    s.StartWaiting[i] = 0;
+    if (s.StartReadPending[i] == 1) return;
+    startWithRead(st, i, static_cast<StartBy>(by));
+}
+
+void StartLERoutine(Station& st, int LP_Active, StartBy by) {
     LogForm& log = st.Log();
     resetAlarmCaptions(log);
     if (LP_Active < 1 || LP_Active > EngineCount) return;
@@ -200,7 +252,7 @@ void StartLERoutine(Station& st, int LP_Active) {
     st.ValeurDesParam().Timer1.setEnabled(false);
     st.ValeurDesParam.unload();
 
-    LectParamStamp(st, i);
+    LectParamStamp(st, i, by);
 }
 
 }  // namespace le

@@ -5,6 +5,7 @@
 #include "common/automatic_restarts.h"
 #include "common/day_bar_occupation.h"
 #include "common/selected_engine.h"
+#include "common/start_on_wire.h"
 #include "dayplan/sym_panel.h"
 #include "operation/engine_stop.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"
@@ -85,7 +86,7 @@ void ListModeNormal(Station& st) {
     if (off) {
         idleDayBar(st, n);
         st.SelectionStart().symTimer(n).setEnabled(false);
-        s.StartStopCommand[n] = 0;
+        WithdrawStartOrder(s, n);
         s.NormalTraceStarted[n] = 0;
         s.NormalTraceStartX[n] = 0;
         s.NormalRestartCount[n] = 0;
@@ -150,7 +151,7 @@ void ListModeAsymmetric(Station& st) {
     if (off) {
         markRow(st, n, ColorSelected);
         idleDayBar(st, n);
-        s.StartStopCommand[n] = 0;
+        WithdrawStartOrder(s, n);
         s.AsymRestartWait[n] = 0;
         s.AsymRestartCount[n] = 0;
         s.GateHandlesSet[n] = 0;
@@ -184,7 +185,7 @@ void ListModePlanning(Station& st) {
     if (!off) return;  // recorded only: no mark, no reset, the window stays as it is
     markRow(st, n, ColorSelected);
     idleDayBar(st, n);
-    s.StartStopCommand[n] = 0;
+    WithdrawStartOrder(s, n);
     s.RestartWait[n] = 0;
     s.PlanRestartCount[n] = 0;
     s.PlanHandlesSet[n] = 0;
@@ -214,7 +215,7 @@ void ListModeStop(Station& st) {
     // automatic start and restart of it is cleared and held, in whatever mode
     // it runs (the Sym cycle's arming too, which alone would start it at its
     // next day half). The other engines keep theirs.
-    s.StartStopCommand[n] = 0;
+    WithdrawStartOrder(s, n);
     s.SymArmed[n] = 0;
     DisarmAutomaticRestarts(s, n);
     s.OpDurationActive[n] = 0;

@@ -16,7 +16,6 @@ namespace le {
 
 namespace {
 
-constexpr int CommandNone = 0;
 constexpr Color ColorTraceFlash = 8388608;  // QBColor 1, dark blue
 constexpr int TraceAreaWidth = 9340;
 constexpr int TraceAreaHeight = 4214;
@@ -34,7 +33,7 @@ void startNormal(Station& st, int i) {
     RearmAutomaticRestarts(st.s, i);
     markStarted(st.SelectionStart(), i);
     GiveStartCommand(st.s, i);
-    LectParamStamp(st, i);
+    LectParamStamp(st, i, StartBy::Operator);
 }
 
 void startSym(Station& st, int i) {
@@ -61,7 +60,7 @@ void startSym(Station& st, int i) {
     // Marked started before the read, as a Normal row is: a second press
     // during the read finds the row started and does nothing.
     markStarted(w, i);
-    StartLERoutine(st, i + 1);
+    StartLERoutine(st, i + 1, StartBy::Operator);
 }
 
 void startAsym(Station& st, int i) {
@@ -141,7 +140,9 @@ void BlocB(Station& st) {
     s.RestartWait[i] = 0;
     s.PlanRestartWatch[i] = 0;
     s.AsymRestartWatch[i] = 0;
-    s.StartStopCommand[i] = CommandNone;  // a running engine goes on running
+    // No command: a running engine goes on running. A start under way (its
+    // read, or its wait for the frames) is no order of the row and goes on.
+    s.StartStopCommand[i] = 0;
     s.PlanArmed[i] = 0;
     s.AsymArmed[i] = 0;
     s.NormalRestartWatch[i] = 0;

@@ -67,10 +67,10 @@ void endOfNight(Station& st, int i) {
     w.Label32.setCaption(std::to_string(s.SymCyclesDone[i]));
 
     if (val(s.SymMaxCycles[i]) > s.SymCyclesDone[i]) {
-        // A plain start order: the parameters were read at the Start of the series.
-        GiveStartCommand(s, i);
-        log.Label26[i].setBackColor(ColorIdle);
         drawCycleMarks(bar, s.SymCycleEndX[i]);
+        // The next day half starts through the start road, read first as
+        // every start is; the cycle's minutes keep their ticks meanwhile.
+        StartAfterThisHandler(st, i);
         return;
     }
     // The series is done: the engine, stopped since the night began, stays

@@ -153,12 +153,13 @@ void OperationDurationStart(Station& st) {
                 w.Label182.setCaption(std::to_string(s.OpDurationStartMinute[0]));
                 w.Label178.setCaption("0");
             }
-            LectParamStamp(st, e);
+            LectParamStamp(st, e, StartBy::Operator);
         }
     } else {
         armEntry(st, AllEnginesEntry, h);
         DemarrageCollectif(st);
-        st.Log().StartAllLE.setBackColor(ColorActiveButton);
+        // Unless "Stop All LE" ended the walk and the timed run with it.
+        if (s.OpDurationActive[AllEnginesEntry] == 1) st.Log().StartAllLE.setBackColor(ColorActiveButton);
     }
     // Unless "Stop All LE" closed it during the start (a new opening is
     // left alone).

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "common/alarm_relay.h"
+#include "common/board_phase.h"
 #include "common/selected_engine.h"
 #include "common/service_slot.h"
+#include "common/stop_orders.h"
 #include "operation/engine_start.h"
 #include "platform/dialogs.h"
 #include "platform/line_item_file.h"
@@ -26,7 +28,6 @@ constexpr Color LinkUpColor = rgb(0, 224, 0);
 constexpr Color LinkDownColor = rgb(255, 0, 0);
 constexpr int OutputsOff = SpecialNone;
 constexpr int LastTestOutput = SpecialLastTestOutput;
-constexpr int CommandStop = 2;
 constexpr int SliderMin = 30;
 constexpr int SliderMax = 130;
 
@@ -231,20 +232,22 @@ void StartTestClick(Station& st, TestsMaterielForm& w) {
             refusePortClosed(n);
         else if (s.FrameValidMarker[i] != FrameSyncValue)
             refuseNotInStep(n);
-        else if (s.LEPhase[i] != 0)
-            refuseNotInPhase0(n, s.LEPhase[i]);
-        else if (s.StartReadPending[i] == 1)
+        else if (const int phase = KnownPhase(s, i); phase != NoKnownPhase && phase != 0)
+            refuseNotInPhase0(n, phase);
+        else if (s.StartReadPending[i] == 1 || s.StartWaiting[i] != 0)
             MsgBox("LE" + std::to_string(n) + " is already starting ! ", BoxExclamation, " Warning!");
         else
-            LectParamStamp(st, i);
+            LectParamStamp(st, i, StartBy::Operator);  // waits for the frames to agree when they do not yet
     }
-    w.Timer3.setEnabled(true);
+    // The window may have been closed while the start waited for its read.
+    if (st.TestsMateriel.peek() == &w) w.Timer3.setEnabled(true);
 }
 
 void StopTestClick(Station& st) {
     SharedState& s = st.s;
     const int i = selectedIndex(s);
-    if (i >= 0) s.StartStopCommand[i] = CommandStop;
+    // The stop every window gives: it wins over a start still waiting.
+    if (i >= 0) OrderEngineStop(s, i);
 }
 
 void TestLinkColoursTick(Station& st, TestsMaterielForm& w) { paintLinkColours(st.s, w); }

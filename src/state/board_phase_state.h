@@ -40,6 +40,11 @@ struct BoardPhase {
 };
 
 struct StartOnWire {
+    // The start road has read the board's parameters for this start and
+    // let it onto the wire. A start order that stands without it (given
+    // before the read, or while the board's phase was not known) never
+    // reaches the board.
+    bool released = false;
     // The board has taken the start given last: frames agree that it runs
     // with the start echoed. Until then the answers carry the start.
     bool taken = false;

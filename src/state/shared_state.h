@@ -406,6 +406,14 @@ struct SharedState {
     // so that start gives no start command; set by every stop order, cleared
     // when a start begins to wait.
     PerEngine<Byte> StartDisarmed;
+    // A start given while the board's phase was not known yet (port closed,
+    // frames out of step or not yet agreeing, the board silent): who gave
+    // it (a StartBy, 0 for none). The start road carries it out once frames
+    // agree, unless a stop or a cancel withdrew it meanwhile.
+    PerEngine<Byte> StartWaiting;
+    // 1 while a collective start walks the engines: a second one asked
+    // meanwhile does nothing.
+    Byte CollectiveStartWalking = 0;
     // Orders to stop every engine ("Stop All LE", the alarms' collective
     // stop) given since the station started: a collective start walking the
     // engines ends its walk when this changes.

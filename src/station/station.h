@@ -93,6 +93,11 @@ public:
     // it before saying that a board back in phase 0 is not restarted.
     std::function<bool(int)> scheduleRestarts = [](int) { return false; };
 
+    // Engine index i's frames agree on its phase while a start waits for
+    // them: the start road carries it out from the event loop (the engine
+    // operation's wiring sets it), never inside the frame's handler.
+    std::function<void(int)> waitingStartReady = [](int) {};
+
 private:
     // While the station lives, errors that escape a handler go to its error
     // log (common/error_log.h), then on to the hook that was there before

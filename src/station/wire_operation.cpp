@@ -2,7 +2,9 @@
 // and the row menu's list modes, start and stop entries, the power panel and its refresh, the QTH switch restore, the rest
 // countdowns and the end of the freeze, the collective stop and Stop Alarm.
 #include "common/access_rights.h"
+#include "operation/engine_start.h"
 #include "operation/engine_stop.h"
+#include "platform/event_loop.h"
 #include "operation/row_press.h"
 #include "operation/rest_timers.h"
 #include "operation/setpoints.h"
@@ -16,6 +18,7 @@ namespace le {
 
 void wireOperation(LogForm& log) {
     Station& st = log.station();
+    st.waitingStartReady = [&st](int i) { EventLoop::current().post([&st, i] { CarryOutWaitingStart(st, i); }); };
 
     for (int i = 0; i < EngineCount; ++i)
         log.Label26[i].onMouseDown = [&st, i](const MouseEvent& e) { EngineTileMouseDown(st, i, e); };

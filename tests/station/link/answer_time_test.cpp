@@ -228,7 +228,7 @@ TEST_F(LinkAnswerTimeTest, ABusyStationAnswersLateAndAStopGivenJustBeforeRidesIn
         m.setHoldMs(c.holdMs);
         openAsActivated(log().MSComm(0), 1);
         ResetLineFraming(*st, 0);
-        GiveStartCommand(s(), 0);
+        ReleaseStartToWire(s(), 0);
         ASSERT_TRUE(loop.runUntil([&] { return board.phase() == 5; }, 20000));
         loop.advance(2 * config.periodMs);  // running, and seen so
 

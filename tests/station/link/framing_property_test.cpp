@@ -109,7 +109,7 @@ protected:
         // (The COM watchdog's closing and opening of the port at its own
         // times is left out: the line's own close and open stand for it.)
         freshLe1(pristine);
-        if (line.startAt >= 0) GiveStartCommand(s(), 0);
+        if (line.startAt >= 0) ReleaseStartToWire(s(), 0);
 
         Seen seen;
         auto registry = std::make_unique<MemoryLinkRegistry>();

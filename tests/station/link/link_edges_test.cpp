@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/start_on_wire.h"
 #include "frame/frame_slots.h"
 #include "frame/number_writer.h"
 #include "link/parameter_write_frame.h"
@@ -151,7 +152,7 @@ TEST_F(LinkEdgesTest, AFrameCutOrRunOnByWholeSlotsMakesNoCommand) {
         const int listBefore = log().List4.listCount();
         FrameValues run = kRunning;
         run[SlotStartStop] = 1;
-        s().StartStopCommand[0] = 1;
+        ReleaseStartToWire(s(), 0);
         FrameValues next = run;
         next[22] = 123;
         std::vector<std::string> frames(3, written(run, right));

@@ -42,7 +42,7 @@ protected:
     // LE1 started; its board runs with the start from the first frame: the
     // answers carry it until three frames agree, then none.
     void startAndRun() {
-        GiveStartCommand(s(), 0);
+        ReleaseStartToWire(s(), 0);
         const std::size_t from = answers(0).size();
         for (int k = 0; k < 4; ++k) sendFrame(0, running(), 500);
         ASSERT_EQ(startSlotsFrom(from), (std::vector<int>{1, 1, 0, 0}));
@@ -308,7 +308,7 @@ TEST_F(StartOnWireFramesTest, AStartGoesUntilFramesAgreeTheBoardRunsWithIt) {
     startAndRun();
     advance(13500);
     if (!log().MSComm(0).portOpen()) openPort(0);
-    GiveStartCommand(s(), 0);
+    ReleaseStartToWire(s(), 0);
     const std::size_t from = answers(0).size();
     for (int k = 0; k < 3; ++k) sendFrame(0, reset(), 500);
     for (int phase = 1; phase <= 2; ++phase) sendFrame(0, inPhase(phase, 1), 500);

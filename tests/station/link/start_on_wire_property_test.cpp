@@ -242,7 +242,7 @@ protected:
         const long long t0 = loop.nowMs() + 100;
         openAsActivated(c, 1);
         ResetLineFraming(*st, 0);
-        GiveStartCommand(s(), 0);
+        ReleaseStartToWire(s(), 0);
         r.startsGiven.push_back(loop.nowMs());
 
         long long at = t0;
@@ -279,7 +279,7 @@ protected:
                 board.phase = 0;  // back in phase 0, its start still reported
             }
             if (after >= 0 && after == p.newStartAt) {
-                GiveStartCommand(s(), 0);
+                ReleaseStartToWire(s(), 0);
                 r.startsGiven.push_back(loop.nowMs());
             }
             Sent f;

@@ -1,6 +1,7 @@
 // Status frames taken into the shared state and the engine rows: board error
 // codes, the alarms a frame raises, wear-counter replies, failures that must
 // not stop a frame, and the differences between the engines.
+#include "common/start_on_wire.h"
 #include "station/link_station_fixture.h"
 
 #include "common/automatic_restarts.h"
@@ -31,7 +32,7 @@ protected:
         log().mnuAlarmLFC.setChecked(true);
         s().ShtAlarmLE = i;
         s().ShtLimit[i] = 60;
-        s().StartStopCommand[i] = 1;
+        ReleaseStartToWire(s(), i);
     }
     static FrameValues running(int sht) {
         FrameValues v = kRunning;
@@ -55,7 +56,7 @@ TEST_F(LinkStatusTest, ErrorCodesAreReportedOnceAndOnlyThreeToSixStop) {
         SCOPED_TRACE(c.code);
         const int i = c.engine;
         openPort(i);
-        s().StartStopCommand[i] = 1;
+        ReleaseStartToWire(s(), i);
         const int linesBefore = log().List4.listCount();
         const std::string name = "LE" + std::to_string(i + 1) + "  ";
         const std::string historyCode = "    00" + std::to_string(c.code) + "    " + name;
@@ -99,7 +100,7 @@ TEST_F(LinkStatusTest, OnlyFramesThatAgreeStopTheEngineOrWriteAnError) {
             SCOPED_TRACE(std::string(c.name) + (errorCode ? ", error code 4" : ", slot 2 read as 2"));
             const int i = 0;
             openPort(i);
-            s().StartStopCommand[i] = 1;
+            ReleaseStartToWire(s(), i);
             ClearErrorReports(s(), i);
             log().List4.clear();
             FrameValues faulty = kRunning;

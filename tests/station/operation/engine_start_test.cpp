@@ -3,6 +3,7 @@
 // the alarm state a start clears.
 #include <algorithm>
 
+#include "common/start_on_wire.h"
 #include "common/sht_limit.h"
 #include "common/register_lines.h"
 #include "link/link_times.h"
@@ -200,7 +201,7 @@ TEST_F(OperationStartTest, EngineThatCannotStartIsPassedOverAtOnce) {
     startUp();
     addEngine(0);
     connect({0});
-    s().StartStopCommand[0] = 1;  // LE1 runs
+    ReleaseStartToWire(s(), 0);  // LE1 runs
     advance(4000);
     ASSERT_EQ(s().LEPhase[0], 5);
     const std::string historyBefore = history();
@@ -283,7 +284,7 @@ TEST_F(OperationStartTest, NoBoardShtAlarmWhileTheLimitIsUnknown) {
     station().SoftwareSettings().Check1[0].setValue(1);
     s().ShtAlarmLE = 0;
     log().mnuAlarmPlateau.setChecked(true);
-    s().StartStopCommand[0] = 1;  // started without a read
+    ReleaseStartToWire(s(), 0);  // started without a read
     advance(6000);
     ASSERT_EQ(s().LEPhase[0], 5);
     ASSERT_GT(s().ShtTemperature[0], 1);

@@ -3,6 +3,7 @@
 // countdown that follows a stop.
 #include <algorithm>
 
+#include "common/start_on_wire.h"
 #include "operation/engine_start.h"
 #include "operation/engine_stop.h"
 #include "operation/rest_timers.h"
@@ -86,7 +87,7 @@ TEST_F(OperationStopTest, StartEndsARunningRestCountdown) {
 
 TEST_F(OperationStopTest, StopWithAClosedPortOnlyWarnsButStillPutsTheQthLampsOut) {
     startUp();
-    s().StartStopCommand[1] = 1;
+    ReleaseStartToWire(s(), 1);
     s().QthRelayCommand[3] = 1;
     StopLERoutine(station(), 2);
     ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
@@ -140,7 +141,7 @@ TEST_F(OperationStopTest, StartAllKeepsRunningEnginesAndStopAllStopsEveryOneFirs
     addEngine(2);
     connect({2});
     s().LEPhase[0] = 5;  // LE1 runs, its port closed since
-    s().StartStopCommand[0] = 1;
+    ReleaseStartToWire(s(), 0);
     s().StartStopCommand[1] = 2;  // LE2 off, an old stop command
 
     DemarrageCollectif(station());

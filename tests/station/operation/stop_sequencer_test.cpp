@@ -4,6 +4,7 @@
 // running engine into a stop of all engines).
 #include <algorithm>
 
+#include "common/start_on_wire.h"
 #include "common/alarm_relay.h"
 #include "operation/engine_start.h"
 #include "operation/engine_stop.h"
@@ -64,7 +65,7 @@ TEST_F(StopSequencerTest, StopsOneEngineASecondAndLogsEachActivatedEngineOnce) {
     activate({2, 3, 7});
     s().StopLogged[3] = 1;  // LE4's stop already logged in this run
     for (int i = 0; i < EngineCount; ++i) {
-        s().StartStopCommand[i] = 1;
+        ReleaseStartToWire(s(), i);
         log().Label26[i].setBackColor(Magenta);
     }
     const int linesBefore = log().List4.listCount();
@@ -100,7 +101,7 @@ TEST_F(StopSequencerTest, StopsOneEngineASecondAndLogsEachActivatedEngineOnce) {
     EXPECT_EQ(s().StopLogged[0], 0);
 
     // A second run stops every engine again but logs nothing again.
-    for (int i = 0; i < EngineCount; ++i) s().StartStopCommand[i] = 1;
+    for (int i = 0; i < EngineCount; ++i) ReleaseStartToWire(s(), i);
     log().Timer16.setEnabled(true);
     advance(8500);
     for (int i = 0; i < EngineCount; ++i) EXPECT_EQ(s().StartStopCommand[i], 2) << i;

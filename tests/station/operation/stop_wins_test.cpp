@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/start_on_wire.h"
 #include "operation/engine_start.h"
 #include "shell/software_settings_form.h"
 #include "station/operation_fixture.h"
@@ -141,7 +142,7 @@ TEST_F(StopWinsTest, StopAllStopsAnEngineRunningWithoutACommand) {
     startUp();
     addEngine(0);
     connect({0});
-    s().StartStopCommand[0] = 1;
+    ReleaseStartToWire(s(), 0);
     advance(4000);
     ASSERT_EQ(engineBoard(0).phase(), 5);
 

@@ -100,7 +100,10 @@ TEST_F(AgreedPhaseMeetsSchedulesTest, AStartRightAfterThePortOpensWaitsForTheFra
     ASSERT_EQ(KnownPhase(s(), 0), NoKnownPhase);
     const long long from = loop.nowMs();
     w().startButton(0).userClick();
-    advance(5000);
+    // The press returns at once: the start road carries the start out once
+    // the frames agree (about 1.5 s), read first (about 2.5 s).
+    EXPECT_EQ(loop.nowMs(), from);
+    advance(10000);
     const auto answers = answersFrom(0, from);
     ASSERT_FALSE(answers.empty());
     for (const Answer& a : answers) {

@@ -122,7 +122,9 @@ TEST_F(SymCyclesTest, DayHalfAcrossMidnightRunsOnAfterTheStopMinute) {
             EXPECT_EQ(s().BankReplyCount[0], readsBefore + 1) << "resumed without its parameter read";
         }
     }
-    EXPECT_EQ(historyWith("LE1  Starting LE ").size(), 2u);
+    // 23:30, the resume after midnight and the next cycle's day half at
+    // 01:30: each went through the start road, read first.
+    EXPECT_EQ(historyWith("LE1  Starting LE ").size(), 3u);
     EXPECT_EQ(restartLines(), 0);
     EXPECT_EQ(s().NormalRestartCount[0], 0);
     EXPECT_TRUE(handlerErrors.empty());

@@ -1,6 +1,7 @@
 // Timed operation: the dialog, the per-minute countdown of one engine and of
 // all engines, the end of a run for every engine entry, and what CANCEL and
 // an entry that is no number of hours do.
+#include "common/start_on_wire.h"
 #include "scheduler/operation_duration_form.h"
 #include "scheduler/timed_operation.h"
 #include "station/scheduler/scheduler_fixture.h"
@@ -210,7 +211,7 @@ TEST_F(TimedOperationTest, StartAllThenCancelArmsNothing) {
     EXPECT_TRUE(log().StartAllLE.enabled());
     EXPECT_EQ(log().StartAllLE.backColor(), ColorIdle);
     // An hour later nothing is counted or stopped.
-    s().StartStopCommand[2] = 1;
+    ReleaseStartToWire(s(), 2);
     advance(3700 * 1000LL);
     EXPECT_EQ(s().StartStopCommand[2], 1);
     EXPECT_EQ(w().Label42.caption(), "");
