@@ -492,6 +492,43 @@ TEST_F(RendererFixture, UnloadedWindowGoesAwayEvenFromItsOwnButton) {
     EXPECT_NE(window(slot()), nullptr);
 }
 
+// A window's button whose handler waits (a start waiting for its read) while
+// the user's click on another window unloads the first one ("Stop All LE"
+// closing the timed-operation dialog): the pump of the wait deletes what was
+// deferred, yet the window and its view stay until the handler has ended,
+// and go then. Under the sanitizers a view freed under its handler is a
+// use after free.
+TEST_F(RendererFixture, AWindowUnloadedWhileItsOwnHandlerWaitsGoesOnlyOnceItEnds) {
+    FormSlot<SlotForm> slot("SlotForm", [] { return std::make_shared<SlotForm>(); });
+    FormSlot<SlotForm> other("Other", [] { return std::make_shared<SlotForm>(); });
+    bool waited = false;
+    QPointer<QWidget> top;
+    QPointer<QObject> view;
+    other().Command1.onClick = [&] { slot.unload(); };
+    slot().Command1.onClick = [&] {
+        // The wait's pump: the other window's button is clicked, then Qt's
+        // deferred deletions run as a pump on the real clock runs them.
+        widget<QPushButton>(other(), other().Command1)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        waited = true;
+        EXPECT_FALSE(top.isNull()) << "the window was deleted under its own handler";
+        EXPECT_FALSE(view.isNull()) << "the window's view was deleted under its own handler";
+    };
+    slot().show();
+    other().show();
+    renderer->syncNow();
+    top = window(slot());
+    view = renderer->viewOf(slot());
+    ASSERT_FALSE(top.isNull());
+    widget<QPushButton>(slot(), slot().Command1)->click();
+    EXPECT_TRUE(waited);
+    EXPECT_FALSE(slot.loaded());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(top.isNull()) << "the window stayed after its handler ended";
+    EXPECT_TRUE(view.isNull());
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 // A box that only tells (OK) stands in front, modal to the user, but the
 // code that raised it goes on at once. It outlives the window it was raised
 // over (here unloaded while the box stands); OK closes it.
