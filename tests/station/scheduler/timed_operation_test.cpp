@@ -1,6 +1,8 @@
 // Timed operation: the dialog, the per-minute countdown of one engine and of
 // all engines, the end of a run for every engine entry, and what CANCEL and
 // an entry that is no number of hours do.
+#include <functional>
+
 #include "common/start_on_wire.h"
 #include "scheduler/operation_duration_form.h"
 #include "scheduler/timed_operation.h"
@@ -115,6 +117,38 @@ TEST_F(TimedOperationTest, AllEnginesForOneHourStopTogether) {
     EXPECT_EQ(s().OpDurationActive[8], 0);
     EXPECT_EQ(log().StartAllLE.backColor(), ColorIdle);
     EXPECT_EQ(w().nameLabel(4).backColor(), ColorIdle);
+}
+
+// "Stop All LE" pressed while the timed collective start waits for LE1's
+// read: the walk ends, the dialog closes under its own START, no engine gets
+// a start, and "Start All LE" is no longer shown active: no timed run is.
+TEST_F(TimedOperationTest, StopAllDuringTheTimedWalkEndsItAndLeavesNothingActive) {
+    startUp();
+    addEngine(0);
+    addEngine(4);
+    connect({0, 4});
+    setClock(2026, 12, 14, 8, 39, 50);
+    log().StartAllLE.userClick();
+    advance(30);
+    const long long from = loop.nowMs();
+    std::function<void()> stopWhenReading = [&] {
+        if (s().StartReadPending[0] == 1)
+            log().StoptAllLE.userClick();
+        else
+            loop.postAt(loop.nowMs() + 10, stopWhenReading);
+    };
+    loop.postAt(loop.nowMs() + 10, stopWhenReading);
+    start("1");
+    advance(10000);
+    EXPECT_FALSE(station().OperationDuration.loaded());
+    EXPECT_EQ(s().OpDurationActive[8], 0);
+    EXPECT_EQ(log().StartAllLE.backColor(), ColorIdle);
+    EXPECT_TRUE(log().StartAllLE.enabled());
+    for (int i : {0, 4}) {
+        EXPECT_EQ(engineBoard(i).phase(), 0) << i;
+        for (const Answer& a : answersFrom(i, from)) EXPECT_NE(a.bytes[2], 1) << i;
+    }
+    EXPECT_TRUE(handlerErrors.empty());
 }
 
 // Anything but a whole number of hours from 1 to 9999 (an empty box and 0
