@@ -115,7 +115,11 @@ TEST(AlarmRoadRealTimeTest, LfcAlarmRelayOfItsEngineAndStopAllDuringStartAll) {
         ASSERT_GE(le1After.size(), 3u);
         EXPECT_EQ(std::vector<int>(le1After.begin() + 1, le1After.end()), std::vector<int>(le1After.size() - 1, 2));
         EXPECT_EQ(s.LEPhase[1], 0);
-        EXPECT_EQ(s.StartStopCommand[1], 0);
+        // LE2's start under way is stopped as well: the stop goes to its board.
+        EXPECT_EQ(s.StartStopCommand[1], 2);
+        const std::vector<int> le2After = slotOf(answersIn(sim.output(), pressedAt), 2, 2);
+        ASSERT_GE(le2After.size(), 3u);
+        EXPECT_EQ(le2After.back(), 2);
     }
     serialBackendFactory() = nullptr;
     setCurrentDirectory("");
