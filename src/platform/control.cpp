@@ -96,11 +96,27 @@ void Control::fireMouse(const std::function<void(const MouseEvent&)>& h, const M
 
 bool Control::takesUserInput() const { return enabled_ && !(form_ && form_->inputHeld()); }
 
+void Control::fireUserAction(const std::function<void()>& h, const char* event) {
+    if (!h || inUserAction_) return;
+    // The mark is taken back inside the handler's scope: a window unloaded
+    // meanwhile still stands then.
+    fire(
+        [this, &h] {
+            inUserAction_ = true;
+            struct Ends {
+                bool& mark;
+                ~Ends() { mark = false; }
+            } ends{inUserAction_};
+            h();
+        },
+        event);
+}
+
 void Control::userClick() {
-    if (takesUserInput()) fire(onClick, "Click");
+    if (takesUserInput()) fireUserAction(onClick, "Click");
 }
 void Control::userDblClick() {
-    if (takesUserInput()) fire(onDblClick, "DblClick");
+    if (takesUserInput()) fireUserAction(onDblClick, "DblClick");
 }
 void Control::userMouseDown(const MouseEvent& e) {
     if (takesUserInput()) fireMouse(onMouseDown, e, "MouseDown");

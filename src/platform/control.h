@@ -142,6 +142,11 @@ protected:
     // EventLoop::runHandler for where an error that escapes it goes.
     void fire(const std::function<void()>& h, const char* event);
     void fireMouse(const std::function<void(const MouseEvent&)>& h, const MouseEvent& e, const char* event);
+    // A user's click (or double click) on this control: its handler never
+    // runs inside itself. While it runs (and waits, pumping events), the
+    // same action of the user on the same control does nothing, as a press
+    // on a button that is still down does nothing.
+    void fireUserAction(const std::function<void()>& h, const char* event);
     // Where a handler of this control runs: its window and "Name(i).Event".
     HandlerError handlerSite(const char* event) const;
 
@@ -153,6 +158,7 @@ private:
     int left_ = 0, top_ = 0, width_ = 1215, height_ = 375;
     bool visible_ = true;
     bool enabled_ = true;
+    bool inUserAction_ = false;
     Color backColor_ = ColorIdle;
     Color foreColor_ = ColorWindowText;
     Font font_;

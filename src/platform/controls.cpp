@@ -259,7 +259,7 @@ MenuItem::MenuItem(Form* f, std::string n, int i, MenuItem* parent)
 
 void MenuItem::userClick() {
     if (!takesUserInput() || !visible()) return;
-    fire(onClick, "Click");
+    fireUserAction(onClick, "Click");
 }
 
 }  // namespace le

@@ -1,6 +1,8 @@
 // Events that property changes fire.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/event_loop.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
@@ -178,3 +180,44 @@ TEST_F(ControlsTest, ListSelectionAndSorting) {
 }
 
 }  // namespace
+
+// A user's click whose handler waits (pumping events) is not run again by
+// the same click of the user meanwhile, on a button or a menu item; another
+// control's click runs, and so does a click by code. Once the handler has
+// ended, the next click runs it again.
+TEST(UserActionTest, AHandlerNeverRunsInsideItselfOnTheUsersClick) {
+    EventLoop loop{EventLoop::Mode::Simulated};
+    EventLoop::setCurrent(&loop);
+    {
+        Form f("Win");
+        CommandButton button{&f, "Button"};
+        CommandButton other{&f, "Other"};
+        MenuItem item{&f, "Item"};
+        for (Control* c : {static_cast<Control*>(&button), static_cast<Control*>(&item)}) {
+            SCOPED_TRACE(c->name());
+            int runs = 0, otherRuns = 0, depth = 0, deepest = 0;
+            other.onClick = [&] { ++otherRuns; };
+            c->onClick = [&] {
+                ++runs;
+                deepest = std::max(deepest, ++depth);
+                if (runs == 1) {
+                    // The user clicks again, and on another control, while
+                    // this handler waits.
+                    loop.postAt(loop.nowMs() + 10, [&] {
+                        c->userClick();
+                        other.userClick();
+                    });
+                    loop.advance(100);
+                }
+                --depth;
+            };
+            c->userClick();
+            EXPECT_EQ(runs, 1);
+            EXPECT_EQ(deepest, 1);
+            EXPECT_EQ(otherRuns, 1);
+            c->userClick();
+            EXPECT_EQ(runs, 2);
+        }
+    }
+    EventLoop::setCurrent(nullptr);
+}
