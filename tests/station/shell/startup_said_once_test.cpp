@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/appended_lines.h"
 #include "common/error_log.h"
 #include "platform/line_item_file.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"
@@ -110,6 +111,10 @@ TEST_F(StartupSaidOnceTest, ALastLineCutShortIsSaidAtTheStart) {
                                        "| Log | StartupInitialiser | C:\\Station\\Stat\\LE-1_14.12.2026.cvs" + said,
                                    }));
     EXPECT_EQ(listed("cut short"), 2u);
+    // The file stays of use: the next line appended starts on its own line.
+    AppendLine(*st, "C:\\Station\\Stat\\LE-1_14.12.2026.cvs", "08:03:01,14/12/2026\r\n", {"Test", "Append", "lines"});
+    EXPECT_EQ(file("Stat\\LE-1_14.12.2026.cvs"),
+              "07:00:01,14/12/2026\r\n \r\n07:01:01,14/1\r\n08:03:01,14/12/2026\r\n");
 }
 
 // Started in C:\Station, the station reads its own Param4LogStart.ini: a

@@ -173,7 +173,8 @@ TEST_F(FullDiskRecorderTest, ANewDayFileOnAFullDiskAtMidnightKeepsItsHeaderAndRe
     EXPECT_EQ(s().RecordCount, 4);
     EXPECT_EQ(w.Label19.caption(), "3");
     advance(29000);  // 00:04:01
-    EXPECT_EQ(recordTimes("LE-1_15.12.2026.cvs").back(), "00:04:01");
+    EXPECT_EQ(recordTimes("LE-1_15.12.2026.cvs"),
+              (std::vector<std::string>{"00:01:01", "00:02:01", "00:03:01", "00:04:01"}));
     EXPECT_EQ(recordTimes("LE-1_14.12.2026.cvs"), std::vector<std::string>{"23:59:01"});
     EXPECT_TRUE(handlerErrors.empty());
 }
