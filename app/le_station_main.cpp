@@ -19,6 +19,7 @@
 
 #include "gui/station_host.h"
 #include "platform/paths.h"
+#include "platform/program_folder_lock.h"
 #include "shell/exit.h"
 #include "shell/log_form.h"
 #include "station/station.h"
@@ -102,6 +103,13 @@ int main(int argc, char** argv) {
     // folder it is started in decides: said when it is not the usual one.
     if (const std::string notice = ProgramFolderNotice(); !notice.empty())
         std::fprintf(stderr, "le-station: %s\n", notice.c_str());
+    // One station to a program folder: a second one is refused before it
+    // writes anything. A folder whose lock cannot be made does not stop a
+    // station; it is said.
+    if (const le::FolderLock lock = le::lockProgramFolder(le::findProgramFolder()); !lock.message.empty()) {
+        std::fprintf(stderr, "le-station: %s\n", lock.message.c_str());
+        if (lock.heldByAnother) return 1;
+    }
     std::optional<le::app::ToolkitStartGuard> starting(std::in_place);
     le::gui::StationHost host(argc, argv);
     starting.reset();

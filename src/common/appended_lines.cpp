@@ -41,12 +41,28 @@ bool writeHeld(const std::string& winPath, Held& held, std::size_t own) {
     return held.lines.empty();
 }
 
-// Keeps one more line waiting, within the limit.
-void hold(Held& held, const std::string& bytes) {
-    if (held.lines.size() < MaxHeldLines)
+// Keeps one more line waiting, within the limit. False when the line is
+// lost: as many wait as may.
+bool hold(Held& held, const std::string& bytes) {
+    if (held.lines.size() < MaxHeldLines) {
         held.lines.push_back(bytes);
-    else
-        ++held.lost;
+        return true;
+    }
+    ++held.lost;
+    return false;
+}
+
+// The first line lost since the file stopped taking lines is said (the
+// count of all of them comes when the file takes lines again).
+void sayLost(Station& st, const std::string& winPath, const Held& held) {
+    if (held.quiet) {
+        std::fprintf(stderr, "le-station: %s: %zu lines wait, the next ones are lost\n", winPath.c_str(),
+                     MaxHeldLines);
+        return;
+    }
+    LogErrorEachTime(st, {held.window, held.routine,
+                          held.what + " for " + winPath + ": " + std::to_string(MaxHeldLines) +
+                              " wait already, the next ones are lost until the disk takes them again"});
 }
 
 // The file took its waiting lines again: said in the error log, and the
@@ -91,10 +107,30 @@ void retry(Station& st, const std::string& winPath, std::size_t own = std::strin
 
 bool append(Station& st, const std::string& winPath, const std::string& bytes, const LineWriter& writer, bool quiet) {
     std::map<std::string, Held>& files = st.s.HeldAppends;
-    if (auto it = files.find(winPath); it != files.end()) {
-        // Behind the lines that wait, never before them.
-        const std::size_t own = it->second.lines.size() < MaxHeldLines ? it->second.lines.size() : std::string::npos;
-        hold(it->second, bytes);
+    auto it = files.find(winPath);
+    if (it != files.end() && it->second.lines.size() >= MaxHeldLines && !st.s.HeldLinesLastTryDone) {
+        // No room left to wait: the waiting lines are tried first, so that
+        // a disk that takes them again leaves room for this one.
+        retry(st, winPath);
+        it = files.find(winPath);
+    }
+    if (it != files.end()) {
+        // Behind the lines that wait, never before them. A line that finds
+        // no room is lost, and said so: never counted as written.
+        const std::size_t own = it->second.lines.size();
+        if (!hold(it->second, bytes)) {
+            // Said at the first line lost. A copy without the lines: saying
+            // it may append to the error log, which may add a file.
+            if (it->second.lost == 1) {
+                Held said;
+                said.window = it->second.window;
+                said.routine = it->second.routine;
+                said.what = it->second.what;
+                said.quiet = it->second.quiet;
+                sayLost(st, winPath, said);
+            }
+            return false;
+        }
         if (st.s.HeldLinesLastTryDone) return false;
         retry(st, winPath, own);
         return files.find(winPath) == files.end();
@@ -142,6 +178,8 @@ std::vector<WaitingFile> FilesWithHeldLines(const Station& st, bool withQuiet) {
         if (withQuiet || !held.quiet) out.push_back({path, held.lines.size() + held.lost, held.reason});
     return out;
 }
+
+bool LinesWaitFor(const Station& st, const std::string& winPath) { return st.s.HeldAppends.count(winPath) > 0; }
 
 void DropHeldLines(Station& st, const std::string& winPath) { st.s.HeldAppends.erase(winPath); }
 

@@ -10,7 +10,8 @@
 // waiting lines in order, and every later append of that file, and the main
 // window's clock every second, try them again, oldest first; a new line never
 // goes before the lines that wait. At most MaxHeldLines wait for one file;
-// lines past that are lost and counted.
+// lines past that are lost: the first is said, all are counted, and none is
+// reported to its writer as written.
 //
 // The failure is said once for each time a file stops taking lines: a line
 // in the error log (when the log itself can be written; else it waits like
@@ -65,6 +66,10 @@ struct WaitingFile {
     std::string reason;
 };
 std::vector<WaitingFile> FilesWithHeldLines(const Station& st, bool withQuiet = true);
+
+// True when lines wait for the file of the Windows path (a day file whose
+// header waits is, for its writer, a file begun).
+bool LinesWaitFor(const Station& st, const std::string& winPath);
 
 // Forgets the lines waiting for one file (the history viewer empties the
 // history: the lines it held belonged to what the user deleted).

@@ -14,15 +14,29 @@ std::optional<LineItemReader> OpenSettingsFile(Station& st, const std::string& w
 SettingsItems::SettingsItems(Station& st, std::string window, std::string routine, std::string file)
     : st_(st), window_(std::move(window)), routine_(std::move(routine)), file_(std::move(file)) {}
 
+SettingsItems::SettingsItems(Station& st, std::string window, std::string routine, std::string file,
+                             std::string oncePlace)
+    : st_(st),
+      window_(std::move(window)),
+      routine_(std::move(routine)),
+      file_(std::move(file)),
+      oncePlace_(std::move(oncePlace)) {}
+
 void SettingsItems::passedOver(const std::string& why) {
     if (++passedOver_ == 1) first_ = why;
 }
 
 SettingsItems::~SettingsItems() {
-    if (passedOver_ == 0) return;
+    if (passedOver_ == 0) {
+        if (!oncePlace_.empty()) FaultCleared(st_, oncePlace_);
+        return;
+    }
     const std::string what = passedOver_ == 1 ? "an item passed over (" + first_ + ")"
                                               : std::to_string(passedOver_) + " items passed over (the first: " + first_ + ")";
-    LogError(st_, {window_, routine_, file_ + ": " + what}, routine_ + " " + file_);
+    if (!oncePlace_.empty())
+        ReportOnce(st_, oncePlace_, {window_, routine_, file_ + ": " + what});
+    else
+        LogError(st_, {window_, routine_, file_ + ": " + what}, routine_ + " " + file_);
 }
 
 }  // namespace le

@@ -30,6 +30,10 @@ public:
     // The window whose settings the file holds (or whose routine reads it),
     // the reading routine, and the file's name.
     SettingsItems(Station& st, std::string window, std::string routine, std::string file);
+    // A file read again during the run (a window's own reading after the
+    // start-up's): what was passed over is said once for the place, until
+    // a reading takes every item again (common/error_log.h: ReportOnce).
+    SettingsItems(Station& st, std::string window, std::string routine, std::string file, std::string oncePlace);
     ~SettingsItems();
     SettingsItems(const SettingsItems&) = delete;
     SettingsItems& operator=(const SettingsItems&) = delete;
@@ -53,6 +57,7 @@ private:
 
     Station& st_;
     std::string window_, routine_, file_;
+    std::string oncePlace_;
     int passedOver_ = 0;
     std::string first_;
 };

@@ -138,7 +138,10 @@ void LfcBlinkOff(Station& st) {
 }
 
 void ApplyLfcSettings(ControlLfcAlarmForm& w, LineItemReader& r) {
-    SettingsItems item(w.station(), "ControlLfcAlarm", "ApplyLfcSettings", "ConsSliderLCF.ini");
+    // Read by the start-up and again by the window's own first tick: a
+    // damaged file is said once.
+    SettingsItems item(w.station(), "ControlLfcAlarm", "ApplyLfcSettings", "ConsSliderLCF.ini",
+                       "ApplyLfcSettings ConsSliderLCF.ini");
     for (int k = 0; k < 2; ++k) item([&] { w.VScroll1[k].setValue(cint(cdbl(r.readText()))); });
     for (int i = 0; i < 6; ++i) item([&] { w.Check1[i].setValue(cbyte(r.readNumber()) == 1 ? 1 : 0); });
     item([&] { w.Check2.setValue(cbyte(r.readNumber()) == 1 ? 1 : 0); });

@@ -439,6 +439,18 @@ bool appendFileBytes(const fs::path& p, std::string_view bytes) {
     return ok;
 }
 
+bool lastLineCut(const fs::path& p) {
+    if (p.empty()) return false;
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    char last = '\n';
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1)
+        last = '\n';
+    ::close(fd);
+    return last != '\n';
+}
+
 std::string lastFileError() { return lastError(); }
 
 void setWriteSpaceLimit(std::optional<std::uintmax_t> bytes) {

@@ -75,6 +75,10 @@ bool writeFileAtomic(const fs::path& p, std::string_view bytes, fs::perms perms 
 // the bytes appended never continue it. A file the append made is removed
 // again when nothing could go into it. False when nothing was appended.
 bool appendFileBytes(const fs::path& p, std::string_view bytes);
+// True when the file's last line has no line end: an append the station
+// did not live to finish or take back (killed between the write and its
+// take-back). False for an empty file, a missing one or a folder.
+bool lastLineCut(const fs::path& p);
 // Why the last write, append or whole-file save of this layer that failed
 // did so ("No space left on device", "Is a directory"); empty before any.
 std::string lastFileError();

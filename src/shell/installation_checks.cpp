@@ -1,7 +1,10 @@
 #include "shell/installation_checks.h"
 
+#include <map>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "common/error_log.h"
 #include "platform/paths.h"
@@ -64,6 +67,30 @@ void CheckInstallationSettingsAccess(Station& st) {
                  "StartupInitialiser " + stationConfigPath().string() + " content");
     checkOwnerOnly(st, hostPath(PasswordFilePath), "the passwords");
     checkOwnerOnly(st, hostPath(CounterCodesFilePath), "the counter reset codes");
+}
+
+void FindCutLastLines(Station& st) {
+    const std::string& folder = st.s.ProgramFolder;
+    std::vector<std::string> logs = {folder + "\\Histo.txt", folder + "\\" + ErrorLogName};
+    // Of the day files, the one each engine wrote last: the older ones were
+    // whole when the station went on to the next.
+    std::map<std::string, std::pair<fs::file_time_type, std::string>> newest;
+    const std::string stat = folder + "\\Stat";
+    for (const std::string& name : listFiles(stat, "LE-*.cvs")) {
+        std::error_code ec;
+        const fs::file_time_type written = fs::last_write_time(hostPath(stat + "\\" + name), ec);
+        if (ec) continue;
+        const std::string engine = name.substr(0, name.find('_'));
+        auto it = newest.find(engine);
+        if (it == newest.end() || written > it->second.first) newest[engine] = {written, name};
+    }
+    for (const auto& [engine, file] : newest) logs.push_back(stat + "\\" + file.second);
+    for (const std::string& path : logs)
+        if (lastLineCut(hostPath(path)))
+            LogError(st, {"Log", "StartupInitialiser",
+                          path + ": its last line is cut short (the station ended while writing it); the next "
+                                 "line written starts on a line of its own"},
+                     "StartupInitialiser cut line " + path);
 }
 
 }  // namespace le

@@ -9,6 +9,10 @@
 //    file): when group or others may read or write one, or a folder stands
 //    in its place, the error log and the error list say so (it should be an
 //    owner-only file, chmod 600);
+//  - a log that grows by appended lines (Histo.txt, Errors.log, the newest
+//    day file of each engine in Stat) whose last line was cut by an end
+//    of the station in the middle of an append is named in the error log
+//    and the error list (the next line appended starts on its own line);
 //  - the installation's settings file that cannot be used (empty, not text,
 //    unreadable, a link to nothing) is said there too: it gives no default.
 namespace le {
@@ -17,5 +21,6 @@ class Station;
 
 void RemoveInterruptedSaves(Station& st);
 void CheckInstallationSettingsAccess(Station& st);
+void FindCutLastLines(Station& st);
 
 }  // namespace le

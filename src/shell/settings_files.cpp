@@ -60,7 +60,10 @@ bool LectureParamLogStart(Station& st) {
 bool applyParamLogStart(Station& st, LineItemReader& r) {
     SoftwareSettingsForm& w = st.SoftwareSettings();
     ApplyingFile applying(w);
-    SettingsItems item(st, "SoftwareSettings", "LectureParamLogStart", "Param4LogStart.ini");
+    // A station at the drive root reads it at the window's load and again in
+    // the start-up: a damaged file is said once.
+    SettingsItems item(st, "SoftwareSettings", "LectureParamLogStart", "Param4LogStart.ini",
+                       "LectureParamLogStart " + paramLogStartPath(st));
 
     for (int i = 0; i < 8; ++i) takeCheck(item, r, w.Check1[i]);   // lines 1-8
     for (int i = 0; i < 6; ++i) takeCheck(item, r, w.Check7[i]);   // lines 9-14

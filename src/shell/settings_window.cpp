@@ -54,7 +54,15 @@ bool restartDue(Station& st, SoftwareSettingsForm& w) {
 
 }  // namespace
 
-void SettingsWindowLoad(SoftwareSettingsForm& w) { LectureParamLogStart(w.station()); }
+void SettingsWindowLoad(SoftwareSettingsForm& w) {
+    Station& st = w.station();
+    // Loaded by the status refresh before the start-up has found the program
+    // folder: the file under the empty folder name is the drive root's, the
+    // station's own only when it runs at the root. Elsewhere the start-up
+    // reads its own file once it knows the folder.
+    if (st.s.ProgramFolder.empty() && !findProgramFolder().empty()) return;
+    LectureParamLogStart(st);
+}
 
 void SettingsWindowExitSave(Station& st, std::vector<FileNotSaved>& failed) {
     SoftwareSettingsForm* w = st.SoftwareSettings.peek();

@@ -80,13 +80,26 @@ bool holdsEntry(const std::string& folder, const std::string& name) {
 void makeImageFolders(Station& st) {
     const std::string& folder = st.s.ProgramFolder;
     for (const char* name : {"Img", "Images_Traces"}) {
-        if (holdsEntry(folder, name) || makeDir(folder + "\\" + name)) continue;
+        const std::string path = folder + "\\" + name;
+        if (holdsEntry(folder, name)) {
+            // A file, or a link to nothing, where the folder belongs: left as
+            // it is, and said now rather than at the first picture saved.
+            if (dirExists(path)) continue;
+            std::string standing = strangeEntry(path);
+            if (standing.empty()) standing = "a file";
+            LogError(st,
+                     {"Log", "StartupInitialiser",
+                      path + ": " + standing + " stands where the folder belongs; its pictures cannot be saved"},
+                     std::string("StartupInitialiser ") + name);
+            continue;
+        }
+        if (makeDir(path)) continue;
         // A program folder the station may not write: the pictures that go
         // there cannot be saved, and the reason is the folder's.
         const std::string why = std::strerror(errno);
         LogError(st,
                  {"Log", "StartupInitialiser",
-                  folder + "\\" + name + ": the folder cannot be made (" + why + "); its pictures cannot be saved"},
+                  path + ": the folder cannot be made (" + why + "); its pictures cannot be saved"},
                  std::string("StartupInitialiser ") + name);
     }
 }
@@ -109,6 +122,7 @@ void StartupInitialiser(Station& st) {
     // settings file is named.
     RemoveInterruptedSaves(st);
     CheckInstallationSettingsAccess(st);
+    step(st, "logs cut short", [&] { FindCutLastLines(st); });
     // 5. The settings window: read its file, or write the defaults and apply
     // them too, so that its first closing saves the defaults and not the
     // window's design state.

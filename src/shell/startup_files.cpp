@@ -118,6 +118,24 @@ void createDefaults(Station& st, const std::string& name, const LineItemWriter& 
     noteCreated(st, name, w.save(programFile(st, name)));
 }
 
+namespace {
+
+// Creates a reference file of the LFC dialogs with its defaults. What stands
+// in its place, or a file that cannot be made, is said here and marked as
+// said, so that the dialog's own reading does not say it again.
+void createLfcFile(Station& st, const char* name, const std::string& path, bool (*create)(const Station&),
+                   Byte& reported) {
+    if (!mayCreate(st, name, path)) {
+        reported = 1;
+        return;
+    }
+    const bool written = create(st);
+    noteCreated(st, name, written);
+    if (!written) reported = 1;
+}
+
+}  // namespace
+
 void startupPowerSetpoints(Station& st) {
     const std::string path = programFile(st, "ConsignePW2.ini");
     for (int i = 0; i < 8; ++i) st.s.PowerSetpoint[i] = 50;
@@ -197,7 +215,7 @@ void startupLfc2References(Station& st) {
         s.CalReference[i] = 0;
     }
     if (!fileExists(Lfc2FilePath(st))) {
-        if (mayCreate(st, Lfc2FileName, Lfc2FilePath(st))) noteCreated(st, Lfc2FileName, CreateDefaultLfc2File(st));
+        createLfcFile(st, Lfc2FileName, Lfc2FilePath(st), CreateDefaultLfc2File, s.Lfc2FileReported);
         return;
     }
     // Lines 1 to 8 as numbers: a line that is none ("---", no reference)
@@ -220,7 +238,7 @@ void startupLfc3References(Station& st) {
         s.Lfc3PairB[i] = "0";
     }
     if (!fileExists(Lfc3FilePath(st))) {
-        if (mayCreate(st, Lfc3FileName, Lfc3FilePath(st))) noteCreated(st, Lfc3FileName, CreateDefaultLfc3File(st));
+        createLfcFile(st, Lfc3FileName, Lfc3FilePath(st), CreateDefaultLfc3File, s.Lfc3FileReported);
         return;
     }
     const auto items = ReadLfc3File(st, ItemReading::AsNumber);

@@ -452,6 +452,10 @@ struct SharedState {
     PerEngine<Byte> DataloggerActive;
     Byte DataloggerLE;
     Byte DataloggerPassRunning;
+    // The ticks chosen at Activate whose tick file the disk did not take
+    // ("0"/"1" a channel): the passes record them and write the file when
+    // the disk takes it; empty when the file holds the ticks.
+    PerEngine<std::string> DataloggerTicksUnsaved;
     // --- Wear-counter window: the reset codes read from the access-code file
     // at each load of the window, 0 S-Lamp, 1 H-Lamp, 2 Magnetron. An empty
     // code matches nothing. Compared only when a counter button is pressed.

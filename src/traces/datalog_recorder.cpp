@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/appended_lines.h"
 #include "common/error_log.h"
@@ -88,21 +89,49 @@ std::optional<ChannelTicks> takeTickFile(Station& st, int i, const std::string& 
     return read->ticks;
 }
 
-// The ticks of an engine that is on, for this pass: a missing or unreadable
-// tick file records fillers in every channel and is reported once.
+std::string ticksText(const ChannelTicks& ticks) {
+    std::string text;
+    for (bool t : ticks) text += t ? '1' : '0';
+    return text;
+}
+
+ChannelTicks ticksOfText(const std::string& text) {
+    ChannelTicks ticks{};
+    for (std::size_t k = 0; k < ticks.size() && k < text.size(); ++k) ticks[k] = text[k] == '1';
+    return ticks;
+}
+
+// Writes the tick file of engine i; when the disk does not take it, the
+// ticks chosen are kept for the passes until it does.
+bool saveTicks(Station& st, int i, const ChannelTicks& ticks) {
+    SharedState& s = st.s;
+    if (!WriteTickFile(s, i, ticks)) {
+        s.DataloggerTicksUnsaved[i] = ticksText(ticks);
+        return false;
+    }
+    s.DataloggerTicksUnsaved[i].clear();
+    // Whole again: a later fault of the file is said again.
+    const std::string path = TickFilePath(s, i);
+    FaultCleared(st, "Datalog2 " + path);
+    FaultCleared(st, "Datalog2 " + path + " missing");
+    return true;
+}
+
+// The ticks of an engine that is on, for this pass: those chosen at
+// Activate when its tick file could not be written then (the file is tried
+// again); else the file's; a missing or unreadable tick file records
+// fillers in every channel and is reported once.
 ChannelTicks passTicks(Station& st, int i) {
+    if (const std::string unsaved = st.s.DataloggerTicksUnsaved[i]; !unsaved.empty()) {
+        const ChannelTicks chosen = ticksOfText(unsaved);
+        saveTicks(st, i, chosen);
+        return chosen;
+    }
     if (auto ticks = takeTickFile(st, i, "ExecuteT1")) return *ticks;
     const std::string path = TickFilePath(st.s, i);
     reportFile(st, "ExecuteT1", path + " missing",
                engineText(i) + path + " missing or unreadable, every channel recorded as 000");
     return ChannelTicks{};
-}
-
-void reportDayFile(Station& st, int i, bool ok, const std::string& path) {
-    if (ok)
-        FaultCleared(st, "Datalog2 " + path);
-    else
-        reportFile(st, "ExecuteT1", path, engineText(i) + path + " cannot be written (" + lastFileError() + ")");
 }
 
 void flash(Station& st) {
@@ -126,19 +155,33 @@ void recordWritten(Station& st, const std::string& timeText) {
     flash(st);
 }
 
+// The header of a new day file, as it waits among the file's lines: the
+// only writing of a day file that ends in the line holding one blank.
+bool isHeader(const std::string& bytes) {
+    constexpr std::string_view end = "\r\n \r\n";
+    return bytes.size() >= end.size() && bytes.compare(bytes.size() - end.size(), end.size(), end) == 0;
+}
+
 // Who appends an engine's records, for the messages of a day file that
 // does not take them; a record that waited for the disk counts when the
-// file takes it, and the window shows it under its own minute.
+// file takes it, and the window shows it under its own minute. A header
+// that waited counts as the header of a new file does: the window's time
+// and count shown stay.
 LineWriter recordWriter(Station& st, int i) {
     LineWriter writer{"Datalog2", "ExecuteT1", "LE" + std::to_string(i + 1) + "'s datalogger records"};
-    writer.writtenLate = [&st](const std::string& record) {
+    writer.writtenLate = [&st](const std::string& bytes) {
         // At the exit the windows are gone (the last try of the waiting
         // lines comes after them): only the count.
         if (st.ended || !st.Log.loaded() || !st.Datalog2.loaded()) {
             st.s.RecordCount = st.s.RecordCount + 1;
             return;
         }
-        recordWritten(st, record.substr(0, record.find(',')));
+        if (isHeader(bytes)) {
+            st.s.RecordCount = st.s.RecordCount + 1;
+            flash(st);
+            return;
+        }
+        recordWritten(st, bytes.substr(0, bytes.find(',')));
     };
     return writer;
 }
@@ -157,7 +200,9 @@ bool recordEngine(Station& st, int i) {
     if (!on) return true;
 
     bool written;
-    if (fileExists(path)) {
+    // A day file whose header waits for the disk is begun: its records
+    // wait behind the header.
+    if (fileExists(path) || LinesWaitFor(st, path)) {
         pump();
         if (st.ended) return false;
         const std::string record = DataloggerRecord(s.CurrentTimeText, s.CurrentDateText, ReadChannels(st, i, ticks));
@@ -173,10 +218,13 @@ bool recordEngine(Station& st, int i) {
         return true;
     }
     // A new day file: its header, no record; the window's time and count
-    // stay as they are.
-    written = writeFileAtomic(hostPath(path), DayFileHeader(s.CurrentTimeText, s.CurrentDateText));
-    reportDayFile(st, i, written, path);
+    // stay as they are. Made whole; a file the disk does not take begins
+    // with its header waiting, as a record would (whole or absent, written
+    // with the records behind it when the disk takes them).
+    const std::string header = DayFileHeader(s.CurrentTimeText, s.CurrentDateText);
+    written = writeFileAtomic(hostPath(path), header) || AppendLine(st, path, header, recordWriter(st, i));
     if (!written) return true;
+    FaultCleared(st, "Datalog2 " + path);
     s.RecordCount = s.RecordCount + 1;
     flash(st);
     return true;
@@ -211,7 +259,12 @@ void DatalogSetUp(Station& st) {
     w.Label15.setCaption("LE-" + std::to_string(i + 1));
 
     setAllBoxes(w, 0);
-    if (auto ticks = takeTickFile(st, i, "Timer4.Timer"))
+    // The ticks the passes record: those chosen at Activate while their
+    // file waits for the disk, else the file's.
+    if (const std::string& unsaved = s.DataloggerTicksUnsaved[i]; !unsaved.empty()) {
+        const ChannelTicks chosen = ticksOfText(unsaved);
+        for (int k = 0; k < DataloggerChannelCount; ++k) w.Check1[k].setValue(chosen[k] ? 1 : 0);
+    } else if (auto ticks = takeTickFile(st, i, "Timer4.Timer"))
         for (int k = 0; k < DataloggerChannelCount; ++k) w.Check1[k].setValue((*ticks)[k] ? 1 : 0);
 
     AffListe(st);
@@ -223,13 +276,10 @@ void DatalogActivate(Station& st) {
     w.Label6.setCaption(s.CurrentTimeText);
     w.Label2.setCaption("Watting...");
     const std::string path = TickFilePath(s, s.DataloggerLE);
-    if (WriteTickFile(s, s.DataloggerLE, boxTicks(w))) {
-        // Whole again: a later fault of the file is said again.
-        FaultCleared(st, "Datalog2 " + path);
-        FaultCleared(st, "Datalog2 " + path + " missing");
-    } else {
-        LogError(st, {"Datalog2", "DatalogActivation.Click", engineText(s.DataloggerLE) + path + " cannot be written"});
-    }
+    if (!saveTicks(st, s.DataloggerLE, boxTicks(w)))
+        LogError(st, {"Datalog2", "DatalogActivation.Click",
+                      engineText(s.DataloggerLE) + path + " cannot be written (" + lastFileError() +
+                          "): the channels chosen are recorded, and the file written when the disk takes it"});
     s.RecordCount = 0;
     w.Frame1.setEnabled(false);
     w.DatalogActivation.setBackColor(ColorStarted);

@@ -3,6 +3,8 @@
 // on drive C:, and the program ends by itself.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -424,3 +426,82 @@ TEST(FirstStartTest, QuitAfterSaysTheLinesItDrops) {
 }
 
 }  // namespace
+
+// A screenshot is saved or not by what its write does, not by the reason a
+// write before it left: a station whose Errors.log cannot be written (a
+// folder in its place, and a damaged settings file to log) saves a good
+// screenshot and ends with status 0.
+TEST(FirstStartTest, AGoodScreenshotAfterAFailedWriteIsSaved) {
+    std::string tmpl = (fs::temp_directory_path() / "le-station-shot-ok-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const fs::path home = tmpl;
+    const fs::path station = home / "drive_c" / "Station";
+    fs::create_directories(station / "Errors.log");
+    std::ofstream(station / "Consigne.ini") << "x\r\n";
+    const fs::path shot = home / "main.png";
+    const ProgramRun run = runStation({"--quit-after", "2", "--screenshot", shot.string()}, home, "offscreen", station);
+    ASSERT_TRUE(run.exited) << "signal " << run.code << ": " << run.err;
+    EXPECT_NE(run.err.find("Errors.log cannot be written (Is a directory)"), std::string::npos)
+        << "a write failed before the screenshot: " << run.err;
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err.find("could not save the screenshot"), std::string::npos) << run.err;
+    EXPECT_GT(fs::exists(shot) ? fs::file_size(shot) : 0u, 1000u);
+    std::error_code ec;
+    fs::remove_all(home, ec);
+}
+
+// One station to a program folder: a second one started on it while the
+// first runs ends at once with status 1, naming the first one's process,
+// before it writes anything; the first one's end frees the folder, even by kill -9.
+TEST(FirstStartTest, ASecondStationOnTheSameProgramFolderIsRefused) {
+    std::string tmpl = (fs::temp_directory_path() / "le-station-twice-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const fs::path home = tmpl;
+    const fs::path station = home / "drive_c" / "Station";
+    fs::create_directories(station);
+    const fs::path lock = station / ".le-station.lock";
+    const char* buildDir = std::getenv("LE_STATION_BUILD_DIR");
+    ASSERT_NE(buildDir, nullptr);
+    const std::string program = std::string(buildDir) + "/app/le-station";
+
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        ::setenv("LE_STATION_HOME", home.c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        if (::chdir(station.c_str()) != 0) ::_exit(126);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 2);
+        ::execl(program.c_str(), program.c_str(), "--quit-after", "600", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // The first one holds the folder once its number is in the lock file
+    // (within a generous limit: a busy machine, a sanitizer build).
+    const std::string pid = std::to_string(first) + "\n";
+    auto lockHolds = [&] {
+        std::ifstream in(lock);
+        return std::string(std::istreambuf_iterator<char>(in), {}) == pid;
+    };
+    for (int n = 0; n < 600 && !lockHolds(); ++n) ::usleep(100000);
+    ASSERT_TRUE(lockHolds());
+    // Its start-up has written Histo.txt: the second one must leave it.
+    for (int n = 0; n < 600 && !fs::exists(station / "Histo.txt"); ++n) ::usleep(100000);
+
+    const ProgramRun second = runStation({"--quit-after", "1"}, home, "offscreen", station);
+    ASSERT_TRUE(second.exited) << "signal " << second.code << ": " << second.err;
+    EXPECT_EQ(second.code, 1) << second.err;
+    EXPECT_NE(second.err.find("le-station: another le-station (process " + std::to_string(first) +
+                              ") runs on the program folder C:\\Station"),
+              std::string::npos)
+        << second.err;
+
+    ::kill(first, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(first, &status, 0), first);
+    const ProgramRun third = runStation({"--quit-after", "1"}, home, "offscreen", station);
+    ASSERT_TRUE(third.exited) << "signal " << third.code << ": " << third.err;
+    EXPECT_EQ(third.code, 0) << third.err;
+    EXPECT_EQ(third.err.find("another le-station"), std::string::npos) << third.err;
+    std::error_code ec;
+    fs::remove_all(home, ec);
+}

@@ -7,6 +7,7 @@
 // or glued to the next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "shell/exit.h"
 #include "station/full_disk.h"
 #include "station/traces/datalogger_fixture.h"
+#include "traces/datalog_files.h"
 
 namespace le {
 namespace {
@@ -138,8 +140,86 @@ TEST_F(FullDiskRecorderTest, RecordsWrittenAtTheExitsLastTryOpenNoWindow) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
-// A folder in place of the day file: the file cannot be made; said once,
-// with the reason, and recording goes on for the other engine.
+// Midnight on a full disk: the new day's file cannot be begun. Its header
+// and the records of the minutes after it wait, and go in whole and in
+// order, the header first, once space is back; the window counts them as
+// it counts a header and a record.
+TEST_F(FullDiskRecorderTest, ANewDayFileOnAFullDiskAtMidnightKeepsItsHeaderAndRecords) {
+    loop.setWallClock(WallTime{2026, 12, 14, 23, 57, 0});
+    start();
+    Datalog2Form& w = awaitRecorder();
+    advance(20);
+    openRecorderFor(0);
+    w.TotalSelection.userClick();
+    w.DatalogActivation.userClick();
+    advance(60000);  // 23:58:01, the header
+    advance(60000);  // 23:59:01, the first record
+    ASSERT_EQ(recordTimes("LE-1_14.12.2026.cvs"), std::vector<std::string>{"23:59:01"});
+    disk.fill(0);
+    for (int m = 0; m < 4; ++m) advance(60000);  // 00:00:01 (the new file) .. 00:03:01
+    EXPECT_FALSE(fs::exists(programPath("Stat\\LE-1_15.12.2026.cvs")));
+    EXPECT_EQ(w.Label6.caption(), "23:59:01");
+
+    advance(30000);
+    disk.spaceBack();
+    advance(1000);
+    const std::string bytes = file("Stat\\LE-1_15.12.2026.cvs");
+    EXPECT_EQ(bytes.substr(0, bytes.find("\r\n \r\n") + 5), "00:00:01,15/12/2026\r\n \r\n") << bytes;
+    EXPECT_EQ(recordTimes("LE-1_15.12.2026.cvs"), (std::vector<std::string>{"00:01:01", "00:02:01", "00:03:01"}));
+    expectWholeRecords("LE-1_15.12.2026.cvs");
+    EXPECT_EQ(w.Label6.caption(), "00:03:01") << "the time of the last record written";
+    // The midnight reset set the count to 0 during the minute 00:00; the
+    // header and three records written since.
+    EXPECT_EQ(s().RecordCount, 4);
+    EXPECT_EQ(w.Label19.caption(), "3");
+    advance(29000);  // 00:04:01
+    EXPECT_EQ(recordTimes("LE-1_15.12.2026.cvs"),
+              (std::vector<std::string>{"00:01:01", "00:02:01", "00:03:01", "00:04:01"}));
+    EXPECT_EQ(recordTimes("LE-1_14.12.2026.cvs"), std::vector<std::string>{"23:59:01"});
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// Activate on a full disk: neither the tick file nor the day file can be
+// written. The passes record the channels chosen (not the fillers of an
+// engine without a tick file), the header and the records wait, and once
+// space is back the tick file holds the choice.
+TEST_F(FullDiskRecorderTest, ActivateOnAFullDiskRecordsTheChannelsChosen) {
+    start();
+    Datalog2Form& w = awaitRecorder();
+    advance(20);
+    openRecorderFor(0);
+    tickOnly({0, 11});
+    s().LEPhase[0] = 5;
+    const std::string power = log().Label15[0].caption();  // "500": the setpoint 50 x 10
+    ASSERT_FALSE(power.empty());
+    disk.fill(0);
+    w.DatalogActivation.userClick();
+    EXPECT_FALSE(fs::exists(programPath("LE1CochesDatalog2.ini")));
+    for (int m = 0; m < 3; ++m) advance(60000);  // 08:01:01 (the header) .. 08:03:01
+    advance(30000);
+    disk.spaceBack();
+    advance(1000);
+    const std::string expectedPower = std::string(4 - std::min<std::size_t>(4, power.size()), '0') + power;
+    EXPECT_EQ(file("Stat\\LE-1_14.12.2026.cvs"),
+              dayHeader("08:01:01", "14/12/2026") + record("08:02:01", {{0, "005"}, {11, expectedPower}}, "14/12/2026") +
+                  record("08:03:01", {{0, "005"}, {11, expectedPower}}, "14/12/2026"));
+    EXPECT_EQ(s().RecordCount, 3);
+
+    advance(29000);  // 08:04:01: this pass writes the tick file
+    const auto ticks = ReadTickFile(s(), 0);
+    ASSERT_TRUE(ticks.has_value());
+    for (int k = 0; k < 27; ++k) EXPECT_EQ(ticks->ticks[k], k == 0 || k == 11) << "channel " << k;
+    EXPECT_EQ(recordTimes("LE-1_14.12.2026.cvs").size(), 3u);
+    // The window set up again shows the choice.
+    openRecorderFor(0);
+    EXPECT_EQ(w.Check1[0].value(), 1);
+    EXPECT_EQ(w.Check1[1].value(), 0);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// A folder in place of the day file: the file cannot be begun; said once,
+// with the reason, its header and records wait as on a full disk, and
+// recording goes on for the other engine.
 TEST_F(FullDiskRecorderTest, AFolderInPlaceOfADayFileIsSaidOnceWithItsReason) {
     start();
     Datalog2Form& w = awaitRecorder();
@@ -152,8 +232,14 @@ TEST_F(FullDiskRecorderTest, AFolderInPlaceOfADayFileIsSaidOnceWithItsReason) {
     for (int m = 0; m < 3; ++m) advance(60000);
     EXPECT_EQ(recordTimes("LE-2_14.12.2026.cvs").size(), 2u);
     EXPECT_EQ(splitLines(file(ErrorLogName)),
-              std::vector<std::string>{"14/12/2026 08:01:01 | Datalog2 | ExecuteT1 | LE1  Datalogger: "
-                                       "C:\\Station\\Stat\\LE-1_14.12.2026.cvs cannot be written (Is a directory)"});
+              std::vector<std::string>{"14/12/2026 08:01:01 | Datalog2 | ExecuteT1 | LE1's datalogger records cannot "
+                                       "be written to C:\\Station\\Stat\\LE-1_14.12.2026.cvs (Is a directory): they "
+                                       "are kept and written when the disk takes them again"});
+    // The folder gone, the file begins with its header and the two records.
+    fs::remove(programPath("Stat\\LE-1_14.12.2026.cvs"));
+    advance(1000);
+    EXPECT_EQ(file("Stat\\LE-1_14.12.2026.cvs").rfind("08:01:01,14/12/2026\r\n \r\n", 0), 0u);
+    EXPECT_EQ(recordTimes("LE-1_14.12.2026.cvs"), (std::vector<std::string>{"08:02:01", "08:03:01"}));
 }
 
 }  // namespace

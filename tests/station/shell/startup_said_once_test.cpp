@@ -1,0 +1,149 @@
+// What the start-up finds wrong with the installation is said once, where
+// it is found, and not again when a window reads the same file after it:
+// a damaged file of the LFC alarm window, a folder in place of the LFC-3
+// reference file, a file or a link to nothing where a picture folder
+// belongs, a log whose last line a killed station left cut short. The
+// settings window's file is the program folder's own: the drive root's is
+// read only by a station that runs at the root.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/appended_lines.h"
+#include "common/error_log.h"
+#include "platform/line_item_file.h"
+#include "scheduler/ref_level_trig_lfc3_form.h"
+#include "shell/log_form.h"
+#include "shell/settings_files.h"
+#include "shell/software_settings_form.h"
+#include "station/station_fixture.h"
+
+namespace le {
+namespace {
+
+struct StartupSaidOnceTest : StationFixture {
+    StartupSaidOnceTest() { errorsExpected = true; }
+    void put(const fs::path& p, const std::string& bytes) {
+        fs::create_directories(p.parent_path());
+        ASSERT_TRUE(writeFileAtomic(p, bytes));
+    }
+    // The start-up, then three minutes of the run (the windows' own first
+    // readings included); the counts of repeated errors are written out.
+    void runThreeMinutes() {
+        station().Log().show();
+        advance(180000);
+        FlushRepeatedErrors(*st, true);
+    }
+    // The lines of Errors.log that name `part`, without their date and time.
+    std::vector<std::string> logged(const std::string& part) const {
+        std::vector<std::string> out;
+        for (const std::string& line : splitLines(file(ErrorLogName)))
+            if (line.find(part) != std::string::npos) out.push_back(line.substr(20));
+        return out;
+    }
+    std::size_t listed(const std::string& part) {
+        std::size_t n = 0;
+        for (const std::string& l : st->Log().List4.items()) n += l.find(part) != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(StartupSaidOnceTest, EachFaultOfTheInstallationIsSaidOnce) {
+    const fs::path nowhere = home / "gone";
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        std::string part;    // what names it in Errors.log
+        std::string logged;  // its one line, after the date and time
+        std::function<void(Station&)> alsoRead = nullptr;  // a later reading of the same file
+    };
+    const Case cases[] = {
+        {"a damaged ConsSliderLCF.ini", [&] { put(programPath("ConsSliderLCF.ini"), "x\r\n 30 \r\n"); },
+         "ConsSliderLCF.ini",
+         "| ControlLfcAlarm | ApplyLfcSettings | ConsSliderLCF.ini: 8 items passed over (the first: Type mismatch: \"x\" is not a number)"},
+        {"a folder in place of Level.LFC3b.ini", [&] { fs::create_directories(programPath("Level.LFC3b.ini")); },
+         "Level.LFC3b.ini",
+         "| Log | StartupInitialiser | Level.LFC3b.ini: a folder stands in its place, left as it is; its defaults "
+         "are kept",
+         [](Station& st) { st.RefLevelTrigLFC3(); }},
+        {"a file in place of Img", [&] { put(programPath("Img"), "x"); }, "Img",
+         "| Log | StartupInitialiser | C:\\Station\\Img: a file stands where the folder belongs; its pictures cannot "
+         "be saved"},
+        {"a link to nothing in place of Images_Traces",
+         [&] { fs::create_symlink(nowhere, programPath("Images_Traces")); }, "Images_Traces",
+         "| Log | StartupInitialiser | C:\\Station\\Images_Traces: a link to " + nowhere.string() +
+             ", which does not exist stands where the folder belongs; its pictures cannot be saved"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.reset();
+        fs::remove_all(programPath(""));
+        fs::create_directories(programPath(""));
+        c.plant();
+        station().Log().show();
+        advance(1000);
+        if (c.alsoRead) c.alsoRead(*st);
+        advance(180000);
+        FlushRepeatedErrors(*st, true);
+        EXPECT_EQ(logged(c.part), std::vector<std::string>{c.logged});
+        EXPECT_EQ(listed(c.part), 1u);
+    }
+}
+
+// A log killed in the middle of an append: its cut last line is said at the
+// next start, for Histo.txt and for the day file each engine wrote last
+// (not an older day file, whole since).
+TEST_F(StartupSaidOnceTest, ALastLineCutShortIsSaidAtTheStart) {
+    put(programPath("Histo.txt"), "14/12/2026 07:00:00 LE1 start\r\n14/12/2026 07:0");
+    put(programPath("Stat\\LE-1_13.12.2026.cvs"), "23:00:01,13/12/2026\r\n \r\n23:01:01,13/1");
+    put(programPath("Stat\\LE-1_14.12.2026.cvs"), "07:00:01,14/12/2026\r\n \r\n07:01:01,14/1");
+    put(programPath("Stat\\LE-2_14.12.2026.cvs"), "07:00:01,14/12/2026\r\n \r\n");
+    fs::last_write_time(programPath("Stat\\LE-1_13.12.2026.cvs"),
+                        fs::last_write_time(programPath("Stat\\LE-1_14.12.2026.cvs")) - std::chrono::hours(9));
+    runThreeMinutes();
+    const std::string said = ": its last line is cut short (the station ended while writing it); the next line "
+                             "written starts on a line of its own";
+    EXPECT_EQ(logged("cut short"), (std::vector<std::string>{
+                                       "| Log | StartupInitialiser | C:\\Station\\Histo.txt" + said,
+                                       "| Log | StartupInitialiser | C:\\Station\\Stat\\LE-1_14.12.2026.cvs" + said,
+                                   }));
+    EXPECT_EQ(listed("cut short"), 2u);
+    // The file stays of use: the next line appended starts on its own line.
+    AppendLine(*st, "C:\\Station\\Stat\\LE-1_14.12.2026.cvs", "08:03:01,14/12/2026\r\n", {"Test", "Append", "lines"});
+    EXPECT_EQ(file("Stat\\LE-1_14.12.2026.cvs"),
+              "07:00:01,14/12/2026\r\n \r\n07:01:01,14/1\r\n08:03:01,14/12/2026\r\n");
+}
+
+// Started in C:\Station, the station reads its own Param4LogStart.ini: a
+// damaged one at the drive root is not its own and is neither read nor
+// said. Started at the root, that file is its own: read, and said once.
+TEST_F(StartupSaidOnceTest, TheSettingsWindowReadsTheProgramFoldersOwnFile) {
+    std::string own = defaultParamLogStartBytes();
+    own[0] = '1';  // line 1: Check1(0) ticked
+    put(programPath("Param4LogStart.ini"), own);
+    put(hostPath("C:\\Param4LogStart.ini"), "x\r\n");
+    runThreeMinutes();
+    EXPECT_EQ(st->SoftwareSettings().Check1[0].value(), 1);
+    EXPECT_EQ(logged("Param4LogStart.ini"), std::vector<std::string>{});
+
+    st.reset();
+    setCurrentDirectory("C:\\");
+    // A station at the root has no folder for Errors.log: its errors go to
+    // standard error.
+    testing::internal::CaptureStderr();
+    runThreeMinutes();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(st->s.ProgramFolder, "");
+    std::size_t times = 0;
+    for (std::size_t at = said.find("Param4LogStart.ini: 50 items passed over"); at != std::string::npos;
+         at = said.find("Param4LogStart.ini: 50 items passed over", at + 1))
+        ++times;
+    EXPECT_EQ(times, 1u) << said;
+    EXPECT_EQ(said.find("repeated"), std::string::npos) << said;
+}
+
+}  // namespace
+}  // namespace le
