@@ -46,9 +46,9 @@ FormView::FormView(Form& form, Renderer& renderer)
     window_->onActivated = [this] {
         if (!held_) return;
         // After the window manager has done what it does with the
-        // activation (it raised the window).
-        QTimer::singleShot(0, window_, [this] {
-            if (form_ && held_ && window_->isActiveWindow()) giveBackToOwner();
+        // activation (it raised the window); not once this view is gone.
+        QTimer::singleShot(0, this, [this] {
+            if (form_ && window_ && held_ && window_->isActiveWindow()) giveBackToOwner();
         });
     };
     sync();
