@@ -114,6 +114,10 @@ int main(int argc, char** argv) {
                      simUsage().c_str());
         return error.empty() ? 0 : 2;
     }
+    if (const std::string tooLong = frameFitsPeriod(options); !tooLong.empty()) {
+        std::fprintf(stderr, "dravo-sim: %s\n", tooLong.c_str());
+        return 1;
+    }
     const std::string home = options.home.empty() ? defaultStationHome() : options.home;
     if (const char* named = std::getenv("LE_STATION_HOME"); options.home.empty() && named && !*named)
         std::fprintf(stderr, "dravo-sim: LE_STATION_HOME is empty: the station home is the default, %s\n",

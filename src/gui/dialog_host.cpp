@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "gui/qt_convert.h"
+#include "gui/window_frame.h"
 
 namespace le::gui {
 
@@ -92,6 +93,15 @@ void showNotice(const ShownBox& box) {
         });
     });
     mb->show();
+    // It takes the keyboard when the station has it: a window manager that
+    // keeps a new window from taking the activation from the window the
+    // user clicked last (the login pane clicked just before) would leave it
+    // without, and then no window of the station could take a key or the
+    // first click. Another program the user works in keeps the keyboard.
+    if (owner) {
+        mb->activateWindow();
+        activateForUser(mb);
+    }
 }
 
 }  // namespace le::gui

@@ -43,6 +43,14 @@ FormView::FormView(Form& form, Renderer& renderer)
     };
     window_->onKey = [this](int key) { return windowKey(key); };
     window_->onTab = [this](bool backwards) { return windowTab(backwards); };
+    window_->onActivated = [this] {
+        if (!held_) return;
+        // After the window manager has done what it does with the
+        // activation (it raised the window); not once this view is gone.
+        QTimer::singleShot(0, this, [this] {
+            if (form_ && window_ && held_ && window_->isActiveWindow()) giveBackToOwner();
+        });
+    };
     sync();
 }
 
@@ -225,9 +233,10 @@ void FormView::applyHold() {
     window_->setAttribute(Qt::WA_ShowWithoutActivating, held_);
     applyKeptOnTop();
     if (held_) {
-        // A window on the screen goes behind the others; one that comes up
-        // while held comes up where the window manager puts a new window.
-        if (window_->isVisible()) window_->lower();
+        // A window on the screen goes behind the one that holds the input;
+        // one that comes up while held goes there once it is up
+        // (showWindow).
+        if (window_->isVisible()) keepBehindOwner();
         InputShield::cover(client, true);
         // The keys go to the cover, which keeps them; the window's own focus
         // waits (applyFocus).
@@ -255,10 +264,11 @@ void FormView::applyKeptOnTop() {
 
 void FormView::applyOwning() {
     owning_ = Form::inputOwner() == form_;
-    // While it holds the input the window stays above the others: one
-    // shown meanwhile (by a timer) comes up behind it, and one the user
-    // clicks or activates is not raised over it by the window manager.
-    applyKeptOnTop();
+    // While it holds the input the window stays above the station's other
+    // windows, never above other programs': those held go behind it, one
+    // shown meanwhile (by a timer) goes behind it once up, and one the user
+    // clicks or activates goes back behind it (keepBehindOwner,
+    // giveBackToOwner).
     if (!owning_) return;
     // The window that takes the input over comes in front of those it
     // holds, with the keyboard, even where the window manager keeps a
@@ -274,7 +284,24 @@ void FormView::applyOwning() {
     });
 }
 
-bool FormView::keptOnTop() const { return ((form_->alwaysOnTop() || form_->modal()) && !held_) || owning_; }
+bool FormView::keptOnTop() const { return (form_->alwaysOnTop() || form_->modal()) && !held_; }
+
+void FormView::keepBehindOwner() {
+    Form* owner = Form::inputOwner();
+    QWidget* ownerWindow = owner ? renderer_.windowOf(*owner) : nullptr;
+    if (ownerWindow && ownerWindow->isVisible() && stackBelow(window_, ownerWindow)) return;
+    window_->lower();
+}
+
+void FormView::giveBackToOwner() {
+    keepBehindOwner();
+    Form* owner = Form::inputOwner();
+    QWidget* ownerWindow = owner ? renderer_.windowOf(*owner) : nullptr;
+    if (!ownerWindow || !ownerWindow->isVisible()) return;
+    ownerWindow->raise();
+    ownerWindow->activateWindow();
+    activateForUser(ownerWindow);
+}
 
 void FormView::keepCoverInFront() {
     // A widget made or raised since lies in front of the cover otherwise.
@@ -485,6 +512,12 @@ void FormView::showWindow() {
         // a window shown again by a timer (an alarm box refreshed) does not
         // take it.
         if (wasShown && userActions > 0) activateForUser(window_);
+    } else {
+        // Behind the window that holds the input, wherever the window
+        // manager puts a new window: asked now, and again once the window
+        // manager has framed it (checkPlacement).
+        keepBehindOwner();
+        behindOwnerPending_ = true;
     }
     watchPlacement();
     // A window that comes up gives the focus to its first control in tab
@@ -541,7 +574,10 @@ void FormView::applyFocus(Qt::FocusReason reason) {
 // window manager really put its frame is checked, and put right where it is
 // wrong. Meanwhile the window manager's moves are not the user's.
 void FormView::watchPlacement() {
-    if (form_->borderStyle() == 0) return;  // no frame: Qt places it exactly
+    if (form_->borderStyle() == 0) {  // no frame: Qt places it exactly
+        behindOwnerPending_ = false;
+        return;
+    }
     if (!placement_) {
         placement_ = new QTimer(window_);
         placement_->setInterval(40);
@@ -561,6 +597,10 @@ void FormView::checkPlacement() {
     }
     const QPoint wanted(px(left_), px(top_));
     const std::optional<QPoint> frame = frameTopLeftOnScreen(window_);
+    if (frame && behindOwnerPending_) {
+        behindOwnerPending_ = false;
+        if (held_) keepBehindOwner();
+    }
     // The room a real frame takes, for the windows that keep themselves
     // inside the screen, frame included.
     if (const std::optional<QMargins> m = frameMargins(window_))

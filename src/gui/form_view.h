@@ -161,9 +161,15 @@ private:
     void applyOwning();
     // The always-on-top flag as keptOnTop() says, told to the shown window.
     void applyKeptOnTop();
-    // Kept above the other windows: always-on-top or modal, and not held;
-    // or holding every other window's input.
+    // Kept above the other windows: always-on-top or modal, and not held.
     bool keptOnTop() const;
+    // A window whose input another window of the station holds goes right
+    // behind that window (or behind every window, when that one is not on
+    // the screen); other programs' windows are left where they are.
+    void keepBehindOwner();
+    // A held window the user activated (a click, Alt+Tab): behind the
+    // window that holds the input, which takes the keyboard.
+    void giveBackToOwner();
     void keepCoverInFront();
     void updateControlSet();
     std::vector<Rec*> takeChanged();  // empties the list of changed controls
@@ -234,6 +240,7 @@ private:
     bool applying_ = false;
     bool held_ = false;    // the hold last applied
     bool owning_ = false;  // holding every other window's input, as last applied
+    bool behindOwnerPending_ = false;  // shown while held: put behind the owner once managed
 };
 
 }  // namespace le::gui

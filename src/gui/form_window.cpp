@@ -50,6 +50,7 @@ void FormWindow::detach() {
     onUserState = nullptr;
     onKey = nullptr;
     onTab = nullptr;
+    onActivated = nullptr;
 }
 
 bool FormWindow::focusNextPrevChild(bool next) {
@@ -76,6 +77,7 @@ void FormWindow::moveEvent(QMoveEvent* e) {
 
 void FormWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && onActivated) onActivated();
     if (e->type() == QEvent::WindowStateChange && e->spontaneous() && onUserState) {
         const Qt::WindowStates s = windowState();
         onUserState(s & Qt::WindowMinimized ? 1 : s & Qt::WindowMaximized ? 2 : 0);

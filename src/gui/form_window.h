@@ -45,6 +45,7 @@ public:
     std::function<void(int state)> onUserState;  // 0 normal, 1 minimised, 2 maximised
     std::function<bool(int key)> onKey;       // Qt::Key_Return or Qt::Key_Escape; true when used
     std::function<bool(bool backwards)> onTab;  // Tab or Shift+Tab; true when the focus moved
+    std::function<void()> onActivated;        // the window became the active one
     // Drops every callback (the window's form is gone).
     void detach();
 

@@ -101,6 +101,30 @@ bool activateForUser(QWidget* window) {
     return true;
 }
 
+bool stackBelow(QWidget* window, QWidget* sibling) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window || !sibling || !window->testAttribute(Qt::WA_WState_Created) ||
+        !sibling->testAttribute(Qt::WA_WState_Created))
+        return false;
+    static const char name[] = "_NET_RESTACK_WINDOW";
+    static const xcb_atom_t atom = atomNamed(c, name, sizeof name - 1);
+    if (atom == XCB_ATOM_NONE) return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    constexpr std::uint32_t SourcePager = 2;
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = static_cast<xcb_window_t>(window->winId());
+    e.type = atom;
+    e.data.data32[0] = SourcePager;
+    e.data.data32[1] = static_cast<xcb_window_t>(sibling->winId());
+    e.data.data32[2] = XCB_STACK_MODE_BELOW;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&e));
+    xcb_flush(c);
+    return true;
+}
+
 bool moveFrameTo(QWidget* window, QPoint p) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window || !window->testAttribute(Qt::WA_WState_Created)) return false;

@@ -27,6 +27,12 @@ std::optional<QMargins> frameMargins(QWidget* window);
 // asked.
 bool activateForUser(QWidget* window);
 
+// Asks the window manager to put the window right below `sibling` in its
+// stacking order (the request a pager makes: granted whatever the window
+// manager's rules for a program that stacks its own windows). False when it
+// could not be asked.
+bool stackBelow(QWidget* window, QWidget* sibling);
+
 // Asks the window manager to put the frame's top-left corner at p (the
 // request read by the window's gravity, as Qt set it). False when it could
 // not be asked.

@@ -52,6 +52,7 @@ void openEnginePort(Station& st, int i) {
         port.setRTSEnable(false);
         port.setSettings(EnginePortSettings);
         port.setSThreshold(1);
+        port.setDeviceHoldSize(EnginePortHoldChars);
         // Fails when the device is missing or already held, by another
         // engine of this station or by another program.
         port.setPortOpen(true);

@@ -14,6 +14,12 @@ class Station;
 // Serial settings of every engine port.
 inline constexpr const char* EnginePortSettings = "19200,n,8,1";
 inline constexpr int HighestPortNumber = 14;  // COM1 to COM14
+// What the device keeps for an engine port beyond its receive buffer (1,024
+// characters: some 0.6 s of a board sending ten frames a second): some 17 s
+// of the line at 19,200 baud, longer than the lost-link watchdog waits. A
+// station held up meanwhile takes every frame that came whole, late, rather
+// than lose the backlog and search for the step again.
+inline constexpr int EnginePortHoldChars = 32 * 1024;
 
 void ActivationCOM(Station& st);
 

@@ -123,6 +123,11 @@ void CommControl::setInBufferSize(int n) {
     inBufferSize_ = n;
 }
 
+void CommControl::setDeviceHoldSize(int n) {
+    if (n < 0) throw invalidProperty();
+    deviceHoldSize_ = n;
+}
+
 void CommControl::setPortOpen(bool open) {
     if (open == open_) {
         if (open) throw RuntimeError(ErrPortOpen, "Port already open");
@@ -132,6 +137,7 @@ void CommControl::setPortOpen(bool open) {
         auto backend = std::move(backend_);
         open_ = false;
         buffer_.clear();
+        held_.clear();
         eventMark_ = 0;
         overflowPending_ = sendPending_ = false;
         backend->close();
@@ -159,6 +165,7 @@ void CommControl::setPortOpen(bool open) {
     }
     backend_ = std::move(backend);
     buffer_.clear();
+    held_.clear();
     eventMark_ = 0;
     overflowPending_ = sendPending_ = false;
     open_ = true;
@@ -173,6 +180,7 @@ std::string CommControl::input() {
                                         : buffer_.size();
     std::string taken = buffer_.substr(0, n);
     buffer_.erase(0, n);
+    if (!held_.empty()) takeHeld();
     if (n > 0) {
         eventMark_ = 0;
         readDuringEvent_ = true;
@@ -188,6 +196,7 @@ void CommControl::fetchArrived() {
 void CommControl::setInBufferCount(int n) {
     if (n != 0) throw invalidProperty();
     buffer_.clear();
+    held_.clear();
     eventMark_ = 0;
     readDuringEvent_ = true;
     tellAwaiting();
@@ -203,13 +212,20 @@ void CommControl::output(const std::string& bytes) {
 void CommControl::deliver(const std::string& bytes, long long firstMs, long long lateMs) {
     if (!open_ || bytes.empty()) return;
     receivedLateMs_ = std::max<long long>(lateMs, 0);
+    if (!held_.empty()) takeHeld();
     const std::size_t cap = static_cast<std::size_t>(inBufferSize_);
     const std::size_t room = cap > buffer_.size() ? cap - buffer_.size() : 0;
-    if (bytes.size() > room) {
-        buffer_.append(bytes, 0, room);
-        overflowPending_ = true;
-    } else {
+    if (bytes.size() <= room && held_.empty()) {
         buffer_ += bytes;
+    } else {
+        // After what the device keeps already, as far as it keeps them.
+        const std::size_t into = held_.empty() ? std::min(room, bytes.size()) : 0;
+        buffer_.append(bytes, 0, into);
+        const std::size_t holdCap = static_cast<std::size_t>(deviceHoldSize_);
+        const std::size_t holdRoom = holdCap > held_.size() ? holdCap - held_.size() : 0;
+        const std::size_t rest = bytes.size() - into;
+        held_.append(bytes, into, std::min(rest, holdRoom));
+        if (rest > holdRoom) overflowPending_ = true;
     }
     if (onArrival) {
         auto notice = onArrival;  // a copy: the watcher may replace it
@@ -223,6 +239,15 @@ void CommControl::deliver(const std::string& bytes, long long firstMs, long long
     }
     raisePending();
     tellAwaiting();
+}
+
+// What the device keeps moves into the room the buffer has now.
+void CommControl::takeHeld() {
+    const std::size_t cap = static_cast<std::size_t>(inBufferSize_);
+    const std::size_t room = cap > buffer_.size() ? cap - buffer_.size() : 0;
+    const std::size_t n = std::min(room, held_.size());
+    buffer_.append(held_, 0, n);
+    held_.erase(0, n);
 }
 
 void CommControl::outputDrained() {

@@ -141,6 +141,15 @@ public:
     long long receivedLateMs() const { return receivedLateMs_; }
     int inBufferSize() const { return inBufferSize_; }
     void setInBufferSize(int n);  // not while open (8005)
+    // How many characters that do not fit into the receive buffer the
+    // device keeps for it, in the order they came, moving them in as the
+    // buffer is read (default 0: what does not fit is lost at once). A
+    // station held up while the line goes on finds what came meanwhile
+    // whole; only what is more than both hold is lost (1008).
+    int deviceHoldSize() const { return deviceHoldSize_; }
+    void setDeviceHoldSize(int n);
+    // Characters the device keeps that the receive buffer has no room for.
+    int deviceHeldCount() const { return static_cast<int>(held_.size()); }
 
     bool portOpen() const { return open_; }
     // Opening raises a run-time error (8002) with the reason when the device
@@ -178,7 +187,8 @@ public:
 
     // Bytes that arrived from the backend (called on the event loop). Bytes
     // for a closed port are lost; what does not fit into InBufferSize is
-    // lost and raises 1008.
+    // kept by the device as far as DeviceHoldSize allows, the rest lost
+    // with 1008.
     void deliver(const std::string& bytes, long long firstMs = -1, long long lateMs = 0);
 
 private:
@@ -187,6 +197,7 @@ private:
     bool receiveDue() const;
     void tellAwaiting();
     void outputDrained();
+    void takeHeld();
     int commPort_ = 1;
     std::string settings_ = "9600,n,8,1";
     int handshaking_ = HandshakeNone;
@@ -195,12 +206,14 @@ private:
     int sThreshold_ = 0;
     bool rtsEnable_ = false;
     int inBufferSize_ = 1024;
+    int deviceHoldSize_ = 0;
     int receiveDelayMs_ = 0;
     int receiveLookAhead_ = 0;
     long long receivedLateMs_ = 0;
     bool open_ = false;
     std::string lastError_;
     std::string buffer_;
+    std::string held_;  // kept by the device: no room in the buffer yet
     int commEvent_ = 0;
     bool inEvent_ = false;
     // Receive events: characters already counted by events whose handler

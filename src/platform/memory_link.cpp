@@ -45,6 +45,7 @@ void MemoryLink::deviceSend(long long atMs, const std::string& bytes, bool mayBe
     const std::vector<long long> arrival = transmit(ToStation, bytes.size(), atMs * 1000, mayBePast);
     std::weak_ptr<MemoryLink> weak = weak_from_this();
     undelivered_.insert(undelivered_.end(), arrival.begin(), arrival.end());
+    undeliveredBytes_ += bytes;
     std::size_t from = 0;
     while (from < bytes.size()) {
         std::size_t size = bytes.size() - from;
@@ -57,13 +58,25 @@ void MemoryLink::deviceSend(long long atMs, const std::string& bytes, bool mayBe
         // the delivery.
         const long long firstMs = (arrival[from] - lineMicros(1)) / 1000;
         const bool held = holdMs_ > 0;
-        EventLoop::current().postAt(lastMs + holdMs_, [weak, firstMs, lastMs, held, chunk = bytes.substr(from, size)] {
+        EventLoop::current().postAt(lastMs + holdMs_, [weak, first = firstMs, lastMs, held,
+                                                      chunk = bytes.substr(from, size)]() mutable {
             auto link = weak.lock();
             if (!link) return;
+            if (link->takesAll_) {
+                // Every character come by now, from the oldest not handed
+                // over (none: an earlier delivery took this one's).
+                const long long nowUs = EventLoop::current().nowMs() * 1000;
+                const auto& u = link->undelivered_;
+                const std::size_t n = static_cast<std::size_t>(std::upper_bound(u.begin(), u.end(), nowUs) - u.begin());
+                if (n == 0) return;
+                first = (u.front() - link->lineMicros(1)) / 1000;
+                chunk = link->undeliveredBytes_.substr(0, n);
+            }
             link->undelivered_.erase(link->undelivered_.begin(),
                                      link->undelivered_.begin() + static_cast<std::ptrdiff_t>(chunk.size()));
+            link->undeliveredBytes_.erase(0, chunk.size());
             const long long late = held ? EventLoop::current().latestNowMs() - lastMs : 0;
-            if (link->station_) link->station_->receive(chunk, firstMs, late);
+            if (link->station_) link->station_->receive(chunk, first, late);
             else link->lost_ += static_cast<long long>(chunk.size());
         });
         from += size;

@@ -47,6 +47,11 @@ public:
     // (a station busy then makes it later still, and that is said too).
     // 0 (the default): at once, late by nothing it could tell.
     void setHoldMs(long long ms) { holdMs_ = ms < 0 ? 0 : ms; }
+    // The station end hands over, at each delivery, every character that
+    // has come by then, as a device read after a busy spell takes all the
+    // device holds at once (the deliveries after it find theirs gone).
+    // False (the default): each delivery hands over its own characters.
+    void setTakesAllThatCame(bool all) { takesAll_ = all; }
     // Device end: what the station writes, each write in one piece when its
     // last character has arrived.
     std::function<void(const std::string& bytes)> onDeviceReceive;
@@ -109,6 +114,8 @@ private:
     // When each character to the station that has not been handed over yet
     // arrives (microseconds), in line order.
     std::deque<long long> undelivered_;
+    std::string undeliveredBytes_;  // the same characters
+    bool takesAll_ = false;
     long long lineFreeUs_[2] = {0, 0};
 };
 

@@ -32,7 +32,8 @@ std::string engineName(int i) { return "LE" + std::to_string(i + 1); }
 constexpr char RestartMessage[] = "The 'Password' must reactivate the program! ";
 constexpr char RestartConsequence[] =
     "\nThe station closes now. Running engines go on without supervision (no alarms, no schedules) until it "
-    "is started again.\nOK: close the station now. Cancel: keep it running, the option as it was.";
+    "is started again, and every datalogger is off then, as at every start.\nOK: close the station now. Cancel: "
+    "keep it running, the option as it was.";
 
 // The start-up password option as the settings file holds it now (line 23;
 // unticked when the file or the line is missing).

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <set>
 
+#include "sim/line_pacer.h"
+
 namespace le::sim {
 
 namespace {
@@ -39,6 +41,9 @@ std::string simUsage() {
            "  --gap-inside MS\n"
            "                 a pause of MS ms (1 to 10000) after the 80th character\n"
            "                 of every frame\n"
+           "                 A frame (its characters when paced, and its pause) must\n"
+           "                 go out within the period: options that make it longer\n"
+           "                 are refused\n"
            "  --numbers LAYOUT\n"
            "                 how the numbers are written in their five characters:\n"
            "                 right (\"  123\", the default), left (\"123  \"), around\n"
@@ -124,6 +129,24 @@ std::string parseSimOptions(const std::vector<std::string>& args, SimOptions& ou
     if (given.count("--silence-for") && !given.count("--silence-every"))
         return "--silence-for needs --silence-every (how often the boards fall silent)";
     return {};
+}
+
+long long frameMicros(const SimOptions& o) {
+    const long long chars = o.pace ? static_cast<long long>(kStatusFrameLength) * PacingConfig{}.charMicros : 0;
+    return chars + o.gapInsideMs * 1000;
+}
+
+std::string frameFitsPeriod(const SimOptions& o) {
+    const long long frame = frameMicros(o);
+    if (frame <= o.periodMs * 1000) return {};
+    const auto ms = [](long long us) {
+        const long long tenths = (us + 50) / 100;
+        return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+    };
+    return "a frame takes " + ms(frame) + " ms" + (o.pace ? " at line speed" : "") +
+           (o.gapInsideMs > 0 ? " with its pause of " + std::to_string(o.gapInsideMs) + " ms" : "") +
+           ", longer than the period of " + std::to_string(o.periodMs) +
+           " ms: the boards would fall behind without bound (a longer --period-ms, or a shorter --gap-inside)";
 }
 
 }  // namespace le::sim

@@ -49,6 +49,14 @@ inline constexpr int kLongFrameChars = 200;
 // --silence-for without --silence-every is refused.
 std::string parseSimOptions(const std::vector<std::string>& args, SimOptions& out);
 
+// How long one frame takes to go out with these options, in microseconds:
+// its characters at line speed when paced, and the pause inside it.
+long long frameMicros(const SimOptions& o);
+// Empty when every frame goes out within its period; else why not: a board
+// whose frames take longer than the period between them falls behind
+// without bound, its line never pausing between frames.
+std::string frameFitsPeriod(const SimOptions& o);
+
 std::string simUsage();
 
 }  // namespace le::sim

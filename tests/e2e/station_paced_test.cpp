@@ -129,5 +129,47 @@ TEST(StationPacedTest, AReadAndAStartAtTenFramesASecond) {
     setCurrentDirectory("");
 }
 
+// The station held up 0.9 s, three times, while its board sends ten frames
+// a second at line speed: more than its receive buffer (1,024 characters)
+// waits when it comes back, and every frame that came whole is taken, late,
+// rather than thrown away with the backlog. About 8 s.
+TEST(StationPacedTest, AStationHeldUpTakesEveryFrameThatCameMeanwhile) {
+    const std::string program = simulatorPath();
+    ASSERT_TRUE(fs::exists(program)) << program;
+    TempHome home;
+    RealLoop real;
+    prepareRealStation();
+
+    Simulator sim({program, "--boards", "1", "--period-ms", "100", "--pace", "--fast", "--timing", "--home",
+                   home.path.string()});
+    ASSERT_TRUE(sim.started());
+    ASSERT_TRUE(sim.waitForText("ready\n", kPatienceMs)) << sim.output();
+    {
+        Station st;
+        SharedState& s = st.s;
+        openLe1ByTheUsersRoad(st, real);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(real.waitFor([&] { return s.FrameValidMarker[0] == 123; }, kPatienceMs)) << "never in step";
+        for (int stall = 0; stall < 3; ++stall) {
+            SCOPED_TRACE("stall " + std::to_string(stall + 1));
+            const std::size_t from = sim.output().size();
+            const long long takenBefore = s.Framing[0].framesTaken;
+            std::this_thread::sleep_for(std::chrono::milliseconds(900));
+            // Ten frames sent since the stall began; then the frames taken
+            // since catch up with those sent, but the last one or two, on
+            // the line still (a frame lost stays missing).
+            ASSERT_TRUE(real.waitFor([&] { return countOf(sim.output().substr(from), "board 1 frame ") >= 10; },
+                                     kPatienceMs));
+            const auto sent = [&] { return countOf(sim.output().substr(from), "board 1 frame "); };
+            const auto taken = [&] { return s.Framing[0].framesTaken - takenBefore; };
+            ASSERT_TRUE(real.waitFor([&] { return taken() >= sent() - 2; }, kPatienceMs))
+                << taken() << " frames taken of " << sent() << " sent";
+            EXPECT_EQ(s.FrameValidMarker[0], 123);
+        }
+    }
+    serialBackendFactory() = nullptr;
+    setCurrentDirectory("");
+}
+
 }  // namespace
 }  // namespace le::e2e

@@ -144,6 +144,41 @@ TEST_F(CommControlTest, OverflowRaises1008AndKeepsWhatFits) {
     EXPECT_EQ(com.input(), data.substr(0, 1024));
 }
 
+// What does not fit into the receive buffer the device keeps, as far as it
+// holds: read 160 at a time, everything comes through in order with no
+// 1008 and one receive event per 160; beyond what both hold the rest is
+// lost with 1008 and what fits stays; clearing the buffer drops what the
+// device keeps too.
+TEST_F(CommControlTest, WhatDoesNotFitIsKeptByTheDeviceAsFarAsItHolds) {
+    MemoryLink& link = links.add(1);
+    configure(com, 1);
+    com.setDeviceHoldSize(2000);
+    record(com);
+    com.setPortOpen(true);
+    const std::string data = bytePattern(2560);  // 16 frames' worth in one delivery
+    link.deviceWrite(data);
+    loop.advance(2000);
+    EXPECT_EQ(events, std::vector<int>(16, CommEvReceive));
+    std::string all;
+    for (const std::string& r : reads) all += r;
+    EXPECT_EQ(all, data);
+    EXPECT_EQ(com.deviceHeldCount(), 0);
+
+    events.clear();
+    reading = false;
+    com.setRThreshold(0);
+    link.deviceWrite(bytePattern(3100));
+    loop.advance(2000);
+    EXPECT_EQ(events, std::vector<int>{CommEventRxOver});
+    EXPECT_EQ(com.inBufferCount(), 1024);
+    EXPECT_EQ(com.deviceHeldCount(), 2000);
+    com.setInputLen(0);
+    EXPECT_EQ(com.input(), bytePattern(3100).substr(0, 1024));
+    EXPECT_EQ(com.input(), bytePattern(3100).substr(1024, 1024));
+    com.setInBufferCount(0);
+    EXPECT_EQ(com.inBufferCount() + com.deviceHeldCount(), 0);
+}
+
 // A line watcher hears of every arrival at its time, before the events it
 // causes, with the number of characters that came (those an overflow loses
 // included); a closed port hears nothing.

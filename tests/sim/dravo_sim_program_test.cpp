@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -96,7 +97,7 @@ protected:
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_addclose(&actions, fds[1]);
-        std::vector<std::string> args = {exe, "--boards", "1", "--period-ms", "100", "--fast", "--home",
+        std::vector<std::string> args = {exe, "--boards", "1", "--period-ms", periodMs, "--fast", "--home",
                                          at.empty() ? home : at};
         args.insert(args.end(), more.begin(), more.end());
         std::vector<char*> argv;
@@ -135,6 +136,7 @@ protected:
     }
 
     std::string exe, home, log;
+    std::string periodMs = "100";  // the boards' frame period, as the option takes it
     std::string unread;  // read from the open port, not yet taken as a frame
     pid_t pid = -1;
     int out = -1;
@@ -231,6 +233,87 @@ TEST_F(DravoSimProgram, AStationThatReadsLateFindsEveryFrameSentMeanwhile) {
     }
     kill(pid, SIGCONT);
     close(port);
+}
+
+long long monotonicMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// The times (monotonic clock, microseconds) the simulator logged for `what`
+// ("frame", "answer") of board 1.
+std::vector<long long> loggedTimes(const std::string& log, const std::string& what) {
+    std::vector<long long> out;
+    const std::string tag = "board 1 " + what + " ";
+    for (std::size_t at = log.find(tag); at != std::string::npos; at = log.find(tag, at + 1))
+        out.push_back(std::atoll(log.c_str() + at + tag.size()));
+    return out;
+}
+
+// While nobody has the port open the simulator does not listen to it for a
+// while after each hang-up (200 ms); a station that opens the port meanwhile
+// cuts that pause short: its answer is read at the simulator's next pass,
+// here the next frame (every 50 ms), not when the pause would have ended (3
+// or 4 frames later). Three rounds of close, reopen and answer: one whose
+// answer waited past more than two frames may be a loaded machine, three are
+// a pause not cut short.
+TEST_F(DravoSimProgram, AStationOpeningThePortCutsTheHangUpPauseShort) {
+    const auto deadline = Clock::now() + kPatience;
+    periodMs = "50";
+    start({}, {"--timing"});
+    ASSERT_TRUE(waitForLog("ready\n", deadline)) << log;
+    const std::string link = home + "/ports/COM1";
+    int port = openPortRaw(link);
+    ASSERT_GE(port, 0);
+    const auto values = decodeStatusFrame(readFrame(port, deadline));
+    ASSERT_TRUE(values) << unread;
+    AnswerBytes answer{};
+    for (int k = 0; k < kSlotCount; ++k)
+        answer[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>((*values)[static_cast<std::size_t>(k)]);
+    const std::string bytes = encodeAnswerFrame(answer);
+
+    std::vector<long long> framesWaited;
+    for (int round = 0; round < 3; ++round) {
+        close(port);
+        unread.clear();
+        poll(nullptr, 0, 20);  // the simulator sees the hang-up and pauses
+        port = openPortRaw(link);
+        ASSERT_GE(port, 0);
+        const long long wroteUs = monotonicMicros();
+        ASSERT_EQ(write(port, bytes.data(), bytes.size()), 34);
+        long long readUs = -1;
+        ASSERT_TRUE(readUntil(
+            out, log,
+            [&](const std::string& b) {
+                for (long long t : loggedTimes(b, "answer"))
+                    if (t > wroteUs) {
+                        readUs = t;
+                        return true;
+                    }
+                return false;
+            },
+            deadline))
+            << "round " << round << ": the answer was never read\n"
+            << log;
+        const std::vector<long long> frames = loggedTimes(log, "frame");
+        framesWaited.push_back(std::count_if(frames.begin(), frames.end(),
+                                             [&](long long t) { return t > wroteUs && t < readUs; }));
+    }
+    close(port);
+    EXPECT_LE(*std::min_element(framesWaited.begin(), framesWaited.end()), 2)
+        << "frames sent while each round's answer waited: " << ::testing::PrintToString(framesWaited);
+}
+
+// Options whose frame is longer than its period are refused with a word and
+// status 1, before anything is made.
+TEST_F(DravoSimProgram, RefusesAFrameLongerThanItsPeriod) {
+    const auto deadline = Clock::now() + kPatience;
+    start({}, {"--pace", "--gap-inside", "20"});
+    EXPECT_TRUE(waitForLog("dravo-sim: a frame takes 103.4 ms at line speed with its pause of 20 ms, longer than the "
+                           "period of 100 ms",
+                           deadline))
+        << log;
+    ASSERT_EQ(waitForExit(deadline), 1) << log;
+    EXPECT_FALSE(fs::exists(home + "/ports"));
 }
 
 // A home named on the command line is made as its last folder only: one

@@ -96,6 +96,39 @@ TEST(SimOptions, RefusesAnOptionGivenTwiceAndASilenceWithoutItsPeriod) {
     EXPECT_EQ(after.silenceForMs, 4000);
 }
 
+// A frame must go out within its period, or the board falls behind without
+// bound: its characters at line speed (160 of 0.521 ms: 83.4 ms) when paced,
+// and the pause inside it, against the period; an exact fit is taken.
+TEST(SimOptions, RefusesAFrameLongerThanItsPeriod) {
+    struct Case {
+        std::vector<std::string> args;
+        bool fits;
+    };
+    const Case cases[] = {
+        {{"--pace", "--gap-inside", "20", "--period-ms", "100"}, false},
+        {{"--pace", "--gap-inside", "16", "--period-ms", "100"}, true},
+        {{"--pace", "--gap-inside", "17", "--period-ms", "100"}, false},
+        {{"--pace", "--period-ms", "83"}, false},
+        {{"--pace", "--period-ms", "84"}, true},
+        {{"--gap-inside", "100", "--period-ms", "100"}, true},
+        {{"--gap-inside", "101", "--period-ms", "100"}, false},
+        {{"--gap-inside", "10000"}, false},
+        {{"--pace", "--gap-inside", "40"}, true},
+        {{}, true},
+    };
+    for (const Case& c : cases) {
+        SimOptions o;
+        ASSERT_EQ(parseSimOptions(c.args, o), "");
+        const std::string said = frameFitsPeriod(o);
+        EXPECT_EQ(said.empty(), c.fits) << ::testing::PrintToString(c.args) << ": " << said;
+    }
+    SimOptions o;
+    ASSERT_EQ(parseSimOptions({"--pace", "--gap-inside", "20", "--period-ms", "100"}, o), "");
+    EXPECT_EQ(frameFitsPeriod(o),
+              "a frame takes 103.4 ms at line speed with its pause of 20 ms, longer than the period of 100 ms: the "
+              "boards would fall behind without bound (a longer --period-ms, or a shorter --gap-inside)");
+}
+
 class PortLinks : public ::testing::Test {
 protected:
     void SetUp() override {

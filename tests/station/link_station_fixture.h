@@ -7,6 +7,7 @@
 
 #include "link/frame_conversion.h"
 #include "link/line_framing.h"
+#include "link/port_activation.h"
 #include "platform/comm_control.h"
 #include "platform/line_item_file.h"
 #include "service/ok_transfert_form.h"
@@ -52,6 +53,7 @@ protected:
         c.setRTSEnable(false);
         c.setSettings("19200,n,8,1");
         c.setSThreshold(1);
+        c.setDeviceHoldSize(EnginePortHoldChars);
         c.setPortOpen(true);
     }
 

@@ -8,6 +8,7 @@
 #include "common/start_on_wire.h"
 #include "frame/frame_slots.h"
 #include "frame/number_writer.h"
+#include "link/link_times.h"
 #include "link/parameter_write_frame.h"
 #include "station/link_station_fixture.h"
 
@@ -100,6 +101,65 @@ TEST_F(LinkEdgesTest, AnAskedReadOnACleanLineSucceeds) {
         for (int n = 0; n < 3; ++n) EXPECT_TRUE(readLe1()) << c.writer << " " << c.periodMs << " read " << n;
         EXPECT_EQ(s().ParamTable(0, 18), b.registers()[18]) << c.writer;
     }
+}
+
+// A station held up while its board sends ten frames a second (no pause
+// between them) finds more than its receive buffer (1,024 characters)
+// waiting, handed over at once as a device read after a busy spell hands
+// over all the device holds: every frame that came whole is taken, late and
+// in step, and the answers go on with the frames after the stall; a bank
+// reply among the backlog is taken.
+TEST_F(LinkEdgesTest, ABacklogBeyondTheReceiveBufferIsTakenWhole) {
+    link(1).setTakesAllThatCame(true);
+    openPort(0);
+    advance(600);
+    const FrameValues v = kRunning;
+    for (int k = 0; k < 3; ++k) sendFrame(0, v, 100);
+    ASSERT_EQ(s().FrameValidMarker[0], 123);
+    // The frames a board sends from now on, every 100 ms, laid out on the
+    // line ahead while the station is held up for `busyMs`; how many have
+    // come whole by its end.
+    auto stall = [&](long long busyMs, const std::vector<FrameValues>& frames) {
+        const long long t0 = loop.nowMs();
+        for (std::size_t k = 0; k < frames.size(); ++k)
+            link(1).deviceWriteAt(t0 + 100 * static_cast<long long>(k), frameText(frames[k]));
+        loop.busyFor(busyMs);
+        int whole = 0;
+        for (std::size_t k = 0; k < frames.size(); ++k)
+            if (t0 + 100 * static_cast<long long>(k) + FrameLineMs < loop.nowMs()) ++whole;
+        return whole;
+    };
+    for (long long busyMs : {700, 900, 3000}) {
+        SCOPED_TRACE("held up " + std::to_string(busyMs) + " ms");
+        const long long takenBefore = s().Framing[0].framesTaken;
+        const int whole = stall(busyMs, std::vector<FrameValues>(static_cast<std::size_t>(busyMs / 100), v));
+        ASSERT_GT(whole * 160, 1024);
+        advance(1);
+        EXPECT_EQ(s().FrameValidMarker[0], 123) << "the step lost after the stall";
+        EXPECT_EQ(s().Framing[0].framesTaken - takenBefore, whole);
+        advance(300);  // the rest of the stall's frames
+        const std::size_t answered = answers(0).size();
+        for (int k = 0; k < 3; ++k) sendFrame(0, v, 150);
+        EXPECT_EQ(answers(0).size() - answered, 3u) << "frames after the stall left unanswered";
+        EXPECT_EQ(log().MSComm(0).deviceHeldCount(), 0);
+    }
+
+    // A read asked for: the answer that carries it, then the board's reply
+    // and its next frames while the station is held up.
+    advance(200);  // nothing owed
+    ASSERT_TRUE(RequestParameterRead(s(), 1));
+    sendFrame(0, v, 150);
+    ASSERT_EQ(answers(0).back()[0], FrameModeRead);
+    FrameValues bank{};
+    bank[0] = 2;
+    for (int k = 1; k < 32; ++k) bank[static_cast<std::size_t>(k)] = 200 + k % 50;
+    std::vector<FrameValues> frames(9, v);
+    frames[0] = bank;
+    stall(900, frames);
+    advance(1000);
+    EXPECT_EQ(s().BankReplyCount[0], 1);
+    EXPECT_EQ(s().BankReadFailures[0], 0);
+    EXPECT_EQ(s().ParamTable(0, 10), bank[10]);
 }
 
 // With the bank reply lost (cut short), the read fails once the frames that

@@ -348,8 +348,8 @@ TEST_P(PasswordTickTest, NextClosingAsksOnlyWhenItSwitchesTheOptionOn) {
         EXPECT_EQ(shown[0].text,
                   "The 'Password' must reactivate the program! \n"
                   "The station closes now. Running engines go on without supervision (no alarms, no schedules) "
-                  "until it is started again.\nOK: close the station now. Cancel: keep it running, the option as it "
-                  "was.");
+                  "until it is started again, and every datalogger is off then, as at every start.\nOK: close the "
+                  "station now. Cancel: keep it running, the option as it was.");
         EXPECT_EQ(shown[0].title, "  Warning");
         EXPECT_EQ(shown[0].flags, BoxOkCancel + BoxExclamation + BoxDefaultButton2);
     } else {
