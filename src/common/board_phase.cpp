@@ -78,6 +78,12 @@ int KnownPhase(const SharedState& s, int engineIndex) {
     return BoardSilent(s, engineIndex) ? NoKnownPhase : s.BoardPhases[engineIndex].phase;
 }
 
+int AgreedOrLastPhase(const SharedState& s, int engineIndex) {
+    if (s.StatusFrameTaken[engineIndex] == 0) return s.LEPhase[engineIndex];
+    const int known = KnownPhase(s, engineIndex);
+    return known != NoKnownPhase ? known : s.BoardPhases[engineIndex].lastKnown;
+}
+
 bool BoardAsksStop(const SharedState& s, int engineIndex) {
     return FramesAgree(s.BoardPhases[engineIndex], AgreementWindow,
                        [](const ReportedFrame& f) { return f.phase != PhaseOff && f.startStop == CommandStop; });
