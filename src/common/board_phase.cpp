@@ -61,7 +61,10 @@ void NoteBoardPhase(SharedState& s, int engineIndex, int phase, int startStop, i
         b.lastKnown = agreed;
     }
     b.phase = agreed;
-    if (agreed == PhaseStopping) b.stoppingSeen = true;
+    if (agreed == PhaseStopping) {
+        b.stoppingSeen = true;
+        ++b.stoppingMarks;
+    }
 }
 
 void ForgetBoardPhase(SharedState& s, int engineIndex) {
