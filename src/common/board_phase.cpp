@@ -61,7 +61,10 @@ void NoteBoardPhase(SharedState& s, int engineIndex, int phase, int startStop, i
         b.lastKnown = agreed;
     }
     b.phase = agreed;
-    if (agreed == PhaseStopping) b.stoppingSeen = true;
+    if (agreed == PhaseStopping) {
+        b.stoppingSeen = true;
+        ++b.stoppingMarks;
+    }
 }
 
 void ForgetBoardPhase(SharedState& s, int engineIndex) {
@@ -76,6 +79,12 @@ int KnownPhase(const SharedState& s, int engineIndex) {
     // station holds the phase it started with.
     if (s.StatusFrameTaken[engineIndex] == 0) return s.LEPhase[engineIndex];
     return BoardSilent(s, engineIndex) ? NoKnownPhase : s.BoardPhases[engineIndex].phase;
+}
+
+int AgreedOrLastPhase(const SharedState& s, int engineIndex) {
+    if (s.StatusFrameTaken[engineIndex] == 0) return s.LEPhase[engineIndex];
+    const int known = KnownPhase(s, engineIndex);
+    return known != NoKnownPhase ? known : s.BoardPhases[engineIndex].lastKnown;
 }
 
 bool BoardAsksStop(const SharedState& s, int engineIndex) {

@@ -54,6 +54,15 @@ void ForgetBoardPhase(SharedState& s, int engineIndex);
 // phase the station holds (LEPhase).
 int KnownPhase(const SharedState& s, int engineIndex);
 
+// The phase frames agree on; while they agree on none (a silent board, the
+// first frames after a silence or after the port opened), the last phase
+// they agreed on; NoKnownPhase when they never agreed on one; for a board
+// not heard since the program started, the phase the station holds. What
+// the rules read that act on where an engine stands at an operator's or an
+// alarm's moment (the collective start and stop, the list modes, the freeze,
+// the board errors, the relays cleared when every engine is off).
+int AgreedOrLastPhase(const SharedState& s, int engineIndex);
+
 // True when at least AgreeingFrames of the board's newest `within` status
 // frames (no more than AgreementWindow, none from before a silence) match.
 template <class Match>

@@ -1,6 +1,7 @@
 #include "common/error_report.h"
 
 #include "platform/numbers.h"
+#include "common/board_phase.h"
 #include "common/history.h"
 #include "shell/log_form.h"
 #include "state/colors.h"
@@ -29,7 +30,9 @@ std::string reportMessage(const SharedState& s, int numError) {
 
 void EcrireCodeErreur(Station& st, int numError, int selIndice) {
     SharedState& s = st.s;
-    if (s.LEPhase[selIndice] == 0) return;
+    // A board off as its frames agree has no error to report: one frame
+    // whose phase digit a fault wrote writes none.
+    if (AgreedOrLastPhase(s, selIndice) == 0) return;
     if (numError < 0) numError = 0;  // a board byte is never negative
     Byte& flag = reportedFlag(s, numError, selIndice);
     if (flag == 0) {

@@ -51,12 +51,14 @@ void markStarted(Station& st, int i) {
 
 // "Stop All LE" stops every engine that was started or is not off, whatever
 // its command (an engine left running by an earlier run of the program has
-// none); one already ordered to stop is left to that stop.
+// none); one already ordered to stop is left to that stop. Off as its
+// board's frames agree: one frame read as 0 keeps no engine running, one
+// read as another phase stops no engine that is off.
 bool toBeStopped(const SharedState& s, int i) {
     // A start under way or waiting is stopped too: the stop wins over it,
     // and goes to the board.
     if (s.StartStopCommand[i] == CommandStart || s.StartReadPending[i] == 1 || s.StartWaiting[i] != 0) return true;
-    return s.LEPhase[i] != 0 && s.StartStopCommand[i] != CommandStop;
+    return AgreedOrLastPhase(s, i) != 0 && s.StartStopCommand[i] != CommandStop;
 }
 
 // Why engine i (port open when its turn came) cannot be started now, or
@@ -142,10 +144,11 @@ void DemarrageCollectif(Station& st) {
     w.setCaption(" Selection des LE-1 à LE-8");
     w.Timer2.setEnabled(true);
 
-    // Only engines that are off lose a command they may still hold; a running
-    // or stopping engine keeps its own, so that "Stop All LE" still finds it.
+    // Only engines that are off (as their frames agree) lose a command they
+    // may still hold; a running or stopping engine keeps its own, so that
+    // "Stop All LE" and its supervision still find it.
     for (int i = 0; i < EngineCount; ++i)
-        if (s.LEPhase[i] == 0) s.StartStopCommand[i] = CommandNone;
+        if (AgreedOrLastPhase(s, i) == 0) s.StartStopCommand[i] = CommandNone;
 
     // "Stop All LE" or an alarm during the walk ends it: no engine after
     // that is started (the one waiting for its read is disarmed by the stop).

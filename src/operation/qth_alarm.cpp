@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/alarm_relay.h"
+#include "common/board_phase.h"
 #include "common/board_silence.h"
 #include "common/stop_orders.h"
 #include "operation/halogen_form.h"
@@ -113,7 +114,9 @@ void QthMonitorTick(Station& st) {
         s.QthAlarmConfirmed = 0;
         w.Timer2.setEnabled(false);
     }
-    if (s.LEPhase[e] == StoppingPhase) {
+    // The watched engine stopping, as its frames agree: one frame read as 6
+    // clears no relay command.
+    if (KnownPhase(s, e) == StoppingPhase) {
         for (int i = 0; i < WatchedEngines; ++i) {
             s.QthRelayCommand[i] = 0;
             requestAlarmRelay(s, RelaySource::Qth, i, false);

@@ -1,5 +1,6 @@
 #include "operation/rest_timers.h"
 
+#include "common/board_phase.h"
 #include "common/service_slot.h"
 #include "shell/log_form.h"
 #include "state/colors.h"
@@ -52,7 +53,9 @@ void EndRestCountdown(Station& st, int i) {
 void FreezeEndTick(Station& st) {
     SharedState& s = st.s;
     for (int i = 0; i < EngineCount; ++i) {
-        if (s.LEPhase[i] == 5) {
+        // Running as its frames agree: one noisy frame takes no end of
+        // freeze back.
+        if (KnownPhase(s, i) == 5) {
             // Never lost: a slot taken by another source holds it back until
             // the slot is free.
             placeOrWaitServiceRequest(s, i, ServiceSource::Freeze, EndOfFreeze);

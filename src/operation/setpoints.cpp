@@ -1,6 +1,7 @@
 #include "operation/setpoints.h"
 #include "common/access_rights.h"
 #include "common/alarm_relay.h"
+#include "common/board_phase.h"
 #include "common/power_setpoints.h"
 
 #include <optional>
@@ -53,9 +54,10 @@ void refreshPanel(Station& st, int s) {
     log.CommHalOperator.setVisible(qthSwitchShown(st, s, loaded));
 }
 
+// Off as every board's frames agree: one frame read as 0 clears no relay.
 bool allEnginesOff(const SharedState& s) {
     for (int i = 0; i < EngineCount; ++i)
-        if (s.LEPhase[i] != 0) return false;
+        if (AgreedOrLastPhase(s, i) != 0) return false;
     return true;
 }
 

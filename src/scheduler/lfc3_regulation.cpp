@@ -94,7 +94,8 @@ void RegulationLFC3LE1(Station& st) {
     d.Label19.setCaption(std::to_string(normalised));
     const long candidate = Lfc3Candidate(normalised);
     d.Label20.setCaption(std::to_string(candidate));
-    const int phase = s.LEPhase[LE1];
+    // The setpoint follows the phase as frames agree on it.
+    const int phase = KnownPhase(s, LE1);
     s.Lfc3PowerSetpoint = Lfc3Setpoint(phase, candidate, s.Lfc3PowerSetpoint);
 
     // The threshold of the time of day; none above 0 neither stops nor

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/automatic_restarts.h"
+#include "common/board_phase.h"
 #include "common/day_bar_occupation.h"
 #include "common/selected_engine.h"
 #include "common/start_on_wire.h"
@@ -33,7 +34,10 @@ int selectedEngine(Station& st) {
     return s.SelectedLE >= 1 && s.SelectedLE <= EngineCount ? s.SelectedLE - 1 : -1;
 }
 
-bool engineOff(const SharedState& s, int n) { return s.LEPhase[n] == 0; }
+// Off as the board's frames agree: one frame read as 0 resets nothing of a
+// running engine, one read as another phase keeps no reset from an engine
+// that is off.
+bool engineOff(const SharedState& s, int n) { return AgreedOrLastPhase(s, n) == 0; }
 
 // Window caption: " Selection LE-<n> (<mode>)".
 void setCaption(Station& st, const char* suffix) {

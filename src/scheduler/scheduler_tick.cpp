@@ -1,5 +1,6 @@
 #include "scheduler/scheduler_tick.h"
 
+#include <array>
 #include <cctype>
 #include <initializer_list>
 #include <string>
@@ -93,13 +94,19 @@ void SchedulerTick(Station& st) {
         DailyArchiveAndMidnight(st);  // 8
         thresholdFrames(st);          // 9
         RestartBookkeeping(st);       // daily restart budgets, planned stops ended
+        // The stopping phases known before the steps: a restart's read
+        // waits, and the frames of other engines come meanwhile.
+        std::array<long, EngineCount> marksBefore{};
+        for (int i = 0; i < EngineCount; ++i) marksBefore[i] = s.BoardPhases[i].stoppingMarks;
         for (int i = 0; i < EngineCount; ++i) AsymGateStep(st, i);           // 10
         for (int i = 0; i < EngineCount; ++i) PlanWindowStep(st, i);         // 11
         for (int i = 0; i < EngineCount; ++i) NormalSupervisionStep(st, i);  // 12
         for (int i = 0; i < EngineCount; ++i) SymSupervisionStep(st, i);     // 13
         // A stopping phase the supervision did not take this tick belongs to
-        // no supervised run.
-        for (int i = 0; i < EngineCount; ++i) TakeStoppingSeen(s, i);
+        // no supervised run; one that came while the tick waited is left to
+        // the next tick.
+        for (int i = 0; i < EngineCount; ++i)
+            if (s.BoardPhases[i].stoppingMarks == marksBefore[i]) TakeStoppingSeen(s, i);
         StartButtonColours(st);                                              // 14
     }
     EventLoop::current().processPending();  // 15

@@ -98,7 +98,7 @@ void ResumeSymDayHalfAfterMidnight(Station& st, int i) {
     }
     // The board ends the midnight stop first (its stopping phase and rest):
     // the start goes once frames agree it is back in phase 0.
-    if (phase != 0 || s.LEPhase[i] != 0) return;
+    if (phase != 0) return;
     s.SymResumeAfterMidnight[i] = 0;
     StartLERoutine(st, i + 1);
 }

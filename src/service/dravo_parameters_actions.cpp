@@ -1,5 +1,6 @@
 #include "service/dravo_parameters_actions.h"
 
+#include "common/board_phase.h"
 #include "common/parameter_window_engine.h"
 #include "common/selected_engine.h"
 #include "link/parameter_write_frame.h"
@@ -74,8 +75,12 @@ void WriteSettingsToBoard(Station& st) {
         refusePortClosed(n);
         return;
     }
-    if (st.s.LEPhase[n - 1] != 0) {
-        refuseNotInPhase0(n, st.s.LEPhase[n - 1]);
+    // At rest as its last frame shows it and as its frames agree: one frame
+    // read as 0 lets no write reach a running board.
+    const int shown = st.s.LEPhase[n - 1];
+    const int known = KnownPhase(st.s, n - 1);
+    if (shown != 0 || (known != NoKnownPhase && known != 0)) {
+        refuseNotInPhase0(n, shown != 0 ? shown : known);
         return;
     }
     if (st.s.FrameValidMarker[n - 1] != FrameSyncValue) {

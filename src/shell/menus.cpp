@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/board_phase.h"
 #include "common/service_slot.h"
 #include "link/io_viewer.h"
 #include "platform/dialogs.h"
@@ -151,7 +152,7 @@ void UnselectAllAlarms(Station& st) {
 void FreezeEngines(Station& st) {
     SharedState& s = st.s;
     for (int i = 0; i < EngineCount; ++i)
-        if (s.LEPhase[i] == 5) placeOrWaitServiceRequest(s, i, ServiceSource::Freeze, FreezeCode);
+        if (KnownPhase(s, i) == 5) placeOrWaitServiceRequest(s, i, ServiceSource::Freeze, FreezeCode);
     LogForm& log = st.Log();
     log.mnuRegulateActive.setChecked(true);
     log.Timer63.setEnabled(true);
@@ -170,7 +171,8 @@ void ResetStelvane(Station& st) {
     if (n < 1 || n > EngineCount) return;
     const int i = n - 1;
     LogForm& log = st.Log();
-    if (s.LEPhase[i] != 0 || !log.MSComm(i).portOpen()) return;
+    // Off as its frames agree: never sent on one frame read as 0.
+    if (KnownPhase(s, i) != 0 || !log.MSComm(i).portOpen()) return;
     if (log.Timer48.enabled()) ResetStelvanePulseEnd(st);
     const std::string name = "LE" + std::to_string(n);
     if (const std::string why = serviceSlotTaken(s, i, ServiceSource::ResetStelvane, ResetStelvaneCode);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/access_rights.h"
+#include "common/board_phase.h"
 #include "platform/event_loop.h"
 #include "scheduler/selection_start_form.h"
 #include "shell/log_form.h"
@@ -117,7 +118,10 @@ void StatusRefreshTick(Station& st) {
     const int sel = s.SelectedLE;
     const bool selValid = sel >= 1 && sel <= EngineCount;
 
-    if (selValid) log.MnuResetStelvane.setEnabled(s.LEPhase[sel - 1] == 0);
+    // The entries are offered while the last frame or the frames that agree
+    // show the phase they ask for; the pulse and the freeze themselves act
+    // on the agreement only.
+    if (selValid) log.MnuResetStelvane.setEnabled(s.LEPhase[sel - 1] == 0 || KnownPhase(s, sel - 1) == 0);
 
     // Operator mode keeps the columns, the clock line and the scale as they
     // are; a failed validation gets no more than operator mode.
@@ -132,12 +136,12 @@ void StatusRefreshTick(Station& st) {
 
     for (int i = 0; i < EngineCount; ++i) refreshTile(st, log, i);
 
-    if (selValid) log.mnuRegulateActive.setEnabled(s.LEPhase[sel - 1] == 5);
+    if (selValid) log.mnuRegulateActive.setEnabled(s.LEPhase[sel - 1] == 5 || KnownPhase(s, sel - 1) == 5);
 
-    // An engine in phase 6 takes its setpoint from the file again at its
-    // next phase 5.
+    // An engine in phase 6 (as its frames agree) takes its setpoint from
+    // the file again at its next phase 5.
     for (int i = 0; i < EngineCount; ++i)
-        if (s.LEPhase[i] == 6) s.SetpointLoaded[i] = 0;
+        if (KnownPhase(s, i) == 6) s.SetpointLoaded[i] = 0;
 
     if (s.AnyLfc2Sensor == 0) {
         for (Label* h : {&log.Label36, &log.Label38, &log.Label47, &log.Label48, &log.Label43, &log.Label46})

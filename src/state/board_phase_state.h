@@ -34,6 +34,9 @@ struct BoardPhase {
     // looked: at ten frames a second a short stopping phase may come and go
     // between two of its ticks.
     bool stoppingSeen = false;
+    // How many times frames came to agree on the stopping phase: a tick
+    // that waits inside a restart's read forgets no stop that came meanwhile.
+    long stoppingMarks = 0;
     // How long the board had sent no status frame before the latest one,
     // in ms; -1 for its first.
     long long silenceBefore = -1;

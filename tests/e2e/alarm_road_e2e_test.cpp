@@ -71,7 +71,8 @@ TEST(AlarmRoadRealTimeTest, LfcAlarmRelayOfItsEngineAndStopAllDuringStartAll) {
         log.mnuAlarmLFC.userClick();
         ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[1] != 5; }, kPatienceMs));
         const std::size_t relayTo = sim.output().size();
-        ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 0 && s.LEPhase[1] == 0; }, kPatienceMs));
+        // Off as their frames agree, as "Start All LE" reads them.
+        ASSERT_TRUE(real.waitFor([&] { return KnownPhase(s, 0) == 0 && KnownPhase(s, 1) == 0; }, kPatienceMs));
 
         std::vector<std::string> lfcLines;
         for (const std::string& l : log.List4.items())
