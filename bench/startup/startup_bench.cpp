@@ -89,9 +89,18 @@ double oneRun(xcb_connection_t* c, xcb_window_t root, const std::string& station
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // Launched from its program folder, as the README tells users to: the
+    // station then takes C:\Station as its own.
+    const std::filesystem::path program = std::filesystem::path(home) / "drive_c" / "Station";
+    std::error_code ec;
+    std::filesystem::create_directories(program, ec);
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(program, ec);
     const Clock::time_point start = Clock::now();
     pid_t pid = -1;
-    if (::posix_spawn(&pid, station.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    const int spawned = ::posix_spawn(&pid, station.c_str(), nullptr, nullptr, argv.data(), environ);
+    std::filesystem::current_path(here, ec);
+    if (spawned != 0) return -1;
     double ms = -1;
     while (Clock::now() - start < std::chrono::seconds(10)) {
         for (xcb_window_t w : clients(c, root, list)) {
@@ -136,6 +145,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: startup-bench --station PATH [--runs N]\n");
         return 2;
     }
+    // Launched from another folder: the path must not depend on this one.
+    station = std::filesystem::absolute(station).string();
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) {
         std::fprintf(stderr, "startup-bench: no X server (DISPLAY)\n");
