@@ -77,52 +77,48 @@ std::optional<QMargins> frameMargins(QWidget* window) {
     return QMargins(static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]), static_cast<int>(e[3]));
 }
 
-bool activateForUser(QWidget* window) {
+namespace {
+
+// A request to the window manager about a window of ours: a client message
+// of the given name, sent to the root window with three items of data.
+bool askWindowManager(QWidget* window, const char* name, std::size_t nameLength, std::uint32_t d0, std::uint32_t d1,
+                      std::uint32_t d2) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window || !window->testAttribute(Qt::WA_WState_Created)) return false;
-    static const char name[] = "_NET_ACTIVE_WINDOW";
-    static const xcb_atom_t atom = atomNamed(c, name, sizeof name - 1);
+    const xcb_atom_t atom = atomNamed(c, name, nameLength);
     if (atom == XCB_ATOM_NONE) return false;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    // The source 2 says the request comes from the user; no time (the
-    // current one) and no window the request is made from.
-    constexpr std::uint32_t SourceUser = 2;
     xcb_client_message_event_t e{};
     e.response_type = XCB_CLIENT_MESSAGE;
     e.format = 32;
     e.window = static_cast<xcb_window_t>(window->winId());
     e.type = atom;
-    e.data.data32[0] = SourceUser;
-    e.data.data32[1] = XCB_CURRENT_TIME;
-    e.data.data32[2] = XCB_WINDOW_NONE;
+    e.data.data32[0] = d0;
+    e.data.data32[1] = d1;
+    e.data.data32[2] = d2;
     xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&e));
     xcb_flush(c);
     return true;
 }
 
+}  // namespace
+
+bool activateForUser(QWidget* window) {
+    // The source 2 says the request comes from the user; no time (the
+    // current one) and no window the request is made from.
+    static const char name[] = "_NET_ACTIVE_WINDOW";
+    constexpr std::uint32_t SourceUser = 2;
+    return askWindowManager(window, name, sizeof name - 1, SourceUser, XCB_CURRENT_TIME, XCB_WINDOW_NONE);
+}
+
 bool stackBelow(QWidget* window, QWidget* sibling) {
-    xcb_connection_t* c = x11Connection();
-    if (!c || !window || !sibling || !window->testAttribute(Qt::WA_WState_Created) ||
-        !sibling->testAttribute(Qt::WA_WState_Created))
-        return false;
+    if (!sibling || !sibling->testAttribute(Qt::WA_WState_Created)) return false;
+    // Asked as a pager: the window goes just below its sibling.
     static const char name[] = "_NET_RESTACK_WINDOW";
-    static const xcb_atom_t atom = atomNamed(c, name, sizeof name - 1);
-    if (atom == XCB_ATOM_NONE) return false;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     constexpr std::uint32_t SourcePager = 2;
-    xcb_client_message_event_t e{};
-    e.response_type = XCB_CLIENT_MESSAGE;
-    e.format = 32;
-    e.window = static_cast<xcb_window_t>(window->winId());
-    e.type = atom;
-    e.data.data32[0] = SourcePager;
-    e.data.data32[1] = static_cast<xcb_window_t>(sibling->winId());
-    e.data.data32[2] = XCB_STACK_MODE_BELOW;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&e));
-    xcb_flush(c);
-    return true;
+    return askWindowManager(window, name, sizeof name - 1, SourcePager, static_cast<xcb_window_t>(sibling->winId()),
+                            XCB_STACK_MODE_BELOW);
 }
 
 bool moveFrameTo(QWidget* window, QPoint p) {
