@@ -286,18 +286,22 @@ void FormView::applyOwning() {
 
 bool FormView::keptOnTop() const { return (form_->alwaysOnTop() || form_->modal()) && !held_; }
 
-void FormView::keepBehindOwner() {
+QWidget* FormView::ownerWindowOnScreen() const {
     Form* owner = Form::inputOwner();
     QWidget* ownerWindow = owner ? renderer_.windowOf(*owner) : nullptr;
-    if (ownerWindow && ownerWindow->isVisible() && stackBelow(window_, ownerWindow)) return;
+    return ownerWindow && ownerWindow->isVisible() ? ownerWindow : nullptr;
+}
+
+void FormView::keepBehindOwner() {
+    QWidget* ownerWindow = ownerWindowOnScreen();
+    if (ownerWindow && stackBelow(window_, ownerWindow)) return;
     window_->lower();
 }
 
 void FormView::giveBackToOwner() {
     keepBehindOwner();
-    Form* owner = Form::inputOwner();
-    QWidget* ownerWindow = owner ? renderer_.windowOf(*owner) : nullptr;
-    if (!ownerWindow || !ownerWindow->isVisible()) return;
+    QWidget* ownerWindow = ownerWindowOnScreen();
+    if (!ownerWindow) return;
     ownerWindow->raise();
     ownerWindow->activateWindow();
     activateForUser(ownerWindow);

@@ -167,6 +167,8 @@ private:
     // behind that window (or behind every window, when that one is not on
     // the screen); other programs' windows are left where they are.
     void keepBehindOwner();
+    // The window that holds the station's input, when it is on the screen.
+    QWidget* ownerWindowOnScreen() const;
     // A held window the user activated (a click, Alt+Tab): behind the
     // window that holds the input, which takes the keyboard.
     void giveBackToOwner();

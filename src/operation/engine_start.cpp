@@ -176,6 +176,7 @@ bool startWithRead(Station& st, int i, StartBy by) {
     }
     if (read == ReadOutcome::Abandoned || st.ended) return false;
     if (read != ReadOutcome::Read) {
+        // A schedule's order goes too: no read will carry it now.
         withdrawUnsentStart(s, i);
         refuseStart(st, i, by, "Settings not read");
         return false;

@@ -16,6 +16,7 @@ namespace le {
 
 namespace {
 
+constexpr int CommandNone = 0;
 constexpr Color ColorTraceFlash = 8388608;  // QBColor 1, dark blue
 constexpr int TraceAreaWidth = 9340;
 constexpr int TraceAreaHeight = 4214;
@@ -142,7 +143,7 @@ void BlocB(Station& st) {
     s.AsymRestartWatch[i] = 0;
     // No command: a running engine goes on running. A start under way (its
     // read, or its wait for the frames) is no order of the row and goes on.
-    s.StartStopCommand[i] = 0;
+    s.StartStopCommand[i] = CommandNone;
     s.PlanArmed[i] = 0;
     s.AsymArmed[i] = 0;
     s.NormalRestartWatch[i] = 0;
