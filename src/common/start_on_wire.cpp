@@ -3,6 +3,7 @@
 #include "common/board_phase.h"
 #include "common/board_silence.h"
 #include "common/history.h"
+#include "common/start_life.h"
 #include "scheduler/selection_start_form.h"
 #include "shell/log_form.h"
 #include "state/colors.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int CommandNone = 0;
 constexpr int CommandStart = 1;
+constexpr int CommandStop = 2;
 constexpr int PhaseOff = 0;
 
 // The start from before is not carried: said once, and the engine shown
@@ -64,27 +66,15 @@ void GiveStartCommand(SharedState& s, int engineIndex) {
     s.StartsOnWire[engineIndex] = StartOnWire{};
 }
 
-void ReleaseStartToWire(SharedState& s, int engineIndex) {
-    s.StartStopCommand[engineIndex] = CommandStart;
-    StartOnWire w;
-    w.released = true;
-    s.StartsOnWire[engineIndex] = w;
+void WithdrawStartOrder(Station& st, int engineIndex) {
+    st.s.StartStopCommand[engineIndex] = CommandNone;
+    EndStart(st, engineIndex, StartEnd::ListMode);
 }
 
-void AdoptRunningBoard(SharedState& s, int engineIndex) {
-    StartOnWire w;
-    w.released = true;
-    w.taken = true;
-    s.StartsOnWire[engineIndex] = w;
-}
-
-void WithdrawStartOrder(SharedState& s, int engineIndex) {
-    s.StartStopCommand[engineIndex] = CommandNone;
-    s.StartWaiting[engineIndex] = 0;
-}
-
-void NoteLinkLost(SharedState& s, int engineIndex) {
+void NoteLinkLost(Station& st, int engineIndex) {
+    SharedState& s = st.s;
     ForgetBoardPhase(s, engineIndex);
+    EndStart(st, engineIndex, StartEnd::PortClosed);
     StartOnWire& w = s.StartsOnWire[engineIndex];
     if (w.taken) w.linkLost = true;
 }
@@ -92,24 +82,18 @@ void NoteLinkLost(SharedState& s, int engineIndex) {
 void CheckStartOnWire(Station& st, int engineIndex) {
     SharedState& s = st.s;
     const int i = engineIndex;
+    // The start on the wire is taken, or ended, by this frame.
+    if (StartOnTheWire(s, i)) {
+        CheckSentStart(st, i);
+        return;
+    }
     StartOnWire& w = s.StartsOnWire[i];
     if (s.StartStopCommand[i] != CommandStart) {
         w = StartOnWire{};
         return;
     }
-    // An order the start road has not let out yet is no start on the wire.
-    if (!w.released) return;
+    if (!w.taken) return;
     const BoardPhase& b = s.BoardPhases[i];
-    ++w.framesSince;
-    if (!w.taken) {
-        // Taken once the frames since the start was given agree that the
-        // board runs with it: any phase of a run (a board may pass its start
-        // phases a frame each), with the start echoed.
-        w.taken = FramesAgree(b, w.framesSince, [](const ReportedFrame& f) {
-            return RunPhase(f.phase) && f.startStop == CommandStart;
-        });
-        return;
-    }
     if (b.silenceBefore > LinkLostAfterMs) w.linkLost = true;
     if (!b.changed) return;
     if (RunPhase(b.phase)) {
@@ -122,10 +106,8 @@ void CheckStartOnWire(Station& st, int engineIndex) {
 }
 
 int StartStopToSend(const SharedState& s, int engineIndex) {
-    const int command = s.StartStopCommand[engineIndex];
-    if (command != CommandStart) return command;
-    const StartOnWire& w = s.StartsOnWire[engineIndex];
-    return w.released && !w.taken ? CommandStart : CommandNone;
+    if (s.StartStopCommand[engineIndex] == CommandStop) return CommandStop;
+    return StartOnTheWire(s, engineIndex) ? CommandStart : CommandNone;
 }
 
 bool StartSaidHeld(const SharedState& s, int engineIndex) {

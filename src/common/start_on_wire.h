@@ -1,24 +1,17 @@
 #pragma once
-// The start command on the wire. The start order of an engine
-// (`StartStopCommand` = 1) stands as the operator or a schedule gave it, for
-// every routine that reads it (the supervision, the Plan stop, the end of a
-// timed run, "Stop All LE"). It reaches the wire through one door only: the
-// start road (operation/engine_start.h) lets it out once it has read the
-// board's parameters (ReleaseStartToWire). An order given before the read,
-// or one that stands while the board's phase is not known, is never sent by
-// itself. The answers carry it (slot 2 = 1) only until the board has taken
-// it: until the status frames since the start agree
-// (common/board_phase.h) that the board is in a phase of a run (1 to 4
-// starting, 5 running) with the start echoed in their start/stop slot. From
-// then on the answers carry no command in that slot (0: a running board runs
-// on) until the start road gives a new start. So nothing that befalls the
-// board afterwards (a reset, a lost link, a replaced board, a stop of its
+// The start command on the wire, and the run a start made. The start order
+// of an engine (`StartStopCommand` = 1) stands as the operator or a schedule
+// gave it, for every routine that reads it (the supervision, the Plan stop,
+// the end of a timed run, "Stop All LE"). The answers carry a start (slot 2
+// = 1) only while the engine's start is on the wire (common/start_life.h):
+// let out by the start road after its parameter read, until the board has
+// taken it. An order given before the read, or one that stands after its
+// start was made or ended, is never sent by itself. So nothing that befalls
+// the board afterwards (a reset, a lost link, a replaced board, a stop of its
 // own through its stopping phase) brings that start back to it, whatever a
 // line fault makes of any frame: the board starts again only by a new start
 // (the operator, or a schedule through its own rules, with its parameter
-// read). A start given while the port was closed or the link not yet in step
-// waits for the frames to agree and is then read and sent by the start road.
-// Stops go as they are given.
+// read). Stops go as they are given.
 //
 // While the order stands, a board that took it and is back in phase 0 (as
 // frames agree) without a stop of its own is said once, unless a schedule
@@ -46,30 +39,22 @@ std::string BackInPhase0NotRestartedLine(int engineNumber);
 // the wire by itself.
 void GiveStartCommand(SharedState& s, int engineIndex);
 
-// The start road only, after the parameter read: engine i's start order,
-// let onto the wire until the board takes it.
-void ReleaseStartToWire(SharedState& s, int engineIndex);
+// The order of engine i withdrawn without a stop (a list mode): no command,
+// and a start that has not gone yet ends (said).
+void WithdrawStartOrder(Station& st, int engineIndex);
 
-// A start order that found its board running already (frames agree on a
-// phase of a run): nothing is sent, and the run counts as taken, so that a
-// later return to phase 0 is said as for any start.
-void AdoptRunningBoard(SharedState& s, int engineIndex);
-
-// The order of engine i withdrawn without a stop (a cancel, a list mode):
-// no command, and a start waiting for the board's phase goes too.
-void WithdrawStartOrder(SharedState& s, int engineIndex);
-
-// Engine i's port is being closed: its link is lost.
-void NoteLinkLost(SharedState& s, int engineIndex);
+// Engine i's port is being closed: its link is lost, and the start under way
+// with it.
+void NoteLinkLost(Station& st, int engineIndex);
 
 // After each status frame of engine i, once NoteBoardPhase has taken it:
-// the start taken, the link lost (a silence as long as the lost-link
-// watchdog waits), the said line, or the row shown running again.
+// the start on the wire taken or ended, the link lost (a silence as long as
+// the lost-link watchdog waits), the said line, or the row shown running
+// again.
 void CheckStartOnWire(Station& st, int engineIndex);
 
-// Slot 2 of the next answer to engine i: its StartStopCommand, but a start
-// only once the start road has released it and until the board has taken
-// it.
+// Slot 2 of the next answer to engine i: a stop as it is given, a start only
+// while the engine's start is on the wire, else no command.
 int StartStopToSend(const SharedState& s, int engineIndex);
 
 // The station said engine i's start is not carried to its board (and shows

@@ -1,5 +1,6 @@
 #include "common/stop_orders.h"
 
+#include "common/start_life.h"
 #include "shell/log_form.h"
 #include "station/station.h"
 
@@ -11,22 +12,18 @@ constexpr int CommandStop = 2;
 
 }  // namespace
 
-void OrderEngineStop(SharedState& s, int engineIndex) {
-    s.StartStopCommand[engineIndex] = CommandStop;
-    s.StartWaiting[engineIndex] = 0;
-    if (s.StartReadPending[engineIndex] == 1) s.StartDisarmed[engineIndex] = 1;
+void OrderEngineStop(Station& st, int engineIndex) {
+    st.s.StartStopCommand[engineIndex] = CommandStop;
+    EndStart(st, engineIndex, StartEnd::Stop);
 }
 
-void DisarmAllStarts(SharedState& s) {
-    for (int i = 0; i < EngineCount; ++i) {
-        s.StartWaiting[i] = 0;
-        if (s.StartReadPending[i] == 1) s.StartDisarmed[i] = 1;
-    }
-    ++s.AllStopOrders;
+void DisarmAllStarts(Station& st) {
+    for (int i = 0; i < EngineCount; ++i) EndStart(st, i, StartEnd::Stop);
+    ++st.s.AllStopOrders;
 }
 
 void StartCollectiveStop(Station& st) {
-    DisarmAllStarts(st.s);
+    DisarmAllStarts(st);
     st.Log().Timer16.setEnabled(true);
 }
 

@@ -5,6 +5,7 @@
 #include "common/alarm_relay.h"
 #include "common/power_setpoints.h"
 #include "common/service_slot.h"
+#include "common/start_life.h"
 #include "common/start_on_wire.h"
 #include "link/answer_frame.h"
 #include "link/link_times.h"
@@ -20,6 +21,8 @@ namespace le {
 
 namespace {
 
+constexpr int CommandStart = 1;
+
 FrameValues lastWholeFrame(const SharedState& s, int i) {
     FrameValues v{};
     for (int k = 0; k < FrameSlotCount; ++k) v[static_cast<std::size_t>(k)] = s.LastWholeFrame(k, i);
@@ -32,7 +35,7 @@ AnswerCommands commandsOf(const SharedState& s, int i) {
     // other engine gets 0, never the echo of a bank reply's 2 (a new read
     // request).
     c.transferRequest = s.TransferLE - 1 == i ? AnswerModeSlot(s) : FrameModeNormal;
-    c.startStop = StartStopToSend(s, i);  // no start once the board has taken it
+    c.startStop = StartStopToSend(s, i);  // a start only while it is on the wire
     c.power = PowerInRange(s.PowerCommand[i]);  // never outside the slider's range
     c.qthRelay = s.QthRelayCommand[i];
     c.alarmRelay = alarmRelayRequested(s, i) ? 1 : 0;  // any source asks
@@ -96,6 +99,7 @@ bool sendAnswer(Station& st, int i, CommControl& comm, const FrameValues& echo) 
     // start-sequence debugger follows a start by it); LastSentFrame, what
     // went on the wire.
     s.FrameTable(SlotStartStop, i) = s.StartStopCommand[i];
+    if (commands.startStop == CommandStart) NoteStartCarried(st, i);
     if (commands.transferRequest == FrameModeRead) ReadCarried(st, i, place);
     ClearCarriedRequest(s, i);
     serviceSlotCarried(s, i);

@@ -102,7 +102,7 @@ void CloseEnginePort(Station& st, int i) {
     LogForm& log = st.Log();
     CommControl& port = log.MSComm(i);
     if (!port.portOpen()) return;
-    NoteLinkLost(st.s, i);  // whatever comes on the port later is a board found anew
+    NoteLinkLost(st, i);  // whatever comes on the port later is a board found anew
     resumeNext([&] { port.setPortOpen(false); });
     ResetLineFraming(st, i);
     log.Label21[i].setBackColor(ColorIdle);

@@ -6,6 +6,7 @@
 #include "common/engine_link_data.h"
 #include "common/error_report.h"
 #include "common/service_slot.h"
+#include "common/start_life.h"
 #include "common/start_on_wire.h"
 #include "common/stop_orders.h"
 #include "link/frame_alarms.h"
@@ -47,7 +48,7 @@ void takeErrorCode(Station& st, int i, int code, bool placeKnown) {
     // Codes 3 to 6 (fan speed faults) stop the engine with the next answer,
     // and no schedule may start it again on its own.
     if (code >= 3 && code <= 6) {
-        OrderEngineStop(s, i);
+        OrderEngineStop(st, i);
         DisarmAutomaticRestarts(s, i);
     }
     EcrireCodeErreur(st, code, i);
@@ -77,9 +78,9 @@ void ProcessStatusFrame(Station& st, int i, const FrameValues& v, bool commandsA
     NoteBoardPhase(s, i, phase, v[SlotStartStop], v[SlotErrorCode]);  // reads the silence before this frame
     // The board's stop request, once frames agree on it.
     if (commandsAgreed && phase != PhaseOff && v[SlotStartStop] == CommandStop && BoardAsksStop(s, i))
-        OrderEngineStop(s, i);
+        OrderEngineStop(st, i);
     CheckStartOnWire(st, i);
-    if (s.StartWaiting[i] != 0 && KnownPhase(s, i) != NoKnownPhase) st.waitingStartReady(i);
+    if (StartWaitsForFrames(s, i) && KnownPhase(s, i) != NoKnownPhase) st.waitingStartReady(i);
     NoteStatusFrame(s, i);
     if (phase == PhaseRunning && s.SetpointLoaded[i] == 0) resumeNext([&] { LoadPhase5Setpoint(st, i); });
 

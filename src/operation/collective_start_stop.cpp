@@ -1,13 +1,12 @@
 // The collective start and stop and the main window's "Start All LE" and
 // "Stop All LE" buttons.
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/access_rights.h"
 #include "common/board_phase.h"
-#include "common/board_silence.h"
 #include "common/day_bar_occupation.h"
+#include "common/start_life.h"
 #include "common/stop_orders.h"
 #include "operation/engine_start.h"
 #include "operation/engine_stop.h"
@@ -27,6 +26,7 @@ namespace {
 constexpr int CommandNone = 0;
 constexpr int CommandStart = 1;
 constexpr int CommandStop = 2;
+constexpr int PhaseStopping = 6;
 
 // How long the collective start waits for an engine that cannot be started
 // at its turn: about a frame in step of a board that slipped a few times.
@@ -53,67 +53,17 @@ void markStarted(Station& st, int i) {
 // its command (an engine left running by an earlier run of the program has
 // none); one already ordered to stop is left to that stop. Off as its
 // board's frames agree: one frame read as 0 keeps no engine running, one
-// read as another phase stops no engine that is off.
+// read as another phase stops no engine that is off. A start under way is
+// stopped too: the stop wins over it, and goes to the board.
 bool toBeStopped(const SharedState& s, int i) {
-    // A start under way or waiting is stopped too: the stop wins over it,
-    // and goes to the board.
-    if (s.StartStopCommand[i] == CommandStart || s.StartReadPending[i] == 1 || s.StartWaiting[i] != 0) return true;
+    if (s.StartStopCommand[i] == CommandStart || StartUnderWay(s, i)) return true;
     return AgreedOrLastPhase(s, i) != 0 && s.StartStopCommand[i] != CommandStop;
 }
 
-// Why engine i (port open when its turn came) cannot be started now, or
-// nothing when it can.
-std::optional<std::string> notStartable(Station& st, int i) {
-    const SharedState& s = st.s;
-    if (!st.Log().MSComm(i).portOpen()) return "Port closed";
-    if (LineSilent(s, i)) return "No communication";
-    if (s.FrameValidMarker[i] != FrameSyncValue) return "Frames out of step";
-    // Where the board stands as its frames agree, as the start itself reads it.
-    const int phase = KnownPhase(s, i);
-    if (phase == NoKnownPhase) return "Phase not known yet";
-    if (phase != 0) return "In phase " + std::to_string(phase);
-    return std::nullopt;
-}
-
-// Running (phases 1 to 5) as its board's frames agree now on a link in step:
-// there is no start to give it, and it is no failure. The last phase of a
-// silent board says nothing of what it does now.
-bool alreadyRunning(Station& st, int i) {
-    const SharedState& s = st.s;
-    return st.Log().MSComm(i).portOpen() && !LineSilent(s, i) && s.FrameValidMarker[i] == FrameSyncValue &&
-           RunPhase(KnownPhase(s, i));
-}
-
-// Engine i's turn in the walk when it cannot be started at once: it is
-// waited for, at most WalkRetryLimitMs, until it can (its next frame in step,
-// the end of its stop). True when it can be started now. Otherwise it is
-// left with one list line and one history line saying why, or a stop of it
-// or of every engine came during the wait (the stop wins and says so
-// itself). An engine already running is no failure: it is not started again
-// and nothing is said of it (its row shows it started).
-bool waitUntilStartable(Station& st, int i, long stopOrders) {
-    SharedState& s = st.s;
-    if (!notStartable(st, i)) return true;
-    if (alreadyRunning(st, i)) return false;
-    // Marked as a start under way, so that a stop disarms it and no other
-    // start of the engine is made meanwhile.
-    s.StartReadPending[i] = 1;
-    s.StartDisarmed[i] = 0;
-    const auto settled = [&] {
-        return !notStartable(st, i) || s.StartDisarmed[i] == 1 || s.AllStopOrders != stopOrders;
-    };
-    PumpUntil(st, settled, WalkRetryLimitMs);
-    s.StartReadPending[i] = 0;
-    const bool stopped = s.StartDisarmed[i] == 1 || s.AllStopOrders != stopOrders;
-    s.StartDisarmed[i] = 0;
-    if (stopped || st.ended) return false;
-    const std::optional<std::string> why = notStartable(st, i);
-    if (!why) return true;
-    // Running by now (its link came back with it running): no failure either.
-    if (alreadyRunning(st, i)) return false;
-    ReportEngineNotStarted(st, i, *why + ", LE not started ");
-    return false;
-}
+// The longest one engine's turn in the walk may take: its wait for agreeing
+// frames, then its read; each ends by its own bound first.
+constexpr int WalkTurnLimitMs =
+    static_cast<int>(StartWaitLimitMs) + ReadSlotLimitMs + ReadReplyLimitMs + NoticeLimitMs + 1000;
 
 void setDayBarsEnabled(Station& st, bool enabled) {
     SelectionStartForm& w = st.SelectionStart();
@@ -169,10 +119,19 @@ void DemarrageCollectif(Station& st) {
         ColorRetard(st);
         // A start of the engine already under way (the walk runs inside its
         // wait) gives the start or says why not itself.
-        if (s.StartReadPending[i] == 1) continue;
-        // Never passed over in silence: started, or a line says why not.
-        if (!waitUntilStartable(st, i, stopOrders)) continue;
-        StartLERoutine(st, i + 1, StartBy::Walk);  // waits for the engine's parameter read
+        if (StartUnderWay(s, i)) continue;
+        // An engine still stopping (the walk follows a stop) is given the
+        // time a start waits for its frames to end its stop.
+        if (KnownPhase(s, i) == PhaseStopping)
+            PumpUntil(st, [&] { return KnownPhase(s, i) != PhaseStopping || s.AllStopOrders != stopOrders; },
+                      static_cast<int>(StartWaitLimitMs));
+        if (s.AllStopOrders != stopOrders) return;
+        // Never passed over in silence: started (read now, or once its
+        // frames agree), found running already, or a line says why not.
+        StartLERoutine(st, i + 1, StartBy::Walk);
+        // One engine at a time: a start that waits for its frames is carried
+        // out, or ends, before the next engine's turn.
+        PumpUntil(st, [&] { return !StartBeforeWire(s, i) || s.AllStopOrders != stopOrders; }, WalkTurnLimitMs);
     }
     if (s.AllStopOrders != stopOrders) return;
 
@@ -184,21 +143,23 @@ void ArretCollectif(Station& st) {
     SharedState& s = st.s;
     EffacerSel(st);
 
-    // A start still waiting for its read, and the walk of a collective
-    // start, end here too.
-    DisarmAllStarts(s);
+    // The engines to stop, starts under way among them, are known before
+    // those starts end.
+    std::vector<int> stopped;
+    for (int i = 0; i < EngineCount; ++i)
+        if (toBeStopped(s, i)) stopped.push_back(i);
+
+    // Every start under way, and the walk of a collective start, end here.
+    DisarmAllStarts(st);
 
     // Every stop command is set before anything is logged or reported, so a
     // message about one closed port holds back no other engine's stop.
-    std::vector<int> stopped;
     SelectionStartForm& w = st.SelectionStart();
-    for (int i = 0; i < EngineCount; ++i) {
-        if (!toBeStopped(s, i)) continue;
+    for (int i : stopped) {
         w.nameLabel(i).setBackColor(ColorIdle);
         w.modeLabel(i).setBackColor(ColorIdle);
         s.NormalRestartWatch[i] = 0;
-        OrderEngineStop(s, i);
-        stopped.push_back(i);
+        OrderEngineStop(st, i);
     }
     // The engines whose port is open are logged first, closed ports after.
     std::vector<int> closed;

@@ -1,25 +1,18 @@
 #include "operation/engine_start.h"
 
-#include <string>
-
 #include "common/access_rights.h"
 #include "common/automatic_restarts.h"
 #include "common/board_phase.h"
 #include "common/board_silence.h"
 #include "common/error_report.h"
-#include "common/history.h"
 #include "common/register_lines.h"
-#include "common/start_on_wire.h"
 #include "operation/control_lfc_alarm_form.h"
 #include "operation/halogen_form.h"
 #include "operation/parameter_read.h"
 #include "operation/rest_timers.h"
 #include "operation/shtpc_form.h"
-#include "platform/dialogs.h"
-#include "scheduler/selection_start_form.h"
 #include "service/valeur_des_param_form.h"
 #include "shell/log_form.h"
-#include "shell/software_settings_form.h"
 #include "state/colors.h"
 #include "station/station.h"
 
@@ -41,14 +34,6 @@ constexpr int RowTempLimit = 24;
 constexpr int RowLpcLimit = 25;
 constexpr int Row27 = 27;
 constexpr int RowShtLimit = 28;
-
-std::string engineName(int i) { return "LE" + std::to_string(i + 1); }
-
-void writeHistory(Station& st, const std::string& line) {
-    st.s.HistoLine = line;
-    WriteHisto(st);
-    st.s.HistoCode = "0";
-}
 
 // The Alarms menu items lose the mark their alarm put in the caption; their
 // tick marks (armed) stay.
@@ -89,21 +74,7 @@ int phaseNow(Station& st, int i) {
     return KnownPhase(s, i);
 }
 
-// LE1's start is not written to the history while its LFC-2 probe box is
-// ticked.
-bool logsStart(Station& st, int i) {
-    return i != 0 || st.SoftwareSettings().Check4[0].value() != 1;
-}
-
 }  // namespace
-
-void ReportEngineNotStarted(Station& st, int i, const std::string& message) {
-    const std::string line = engineName(i) + "  " + message;
-    LogForm& log = st.Log();
-    log.List4.setForeColor(ColorRed);
-    log.List4.addItem(line);
-    writeHistory(st, line);
-}
 
 void ClearEngineLatches(SharedState& s, int i) {
     s.ShtAlarmRaised[i] = 0;
@@ -115,75 +86,42 @@ void ClearEngineLatches(SharedState& s, int i) {
 
 namespace {
 
-// The start-selection row of engine i shown not started, and its tile idle.
-void showNotStarted(Station& st, int i) {
-    st.Log().Label26[i].setBackColor(ColorIdle);
-    if (!st.SelectionStart.loaded()) return;
-    SelectionStartForm& w = st.SelectionStart();
-    for (Label* l : {&w.nameLabel(i), &w.modeLabel(i)})
-        if (l->backColor() == ColorStarted) l->setBackColor(ColorIdle);
-}
-
-// An order that stands for a start not made (never sent) is withdrawn.
-void withdrawUnsentStart(SharedState& s, int i) {
-    if (s.StartStopCommand[i] == CommandStart) s.StartStopCommand[i] = CommandNone;
-}
-
-// A start that cannot be made: said; the operator's is withdrawn and its row
-// shown not started.
-void refuseStart(Station& st, int i, StartBy by, const std::string& why) {
-    ReportEngineNotStarted(st, i, why + ", LE not started ");
-    if (by == StartBy::Schedule) return;
-    withdrawUnsentStart(st.s, i);
-    showNotStarted(st, i);
-    if (by == StartBy::Operator)
-        MsgBox(engineName(i) + "  " + why + ", LE not started ", BoxExclamation, " Warning!");
-}
-
 bool lockedFor(const Station& st, StartBy by) { return by != StartBy::Schedule && StationLocked(st.s); }
 
-// The start of an engine whose phase frames agree on: read, then started.
+// The start of an engine whose phase frames agree on: read, then let onto
+// the wire. The start's life (common/start_life.h) says every way it ends.
 bool startWithRead(Station& st, int i, StartBy by) {
     SharedState& s = st.s;
     const int phase = phaseNow(st, i);
     if (RunPhase(phase)) {
-        // Running already: nothing to start, and no failure. An order that
-        // stands for it counts as taken.
-        if (s.StartStopCommand[i] == CommandStart) AdoptRunningBoard(s, i);
+        StartFoundRunning(st, i);
         return false;
     }
     if (phase != 0) {
-        refuseStart(st, i, by, "In phase " + std::to_string(phase));
+        RefuseStart(st, i, by, StartEnd::InPhase);
         return false;
     }
     if (lockedFor(st, by)) {
-        refuseStart(st, i, by, "Station locked");
+        RefuseStart(st, i, by, StartEnd::Locked);
         return false;
     }
     LogForm& log = st.Log();
     EndRestCountdown(st, i);
     s.WatchdogMisses[i] = 0;
 
-    s.StartReadPending[i] = 1;
-    s.StartDisarmed[i] = 0;
-    const ReadOutcome read = ReadEngineParameters(st, i);
-    s.StartReadPending[i] = 0;
-    // A stop of this engine (or of every engine) came during the wait: the
-    // stop wins, says itself, and the start command is never given.
-    if (s.StartDisarmed[i] == 1) {
-        s.StartDisarmed[i] = 0;
+    const unsigned serial = BeginReading(st, i, by);
+    const ReadOutcome read = ReadEngineParameters(st, i, [&] { return StillReading(s, i, serial); });
+    // Ended during the wait (a stop wins, a Cancel, a list mode, a closed
+    // port, the login pane): said by its end, and no start command follows.
+    if (!StillReading(s, i, serial)) return false;
+    if (read == ReadOutcome::Abandoned || st.ended) {
+        EndStart(st, i, StartEnd::Ending);
         return false;
     }
-    if (read == ReadOutcome::Abandoned || st.ended) return false;
     if (read != ReadOutcome::Read) {
         // A schedule's order goes too: no read will carry it now.
-        withdrawUnsentStart(s, i);
-        refuseStart(st, i, by, "Settings not read");
-        return false;
-    }
-    // The login pane came up while the operator's start waited for its read.
-    if (lockedFor(st, by)) {
-        refuseStart(st, i, by, "Station locked");
+        if (s.StartStopCommand[i] == CommandStart) s.StartStopCommand[i] = CommandNone;
+        EndStart(st, i, StartEnd::ReadFailed);
         return false;
     }
 
@@ -197,9 +135,8 @@ bool startWithRead(Station& st, int i, StartBy by) {
     // The schedules never start an engine that an alarm stopped: this start
     // is the operator's, and lifts the hold.
     RearmAutomaticRestarts(s, i);
-    ReleaseStartToWire(s, i);
+    ReleaseStartToWire(st, i);
     log.Label26[i].setBackColor(ColorRunning);
-    if (logsStart(st, i)) writeHistory(st, engineName(i) + "  Starting LE ");
     return true;
 }
 
@@ -209,30 +146,35 @@ bool LectParamStamp(Station& st, int i, StartBy by) {
     SharedState& s = st.s;
     // A start of the engine already under way gives the start, or says why
     // not, itself.
-    if (s.StartReadPending[i] == 1) return false;
-    if (phaseNow(st, i) == NoKnownPhase) {
-        // Carried out by the start road once the frames agree.
-        s.StartWaiting[i] = static_cast<int>(by);
+    if (StartUnderWay(s, i)) return false;
+    // On a closed port nothing can start: said at once.
+    if (!st.Log().MSComm(i).portOpen()) {
+        RefuseStart(st, i, by, StartEnd::PortClosed);
         return false;
     }
-    s.StartWaiting[i] = 0;
+    if (phaseNow(st, i) == NoKnownPhase) {
+        // Carried out by the start road once the frames agree, within the
+        // start's bound.
+        BeginWaiting(st, i, by);
+        return false;
+    }
     return startWithRead(st, i, by);
 }
 
 void StartAfterThisHandler(Station& st, int i, StartBy by) {
     SharedState& s = st.s;
-    if (s.StartReadPending[i] == 1) return;
-    s.StartWaiting[i] = static_cast<int>(by);
+    if (StartUnderWay(s, i)) return;
+    if (!st.Log().MSComm(i).portOpen()) {
+        RefuseStart(st, i, by, StartEnd::PortClosed);
+        return;
+    }
+    BeginWaiting(st, i, by);
     st.waitingStartReady(i);
 }
 
 void CarryOutWaitingStart(Station& st, int i) {
-    SharedState& s = st.s;
-    const int by = s.StartWaiting[i];
-    if (by == 0 || st.ended || phaseNow(st, i) == NoKnownPhase) return;
-    s.StartWaiting[i] = 0;
-    if (s.StartReadPending[i] == 1) return;
-    startWithRead(st, i, static_cast<StartBy>(by));
+    if (!StartWaitsForFrames(st.s, i) || st.ended || phaseNow(st, i) == NoKnownPhase) return;
+    startWithRead(st, i, StartGivenBy(st.s, i));
 }
 
 void StartLERoutine(Station& st, int LP_Active, StartBy by) {

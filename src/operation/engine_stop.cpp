@@ -42,7 +42,7 @@ void StopLERoutine(Station& st, int LP_Active) {
         SharedState& s = st.s;
         LogForm& log = st.Log();
         if (log.MSComm(i).portOpen()) {
-            OrderEngineStop(s, i);
+            OrderEngineStop(st, i);
             s.SetpointLoaded[i] = 0;
             log.Label26[i].setBackColor(ColorIdle);
             s.HistoLine = stopLine(LP_Active);
@@ -59,7 +59,7 @@ void StopTracedEngine(Station& st) {
     SharedState& s = st.s;
     const int i = TraceMenuEngine(st);
     if (i < 0 || i >= EngineCount) return;
-    OrderEngineStop(s, i);
+    OrderEngineStop(st, i);
     s.RestSeconds[i] = 0;
     // The operator's stop of this run: its restarts end, but the engine is
     // not held as after a stop for safety. Its Sym cycle keeps its timer and

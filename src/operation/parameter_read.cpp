@@ -18,7 +18,20 @@ bool PumpUntil(Station& st, const std::function<bool()>& done, int limitMs) {
     return done();
 }
 
-ReadOutcome ReadEngineParameters(Station& st, int i) {
+namespace {
+
+// The request of engine n goes, if it is still in the slot: no later answer
+// asks the board for a bank nobody waits for.
+void withdrawRequest(SharedState& s, int n) {
+    if (s.TransferLE == n && s.FrameMode == FrameModeRead) {
+        s.FrameMode = FrameModeNormal;
+        s.TransferDone = 1;
+    }
+}
+
+}  // namespace
+
+ReadOutcome ReadEngineParameters(Station& st, int i, const std::function<bool()>& wanted) {
     SharedState& s = st.s;
     const int n = i + 1;
     const long repliesBefore = s.BankReplyCount[i];
@@ -27,8 +40,14 @@ ReadOutcome ReadEngineParameters(Station& st, int i) {
     // Another engine's read request in the slot goes out first: it is
     // never replaced, so this read waits for the slot, which that request
     // leaves within its own bound (link/read_requests.h).
-    if (!PumpUntil(st, [&] { return RequestParameterRead(s, n); }, ReadSlotLimitMs))
-        return st.ended ? ReadOutcome::Abandoned : ReadOutcome::NoReply;
+    bool slotTaken = false;
+    PumpUntil(st, [&] { return !wanted() || (slotTaken = RequestParameterRead(s, n)); }, ReadSlotLimitMs);
+    if (st.ended) return ReadOutcome::Abandoned;
+    if (!wanted()) {
+        if (slotTaken) withdrawRequest(s, n);
+        return ReadOutcome::Withdrawn;
+    }
+    if (!slotTaken) return ReadOutcome::NoReply;
     ReadRequested(st, n, false);
     s.TransferDone = 0;
 
@@ -36,23 +55,26 @@ ReadOutcome ReadEngineParameters(Station& st, int i) {
     // answer carried the request, or no reply came, within their bounds).
     // The end of another engine's transfer (or of a write) says nothing
     // about these registers.
-    PumpUntil(st, [&] { return s.BankReplyCount[i] != repliesBefore || s.BankReadFailures[i] != failuresBefore; },
+    PumpUntil(st,
+              [&] {
+                  return !wanted() || s.BankReplyCount[i] != repliesBefore ||
+                         s.BankReadFailures[i] != failuresBefore;
+              },
               ReadReplyLimitMs);
     if (s.BankReplyCount[i] == repliesBefore) {
-        // Withdrawn already, unless the program is ending: then the request
-        // goes too when it is still ours, so that no later answer asks this
-        // board for a bank nobody waits for.
-        if (s.TransferLE == n && s.FrameMode == FrameModeRead) {
-            s.FrameMode = FrameModeNormal;
-            s.TransferDone = 1;
-        }
-        return st.ended ? ReadOutcome::Abandoned : ReadOutcome::NoReply;
+        // Withdrawn already by its failure, unless the program is ending or
+        // the start ended: then the request goes too when it is still ours.
+        withdrawRequest(s, n);
+        if (st.ended) return ReadOutcome::Abandoned;
+        return wanted() ? ReadOutcome::NoReply : ReadOutcome::Withdrawn;
     }
 
     // The registers are stored; the start goes on once the notice has been
-    // shown and closed, as after every read.
-    PumpUntil(st, [&] { return s.TransferDone == 1; }, NoticeLimitMs);
-    return st.ended ? ReadOutcome::Abandoned : ReadOutcome::Read;
+    // shown and closed, as after every read. The notice closes by itself
+    // should the start end meanwhile.
+    PumpUntil(st, [&] { return !wanted() || s.TransferDone == 1; }, NoticeLimitMs);
+    if (st.ended) return ReadOutcome::Abandoned;
+    return wanted() ? ReadOutcome::Read : ReadOutcome::Withdrawn;
 }
 
 }  // namespace le

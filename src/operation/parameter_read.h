@@ -11,11 +11,13 @@ class Station;
 enum class ReadOutcome {
     Read,       // the engine's bank reply was stored during the wait
     NoReply,    // no reply in time: the request was withdrawn
+    Withdrawn,  // the start it was for ended meanwhile: the request went too
     Abandoned,  // the program is ending
 };
 
-// Engine index i (0..7).
-ReadOutcome ReadEngineParameters(Station& st, int i);
+// Engine index i (0..7), for as long as `wanted` holds (the start it is
+// for still lives).
+ReadOutcome ReadEngineParameters(Station& st, int i, const std::function<bool()>& wanted);
 
 // Pumps events until `done` holds, the program ends or limitMs have passed.
 // True when `done` holds.

@@ -50,7 +50,7 @@ void CollectiveStopTick(Station& st) {
     LogForm& log = st.Log();
     const int i = s.CollectiveStopIndex;
 
-    OrderEngineStop(s, i);
+    OrderEngineStop(st, i);
     // The walk stops every engine: none of them is restarted by the
     // scheduler after an alarm's stop, logged or not, and no schedule starts
     // one again until the operator does.

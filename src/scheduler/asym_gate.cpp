@@ -79,7 +79,7 @@ void gateStart(Station& st, int i) {
 // opening and a cancelled one never does.
 void gateStop(Station& st, int i) {
     SharedState& s = st.s;
-    OrderEngineStop(s, i);
+    OrderEngineStop(st, i);
     s.SetpointLoaded[i] = 0;
     NotePlannedStop(s, i);
     if (i == 0) {

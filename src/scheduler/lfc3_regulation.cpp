@@ -57,7 +57,7 @@ void writeLog(Station& st, const char* message) {
 bool startPossible(Station& st) {
     const SharedState& s = st.s;
     return st.Log().MSComm(LE1).portOpen() && s.FrameValidMarker[LE1] == FrameSyncValue &&
-           s.StartReadPending[LE1] == 0 && !AutomaticRestartsDisarmed(s, LE1);
+           !StartUnderWay(s, LE1) && !AutomaticRestartsDisarmed(s, LE1);
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ void RegulationLFC3LE1(Station& st) {
     if (threshold > 0) {
         if (threshold < level) {
             if (s.RegulationStopped[LE1] == 0 && KnownPhase(s, LE1) == PhaseRunning) {
-                OrderEngineStop(s, LE1);
+                OrderEngineStop(st, LE1);
                 s.SetpointLoaded[LE1] = 0;
                 s.RegulationStopped[LE1] = 1;
                 onOff.setCaption("OFF");

@@ -6,7 +6,9 @@
 #include "common/board_phase.h"
 #include "common/day_bar_occupation.h"
 #include "common/selected_engine.h"
+#include "common/start_life.h"
 #include "common/start_on_wire.h"
+#include "platform/dialogs.h"
 #include "dayplan/sym_panel.h"
 #include "operation/engine_stop.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"
@@ -38,6 +40,15 @@ int selectedEngine(Station& st) {
 // running engine, one read as another phase keeps no reset from an engine
 // that is off.
 bool engineOff(const SharedState& s, int n) { return AgreedOrLastPhase(s, n) == 0; }
+
+// A schedule mode chosen while its board's frames have not agreed on a phase
+// yet (the first frames after its port opened) would arm nothing: refused,
+// with a word. The row menu can be opened again a moment later.
+bool refusedWhilePhaseUnknown(Station& st, int n) {
+    if (AgreedOrLastPhase(st.s, n) != NoKnownPhase) return false;
+    MsgBox("LE" + std::to_string(n + 1) + "  Phase not known yet, mode not chosen ", BoxExclamation, " Warning!");
+    return true;
+}
 
 // Window caption: " Selection LE-<n> (<mode>)".
 void setCaption(Station& st, const char* suffix) {
@@ -81,6 +92,7 @@ void ListModeNormal(Station& st) {
     SharedState& s = st.s;
     const int n = selectedEngine(st);
     if (n < 0) return;
+    if (refusedWhilePhaseUnknown(st, n)) return;
     const bool off = engineOff(s, n);
     setCaption(st, " (Normal)");
     armScale(st);
@@ -90,7 +102,7 @@ void ListModeNormal(Station& st) {
     if (off) {
         idleDayBar(st, n);
         st.SelectionStart().symTimer(n).setEnabled(false);
-        WithdrawStartOrder(s, n);
+        WithdrawStartOrder(st, n);
         s.NormalTraceStarted[n] = 0;
         s.NormalTraceStartX[n] = 0;
         s.NormalRestartCount[n] = 0;
@@ -110,6 +122,7 @@ void ListModeSymmetric(Station& st) {
     SharedState& s = st.s;
     const int n = selectedEngine(st);
     if (n < 0) return;
+    if (refusedWhilePhaseUnknown(st, n)) return;
     const bool off = engineOff(s, n);
     SelectionStartForm& w = st.SelectionStart();
     armScale(st);
@@ -146,6 +159,7 @@ void ListModeAsymmetric(Station& st) {
     SharedState& s = st.s;
     const int n = selectedEngine(st);
     if (n < 0) return;
+    if (refusedWhilePhaseUnknown(st, n)) return;
     const bool off = engineOff(s, n);
     setCaption(st, " (Asymétrique)");
     armScale(st);
@@ -155,7 +169,7 @@ void ListModeAsymmetric(Station& st) {
     if (off) {
         markRow(st, n, ColorSelected);
         idleDayBar(st, n);
-        WithdrawStartOrder(s, n);
+        WithdrawStartOrder(st, n);
         s.AsymRestartWait[n] = 0;
         s.AsymRestartCount[n] = 0;
         s.GateHandlesSet[n] = 0;
@@ -181,6 +195,7 @@ void ListModePlanning(Station& st) {
     SharedState& s = st.s;
     const int n = selectedEngine(st);
     if (n < 0) return;
+    if (refusedWhilePhaseUnknown(st, n)) return;
     const bool off = engineOff(s, n);
     setCaption(st, " (Planing)");
     armScale(st);
@@ -189,7 +204,7 @@ void ListModePlanning(Station& st) {
     if (!off) return;  // recorded only: no mark, no reset, the window stays as it is
     markRow(st, n, ColorSelected);
     idleDayBar(st, n);
-    WithdrawStartOrder(s, n);
+    WithdrawStartOrder(st, n);
     s.RestartWait[n] = 0;
     s.PlanRestartCount[n] = 0;
     s.PlanHandlesSet[n] = 0;
@@ -218,8 +233,10 @@ void ListModeStop(Station& st) {
     // Nothing may start this engine again behind the operator's back: every
     // automatic start and restart of it is cleared and held, in whatever mode
     // it runs (the Sym cycle's arming too, which alone would start it at its
-    // next day half). The other engines keep theirs.
-    WithdrawStartOrder(s, n);
+    // next day half), and its start under way ends as for any stop. The
+    // other engines keep theirs.
+    s.StartStopCommand[n] = 0;
+    EndStart(st, n, StartEnd::Stop);
     s.SymArmed[n] = 0;
     DisarmAutomaticRestarts(s, n);
     s.OpDurationActive[n] = 0;

@@ -138,7 +138,7 @@ void DailyArchiveAndMidnight(Station& st) {
         if (symDayHalfRunning(st, i)) s.SymResumeAfterMidnight[i] = 1;
         s.AsymRestartWait[i] = 0;
         s.AsymRestartCount[i] = 0;
-        OrderEngineStop(s, i);
+        OrderEngineStop(st, i);
         NotePlannedStop(s, i);
         s.AsymStarted[i] = 0;
         s.AsymRestartWatch[i] = 1;

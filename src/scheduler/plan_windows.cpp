@@ -77,7 +77,7 @@ void planStart(Station& st, int i) {
 // finds its engine told to run outside its windows.
 void planStop(Station& st, int i) {
     SharedState& s = st.s;
-    OrderEngineStop(s, i);
+    OrderEngineStop(st, i);
     s.SetpointLoaded[i] = 0;
     st.Log().Label26[i].setBackColor(ColorIdle);
     s.PlanStarted[i] = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/automatic_restarts.h"
+#include "common/start_life.h"
 #include "common/start_on_wire.h"
 #include "dayplan/handle_editing.h"
 #include "operation/engine_start.h"
@@ -141,9 +142,11 @@ void BlocB(Station& st) {
     s.RestartWait[i] = 0;
     s.PlanRestartWatch[i] = 0;
     s.AsymRestartWatch[i] = 0;
-    // No command: a running engine goes on running. A start under way (its
-    // read, or its wait for the frames) is no order of the row and goes on.
+    // No command: a running engine goes on running. A start of the row that
+    // has not gone yet ends with it (a cancelled row never starts); one on
+    // the wire goes on to the board, which then runs on like any other.
     s.StartStopCommand[i] = CommandNone;
+    EndStart(st, i, StartEnd::Cancel);
     s.PlanArmed[i] = 0;
     s.AsymArmed[i] = 0;
     s.NormalRestartWatch[i] = 0;

@@ -40,9 +40,10 @@ void drawCycleMarks(PictureBox& bar, long endX) {
 }
 
 // The end of a day half: a planned stop.
-void endOfDay(SharedState& s, int i) {
+void endOfDay(Station& st, int i) {
+    SharedState& s = st.s;
     s.SymNight[i] = 1;
-    OrderEngineStop(s, i);
+    OrderEngineStop(st, i);
     s.SetpointLoaded[i] = 0;
     NotePlannedStop(s, i);
 }
@@ -76,7 +77,7 @@ void endOfNight(Station& st, int i) {
     // The series is done: the engine, stopped since the night began, stays
     // stopped.
     bar.line(s.SymCycleEndX[i], 0, s.SymCycleEndX[i], BarBottom, ColorBlack);
-    endOfDay(s, i);
+    endOfDay(st, i);
     log.Label26[i].setBackColor(ColorIdle);
     s.SymProgress[i] = 0;
     s.SymMinutes[i] = 0;
@@ -125,7 +126,7 @@ void SymCycleStep(Station& st, int i) {
     if (s.SymMinutes[i] < s.SymHalfCycleMinutes[i]) return;
     s.SymMinutes[i] = 0;
     if (s.SymNight[i] == 0)
-        endOfDay(s, i);
+        endOfDay(st, i);
     else
         endOfNight(st, i);
 }

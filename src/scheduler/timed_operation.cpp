@@ -60,7 +60,7 @@ void endEngineRun(Station& st, int e) {
     w.nameLabel(e).setBackColor(ColorIdle);
     w.modeLabel(e).setBackColor(ColorIdle);
     s.NormalRestartWatch[e] = 0;
-    OrderEngineStop(s, e);
+    OrderEngineStop(st, e);
     NotePlannedStop(s, e);
     StopLERoutine(st, e + 1);
     s.OpDurationActive[e] = 0;
@@ -79,7 +79,7 @@ void endAllEnginesRun(Station& st) {
             w.modeLabel(k).setBackColor(ColorIdle);
         }
         s.NormalRestartWatch[i] = 0;
-        OrderEngineStop(s, i);
+        OrderEngineStop(st, i);
         NotePlannedStop(s, i);
         s.OpDurationActive[AllEnginesEntry] = 0;
         StopLERoutine(st, i + 1);

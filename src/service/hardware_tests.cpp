@@ -234,20 +234,21 @@ void StartTestClick(Station& st, TestsMaterielForm& w) {
             refuseNotInStep(n);
         else if (const int phase = KnownPhase(s, i); phase != NoKnownPhase && phase != 0)
             refuseNotInPhase0(n, phase);
-        else if (s.StartReadPending[i] == 1 || s.StartWaiting[i] != 0)
+        else if (StartUnderWay(s, i))
             MsgBox("LE" + std::to_string(n) + " is already starting ! ", BoxExclamation, " Warning!");
         else
-            LectParamStamp(st, i, StartBy::Operator);  // waits for the frames to agree when they do not yet
+            // Read and started from the event loop: the button, which acts
+            // on whichever engine is selected, takes its next click at once.
+            StartAfterThisHandler(st, i, StartBy::Operator);
     }
-    // The window may have been closed while the start waited for its read.
-    if (st.TestsMateriel.peek() == &w) w.Timer3.setEnabled(true);
+    w.Timer3.setEnabled(true);
 }
 
 void StopTestClick(Station& st) {
     SharedState& s = st.s;
     const int i = selectedIndex(s);
     // The stop every window gives: it wins over a start still waiting.
-    if (i >= 0) OrderEngineStop(s, i);
+    if (i >= 0) OrderEngineStop(st, i);
 }
 
 void TestLinkColoursTick(Station& st, TestsMaterielForm& w) { paintLinkColours(st.s, w); }

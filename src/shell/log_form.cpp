@@ -398,6 +398,7 @@ void LogForm::designTimers() {
     design(Timer55, 1500, false);
     design(Timer47, 300, true);
     design(Timer15, 20000, false);
+    design(StartWatch, 250, false);
     design(Timer56, 100, true);
     design(Timer70, 200, false);
     design(Timer71, 300, false);

@@ -223,6 +223,9 @@ public:
     Timer Timer55{this, "Timer55"};  // 1500 ms, off: "Set All LE" colour back
     Timer Timer47{this, "Timer47"};  // 300 ms, on: power panel refresh, relay clearing
     Timer Timer15{this, "Timer15"};  // 20000 ms, off: restores the QTH switch
+    // 250 ms, off: the bounds of the starts under way (common/start_life.h),
+    // on while one waits for its board's frames or is on the wire.
+    Timer StartWatch{this, "StartWatch"};
 
     // Traces: sampling timers (500 ms, on) and cursor-restart timers (30 ms).
     Timer Timer4{this, "Timer4"};

@@ -1,7 +1,7 @@
 #pragma once
 // What the station keeps of each board between its frames: the newest status
-// frames and the phase they agree on (common/board_phase.h), and the start
-// command on the wire (common/start_on_wire.h).
+// frames and the phase they agree on (common/board_phase.h), the start under
+// way (common/start_life.h) and the run it made (common/start_on_wire.h).
 namespace le {
 
 // Status frames of a board kept to agree on (common/board_phase.h).
@@ -42,17 +42,32 @@ struct BoardPhase {
     long long silenceBefore = -1;
 };
 
-struct StartOnWire {
-    // The start road has read the board's parameters for this start and
-    // let it onto the wire. A start order that stands without it (given
-    // before the read, or while the board's phase was not known) never
-    // reaches the board.
-    bool released = false;
-    // The board has taken the start given last: frames agree that it runs
-    // with the start echoed. Until then the answers carry the start.
-    bool taken = false;
-    // Status frames taken since the start was given.
+// Where one start of an engine stands, from the order to the board
+// (common/start_life.h): waiting for its board's frames to agree, its
+// parameter read under way, or sent (the answers carry it until the board
+// takes it). None: no start lives.
+enum class StartStage : unsigned char { None, Waiting, Reading, Sent };
+
+struct StartLife {
+    StartStage stage = StartStage::None;
+    // Who gave it (a StartBy of common/start_life.h).
+    unsigned char by = 0;
+    // When it was given (Waiting) or sent (Sent): its bound runs from here.
+    long long sinceMs = 0;
+    // Sent: status frames taken since, and whether an answer carried it.
     int framesSince = 0;
+    bool carried = false;
+    // Each start is a new one: a read that waited for one start never
+    // gives another's.
+    unsigned serial = 0;
+};
+
+// The run a start made, once the board has taken it
+// (common/start_on_wire.h).
+struct StartOnWire {
+    // The board has taken the start given last: frames agreed that it runs
+    // with the start echoed.
+    bool taken = false;
     // The link was lost since the board took the start.
     bool linkLost = false;
     // The station said that the start is not carried to the board back in

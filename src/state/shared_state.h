@@ -317,10 +317,6 @@ struct SharedState {
     // checked).
     PerEngine<Byte> ReadAskedByWindow;
     PerEngine<Byte> ReadFailureUnsaid;
-    // 1 while a start of the engine waits for its parameter read (or a
-    // collective start waits for the engine to become startable), so that a
-    // second start of the same engine made meanwhile is passed over.
-    PerEngine<Byte> StartReadPending;
     // Alarm and stop latches that a start clears, so that each alarm or stop
     // line can be raised again in the new run: the SHT window's latch, one per
     // QTH channel 0..3, the collective stop's logged stops and Stop Alarm's
@@ -401,16 +397,6 @@ struct SharedState {
     // in phase 5 and out of the band. LfcAlarmFlag is 1 while any is.
     PerEngine<Byte> LfcOutOfBand;
 
-    // --- Stops that win over waiting starts (common/stop_orders.h). 1 = a
-    // stop of the engine came while its start waited for its parameter read,
-    // so that start gives no start command; set by every stop order, cleared
-    // when a start begins to wait.
-    PerEngine<Byte> StartDisarmed;
-    // A start given while the board's phase was not known yet (port closed,
-    // frames out of step or not yet agreeing, the board silent): who gave
-    // it (a StartBy, 0 for none). The start road carries it out once frames
-    // agree, unless a stop or a cancel withdrew it meanwhile.
-    PerEngine<Byte> StartWaiting;
     // 1 while a collective start walks the engines: a second one asked
     // meanwhile does nothing.
     Byte CollectiveStartWalking = 0;
@@ -564,9 +550,11 @@ struct SharedState {
     PerEngine<long long> LastStatusFrameMs;
 
     // --- Each board's phase as frames that agree show it
-    // (common/board_phase.h), and the start command on the wire until the
-    // board has taken it (common/start_on_wire.h), per engine.
+    // (common/board_phase.h), the start under way from its order to the
+    // board (common/start_life.h), and the run a start made once the board
+    // took it (common/start_on_wire.h), per engine.
     EightEngines<BoardPhase> BoardPhases;
+    EightEngines<StartLife> StartLives;
     EightEngines<StartOnWire> StartsOnWire;
 
     // --- Serial link framing (link/line_framing.h): each engine's line as

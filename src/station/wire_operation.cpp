@@ -19,6 +19,7 @@ namespace le {
 void wireOperation(LogForm& log) {
     Station& st = log.station();
     st.waitingStartReady = [&st](int i) { EventLoop::current().post([&st, i] { CarryOutWaitingStart(st, i); }); };
+    log.StartWatch.onTimer = [&st] { StartWatchTick(st); };
 
     for (int i = 0; i < EngineCount; ++i)
         log.Label26[i].onMouseDown = [&st, i](const MouseEvent& e) { EngineTileMouseDown(st, i, e); };

@@ -55,11 +55,12 @@ TEST(StartOnWireRealTimeTest, AReplacedBoardGetsNoStartUntilTheEngineIsStartedAg
 
         // "normal" from LE1's row menu, then "Start LE-1": the read, the start.
         const auto startLe1 = [&] {
+            // A mode is chosen once the board's frames agree on its phase (the
+            // start road reads that phase too).
+            ASSERT_TRUE(real.waitFor([&] { return KnownPhase(s, 0) == 0; }, kPatienceMs));
             ASSERT_TRUE(ChooseListMode(st, 0, ModeNormal));
             // The start-selection window's opening (its one-shot ends itself).
             ASSERT_TRUE(real.waitFor([&] { return !st.SelectionStart().Timer1.enabled(); }, kPatienceMs));
-            // The start road reads the phase the board's frames agree on.
-            ASSERT_TRUE(real.waitFor([&] { return KnownPhase(s, 0) == 0; }, kPatienceMs));
             st.SelectionStart().startButton(0).userClick();
             ASSERT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 5; }, kPatienceMs)) << "LE1 did not run";
             // It runs long enough for its frames to show it took the start.

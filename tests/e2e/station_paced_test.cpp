@@ -110,11 +110,12 @@ TEST(StationPacedTest, AReadAndAStartAtTenFramesASecond) {
 
         const std::size_t from = sim.output().size();
         // "normal" from LE1's row menu, then "Start LE-1": the read, the start.
+        // A mode is chosen once the board's frames agree on its phase (the
+        // start road reads that phase too).
+        ASSERT_TRUE(real.waitFor([&] { return KnownPhase(s, 0) == 0; }, kPatienceMs));
         ASSERT_TRUE(ChooseListMode(st, 0, ModeNormal));
         // The start-selection window's opening (its one-shot places it).
         ASSERT_TRUE(real.waitFor([&] { return !st.SelectionStart().Timer1.enabled(); }, kPatienceMs));
-        // The start road reads the phase the board's frames agree on.
-        ASSERT_TRUE(real.waitFor([&] { return KnownPhase(s, 0) == 0; }, kPatienceMs));
         st.SelectionStart().startButton(0).userClick();
         EXPECT_TRUE(real.waitFor([&] { return s.LEPhase[0] == 5; }, kPatienceMs)) << "LE1 did not run";
         busy.stop();

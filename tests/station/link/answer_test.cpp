@@ -1,5 +1,6 @@
 // The answer to every board frame: its timing, its bytes, when none goes out,
 // and what a frame that fails to convert leaves behind.
+#include "common/start_life.h"
 #include "common/start_on_wire.h"
 #include "common/board_silence.h"
 #include "station/link_station_fixture.h"
@@ -17,7 +18,7 @@ protected:
         openPort(0);
         s().TransferLE = 1;
         s().FrameMode = 0;
-        ReleaseStartToWire(s(), 0);
+        ReleaseStartToWire(station(), 0);
         s().QthRelayCommand[0] = 1;
         s().ServiceCode[0] = 0;
         s().MotorSpeedCommand[0] = 100;
@@ -218,7 +219,7 @@ TEST_F(LinkAnswerTest, AFrameNotTakenIsAnsweredOnlyAsASingleFailure) {
         auto before = answers(0).size();
         command = 3 - command;  // a command changed since the last answer
         if (command == 1)
-            ReleaseStartToWire(s(), 0);  // a start the start road let out
+            ReleaseStartToWire(station(), 0);  // a start the start road let out
         else
             s().StartStopCommand[0] = command;
         sendText(0, text, 400);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/start_life.h"
 #include "common/start_on_wire.h"
 #include "frame/number_writer.h"
 #include "link/line_framing.h"
@@ -228,7 +229,7 @@ TEST_F(LinkAnswerTimeTest, ABusyStationAnswersLateAndAStopGivenJustBeforeRidesIn
         m.setHoldMs(c.holdMs);
         openAsActivated(log().MSComm(0), 1);
         ResetLineFraming(*st, 0);
-        ReleaseStartToWire(s(), 0);
+        ReleaseStartToWire(station(), 0);
         ASSERT_TRUE(loop.runUntil([&] { return board.phase() == 5; }, 20000));
         loop.advance(2 * config.periodMs);  // running, and seen so
 

@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "common/board_silence.h"
+#include "common/start_life.h"
 #include "common/start_on_wire.h"
 #include "link/answer_frame.h"
 #include "link/frame_finder.h"
@@ -109,7 +110,7 @@ protected:
         // (The COM watchdog's closing and opening of the port at its own
         // times is left out: the line's own close and open stand for it.)
         freshLe1(pristine);
-        if (line.startAt >= 0) ReleaseStartToWire(s(), 0);
+        if (line.startAt >= 0) ReleaseStartToWire(station(), 0);
 
         Seen seen;
         auto registry = std::make_unique<MemoryLinkRegistry>();

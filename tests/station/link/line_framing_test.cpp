@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/start_life.h"
 #include "common/start_on_wire.h"
 #include "link/port_activation.h"
 #include "platform/numbers.h"
@@ -114,7 +115,7 @@ TEST_P(LineFaultTest, BackInStepWithTheNextFrameAndNothingShiftedMeanwhile) {
     const long long t0 = loop.nowMs();
     sim::Board& board = startBoard(c.chunks);
     ActivationCOM(*st);
-    ReleaseStartToWire(s(), 0);  // the operator starts LE1
+    ReleaseStartToWire(station(), 0);  // the operator starts LE1
     s().MotorSpeedCommand[0] = kMotorSpeed;
 
     advance(3700);  // frames at t0, +500 ... +3500; phase 5 from about +2530

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/start_life.h"
 #include "common/start_on_wire.h"
 #include "frame/frame_slots.h"
 #include "frame/number_writer.h"
@@ -212,7 +213,7 @@ TEST_F(LinkEdgesTest, AFrameCutOrRunOnByWholeSlotsMakesNoCommand) {
         const int listBefore = log().List4.listCount();
         FrameValues run = kRunning;
         run[SlotStartStop] = 1;
-        ReleaseStartToWire(s(), 0);
+        ReleaseStartToWire(station(), 0);
         FrameValues next = run;
         next[22] = 123;
         std::vector<std::string> frames(3, written(run, right));

@@ -76,17 +76,17 @@ TEST_F(ReadBoundsTest, ClosingThePortFailsTheWindowsReadAtOnce) {
     EXPECT_EQ(s().Framing[0].bank.from, -1);
 }
 
-// The same for the read of a start: the start ends at once, its settings
-// not read, instead of waiting out its whole bound.
+// The same for the read of a start: the start ends at once, said with its
+// port closed, instead of waiting out its whole bound.
 TEST_F(ReadBoundsTest, ClosingThePortEndsAStartsReadAtOnce) {
     heard = [this] { CloseEnginePort(station(), 0); };
     s().StartStopCommand[0] = 1;  // as the Start button of a Normal row does
     const long long t0 = loop.nowMs();
-    EXPECT_FALSE(LectParamStamp(station(), 0));
+    EXPECT_FALSE(LectParamStamp(station(), 0, StartBy::Operator));
     ASSERT_GE(requestHeardAt, 0);
     EXPECT_LT(loop.nowMs() - requestHeardAt, 1000);
     EXPECT_LT(loop.nowMs() - t0, 3000);
-    EXPECT_EQ(log().List4.items().back(), "LE1  Settings not read, LE not started ");
+    EXPECT_EQ(log().List4.items().back(), "LE1  Port closed, LE not started ");
     EXPECT_EQ(s().StartStopCommand[0], 0);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/board_phase.h"
+#include "common/start_life.h"
 #include "common/start_on_wire.h"
 #include "frame/frame_slots.h"
 #include "link/port_activation.h"
@@ -42,7 +43,7 @@ protected:
     // LE1 started; its board runs with the start from the first frame: the
     // answers carry it until three frames agree, then none.
     void startAndRun() {
-        ReleaseStartToWire(s(), 0);
+        ReleaseStartToWire(station(), 0);
         const std::size_t from = answers(0).size();
         for (int k = 0; k < 4; ++k) sendFrame(0, running(), 500);
         ASSERT_EQ(startSlotsFrom(from), (std::vector<int>{1, 1, 0, 0}));
@@ -300,23 +301,25 @@ TEST_F(StartOnWireFramesTest, ALostLinkThatEndedWithTheBoardRunningIsNotSaidOfAL
     EXPECT_EQ(listLinesWith(LinkLostNotRestartedLine(1)), 0);
 }
 
-// A start the board has not taken yet goes on: given after a loss before the
-// board is heard again (the operator at a closed port), to a board whose
-// first two frames of a run do not yet agree, or to one that runs without it
-// (started on its own, its start/stop slot 0).
+// A start the board has not taken yet goes on: given after a loss once the
+// board is heard again in phase 0, to a board whose first two frames of a
+// run do not yet agree, or to one that runs without it (started on its own,
+// its start/stop slot 0).
 TEST_F(StartOnWireFramesTest, AStartGoesUntilFramesAgreeTheBoardRunsWithIt) {
     startAndRun();
     advance(13500);
     if (!log().MSComm(0).portOpen()) openPort(0);
-    ReleaseStartToWire(s(), 0);
-    const std::size_t from = answers(0).size();
     for (int k = 0; k < 3; ++k) sendFrame(0, reset(), 500);
+    ReleaseStartToWire(station(), 0);
+    const std::size_t from = answers(0).size();
     for (int phase = 1; phase <= 2; ++phase) sendFrame(0, inPhase(phase, 1), 500);
     for (int k = 0; k < 3; ++k) sendFrame(0, inPhase(5, 0), 500);
     for (int k = 0; k < 3; ++k) sendFrame(0, running(), 500);
-    EXPECT_EQ(startSlotsFrom(from), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
+    EXPECT_EQ(startSlotsFrom(from), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 0}));
     EXPECT_EQ(s().StartStopCommand[0], 1);
-    EXPECT_EQ(log().List4.listCount(), 0);
+    // Only the board back in phase 0 after the loss was said.
+    EXPECT_EQ(log().List4.listCount(), 1);
+    EXPECT_EQ(listLinesWith(LinkLostNotRestartedLine(1)), 1);
 }
 
 }  // namespace

@@ -21,6 +21,10 @@
 //    frames of a phase of its run with the start echoed, taken, among
 //    AgreementWindow in a row);
 //  - from then on no answer carries a start until a new one is given;
+//  - a start lives for one stretch of the link: no answer carries it after
+//    a silence, and one the station could not know taken when the board
+//    fell silent is said ("Link lost, start not confirmed"), never one it
+//    knew taken;
 //  - a start given after that reaches the board, which runs;
 //  - no single frame stops the engine or writes a board error: no answer
 //    carries a stop, the error list has no error line;
@@ -40,6 +44,7 @@
 
 #include "common/board_phase.h"
 #include "common/board_silence.h"
+#include "common/start_life.h"
 #include "common/start_on_wire.h"
 #include "frame/number_writer.h"
 #include "link/line_framing.h"
@@ -51,6 +56,8 @@ namespace {
 
 constexpr unsigned kFailedSeeds[] = {0u};
 constexpr int kLines = 2000;
+constexpr const char* kUnconfirmedLine = "LE1  Link lost, start not confirmed ";
+constexpr long long kReadSlackMs = 500;
 
 unsigned toldSeed() {
     const char* e = std::getenv("LE_START_ON_WIRE_SEED");
@@ -242,7 +249,7 @@ protected:
         const long long t0 = loop.nowMs() + 100;
         openAsActivated(c, 1);
         ResetLineFraming(*st, 0);
-        ReleaseStartToWire(s(), 0);
+        ReleaseStartToWire(station(), 0);
         r.startsGiven.push_back(loop.nowMs());
 
         long long at = t0;
@@ -279,7 +286,7 @@ protected:
                 board.phase = 0;  // back in phase 0, its start still reported
             }
             if (after >= 0 && after == p.newStartAt) {
-                ReleaseStartToWire(s(), 0);
+                ReleaseStartToWire(station(), 0);
                 r.startsGiven.push_back(loop.nowMs());
             }
             Sent f;
@@ -377,6 +384,17 @@ protected:
         for (const Answer& a : r.answers)
             if (a.startStop == 1 && couldKnow(r, lastGivenBy(r, a.atMs), a.atMs))
                 return "a start on the wire after the board took it" + where(a.atMs);
+        for (const Answer& a : r.answers) {
+            if (a.startStop != 1) continue;
+            const long long given = lastGivenBy(r, a.atMs);
+            const Sent* before = nullptr;
+            for (const Sent& f : r.sent) {
+                if (f.startMs < given || f.endMs > a.atMs) continue;
+                if (before && f.startMs - before->endMs > SilentAfterMs)
+                    return "a start on the wire after a silence" + where(a.atMs);
+                before = &f;
+            }
+        }
         for (const Answer& a : r.answers)
             if (a.startStop == 2) return "a stop on the wire, that the board never asked for" + where(a.atMs);
         for (const std::string& l : r.saidLines)
@@ -402,13 +420,39 @@ protected:
             must = may = false;
         }
         long long gap = 0;
+        long long silence = 0;
         for (std::size_t k = 1; k < r.sent.size(); ++k)
-            if (r.sent[k].startMs == r.endingAt) gap = r.sent[k].endMs - r.sent[k - 1].endMs;
+            if (r.sent[k].startMs == r.endingAt) {
+                gap = r.sent[k].endMs - r.sent[k - 1].endMs;
+                silence = r.sent[k].startMs - r.sent[k - 1].endMs;
+            }
         const std::vector<std::string> line{gap > LinkLostAfterMs ? LinkLostNotRestartedLine(1)
                                                                   : BackInPhase0NotRestartedLine(1)};
+        // A start on the wire lives for one stretch of the link: the board
+        // fell silent before the station could know it took the start, and
+        // that start ends, said once. Never of a start it knew taken.
+        std::vector<std::string> saidLines;
+        bool unconfirmed = false;
+        for (const std::string& l : r.saidLines) {
+            if (l == kUnconfirmedLine)
+                unconfirmed = true;
+            else
+                saidLines.push_back(l);
+        }
+        if (r.startsGiven.size() == 1) {
+            const bool knewTaken = couldKnow(r, first, r.endingAt);
+            const bool mayHaveKnown = agree(r, first, r.endingAt, runsWithStart, false);
+            // A silence is what the station takes as one: no status frame for
+            // SilentAfterMs (give or take the time a frame takes to be read).
+            const bool silent = p.ending == Ending::SilentThenReset && silence > SilentAfterMs + kReadSlackMs;
+            const bool mayBeSilent = p.ending == Ending::SilentThenReset && silence > SilentAfterMs - kReadSlackMs;
+            if (unconfirmed && (!mayBeSilent || knewTaken))
+                return "said \"" + std::string(kUnconfirmedLine) + "\" of a start the station knew taken";
+            if (!unconfirmed && silent && !mayHaveKnown) return "a start on the wire through a silence was not said";
+        }
         if (r.startsGiven.size() == 1 || p.ending == Ending::RunsOn) {
-            const bool said = r.saidLines == line;
-            if (!said && !r.saidLines.empty()) return "said \"" + r.saidLines.front() + "\"";
+            const bool said = saidLines == line;
+            if (!said && !saidLines.empty()) return "said \"" + saidLines.front() + "\"";
             if (must && !said) return "the board back in phase 0 was not said";
             if (!may && said) return "said \"" + line.front() + "\" of a board that did not come back";
         }

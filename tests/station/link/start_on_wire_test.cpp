@@ -177,10 +177,10 @@ TEST_F(StartOnWireTest, ABoardFoundRunningAfterItsPortWasReopenedIsStoppedAtTheE
     EXPECT_TRUE(handlerErrors.empty());
 }
 
-// A start given while the port was closed, for an engine that has not run
-// since, still reaches the board once the link is up; so does the start a
-// closed port held when the engine ran before and was stopped.
-TEST_F(StartOnWireTest, AStartGivenBeforeTheLinkWasUpStillGoes) {
+// A start given while the port is closed is said at once and goes: it never
+// reaches the board when the port is opened again, however soon; a start
+// given once the link is up goes through its read.
+TEST_F(StartOnWireTest, AStartGivenAtAClosedPortIsSaidAndNeverGoesLater) {
     startUp();
     sim::Board& b = addModeEngine(0);
     connect({0});
@@ -192,11 +192,19 @@ TEST_F(StartOnWireTest, AStartGivenBeforeTheLinkWasUpStillGoes) {
 
     connect({});
     chooseMode(0, ModeNormal);
-    w().startButton(0).userClick();  // port closed: the command stands
-    ASSERT_EQ(s().StartStopCommand[0], 1);
-    advance(20000);
+    w().startButton(0).userClick();
+    EXPECT_EQ(s().StartStopCommand[0], 0);
+    EXPECT_EQ(historyWith("LE1  Port closed, LE not started ").size(), 1u);
+    EXPECT_NE(w().nameLabel(0).backColor(), ColorStarted);
+    advance(2000);
     connect({0});
-    advance(5000);
+    advance(60000);
+    EXPECT_EQ(b.phase(), 0);
+    EXPECT_EQ(historyWith("LE1  Starting LE ").size(), 1u);  // the first start only
+
+    chooseMode(0, ModeNormal);
+    w().startButton(0).userClick();
+    advance(6000);
     EXPECT_EQ(b.phase(), 5);
     EXPECT_EQ(linkLostLines(0), 0);
     EXPECT_TRUE(handlerErrors.empty());

@@ -1,6 +1,7 @@
 // Status frames taken into the shared state and the engine rows: board error
 // codes, the alarms a frame raises, wear-counter replies, failures that must
 // not stop a frame, and the differences between the engines.
+#include "common/start_life.h"
 #include "common/start_on_wire.h"
 #include "station/link_station_fixture.h"
 
@@ -32,7 +33,7 @@ protected:
         log().mnuAlarmLFC.setChecked(true);
         s().ShtAlarmLE = i;
         s().ShtLimit[i] = 60;
-        ReleaseStartToWire(s(), i);
+        ReleaseStartToWire(station(), i);
     }
     static FrameValues running(int sht) {
         FrameValues v = kRunning;
@@ -56,7 +57,7 @@ TEST_F(LinkStatusTest, ErrorCodesAreReportedOnceAndOnlyThreeToSixStop) {
         SCOPED_TRACE(c.code);
         const int i = c.engine;
         openPort(i);
-        ReleaseStartToWire(s(), i);
+        ReleaseStartToWire(station(), i);
         const int linesBefore = log().List4.listCount();
         const std::string name = "LE" + std::to_string(i + 1) + "  ";
         const std::string historyCode = "    00" + std::to_string(c.code) + "    " + name;
@@ -100,7 +101,7 @@ TEST_F(LinkStatusTest, OnlyFramesThatAgreeStopTheEngineOrWriteAnError) {
             SCOPED_TRACE(std::string(c.name) + (errorCode ? ", error code 4" : ", slot 2 read as 2"));
             const int i = 0;
             openPort(i);
-            ReleaseStartToWire(s(), i);
+            ReleaseStartToWire(station(), i);
             ClearErrorReports(s(), i);
             log().List4.clear();
             FrameValues faulty = kRunning;

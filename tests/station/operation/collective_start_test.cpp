@@ -79,10 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
         // later: it is started then.
         WalkCase{"BackInStepDuringTheWait", [](CollectiveStartTest& t) { t.engineBoard(2).setSyncValue(122); },
                  1000, [](CollectiveStartTest& t) { t.engineBoard(2).setSyncValue(123); }, true, nullptr},
-        // They stay out of step longer than the walk waits: LE3 is left with
+        // They stay out of step longer than a start waits for its frames
+        // (its bound runs out about 8 s after LE2's start): LE3 is left with
         // its lines, LE4 is started, and LE3 is not started once back.
         WalkCase{"OutOfStepThroughTheWait", [](CollectiveStartTest& t) { t.engineBoard(2).setSyncValue(122); },
-                 5000, [](CollectiveStartTest& t) { t.engineBoard(2).setSyncValue(123); }, false,
+                 9000, [](CollectiveStartTest& t) { t.engineBoard(2).setSyncValue(123); }, false,
                  "LE3  Frames out of step, LE not started "},
         // "Stop LE" for LE3 while the walk waits for it: the stop wins, and
         // says so itself.

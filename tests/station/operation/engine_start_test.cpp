@@ -3,6 +3,7 @@
 // the alarm state a start clears.
 #include <algorithm>
 
+#include "common/start_life.h"
 #include "common/start_on_wire.h"
 #include "common/sht_limit.h"
 #include "common/register_lines.h"
@@ -93,13 +94,15 @@ TEST_F(OperationStartTest, StartOfLE3ReadsItsRegistersBeforeTheStartCommand) {
     EXPECT_EQ(s().ShtLimit[2], 60);
     EXPECT_EQ(s().StartStopCommand[2], 1);
     EXPECT_EQ(log().Label26[2].backColor(), ColorRunning);
-    const auto entries = historyEntries();
-    EXPECT_NE(std::find(entries.begin(), entries.end(), "000    LE3  Starting LE "), entries.end());
+    // No line yet: it comes as the first answer carries the start.
+    EXPECT_TRUE(historyEntries().empty() || historyEntries().back() != "000    LE3  Starting LE ");
 
     // From then on the answers carry the start until frames agree that the
     // board runs with it (three frames of its run), then none; the board
     // runs its start phases into phase 5.
     EXPECT_EQ(phasesSeen(2, 4000), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    const auto entries = historyEntries();
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "000    LE3  Starting LE "), 1);
     const auto after = answersFrom(2, t1);
     EXPECT_GE(after.size(), 6u);
     int runFrames = 0;
@@ -186,6 +189,7 @@ TEST_F(OperationStartTest, StartsMadeDuringAWait) {
     EXPECT_EQ(s().StartDelayZ1[2], 120);
     EXPECT_EQ(station().ValeurDesParam().List1.listCount(), 32);
     EXPECT_EQ(station().ValeurDesParam().List3.listCount(), 32);
+    advance(1000);  // each line comes as the first answer carries the start
     const auto entries = historyEntries();
     const auto le1 = std::find(entries.begin(), entries.end(), "000    LE1  Starting LE ");
     const auto le3 = std::find(entries.begin(), entries.end(), "000    LE3  Starting LE ");
@@ -196,12 +200,14 @@ TEST_F(OperationStartTest, StartsMadeDuringAWait) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
-// An engine that cannot be started is passed over at once and silently.
+// An engine that cannot be started is passed over at once: a running one
+// silently (nothing to start), one whose port is closed with a line that
+// says so.
 TEST_F(OperationStartTest, EngineThatCannotStartIsPassedOverAtOnce) {
     startUp();
     addEngine(0);
     connect({0});
-    ReleaseStartToWire(s(), 0);  // LE1 runs
+    ReleaseStartToWire(station(), 0);  // LE1 runs
     advance(4000);
     ASSERT_EQ(s().LEPhase[0], 5);
     const std::string historyBefore = history();
@@ -217,7 +223,9 @@ TEST_F(OperationStartTest, EngineThatCannotStartIsPassedOverAtOnce) {
     }
     EXPECT_EQ(s().StartStopCommand[0], 1);
     EXPECT_EQ(s().StartStopCommand[3], 0);
-    EXPECT_EQ(history(), historyBefore);
+    EXPECT_EQ(history().substr(0, historyBefore.size()), historyBefore);
+    EXPECT_EQ(historyEntries().back(), "000    LE4  Port closed, LE not started ");
+    EXPECT_EQ(log().List4.items().back(), "LE4  Port closed, LE not started ");
 }
 
 // Every start clears its own engine's latches and error flags; the start
@@ -284,7 +292,7 @@ TEST_F(OperationStartTest, NoBoardShtAlarmWhileTheLimitIsUnknown) {
     station().SoftwareSettings().Check1[0].setValue(1);
     s().ShtAlarmLE = 0;
     log().mnuAlarmPlateau.setChecked(true);
-    ReleaseStartToWire(s(), 0);  // started without a read
+    ReleaseStartToWire(station(), 0);  // started without a read
     advance(6000);
     ASSERT_EQ(s().LEPhase[0], 5);
     ASSERT_GT(s().ShtTemperature[0], 1);

@@ -3,6 +3,7 @@
 // countdown that follows a stop.
 #include <algorithm>
 
+#include "common/start_life.h"
 #include "common/start_on_wire.h"
 #include "operation/engine_start.h"
 #include "operation/engine_stop.h"
@@ -87,7 +88,7 @@ TEST_F(OperationStopTest, StartEndsARunningRestCountdown) {
 
 TEST_F(OperationStopTest, StopWithAClosedPortOnlyWarnsButStillPutsTheQthLampsOut) {
     startUp();
-    ReleaseStartToWire(s(), 1);
+    ReleaseStartToWire(station(), 1);
     s().QthRelayCommand[3] = 1;
     StopLERoutine(station(), 2);
     ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
@@ -130,6 +131,7 @@ TEST_F(OperationStopTest, CollectiveStartReadsAndStartsTheOpenEnginesInOrder) {
     }
     EXPECT_TRUE(w.visible());
     EXPECT_EQ(w.caption(), " Selection des LE-1 à LE-8");
+    advance(1000);  // the line comes as the first answer carries the start
     EXPECT_TRUE(inHistory("000    LE8  Starting LE "));
     EXPECT_TRUE(handlerErrors.empty());
 }
@@ -141,7 +143,7 @@ TEST_F(OperationStopTest, StartAllKeepsRunningEnginesAndStopAllStopsEveryOneFirs
     addEngine(2);
     connect({2});
     s().LEPhase[0] = 5;  // LE1 runs, its port closed since
-    ReleaseStartToWire(s(), 0);
+    ReleaseStartToWire(station(), 0);
     s().StartStopCommand[1] = 2;  // LE2 off, an old stop command
 
     DemarrageCollectif(station());

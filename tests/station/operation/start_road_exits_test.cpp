@@ -2,14 +2,15 @@
 // operator presses "Start LE-1" on a Normal row while the board's frames do
 // not agree yet (a board at one frame a second, the port just opened again, a
 // silent board, a station held up) or on a clean line; then nothing more, or
-// each stop button, a cancel (which sends no stop: the start goes on), or
-// the login pane, while the start waits for the frames or for its read. No start ever reaches the board before its
-// read; a start made has its history line; a stop always wins and goes to
-// the board; a start that cannot be made is said.
+// each stop button, the row's Cancel, or the login pane, while the start
+// waits for the frames or for its read. No start ever reaches the board
+// before its read; a start made has its history line; a stop always wins and
+// goes to the board; a cancelled row never starts; every end is said.
 #include <functional>
 #include <string>
 #include <tuple>
 
+#include "common/start_life.h"
 #include "common/access_rights.h"
 #include "common/board_phase.h"
 #include "link/port_activation.h"
@@ -139,9 +140,9 @@ TEST_P(StartRoadExitsTest, NoStartBeforeItsReadAndAStopAlwaysWins) {
     int phaseLeftZero = 0;
     once([&] { return le1.phase() != 0; }, [&] { phaseLeftZero = le1.phase(); });
     if (moment == Moment::ForTheFrames)
-        once([&] { return s().StartWaiting[0] != 0; }, [&] { end(ending); });
+        once([&] { return StartWaitsForFrames(s(), 0); }, [&] { end(ending); });
     else
-        once([&] { return s().StartReadPending[0] == 1; }, [&] { end(ending); });
+        once([&] { return s().StartLives[0].stage == StartStage::Reading; }, [&] { end(ending); });
 
     const long long from = loop.nowMs();
     w().startButton(0).userClick();
@@ -151,23 +152,25 @@ TEST_P(StartRoadExitsTest, NoStartBeforeItsReadAndAStopAlwaysWins) {
     const Wire wire = wireFrom(from);
     EXPECT_TRUE(wire.readFirst) << "a start reached the board before its read";
     const auto starts = historyWith("LE1  Starting LE ").size();
-    // A cancel sends no stop: the start under way is made.
-    if (ending == Ending::Nothing || ending == Ending::RowCancel) {
+    if (ending == Ending::Nothing) {
         EXPECT_EQ(le1.phase(), 5);
         EXPECT_EQ(starts, 1u);
         EXPECT_TRUE(wire.started);
-    } else {
-        EXPECT_EQ(phaseLeftZero, 0) << "the board started";
-        EXPECT_EQ(le1.phase(), 0);
-        EXPECT_FALSE(wire.started);
-        EXPECT_EQ(starts, 0u);
+        return;
     }
-    if (ending == Ending::StopAllButton || ending == Ending::StopAllRowMenu) {
+    // Every other ending ends the start before it went (a cancelled row never
+    // starts), says so, and shows the row not started.
+    EXPECT_EQ(phaseLeftZero, 0) << "the board started";
+    EXPECT_EQ(le1.phase(), 0);
+    EXPECT_FALSE(wire.started);
+    EXPECT_EQ(starts, 0u);
+    EXPECT_NE(w().nameLabel(0).backColor(), ColorStarted) << "the row shows a start that was not made";
+    const char* said = ending == Ending::RowCancel   ? "LE1  Start cancelled, LE not started "
+                       : ending == Ending::LoginPane ? "LE1  Station locked, LE not started "
+                                                    : "LE1  Stopped before the start went ";
+    EXPECT_EQ(historyWith(said).size(), 1u);
+    if (ending == Ending::StopAllButton || ending == Ending::StopAllRowMenu || ending == Ending::ListModeStop) {
         EXPECT_EQ(historyWith("LE1  Off LE (Manual)").size(), 1u) << "the stop was not given";
-    }
-    if (ending == Ending::LoginPane) {
-        EXPECT_EQ(historyWith("LE1  Station locked, LE not started ").size(), 1u);
-        EXPECT_NE(w().nameLabel(0).backColor(), ColorStarted) << "the row shows a start that was not made";
     }
     EXPECT_TRUE(handlerErrors.empty());
 }
@@ -216,7 +219,7 @@ TEST_F(StartRoadTest, StartAllChosenAgainDuringItsWalkDoesNothing) {
     connect({0, 1, 2});
     setClock(2026, 12, 14, 10, 0, 0);
     int again = 0;
-    once([&] { return s().StartReadPending[0] == 1; },
+    once([&] { return s().StartLives[0].stage == StartStage::Reading; },
          [&] {
              ++again;
              log().MListeStartAllLE.userClick();

@@ -4,6 +4,7 @@
 // running engine into a stop of all engines).
 #include <algorithm>
 
+#include "common/start_life.h"
 #include "common/start_on_wire.h"
 #include "common/alarm_relay.h"
 #include "operation/engine_start.h"
@@ -65,7 +66,7 @@ TEST_F(StopSequencerTest, StopsOneEngineASecondAndLogsEachActivatedEngineOnce) {
     activate({2, 3, 7});
     s().StopLogged[3] = 1;  // LE4's stop already logged in this run
     for (int i = 0; i < EngineCount; ++i) {
-        ReleaseStartToWire(s(), i);
+        GiveStartCommand(s(), i);  // an order stands; no port is open
         log().Label26[i].setBackColor(Magenta);
     }
     const int linesBefore = log().List4.listCount();
@@ -101,7 +102,7 @@ TEST_F(StopSequencerTest, StopsOneEngineASecondAndLogsEachActivatedEngineOnce) {
     EXPECT_EQ(s().StopLogged[0], 0);
 
     // A second run stops every engine again but logs nothing again.
-    for (int i = 0; i < EngineCount; ++i) ReleaseStartToWire(s(), i);
+    for (int i = 0; i < EngineCount; ++i) GiveStartCommand(s(), i);  // an order stands; no port is open
     log().Timer16.setEnabled(true);
     advance(8500);
     for (int i = 0; i < EngineCount; ++i) EXPECT_EQ(s().StartStopCommand[i], 2) << i;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/start_life.h"
 #include "common/start_on_wire.h"
 #include "operation/engine_start.h"
 #include "shell/software_settings_form.h"
@@ -55,7 +56,7 @@ TEST_P(StopDuringReadTest, EngineWaitingForItsReadIsNeverStarted) {
     const long long t0 = loop.nowMs();
     bool stopped = false;
     loop.postAt(t0 + 1400, [&] {
-        stopped = s().StartReadPending[0] == 1;  // the read is still awaited
+        stopped = s().StartLives[0].stage == StartStage::Reading;  // the read is still awaited
         GetParam().stop(*this);
     });
     EXPECT_FALSE(LectParamStamp(station(), 0));
@@ -66,7 +67,7 @@ TEST_P(StopDuringReadTest, EngineWaitingForItsReadIsNeverStarted) {
     EXPECT_EQ(engineBoard(0).phase(), 0);
     EXPECT_EQ(s().LEPhase[0], 0);
     EXPECT_FALSE(inHistory("000    LE1  Starting LE "));
-    EXPECT_EQ(s().StartDisarmed[0], 0);  // nothing left for the next start
+    EXPECT_FALSE(StartUnderWay(s(), 0));  // nothing left for the next start
     EXPECT_TRUE(handlerErrors.empty());
 }
 
@@ -109,7 +110,7 @@ TEST_F(StopWinsTest, StopAllDuringStartAllEndsTheWalk) {
     std::vector<int> waitingAtPress;
     loop.postAt(loop.nowMs() + 3900, [&] {
         pressed = loop.nowMs();
-        for (int i : {0, 1, 2}) waitingAtPress.push_back(s().StartReadPending[i]);
+        for (int i : {0, 1, 2}) waitingAtPress.push_back(s().StartLives[i].stage == StartStage::Reading ? 1 : 0);
         log().StoptAllLE.userClick();
     });
     log().MListeStartAllLE.userClick();
@@ -142,7 +143,7 @@ TEST_F(StopWinsTest, StopAllStopsAnEngineRunningWithoutACommand) {
     startUp();
     addEngine(0);
     connect({0});
-    ReleaseStartToWire(s(), 0);
+    ReleaseStartToWire(station(), 0);
     advance(4000);
     ASSERT_EQ(engineBoard(0).phase(), 5);
 

@@ -79,8 +79,8 @@ TEST_F(AgreedPhaseMeetsSchedulesTest, AnOperatorsStartAfterANoisyFrameIsReadFirs
     ASSERT_FALSE(answers.empty());
     EXPECT_EQ(answers.front().bytes[0], 2) << "the first answer after the press is no read";
     EXPECT_NE(answers.front().bytes[2], 1) << "the start went with the read";
-    EXPECT_EQ(historyWith("LE1  Starting LE ").size(), 1u);
     advance(5000);
+    EXPECT_EQ(historyWith("LE1  Starting LE ").size(), 1u);
     EXPECT_EQ(le1.phase(), 5);
     EXPECT_TRUE(handlerErrors.empty());
 }

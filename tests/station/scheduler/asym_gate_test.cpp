@@ -30,10 +30,12 @@ TEST_F(AsymGateTest, GateStartsAtItsOpeningStopsAtItsClosingAndOpensAgainNextDay
         EXPECT_EQ(s().StartStopCommand[0], 1);
         EXPECT_EQ(s().LastStartStopEvent, 128);
         auto h = historyEntries();
-        ASSERT_GE(h.size(), 2u);
-        EXPECT_EQ(h[h.size() - 2], "000    LE1  Starting LE ");  // the parameter read's own line
+        ASSERT_GE(h.size(), 1u);
         EXPECT_EQ(h.back(), "000    LE1  Starting LE (Porte_ON)");
         advance(5000);
+        h = historyEntries();
+        // The start road's own line, as the first answer carried the start.
+        EXPECT_EQ(h.back(), "000    LE1  Starting LE ");
         EXPECT_EQ(le1.phase(), 5);
         runTo("16:10:00");
         EXPECT_EQ(w().dayBar(0).point(DayBarX(16, 5), 200), ColorRunning);
@@ -116,7 +118,7 @@ TEST_F(AsymGateTest, StartThatDoesNotTakeIsRestartedThreeTimes) {
     EXPECT_EQ(s().WaitBarLength, 1626);
     EXPECT_EQ(restartLines(), 0);
     runTo("16:04:11");
-    EXPECT_EQ(listLines().back(), " ------>  restart 1  (16h04)  LE-2");
+    EXPECT_EQ(lastRestartLine(), " ------>  restart 1  (16h04)  LE-2");
     EXPECT_EQ(log().List4.foreColor(), ColorRed);
     EXPECT_FALSE(waitBar.visible());
     EXPECT_EQ(s().AsymStarted[1], 0);
@@ -125,7 +127,9 @@ TEST_F(AsymGateTest, StartThatDoesNotTakeIsRestartedThreeTimes) {
 
     runTo("16:12:40");
     EXPECT_EQ(restartLines(), 3);
-    EXPECT_EQ(listLines().back(), " ------>  restart 3  (16h12)  LE-2");
+    EXPECT_EQ(lastRestartLine(), " ------>  restart 3  (16h12)  LE-2");
+    // Each start on the closed port, the gate's and its restarts', is said.
+    EXPECT_EQ(listLinesSaying("LE2  Port closed, LE not started "), 4);
     runTo("16:30:00");
     EXPECT_EQ(restartLines(), 3);
     EXPECT_EQ(s().AsymRestartCount[1], 3);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/start_on_wire.h"
 #include "dayplan/day_scale.h"
 #include "platform/bitmap_file.h"
 #include "scheduler/day_bar_images.h"
@@ -290,7 +291,8 @@ TEST_F(OccupationTest, WithLe1sProbeBoxTickedNothingIsArchivedOrReset) {
     station().SoftwareSettings().Check4[0].setValue(1);
     advance(3300);
     handlerErrors.clear();
-    normalRow(0);
+    markRow(0, 1);
+    GiveStartCommand(s(), 0);  // LE1 told to run (its port is not open here)
     s().LEPhase[0] = 5;
     s().AsymRestartCount[4] = 2;
     runTo("00:00:30");

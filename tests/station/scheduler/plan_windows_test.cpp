@@ -67,7 +67,7 @@ TEST_F(PlanWindowsTest, RestartsAreThreeADayOverTwoDays) {
     jumpTo("15:59:50", true);
     runTo("16:19:59");
     EXPECT_EQ(restartLines(), 6);
-    EXPECT_EQ(listLines().back(), " ------>  restart 3  (16h12)  LE-5");
+    EXPECT_EQ(lastRestartLine(), " ------>  restart 3  (16h12)  LE-5");
     EXPECT_TRUE(handlerErrors.empty());
 }
 

@@ -57,21 +57,25 @@ TEST_F(RowStartTest, SymWithACycleArmsItsTimerAndStartsTheEngine) {
     EXPECT_EQ(s().StartStopCommand[0], 1);  // started through its parameter read
 }
 
-TEST_F(RowStartTest, NormalOnAClosedPortIsMarkedStartedWithoutARead) {
+// Nothing can start on a closed port: the press is said at once (a box, a
+// line in the error list and the history), no order stands, and the row
+// stays as it was, so that a second press says it again.
+TEST_F(RowStartTest, NormalOnAClosedPortIsSaidAndLeavesTheRowNotStarted) {
     startUp();
     markRow(5, 1);
     EXPECT_EQ(w().modeLabel(5).caption(), "Normal");
     const long long t0 = loop.nowMs();
     w().StartLE6.userClick();
     EXPECT_EQ(loop.nowMs(), t0);  // no wait for a read
-    EXPECT_EQ(w().nameLabel(5).backColor(), ColorStarted);
-    EXPECT_EQ(w().modeLabel(5).backColor(), ColorStarted);
-    EXPECT_EQ(s().StartStopCommand[5], 1);
+    EXPECT_NE(w().nameLabel(5).backColor(), ColorStarted);
+    EXPECT_NE(w().modeLabel(5).backColor(), ColorStarted);
+    EXPECT_EQ(s().StartStopCommand[5], 0);
     EXPECT_EQ(s().FrameMode, 0);
-    EXPECT_TRUE(boxes().empty());
-    // A second press finds the row started.
-    w().StartLE6.userClick();
-    EXPECT_TRUE(boxes().empty());
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "LE6  Port closed, LE not started ");
+    EXPECT_EQ(log().List4.items().back(), "LE6  Port closed, LE not started ");
+    advance(60000);
+    EXPECT_EQ(s().StartStopCommand[5], 0);
 }
 
 TEST_F(RowStartTest, NormalStartReadsThenStartsTheEngine) {

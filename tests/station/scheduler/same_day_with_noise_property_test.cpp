@@ -275,7 +275,7 @@ private:
     void inject(const Noise& n) {
         const SharedState& st = s();
         if (st.FrameMode != 0 && st.SelectedLE == n.engine + 1) return;
-        if (st.StartReadPending[n.engine] == 1) return;
+        if (st.StartLives[n.engine].stage == StartStage::Reading) return;
         sim::Board& b = engineBoard(n.engine);
         b.advanceTo(loop.nowMs());
         const long long frame = b.framesSent() + 1;

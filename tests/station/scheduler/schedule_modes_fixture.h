@@ -164,6 +164,18 @@ struct ScheduleModesTest : SchedulerTest {
         for (const std::string& l : listLines()) n += l.find("------>") != std::string::npos ? 1 : 0;
         return n;
     }
+    // The last of them.
+    std::string lastRestartLine() {
+        std::string last;
+        for (const std::string& l : listLines())
+            if (l.find("------>") != std::string::npos) last = l;
+        return last;
+    }
+    int listLinesSaying(const std::string& text) {
+        int n = 0;
+        for (const std::string& l : listLines()) n += l == text ? 1 : 0;
+        return n;
+    }
     std::vector<std::string> historyWith(const std::string& text) {
         std::vector<std::string> out;
         for (const std::string& e : historyEntries())

@@ -1,6 +1,7 @@
 // The scheduler tick as a whole: its history writer, the per-minute
 // bookkeeping, the LFC-3 dialog's read-outs and threshold frames, a time
 // text it cannot read, and a tick that waits holding the next one back.
+#include "common/start_on_wire.h"
 #include "scheduler/operation_duration_form.h"
 #include "scheduler/scheduler_tick.h"
 #include "station/scheduler/scheduler_fixture.h"
@@ -109,7 +110,11 @@ TEST_F(SchedulerTickTest, ABoxATickRaisesHoldsNoTick) {
     station().OperationDuration().Text1.setText("1");
     station().OperationDuration().STARTLEOpDuration.userClick();
     ASSERT_EQ(s().OpDurationActive[0], 1);
+    // The start on the closed port is said at once; an order that stands
+    // (left by a run) is what the end of the hours stops.
+    GiveStartCommand(s(), 0);
     runTo("11:16:59");
+    const std::size_t boxesBefore = boxes().size();
 
     std::vector<long long> ticks;
     w().Timer25.onTimer = [this, &ticks, inner = w().Timer25.onTimer] {
@@ -124,8 +129,8 @@ TEST_F(SchedulerTickTest, ABoxATickRaisesHoldsNoTick) {
     };
     advance(10000);
     Dialogs::instance().host = nullptr;
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, "COMx unactivated");
+    ASSERT_EQ(boxes().size(), boxesBefore + 1);
+    EXPECT_EQ(boxes().back().text, "COMx unactivated");
     EXPECT_EQ(waitingBoxes, 0);
     ASSERT_GE(ticks.size(), 9u);
     for (std::size_t k = 0; k + 1 < ticks.size(); ++k) EXPECT_EQ(ticks[k + 1] - ticks[k], 1000);

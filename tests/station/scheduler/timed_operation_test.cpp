@@ -3,6 +3,7 @@
 // an entry that is no number of hours do.
 #include <functional>
 
+#include "common/start_life.h"
 #include "common/start_on_wire.h"
 #include "scheduler/operation_duration_form.h"
 #include "scheduler/timed_operation.h"
@@ -29,6 +30,8 @@ struct TimedOperationTest : SchedulerTest {
 
 TEST_F(TimedOperationTest, Le1ForTwoHoursCountsOnItsBarAndStopsAfterThem) {
     startUp();
+    sim::Board& le1 = addEngine(0);
+    connect({0});
     setClock(2026, 12, 14, 10, 16, 30);
     markRow(0, 1);
     runTo("10:17:00");
@@ -58,8 +61,9 @@ TEST_F(TimedOperationTest, Le1ForTwoHoursCountsOnItsBarAndStopsAfterThem) {
     EXPECT_EQ(s().OpDurationActive[0], 0);
     EXPECT_EQ(s().NormalRestartWatch[0], 0);
     EXPECT_EQ(w().nameLabel(0).backColor(), ColorIdle);
-    ASSERT_EQ(boxes().size(), 1u);  // the stop of an engine whose port is closed
-    EXPECT_EQ(boxes()[0].text, "COMx unactivated");
+    EXPECT_TRUE(boxes().empty());
+    advance(3000);
+    EXPECT_EQ(le1.phase(), 0);
 }
 
 TEST_F(TimedOperationTest, Le3ForOneHourIsStoppedAfterIt) {
@@ -132,7 +136,7 @@ TEST_F(TimedOperationTest, StopAllDuringTheTimedWalkEndsItAndLeavesNothingActive
     advance(30);
     const long long from = loop.nowMs();
     std::function<void()> stopWhenReading = [&] {
-        if (s().StartReadPending[0] == 1)
+        if (s().StartLives[0].stage == StartStage::Reading)
             log().StoptAllLE.userClick();
         else
             loop.postAt(loop.nowMs() + 10, stopWhenReading);
@@ -209,6 +213,8 @@ TEST_F(TimedOperationTest, HoursThatAreNoWholeNumberFrom1To9999AreRefused) {
 // replaces the refused "0" (it does not make "07"), and Enter starts 7 hours.
 TEST_F(TimedOperationTest, TypingAfterARefusalReplacesTheRefusedHours) {
     startUp();
+    addEngine(2);
+    connect({2});
     markRow(2, 1);
     openFor(2);
     dialog().Text1.setFocus();
@@ -245,7 +251,7 @@ TEST_F(TimedOperationTest, StartAllThenCancelArmsNothing) {
     EXPECT_TRUE(log().StartAllLE.enabled());
     EXPECT_EQ(log().StartAllLE.backColor(), ColorIdle);
     // An hour later nothing is counted or stopped.
-    ReleaseStartToWire(s(), 2);
+    ReleaseStartToWire(station(), 2);
     advance(3700 * 1000LL);
     EXPECT_EQ(s().StartStopCommand[2], 1);
     EXPECT_EQ(w().Label42.caption(), "");

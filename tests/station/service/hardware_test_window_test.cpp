@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/start_life.h"
 #include "common/alarm_relay.h"
 #include "platform/paths.h"
 #include "service/dravo_parameters_form.h"
@@ -270,11 +271,13 @@ TEST_F(HardwareTestWindowTest, StartFromTheWindowOnlyFromPhaseZeroInStep) {
     EXPECT_EQ(boxes()[0].text, "LE2 sends no valid frame ! ");
     EXPECT_EQ(s().StartStopCommand[1], 0);
 
-    // LE3 starts through its parameter read, and runs.
+    // LE3 starts through its parameter read, from the event loop once the
+    // click has ended, and runs.
     w().Option2[2].userClick();
     w().StartTestLE.userClick();
+    EXPECT_TRUE(StartUnderWay(s(), 2));
+    advance(6000);
     EXPECT_EQ(s().StartStopCommand[2], 1);
-    advance(4000);
     ASSERT_EQ(s().LEPhase[2], 5);
     const auto entries = historyEntries();
     EXPECT_NE(std::find(entries.begin(), entries.end(), "000    LE3  Starting LE "), entries.end());

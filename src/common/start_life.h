@@ -1,0 +1,121 @@
+#pragma once
+// The life of each engine's start, from the order to the board, held in one
+// place: its stages, their only transitions, its bounds, and every end said.
+//
+//   given, phase not known --> Waiting --(frames agree on phase 0)--+
+//   given, phase 0 --------------------------------------------------+--> Reading --(read)--> Sent --(taken)--> made
+//
+// - Waiting: given while the board's phase is not known (the first frames
+//   after the port opened or after a silence, frames out of step, a silent
+//   board). It waits StartWaitLimitMs at most, the same on every road (long
+//   enough for a board at one frame a second to agree from its first frame),
+//   then ends. The start road carries it out from the event loop once frames
+//   agree (Station::waitingStartReady), never inside a frame's handler.
+// - Reading: its parameter read (operation/parameter_read.h) under way,
+//   within the read's own bounds.
+// - Sent: let onto the wire by the start road after its read, the one door
+//   (ReleaseStartToWire). The answers carry it until the board has taken it
+//   (frames agree that it runs with the start echoed); then it is made, and
+//   the run is watched (common/start_on_wire.h). It lives for one stretch of
+//   the link: a silence or a closed port ends it, carried or not, and so does
+//   a board that talks without taking it within StartTakeLimitMs.
+//
+// Every other way out is an end (EndStart): a stop (always, and it wins over
+// every stage), a Cancel or a list mode (before the start went), a closed
+// port, a silence, the bound, the login pane (an operator's start before it
+// went), the board's phase, a read that failed. Each end is said: a line in
+// the history; for the ends the operator did not give (all but a stop, a
+// Cancel and a list mode) the same line in the error list, and a box where
+// the operator pressed that engine's start. An operator's start, or the
+// collective start's, that ends unmade is withdrawn: its order goes, and its
+// start-selection row and its tile show it not started (a Sym row's cycle
+// stops too, as its Cancel stops it). A schedule's order stays for its
+// rules, which decide again by themselves.
+//
+// The line "LEn  Starting LE " is written when the first answer carries the
+// start: a start kept from the wire is never written as made.
+#include <string>
+
+namespace le {
+
+class Station;
+struct SharedState;
+
+// Who gave a start: a schedule (no box, made behind the login pane too), the
+// operator for one engine (a box says a start that cannot be made), or the
+// operator's collective start (said in the lists only). The operator's
+// starts are not made while the login pane is up.
+enum class StartBy : unsigned char { Schedule = 1, Operator = 2, Walk = 3 };
+
+// Why a start ended without being made.
+enum class StartEnd : unsigned char {
+    Stop,        // a stop of the engine, or of every engine
+    Cancel,      // the row's Cancel
+    ListMode,    // a list mode chosen for the engine
+    PortClosed,  // the engine's port closed
+    Silence,     // the board fell silent
+    Bound,       // frames did not agree within the bound
+    NotTaken,    // the board did not take it within its bound
+    Locked,      // the login pane came up (an operator's start)
+    InPhase,     // the board stands in a phase other than 0
+    ReadFailed,  // its parameter read failed
+    Ending,      // the program ends: nothing is said
+};
+
+// The bound of a start that waits for its board's frames to agree, and of a
+// start on the wire that a talking board has not taken.
+inline constexpr long long StartWaitLimitMs = 6000;
+inline constexpr long long StartTakeLimitMs = 10000;
+
+// --- Where engine i's start stands.
+bool StartUnderWay(const SharedState& s, int engineIndex);
+bool StartWaitsForFrames(const SharedState& s, int engineIndex);
+// Waiting or Reading: given, not yet on the wire.
+bool StartBeforeWire(const SharedState& s, int engineIndex);
+
+// --- The transitions.
+// A start given while the board's phase is not known: Waiting, its bound
+// running from now.
+void BeginWaiting(Station& st, int engineIndex, StartBy by);
+// The start's parameter read begins (from Waiting, or at once): its serial,
+// for StillReading.
+unsigned BeginReading(Station& st, int engineIndex, StartBy by);
+// The read begun with `serial` is still this engine's start (nothing ended
+// it meanwhile).
+bool StillReading(const SharedState& s, int engineIndex, unsigned serial);
+// Who gave the start under way.
+StartBy StartGivenBy(const SharedState& s, int engineIndex);
+// The start road only, after the read: the start order (StartStopCommand 1)
+// let onto the wire until the board takes it. Also what a test uses to put a
+// start on the wire.
+void ReleaseStartToWire(Station& st, int engineIndex);
+// The board runs already (frames agree on a phase of a run): there is
+// nothing to start and no failure. The start ends unsaid, and an order that
+// stands for it counts as taken, so that a later return to phase 0 is said
+// as for any start made (common/start_on_wire.h).
+void StartFoundRunning(Station& st, int engineIndex);
+// Engine i's start ends unmade, said as above. Nothing when no start lives.
+void EndStart(Station& st, int engineIndex, StartEnd why);
+// Every start of an operator or of the collective start that has not gone
+// yet ends (the login pane came up).
+void EndOperatorStartsBeforeWire(Station& st, StartEnd why);
+
+// A start that cannot be made: the start under way ends, or, when none
+// began (refused as it is given), the start given by `by` is said and
+// withdrawn as an end is.
+void RefuseStart(Station& st, int engineIndex, StartBy by, StartEnd why);
+
+// --- What moves a start on.
+// After each status frame of engine i (once NoteBoardPhase has taken it): a
+// start on the wire is taken, or ended by a silence before this frame.
+void CheckSentStart(Station& st, int engineIndex);
+// An answer carrying the start went to engine i's board.
+void NoteStartCarried(Station& st, int engineIndex);
+// The StartWatch tick: the bounds of every start that waits or is on the
+// wire.
+void StartWatchTick(Station& st);
+
+// Whether a start on the wire is carried by the next answer (slot 2 = 1).
+bool StartOnTheWire(const SharedState& s, int engineIndex);
+
+}  // namespace le
