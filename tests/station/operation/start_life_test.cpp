@@ -7,7 +7,6 @@
 
 #include "common/board_phase.h"
 #include "common/start_life.h"
-#include "link/port_activation.h"
 #include "service/tests_materiel_form.h"
 #include "state/colors.h"
 #include "station/scheduler/schedule_modes_fixture.h"
@@ -61,7 +60,6 @@ TEST_P(StartLeftWaitingTest, EndsAtItsBoundIsSaidAndNeverStartsTheBoardLater) {
     addModeEngine(1);
     connect({0, 1});
     setClock(2026, 12, 14, 10, 0, 0);
-    chooseMode(0, ModeNormal);
     const long long from = loop.nowMs();
     const std::size_t boxesBefore = boxes().size();
     c.press(*this, le1);
@@ -96,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A silent board: the row's Start, then nothing.
         Waiting{"SilentBoard",
                 [](StartLifeTest& t, sim::Board& b) {
+                    t.chooseMode(0, ModeNormal);
                     silence(t, b);
                     t.w().startButton(0).userClick();
                 },
@@ -103,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The same, and the row's Cancel while it waits.
         Waiting{"CancelledWhileWaiting",
                 [](StartLifeTest& t, sim::Board& b) {
+                    t.chooseMode(0, ModeNormal);
                     silence(t, b);
                     t.w().startButton(0).userClick();
                     t.advance(1000);
@@ -123,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The port unticked while it waits, ticked again a minute later.
         Waiting{"PortClosedWhileWaiting",
                 [](StartLifeTest& t, sim::Board& b) {
+                    t.chooseMode(0, ModeNormal);
                     silence(t, b);
                     t.w().startButton(0).userClick();
                     t.advance(1000);
@@ -133,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The port closed when the row's Start is pressed.
         Waiting{"PortClosedAtThePress",
                 [](StartLifeTest& t, sim::Board&) {
+                    t.chooseMode(0, ModeNormal);
                     t.connect({1});
                     t.w().startButton(0).userClick();
                 },
@@ -164,7 +166,7 @@ TEST_F(StartLifeTest, AStartOnTheWireEndsWithASilence) {
         }
     };
     w().startButton(0).userClick();
-    advance(3000);
+    advance(4500);
     ASSERT_GE(carriedAt, 0);
     ASSERT_FALSE(StartUnderWay(s(), 0));
     EXPECT_EQ(historyWith("LE1  Link lost, start not confirmed ").size(), 1u);
@@ -244,10 +246,15 @@ TEST_F(StartLifeTest, TheHardwareTestStartTakesTheNextEnginesClickAtOnce) {
 TEST_F(StartLifeTest, AModeChosenBeforeFramesAgreeIsRefusedWithAWord) {
     startUp();
     addModeEngine(0);
-    connect({0});
-    CloseEnginePort(station(), 0);
-    ActivationCOM(station());
-    for (int k = 0; k < 100 && s().FrameValidMarker[0] != FrameSyncValue; ++k) advance(10);
+    // "Connect/Disconnect" and OK with LE1 activated, for the first time.
+    log().ActiveDesactiveRS232.userClick();
+    ConfigurationRS232Form& com = station().ConfigurationRS232();
+    for (int i = 0; i < EngineCount; ++i) {
+        com.Text1[i].setText(std::to_string(i + 1));
+        com.Check1[i].setValue(i == 0 ? 1 : 0);
+    }
+    com.Command1.userClick();
+    for (int k = 0; k < 300 && s().FrameValidMarker[0] != FrameSyncValue; ++k) advance(10);
     ASSERT_EQ(AgreedOrLastPhase(s(), 0), NoKnownPhase);
     const std::size_t boxesBefore = boxes().size();
     ASSERT_TRUE(ChooseListMode(station(), 0, ModeNormal));

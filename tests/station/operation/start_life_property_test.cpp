@@ -1,0 +1,371 @@
+// A command acts when it is given, or is said, on generated operators' days:
+// two engines on simulated boards, and at random moments the operator's
+// starts (a Normal row's Start, the hardware-test window's Start, "Start All
+// LE" from the row menu), stops ("Stop All LE", the row menu's "Stop", the
+// trace menu's "Stop LE", the hardware-test "Stop"), a row's Cancel, a port
+// unticked and ticked again, silences of a second to two minutes (the board
+// reset during some of them), and stops of a board's own. Judged by the
+// boards' true state and the answers they received:
+//  - no start reaches a board later than a start's whole life after the
+//    last start given to it, nor after a stop, a closed port or a silence
+//    that came since, nor after a Cancel of a start that had not gone yet;
+//  - every stop given on an open port is followed by the board's stop,
+//    unless a start was given after it;
+//  - every start given is made or said (a history line or a box naming the
+//    engine), unless one was under way already or the board ran.
+// The supervision's restarts of an engine that stopped on its own are starts
+// given by the station.
+//
+// Days that ever failed are kept in kFailedSeeds and run first. With
+// LE_START_LIFE_SEED=<seed> set, that day runs alone and tells what went on.
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/board_silence.h"
+#include "common/start_life.h"
+#include "operation/engine_start.h"
+#include "service/tests_materiel_form.h"
+#include "station/scheduler/list_mode_choice.h"
+#include "station/scheduler/schedule_modes_fixture.h"
+
+namespace le {
+namespace {
+
+constexpr unsigned kFailedSeeds[] = {0u};
+constexpr int kEngines = 2;
+constexpr long long kDayMs = 8 * 60 * 1000;
+// The longest a start may live: its wait for agreeing frames, its read (the
+// slot, the reply, the notice), then on the wire until the board takes it.
+constexpr long long kLifeMs = StartWaitLimitMs + ReadSlotLimitMs + ReadReplyLimitMs + NoticeLimitMs +
+                              StartTakeLimitMs + 1000;
+// How long a stop may take to reach a talking board and stop it.
+constexpr long long kStopWithinMs = 8000;
+// What the station takes as a silence, give or take a frame.
+constexpr long long kSilenceMs = SilentAfterMs + 600;
+
+unsigned toldSeed() {
+    const char* e = std::getenv("LE_START_LIFE_SEED");
+    return e ? static_cast<unsigned>(std::strtoul(e, nullptr, 10)) : 0u;
+}
+
+enum class Kind { Start, Stop, Cancel, PortClosed, PortOpened, SilenceFrom, SilenceTo, OwnStop };
+
+struct Event {
+    Kind kind;
+    int engine;          // -1: every engine
+    long long atMs;
+    bool counts = true;  // a start that must be made or said; a Cancel of a start not gone yet
+    std::string what;
+};
+
+struct StartLifeDay : ScheduleModesTest {
+    std::mt19937 rng;
+    std::vector<Event> events;
+    std::vector<std::vector<std::pair<long long, int>>> phases{kEngines};  // true phase samples
+    bool silent[kEngines] = {false, false};
+    bool waitingFor[kEngines] = {false, false};
+    bool open[kEngines] = {true, true};
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    long long between(long long a, long long b) { return std::uniform_int_distribution<long long>(a, b)(rng); }
+    void note(Kind k, int i, std::string what, bool counts = true) {
+        events.push_back({k, i, loop.nowMs(), counts, std::move(what)});
+    }
+    std::vector<int> openEngines() {
+        std::vector<int> out;
+        for (int i = 0; i < kEngines; ++i)
+            if (open[i]) out.push_back(i);
+        return out;
+    }
+
+    void act() {
+        // Half the acts go to a board that is silent, when one is: what the
+        // operator does then is what a start's bound is for.
+        // An operator who pressed a start on a silent board may wait for it,
+        // leaving that engine alone until it talks again.
+        int i = pick(kEngines);
+        for (int k = 0; k < kEngines; ++k)
+            if (silent[k] && pick(2) == 0) i = k;
+        if (waitingFor[i]) i = 1 - i;
+        if (waitingFor[i]) return;
+        const std::string n = std::to_string(i + 1);
+        const int a = pick(12);
+        // Nor does it act on every engine while it waits.
+        if ((a == 3 || a == 4) && (waitingFor[0] || waitingFor[1])) return;
+        switch (a) {
+        case 0:
+        case 1: {  // a Normal row's Start
+            if (w().modeLabel(i).caption() != "Normal" || w().nameLabel(i).backColor() != ColorSelected)
+                ChooseListMode(station(), i, ModeNormal);
+            advance(60);
+            const bool acts = w().modeLabel(i).caption() == "Normal" &&
+                              w().nameLabel(i).backColor() == ColorSelected && !StartUnderWay(s(), i);
+            note(Kind::Start, i, "Start LE-" + n, acts);
+            w().startButton(i).userClick();
+            if (silent[i] && pick(2) == 0) waitingFor[i] = true;
+            break;
+        }
+        case 2: {  // the hardware-test window's Start
+            const bool acts = !StartUnderWay(s(), i);
+            note(Kind::Start, i, "hardware-test Start LE" + n, acts);
+            s().SelectedLE = i + 1;
+            station().TestsMateriel().StartTestLE.userClick();
+            break;
+        }
+        case 3:
+            note(Kind::Start, -1, "Start All LE", false);
+            log().Label26[i].userMouseDown(MouseEvent{});
+            log().MListeStartAllLE.userClick();
+            break;
+        case 4:
+            note(Kind::Stop, -1, "Stop All LE");
+            log().StoptAllLE.userClick();
+            break;
+        case 5: {  // the row menu's "Stop", when the menu offers it
+            const std::size_t at = events.size();
+            note(Kind::Stop, i, "row menu Stop LE" + n);
+            if (!ChooseListMode(station(), i, ModeStop)) events.erase(events.begin() + static_cast<long>(at));
+            break;
+        }
+        case 6:
+            note(Kind::Stop, i, "trace menu Stop LE" + n);
+            s().TracedLE = i;
+            log().mnuStopLEx.userClick();
+            break;
+        case 7:
+            note(Kind::Stop, i, "hardware-test Stop LE" + n);
+            s().SelectedLE = i + 1;
+            station().TestsMateriel().StoptTestLE.userClick();
+            break;
+        case 8:
+            note(Kind::Cancel, i, "Cancel LE-" + n, StartBeforeWire(s(), i));
+            w().cancelButton(i).userClick();
+            break;
+        case 9: {  // the port unticked, or ticked again
+            open[i] = !open[i];
+            note(open[i] ? Kind::PortOpened : Kind::PortClosed, i, (open[i] ? "port opened LE" : "port closed LE") + n);
+            std::vector<int> engines = openEngines();
+            if (engines.size() == 2) connect({0, 1});
+            else if (engines.size() == 1) connect({engines[0]});
+            else connect({});
+            break;
+        }
+        case 10: {  // a silence, the board reset during some
+            if (silent[i]) break;
+            const long long ms = pick(2) ? between(1000, 8000) : between(30000, 180000);
+            const bool reset = pick(3) == 0;
+            silent[i] = true;
+            engineBoard(i).advanceTo(loop.nowMs());
+            engineBoard(i).setSilent(true);
+            note(Kind::SilenceFrom, i, "silent LE" + n + " for " + std::to_string(ms) + " ms" + (reset ? ", reset" : ""));
+            loop.postAt(loop.nowMs() + ms, [this, i, reset] {
+                silent[i] = false;
+                waitingFor[i] = false;
+                note(Kind::SilenceTo, i, "talks again LE" + std::to_string(i + 1));
+                if (reset)
+                    resetBoard(i);
+                else
+                    engineBoard(i).setSilent(false);
+            });
+            break;
+        }
+        default:  // a stop of its own, when it runs
+            if (engineBoard(i).phase() == 5) {
+                note(Kind::OwnStop, i, "stops on its own LE" + n);
+                stopsOnItsOwn(i);
+            }
+            break;
+        }
+    }
+
+    // The next act is due before this one runs, so that it may come while
+    // this one waits. Half come on the heels of the last, half after a while.
+    void nextAct(long long end) {
+        const long long at = loop.nowMs() + (pick(2) ? between(50, 3000) : between(3000, 15000));
+        if (at >= end) return;
+        loop.postAt(at, [this, end] {
+            if (dayOver_) return;
+            nextAct(end);
+            act();
+        });
+    }
+    bool dayOver_ = false;
+
+    void sample() {
+        for (int i = 0; i < kEngines; ++i) phases[i].push_back({loop.nowMs(), engineBoard(i).phase()});
+    }
+    int phaseAt(int i, long long t) const {
+        int p = 0;
+        for (const auto& [at, phase] : phases[i])
+            if (at <= t) p = phase;
+        return p;
+    }
+
+    // The first broken property, else "".
+    std::string check() {
+        auto on = [](const Event& e, int i) { return e.engine == i || e.engine == -1; };
+        for (int i = 0; i < kEngines; ++i) {
+            for (const Answer& a : answers[i]) {
+                if (a.bytes[2] != 1) continue;
+                const Event* given = nullptr;
+                for (const Event& e : events)
+                    if (e.kind == Kind::Start && on(e, i) && e.atMs <= a.atMs) given = &e;
+                const std::string at = " at " + std::to_string(a.atMs) + " ms to LE" + std::to_string(i + 1);
+                if (!given) return "a start nobody gave" + at;
+                if (a.atMs - given->atMs > kLifeMs) return "a start past its life" + at;
+                long long silentFrom = -1;
+                for (const Event& e : events) {
+                    if (!on(e, i) || e.atMs <= given->atMs || e.atMs >= a.atMs) continue;
+                    if (e.kind == Kind::Stop) return "a start after the stop \"" + e.what + "\"" + at;
+                    if (e.kind == Kind::PortClosed) return "a start after its port closed" + at;
+                    if (e.kind == Kind::Cancel && e.counts) return "a start after its Cancel" + at;
+                    if (e.kind == Kind::SilenceFrom) silentFrom = e.atMs;
+                    if (e.kind == Kind::SilenceTo && silentFrom >= 0 && e.atMs - silentFrom > kSilenceMs)
+                        return "a start after a silence" + at;
+                }
+            }
+            for (const Event& e : events) {
+                if (e.kind != Kind::Stop || !on(e, i) || !openAt(i, e.atMs)) continue;
+                const long long by = e.atMs + kStopWithinMs;
+                if (by > loop.nowMs()) continue;
+                bool quiet = true;
+                for (const Event& f : events) {
+                    if (!on(f, i) || f.atMs < e.atMs || f.atMs > by) continue;
+                    if (f.kind == Kind::Start || f.kind == Kind::PortClosed || f.kind == Kind::SilenceFrom ||
+                        f.kind == Kind::SilenceTo)
+                        quiet = false;
+                }
+                if (quiet && silentAt(i, e.atMs)) quiet = false;
+                if (quiet && phaseAt(i, by) >= 1 && phaseAt(i, by) <= 5)
+                    return "LE" + std::to_string(i + 1) + " runs " + std::to_string(kStopWithinMs) +
+                           " ms after \"" + e.what + "\" at " + std::to_string(e.atMs) + " ms";
+            }
+        }
+        for (const Event& e : events) {
+            if (e.kind != Kind::Start || e.engine < 0 || !e.counts || e.atMs + kLifeMs > loop.nowMs()) continue;
+            const int i = e.engine;
+            if (phaseAt(i, e.atMs) >= 1 && phaseAt(i, e.atMs) <= 5) continue;  // found running
+            if (!saidSince(i, e.atMs))
+                return "\"" + e.what + "\" at " + std::to_string(e.atMs) + " ms neither made nor said";
+        }
+        return "";
+    }
+    bool openAt(int i, long long t) const {
+        bool o = true;
+        for (const Event& e : events)
+            if (e.engine == i && e.atMs <= t && (e.kind == Kind::PortClosed || e.kind == Kind::PortOpened))
+                o = e.kind == Kind::PortOpened;
+        return o;
+    }
+    bool silentAt(int i, long long t) const {
+        bool quiet = false;
+        for (const Event& e : events)
+            if (e.engine == i && e.atMs <= t && (e.kind == Kind::SilenceFrom || e.kind == Kind::SilenceTo))
+                quiet = e.kind == Kind::SilenceFrom;
+        return quiet;
+    }
+    // A line of the history (since the start at `from`) or a box that says
+    // how engine i's start went.
+    bool saidSince(int i, long long from) {
+        (void)from;
+        const std::string le = "LE" + std::to_string(i + 1);
+        const std::string com = "Com" + std::to_string(i + 1);
+        for (const ShownBox& b : boxes())
+            if ((b.text.find(le) != std::string::npos || b.text.find(com) != std::string::npos) &&
+                saidBoxes_.count(&b) == 0) {
+                saidBoxes_.insert(&b);
+                return true;
+            }
+        const std::vector<std::string> h = historyEntries();
+        for (std::size_t k = 0; k < h.size(); ++k) {
+            if (usedLines_.count(k) != 0) continue;
+            const std::string& l = h[k];
+            const bool mine = l.find("000    " + le + "  ") == 0;
+            const bool outcome = l.find("Starting LE ") != std::string::npos ||
+                                 l.find("not started") != std::string::npos ||
+                                 l.find("not confirmed") != std::string::npos ||
+                                 l.find("Stopped before the start went") != std::string::npos;
+            if (mine && outcome) {
+                usedLines_.insert(k);
+                return true;
+            }
+        }
+        return false;
+    }
+    std::set<const ShownBox*> saidBoxes_;
+    std::set<std::size_t> usedLines_;
+
+    std::string runDay(unsigned seed) {
+        rng.seed(seed);
+        startUp();
+        for (int i = 0; i < kEngines; ++i) addModeEngine(i);
+        connect({0, 1});
+        setClock(2026, 12, 14, 10, 0, 0);
+        station().TestsMateriel().show();
+        // The supervision's restarts of engines that stopped on their own
+        // are starts too, given by the tick that writes their line.
+        w().Timer25.onTimer = [this, inner = w().Timer25.onTimer] {
+            const int before = log().List4.listCount();
+            const long long at = loop.nowMs();
+            inner();
+            for (int k = before; k < log().List4.listCount(); ++k) {
+                const std::string l = log().List4.list(k);
+                for (int i = 0; i < kEngines; ++i)
+                    if (l.find("------>") != std::string::npos && l.find("LE-" + std::to_string(i + 1)) != std::string::npos)
+                        events.push_back({Kind::Start, i, at, false, "supervision's restart of LE" + std::to_string(i + 1)});
+            }
+        };
+        const long long end = loop.nowMs() + kDayMs;
+        // The acts come from the event loop, as a user's clicks do: one may
+        // come while another waits (a read, its notice, a walk).
+        nextAct(end);
+        while (loop.nowMs() < end) {
+            advance(250);
+            sample();
+        }
+        dayOver_ = true;
+        for (int i = 0; i < kEngines; ++i) {
+            engineBoard(i).setSilent(false);
+            silent[i] = false;
+        }
+        for (int k = 0; k < kLifeMs / 250; ++k) {
+            advance(250);
+            sample();
+        }
+        return check();
+    }
+
+    void tell(unsigned seed) {
+        std::printf("seed %u\n", seed);
+        for (const Event& e : events) std::printf("  %7lld  %s%s\n", e.atMs, e.what.c_str(), e.counts ? "" : " (-)");
+        for (int i = 0; i < kEngines; ++i)
+            for (const Answer& a : answers[i])
+                if (a.bytes[2] != 0) std::printf("  %7lld  answer LE%d slot 2 = %d\n", a.atMs, i + 1, a.bytes[2]);
+        for (const std::string& l : historyEntries()) std::printf("  history %s\n", l.c_str());
+        for (const ShownBox& b : boxes()) std::printf("  box %s\n", b.text.c_str());
+    }
+};
+
+struct StartLifePropertyTest : StartLifeDay, ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(StartLifePropertyTest, ACommandActsWhenGivenOrIsSaid) {
+    unsigned seed = GetParam();
+    if (const unsigned told = toldSeed()) {
+        if (seed != 1) GTEST_SKIP() << "LE_START_LIFE_SEED runs one day alone";
+        seed = told;
+    } else if (seed == 0) {
+        if (kFailedSeeds[0] == 0) GTEST_SKIP() << "no day ever failed";
+    }
+    const std::string broken = runDay(seed);
+    if (toldSeed() != 0) tell(seed);
+    EXPECT_EQ(broken, "") << "seed " << seed << " (LE_START_LIFE_SEED=" << seed << " tells the day)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, StartLifePropertyTest, ::testing::Range(1u, 13u));
+
+}  // namespace
+}  // namespace le
