@@ -141,7 +141,7 @@ void DailyArchiveAndMidnight(Station& st) {
     if (s.DayBarsDate.empty()) {
         s.DayBarsDate = today;
     } else if (s.DayBarsDate != today) {
-        SaveDayBars(st, s.DayBarsDate);
+        ArchiveDayBars(st, s.DayBarsDate);  // what the disk does not take now is kept
         clearBars(st);
         s.DayBarsDate = today;
     }
