@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include "gui/station_host.h"
+#include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/program_folder_lock.h"
 #include "shell/exit.h"
@@ -32,11 +33,12 @@
 
 namespace {
 
-// Saves a picture of the window as PNG in the file, written whole. Empty
+// Saves a picture of the window (the main window, or the box that refuses a
+// second station) as PNG in the file, written whole. Empty
 // when saved, else why not: the system's reason when the file cannot be
 // written ("No such file or directory", "Permission denied").
 std::string saveScreenshot(QWidget* window, const std::string& file) {
-    if (!window) return "the main window is not open";
+    if (!window) return "the window is not open";
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !window->grab().save(&buffer, "PNG"))
@@ -106,10 +108,8 @@ int main(int argc, char** argv) {
     // One station to a program folder: a second one is refused before it
     // writes anything. A folder whose lock cannot be made does not stop a
     // station; it is said.
-    if (const le::FolderLock lock = le::lockProgramFolder(le::findProgramFolder()); !lock.message.empty()) {
-        std::fprintf(stderr, "le-station: %s\n", lock.message.c_str());
-        if (lock.heldByAnother) return 1;
-    }
+    const le::FolderLock lock = le::lockProgramFolder(le::findProgramFolder());
+    if (!lock.message.empty()) std::fprintf(stderr, "le-station: %s\n", lock.message.c_str());
     std::optional<le::app::ToolkitStartGuard> starting(std::in_place);
     le::gui::StationHost host(argc, argv);
     starting.reset();
@@ -117,6 +117,23 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("le-station"));
     le::gui::QtLoopDriver& driver = host.driver();
     le::gui::Renderer& renderer = host.renderer();
+
+    // The refusal is said where the operator looks too: a box, read before
+    // the station ends with status 1 (with --quit-after, closed when that
+    // time is up, its picture saved first when a screenshot is asked for).
+    if (lock.heldByAnother) {
+        if (options.quitAfterSeconds >= 0)
+            QTimer::singleShot(options.quitAfterSeconds * 1000, &app, [&options] {
+                QWidget* box = QApplication::activeModalWidget();
+                if (!options.screenshot.empty())
+                    if (const std::string why = saveScreenshot(box, options.screenshot); !why.empty())
+                        std::fprintf(stderr, "le-station: could not save the screenshot %s (%s)\n",
+                                     options.screenshot.c_str(), why.c_str());
+                if (box) box->close();
+            });
+        le::MsgBoxAndWait("The station is not started: " + lock.message + ".", le::BoxCritical, " Warning!");
+        return 1;
+    }
 
     le::Station st;
     // The main window's start-up runs from its own timers.

@@ -1,6 +1,7 @@
 #include "common/history.h"
 
 #include "common/appended_lines.h"
+#include "shell/log_form.h"
 #include "station/station.h"
 
 namespace le {
@@ -32,5 +33,15 @@ void AppendHistoryLine(Station& st, const std::string& message) {
 std::string HistoryFilePath(const SharedState& s) { return s.ProgramFolder + "\\Histo.txt"; }
 
 void WriteHisto(Station& st) { AppendHistoryLine(st, st.s.HistoLine); }
+
+void ListAndHistoryLine(Station& st, Color colour, const std::string& line) {
+    SharedState& s = st.s;
+    LogForm& log = st.Log();
+    s.HistoLine = line;
+    log.List4.setForeColor(colour);
+    log.List4.addItem(s.HistoLine);
+    WriteHisto(st);
+    s.HistoCode = "0";
+}
 
 }  // namespace le

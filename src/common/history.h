@@ -7,6 +7,8 @@
 // s.HistoCode back to "0".
 #include <string>
 
+#include "platform/color.h"
+
 namespace le {
 
 class Station;
@@ -26,6 +28,10 @@ void WriteHisto(Station& st);
 
 // ProgramFolder\Histo.txt.
 std::string HistoryFilePath(const SharedState& s);
+
+// One line in the main window's error list, in the colour given, and the
+// same line in the history (HistoLine := line, WriteHisto, HistoCode "0").
+void ListAndHistoryLine(Station& st, Color colour, const std::string& line);
 
 // Appends the same line with a message of the caller's own (the start-selection
 // window's WriteLog uses it with StartLogMessage).

@@ -26,13 +26,20 @@ void SettingsItems::passedOver(const std::string& why) {
     if (++passedOver_ == 1) first_ = why;
 }
 
+std::string SettingsItems::takeReport() {
+    taken_ = true;
+    if (passedOver_ == 0) return {};
+    return passedOver_ == 1 ? "an item passed over (" + first_ + ")"
+                            : std::to_string(passedOver_) + " items passed over (the first: " + first_ + ")";
+}
+
 SettingsItems::~SettingsItems() {
-    if (passedOver_ == 0) {
+    if (taken_) return;
+    const std::string what = takeReport();
+    if (what.empty()) {
         if (!oncePlace_.empty()) FaultCleared(st_, oncePlace_);
         return;
     }
-    const std::string what = passedOver_ == 1 ? "an item passed over (" + first_ + ")"
-                                              : std::to_string(passedOver_) + " items passed over (the first: " + first_ + ")";
     if (!oncePlace_.empty())
         ReportOnce(st_, oncePlace_, {window_, routine_, file_ + ": " + what});
     else

@@ -51,6 +51,11 @@ public:
         }
     }
 
+    // What was passed over so far, as the error log says it after the
+    // file's name ("3 items passed over (the first: ...)"), empty when
+    // nothing was; taken by a caller that says it itself, with more: the end
+    // of the reading then says nothing (nor clears its place).
+    std::string takeReport();
 
 private:
     void passedOver(const std::string& why);
@@ -60,6 +65,7 @@ private:
     std::string oncePlace_;
     int passedOver_ = 0;
     std::string first_;
+    bool taken_ = false;
 };
 
 }  // namespace le

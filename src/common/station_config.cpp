@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/errors.h"
 #include "platform/line_item_file.h"
 #include "platform/paths.h"
 
@@ -40,7 +41,8 @@ ConfigBytes readConfigBytes() {
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
     if (!std::filesystem::exists(status))
-        return {{}, "it is a link to " + std::filesystem::read_symlink(path, ec).string() + ", which does not exist"};
+        return {{}, "it is a link to " + outsideText(std::filesystem::read_symlink(path, ec).string()) +
+                        ", which does not exist"};
     if (std::filesystem::is_directory(status)) return {{}, "a folder stands in its place"};
     if (!std::filesystem::is_regular_file(status)) return {{}, "it is not a file"};
     std::ifstream in(path, std::ios::binary);

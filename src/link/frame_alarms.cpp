@@ -26,13 +26,7 @@ bool engineActivated(Station& st, int i) { return st.SoftwareSettings().Check1[i
 // collective stop.
 void raiseAlarm(Station& st, const std::string& line, MenuItem& item, const std::string& caption,
                 const std::string& detail) {
-    SharedState& s = st.s;
-    LogForm& log = st.Log();
-    s.HistoLine = line;
-    log.List4.setForeColor(ColorRed);
-    log.List4.addItem(s.HistoLine);
-    WriteHisto(st);
-    s.HistoCode = "0";
+    ListAndHistoryLine(st, ColorRed, line);
     item.setCaption(caption);
     st.BoiteDialogue().Label2.setCaption(detail);
     AffAlarm(st);

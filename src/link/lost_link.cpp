@@ -23,14 +23,9 @@ void blankValues(LogForm& log, int i) {
 }
 
 void reportLoss(Station& st, int i, bool outOfStep) {
-    SharedState& s = st.s;
-    LogForm& log = st.Log();
-    s.HistoLine = "LE" + std::to_string(i + 1) + "  " + (outOfStep ? OutOfStepMessage : LostLinkMessage);
-    log.List4.setForeColor(ColorRed);
-    log.List4.addItem(s.HistoLine);
-    WriteHisto(st);
-    s.HistoCode = "0";
-    s.NoCommReported[i] = 1;
+    ListAndHistoryLine(st, ColorRed,
+                       "LE" + std::to_string(i + 1) + "  " + (outOfStep ? OutOfStepMessage : LostLinkMessage));
+    st.s.NoCommReported[i] = 1;
 }
 
 void showLossBox(Station& st, bool outOfStep) {

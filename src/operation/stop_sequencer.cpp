@@ -22,17 +22,6 @@ constexpr int LastEngine = EngineCount - 1;
 
 std::string engineName(int i) { return "LE" + std::to_string(i + 1); }
 
-// A line in the error list, in the colour given, and the same history line.
-void reportLine(Station& st, Color colour, const std::string& line) {
-    SharedState& s = st.s;
-    LogForm& log = st.Log();
-    s.HistoLine = line;
-    log.List4.setForeColor(colour);
-    log.List4.addItem(s.HistoLine);
-    WriteHisto(st);
-    s.HistoCode = "0";
-}
-
 // The scheduler restarts an engine only while its restart count of its mode
 // is below 3 (Normal and Sym, Plan, Asym).
 void suppressRestarts(SharedState& s) {
@@ -57,7 +46,7 @@ void CollectiveStopTick(Station& st) {
     suppressRestarts(s);
     for (int k = 0; k < EngineCount; ++k) DisarmAutomaticRestarts(s, k);
     if (s.StopLogged[i] == 0 && st.SoftwareSettings().Check1[i].value() == 1) {
-        reportLine(st, ColorSelected, engineName(i) + "  Off LE ");
+        ListAndHistoryLine(st, ColorSelected, engineName(i) + "  Off LE ");
         s.StopLogged[i] = 1;
     }
     log.Label26[i].setBackColor(ColorIdle);
@@ -93,7 +82,7 @@ void StopAlarmWatchTick(Station& st) {
     for (int i = 0; i < StopAlarmEngines; ++i) {
         if (s.StartStopCommand[i] != CommandStop || s.StopAlarmLogged[i] != 0 || KnownPhase(s, i) != PhaseRunning)
             continue;
-        reportLine(st, ColorRed, engineName(i) + "  Stop Alarm (Actived)");
+        ListAndHistoryLine(st, ColorRed, engineName(i) + "  Stop Alarm (Actived)");
         StartCollectiveStop(st);
         log.mnuStopAlarm.setCaption("Stop Alarm *");
         log.Timer54.setEnabled(false);

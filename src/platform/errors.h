@@ -48,16 +48,19 @@ struct HandlerError {
     }
 };
 
-// An item of a file or a box as a message quotes it: between double quotes,
-// at most 40 characters, the rest counted ("1111...\" (5000 characters)"),
-// control bytes as \xHH (a message never carries a NUL or a line end).
-inline std::string quotedItem(std::string_view text) {
-    constexpr std::size_t Shown = 40;
+// Text that comes from outside the station (the bytes of a file, a name the
+// station did not make) as a message quotes it: every byte that is not
+// printable ASCII written as \xHH, so that the message shows what stands
+// there byte for byte (garbage that happens to read as UTF-8 included) and
+// nothing a terminal or an editor would take for a character or a control
+// of its own. The station's own texts are not passed through it.
+inline std::string outsideText(std::string_view text) {
     static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string out = "\"";
-    for (const char ch : text.substr(0, Shown)) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
         const unsigned char c = static_cast<unsigned char>(ch);
-        if (c >= 0x20 && c != 0x7F) {
+        if (c >= 0x20 && c < 0x7F) {
             out += ch;
         } else {
             out += "\\x";
@@ -65,8 +68,16 @@ inline std::string quotedItem(std::string_view text) {
             out += Hex[c & 15];
         }
     }
-    out += text.size() <= Shown ? "\"" : "...\" (" + std::to_string(text.size()) + " characters)";
     return out;
+}
+
+// An item of a file or a box as a message quotes it: between double quotes,
+// at most 40 bytes, the rest counted ("1111...\" (5000 characters)"), as
+// outsideText writes it (a message never carries a NUL or a line end).
+inline std::string quotedItem(std::string_view text) {
+    constexpr std::size_t Shown = 40;
+    return "\"" + outsideText(text.substr(0, Shown)) +
+           (text.size() <= Shown ? "\"" : "...\" (" + std::to_string(text.size()) + " characters)");
 }
 
 // Runs one statement and swallows a run-time error: the "go on with the next

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/errors.h"
+
 namespace le {
 
 namespace {
@@ -276,7 +278,8 @@ std::string strangeEntry(std::string_view winPath) {
     std::error_code ec;
     if (p.empty() || !fs::exists(fs::symlink_status(p, ec))) return {};
     const fs::file_status target = fs::status(p, ec);
-    if (!fs::exists(target)) return "a link to " + fs::read_symlink(p, ec).string() + ", which does not exist";
+    if (!fs::exists(target))
+        return "a link to " + outsideText(fs::read_symlink(p, ec).string()) + ", which does not exist";
     if (fs::is_regular_file(target) || fs::is_directory(target)) return {};
     return "something that is not a file";
 }

@@ -5,6 +5,12 @@
 // the error list of the main window name the file and the reason, once until
 // it is written again; the exit asks before it ends without it. The start-up loads today's
 // files into the bars (shell/startup_files.cpp).
+//
+// The midnight archive clears the bars after it has saved them: a picture
+// the disk does not take then (a full disk) is kept in memory under the day
+// it belongs to, and written under that day's name as soon as the disk takes
+// it (the scheduler tick tries again a few times a minute; the exit too),
+// however many days go by meanwhile.
 #include <string>
 #include <vector>
 
@@ -30,5 +36,21 @@ void SaveDayBars(Station& st, const std::string& date);
 
 // SauvTraces: the eight bars saved as the files of today (CurrentDateText).
 void SauvTraces(Station& st);
+
+// The midnight archive's save of the day `date` that the bars hold, before
+// they are cleared: as SaveDayBars, and each picture not written is kept
+// (replacing one kept for the same file) until WriteHeldDayBars writes it.
+void ArchiveDayBars(Station& st, const std::string& date);
+
+// Every scheduler tick: the pictures kept, tried again every
+// HeldDayBarsRetryTicks ticks, oldest first; each written is named in the
+// error log as saved late, and its failure may be said again later. A
+// failure of a try is not said again.
+inline constexpr int HeldDayBarsRetryTicks = 15;
+void WriteHeldDayBars(Station& st);
+
+// The exit: the pictures kept, tried once now; those still not written, with
+// the reason. Says nothing.
+std::vector<FileNotSaved> WriteHeldDayBarFiles(Station& st);
 
 }  // namespace le

@@ -6,11 +6,14 @@
 #include "common/board_phase.h"
 #include "common/board_silence.h"
 #include "common/day_bar_occupation.h"
+#include "common/history.h"
+#include "common/start_on_wire.h"
 #include "common/stop_orders.h"
 #include "dayplan/profiles.h"
 #include "scheduler/day_bar_images.h"
 #include "scheduler/restart_supervision.h"
 #include "scheduler/selection_start_form.h"
+#include "scheduler/timed_operation.h"
 #include "shell/software_settings_form.h"
 #include "state/colors.h"
 #include "station/station.h"
@@ -26,6 +29,7 @@ constexpr long CursorToBar = 715;
 constexpr long OccupationEnd = 712;
 constexpr long StopMarkWidth = 10;
 constexpr int CommandStart = 1;
+constexpr int CommandStop = 2;
 
 bool runningPhase(int phase) { return phase >= 1 && phase <= 5; }
 
@@ -61,7 +65,18 @@ bool symDayHalfRunning(Station& st, int i) {
            s.StartStopCommand[i] == CommandStart && RunPhase(KnownPhase(s, i)) && !AutomaticRestartsDisarmed(s, i);
 }
 
+// The midnight stop about to be given to engine index i stops something:
+// a start on its way to the board, or a board starting or running (as its
+// frames agree, or last agreed). An engine already off, or already told to
+// stop (by the operator, by an earlier tick of the minute 00:00), is not.
+bool midnightStopStops(const SharedState& s, int i) {
+    if (s.StartStopCommand[i] == CommandStop) return false;
+    return StartStopToSend(s, i) == CommandStart || RunPhase(AgreedOrLastPhase(s, i));
+}
+
 }  // namespace
+
+std::string MidnightStopLine(int engineNumber) { return "LE" + std::to_string(engineNumber) + "  Stop LE (midnight)"; }
 
 void NoteRuns(Station& st) {
     SharedState& s = st.s;
@@ -126,7 +141,7 @@ void DailyArchiveAndMidnight(Station& st) {
     if (s.DayBarsDate.empty()) {
         s.DayBarsDate = today;
     } else if (s.DayBarsDate != today) {
-        SaveDayBars(st, s.DayBarsDate);
+        ArchiveDayBars(st, s.DayBarsDate);  // what the disk does not take now is kept
         clearBars(st);
         s.DayBarsDate = today;
     }
@@ -136,13 +151,18 @@ void DailyArchiveAndMidnight(Station& st) {
     for (s.CurrentLE = 0; s.CurrentLE < EngineCount; s.CurrentLE = s.CurrentLE + 1) {
         const int i = s.CurrentLE;
         if (symDayHalfRunning(st, i)) s.SymResumeAfterMidnight[i] = 1;
+        const bool stops = midnightStopStops(s, i);
         s.AsymRestartWait[i] = 0;
         s.AsymRestartCount[i] = 0;
         OrderEngineStop(st, i);
         NotePlannedStop(s, i);
         s.AsymStarted[i] = 0;
         s.AsymRestartWatch[i] = 1;
+        // Said as the operator's stops are, once for each engine it stops.
+        if (stops) ListAndHistoryLine(st, ColorSelected, MidnightStopLine(i + 1));
     }
+    // The timed runs whose engines it stopped are over.
+    EndTimedRunsAtMidnight(st);
 }
 
 }  // namespace le

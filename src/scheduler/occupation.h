@@ -14,6 +14,8 @@
 // What was drawn or loaded for today stays on the bars until the change of
 // date saves them under their day and clears them; any other save writes
 // what is drawn and clears nothing.
+#include <string>
+
 namespace le {
 
 class Station;
@@ -39,7 +41,12 @@ void NormalOccupationStep(Station& st, int i);
 // hold, once, and cleared), then, on each tick of the minute 00:00, the
 // midnight reset: the daily counters reset and every engine ordered to stop
 // (a Sym row stopped in its day half is noted, to start again after the
-// stop minute).
+// stop minute). Each engine the stop stops (a start on its way, a board
+// starting or running) is said once, in the error list and the history
+// (MidnightStopLine), and the timed runs it ends are ended.
 void DailyArchiveAndMidnight(Station& st);
+
+// "LE3  Stop LE (midnight)" for engine number 3.
+std::string MidnightStopLine(int engineNumber);
 
 }  // namespace le

@@ -10,6 +10,7 @@
 #include "dayplan/day_scale.h"
 #include "platform/event_loop.h"
 #include "platform/numbers.h"
+#include "scheduler/day_bar_images.h"
 #include "scheduler/mode_blocks.h"
 #include "scheduler/occupation.h"
 #include "scheduler/restart_supervision.h"
@@ -92,6 +93,7 @@ void SchedulerTick(Station& st) {
         NoteRuns(st);                 // what the bars' fills may cover
         perMinute(st);                // 7
         DailyArchiveAndMidnight(st);  // 8
+        WriteHeldDayBars(st);         // the archive's pictures the disk did not take
         thresholdFrames(st);          // 9
         RestartBookkeeping(st);       // daily restart budgets, planned stops ended
         // The stopping phases known before the steps: a restart's read

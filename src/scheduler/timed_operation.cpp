@@ -52,38 +52,53 @@ void setDayBarsEnabled(Station& st, bool enabled) {
     for (int i = 0; i < EngineCount; ++i) w.dayBar(i).setEnabled(enabled);
 }
 
+void rowIdle(Station& st, int i) {
+    SelectionStartForm& w = st.SelectionStart();
+    w.nameLabel(i).setBackColor(ColorIdle);
+    w.modeLabel(i).setBackColor(ColorIdle);
+}
+
+// The run of engine entry e is over: its row idle, the entry disarmed.
+void closeEngineRun(Station& st, int e) {
+    rowIdle(st, e);
+    st.s.OpDurationActive[e] = 0;
+}
+
+// The all-engine run is over: "Arrêt", every row idle, the entry disarmed,
+// and what "Start All LE" disabled for the run ("Start All LE" itself and
+// the day bars) usable again.
+void closeAllEnginesRun(Station& st) {
+    st.SelectionStart().Label180.setCaption("Arrêt");
+    for (int k = 0; k < EngineCount; ++k) rowIdle(st, k);
+    st.s.OpDurationActive[AllEnginesEntry] = 0;
+    LogForm& log = st.Log();
+    log.StartAllLE.setBackColor(ColorIdle);
+    log.StartAllLE.setEnabled(true);
+    setDayBarsEnabled(st, true);
+}
+
 // The hours of engine entry e are reached.
 void endEngineRun(Station& st, int e) {
     SharedState& s = st.s;
     if (s.StartStopCommand[e] != CommandStart) return;
-    SelectionStartForm& w = st.SelectionStart();
-    w.nameLabel(e).setBackColor(ColorIdle);
-    w.modeLabel(e).setBackColor(ColorIdle);
     s.NormalRestartWatch[e] = 0;
     OrderEngineStop(st, e);
     NotePlannedStop(s, e);
+    closeEngineRun(st, e);
     StopLERoutine(st, e + 1);
-    s.OpDurationActive[e] = 0;
 }
 
 // The hours of the all-engine run are reached: every engine still told to
 // run is stopped.
 void endAllEnginesRun(Station& st) {
     SharedState& s = st.s;
-    SelectionStartForm& w = st.SelectionStart();
     for (int i = 0; i < EngineCount; ++i) {
         if (s.StartStopCommand[i] != CommandStart) continue;
-        w.Label180.setCaption("Arrêt");
-        for (int k = 0; k < EngineCount; ++k) {
-            w.nameLabel(k).setBackColor(ColorIdle);
-            w.modeLabel(k).setBackColor(ColorIdle);
-        }
+        if (s.OpDurationActive[AllEnginesEntry] == 1) closeAllEnginesRun(st);
         s.NormalRestartWatch[i] = 0;
         OrderEngineStop(st, i);
         NotePlannedStop(s, i);
-        s.OpDurationActive[AllEnginesEntry] = 0;
         StopLERoutine(st, i + 1);
-        st.Log().StartAllLE.setBackColor(ColorIdle);
     }
 }
 
@@ -177,6 +192,18 @@ void OperationDurationCancel(Station& st) {
     }
     st.OperationDuration.unload();
     st.Log().StartAllLE.setEnabled(true);
+}
+
+void EndTimedRunsAtMidnight(Station& st) {
+    SharedState& s = st.s;
+    for (int e = 0; e < EngineCount; ++e)
+        if (s.OpDurationActive[e] == 1) closeEngineRun(st, e);
+    // The all-engine run once it is under way: not while its dialog waits
+    // for the hours (the operator's START starts it after midnight), nor
+    // while its walk still starts engines.
+    const bool dialogWaits = st.OperationDuration.loaded() && s.OpDurationLE == AllEnginesEntry;
+    if (s.OpDurationActive[AllEnginesEntry] == 1 && !dialogWaits && s.CollectiveStartWalking == 0)
+        closeAllEnginesRun(st);
 }
 
 void OpDurationCountdown(Station& st, int e) {

@@ -56,13 +56,15 @@ void dropWaitingLines(Station& st, const std::string& routine, const std::vector
         return std::any_of(files.begin(), files.end(), [&path](const auto& f) { return f.path == path; });
     };
     const std::vector<WaitingFile> logs = FilesWithHeldLines(st, false);  // all but the error log
-    for (const WaitingFile& f : logs) {
-        if (named(f.path, asked)) continue;
-        const std::string text = f.path + " not saved at the exit (" + linesNotWritten(f) +
-                                 "): the station ended without it";
+    auto dropped = [&](const std::string& path, const std::string& why) {
+        if (named(path, asked)) return;
+        const std::string text = path + " not saved at the exit (" + why + "): the station ended without it";
         std::fprintf(stderr, "le-station: %s\n", text.c_str());
         LogErrorToFile(st, {"Log", routine, text});
-    }
+    };
+    for (const WaitingFile& f : logs) dropped(f.path, linesNotWritten(f));
+    // The day bars of earlier days the disk did not take: one more try.
+    for (const FileNotSaved& f : WriteHeldDayBarFiles(st)) dropped(f.path, f.reason);
     for (const WaitingFile& f : FilesWithHeldLines(st, true))
         if (!named(f.path, logs))
             std::fprintf(stderr, "le-station: %s not saved at the exit (%s): each was on standard error as it came\n",
@@ -74,7 +76,9 @@ void dropWaitingLines(Station& st, const std::string& routine, const std::vector
 bool ExitUnderWay(const Station& st) { return st.ended || exiting == &st; }
 
 std::vector<FileNotSaved> SaveFilesOfTheExit(Station& st) {
-    std::vector<FileNotSaved> failed = SaveDayBarFiles(st, DayBarDate(st.s.CurrentDateText));
+    // The day bars of earlier days that the disk did not take, then today's.
+    std::vector<FileNotSaved> failed = WriteHeldDayBarFiles(st);
+    for (const FileNotSaved& f : SaveDayBarFiles(st, DayBarDate(st.s.CurrentDateText))) failed.push_back(f);
     auto keep = [&failed](bool saved, const std::string& path) {
         if (!saved) failed.push_back({path, lastFileError()});
     };
@@ -131,6 +135,7 @@ void QuitProgram(Station& st) {
         date = dateBefore;
         return;
     }
+    st.s.HeldDayBars.clear();  // those not written: the user chose to end without them
 
     // Each window runs its own closing steps (those that have any save their
     // files).

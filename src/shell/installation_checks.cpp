@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/error_log.h"
+#include "platform/errors.h"
 #include "platform/paths.h"
 #include "service/counter_codes.h"
 #include "shell/login.h"
@@ -23,7 +24,7 @@ void RemoveInterruptedSaves(Station& st) {
         if (host.empty()) continue;
         for (const fs::path& removed : removeLeftoverTempFiles(host))
             LogErrorToFile(st, {"Log", "StartupInitialiser",
-                                winFolder + "\\" + removed.filename().string() +
+                                winFolder + "\\" + outsideText(removed.filename().string()) +
                                     ": removed, the temporary file of a save that was interrupted"});
     }
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "common/error_log.h"
 #include "common/settings_items.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -49,21 +50,33 @@ private:
 std::string paramLogStartPath(const Station& st) { return st.s.ProgramFolder + "\\Param4LogStart.ini"; }
 std::string cocheSelectPath(const Station& st) { return st.s.ProgramFolder + "\\CocheSelect.ini"; }
 
-bool LectureParamLogStart(Station& st) {
-    const std::string path = paramLogStartPath(st);
-    if (!fileExists(path)) return false;
-    auto r = OpenSettingsFile(st, "SoftwareSettings", "LectureParamLogStart", "Param4LogStart.ini", path);
-    if (!r) return false;
+std::string paramLogStartFaultPlace(const Station& st) { return "LectureParamLogStart " + paramLogStartPath(st); }
+
+ParamLogStartReading ReadParamLogStart(Station& st) {
+    auto r = LineItemReader::open(paramLogStartPath(st));
+    if (!r) return {false, "can't be read"};
     return applyParamLogStart(st, *r);
 }
 
-bool applyParamLogStart(Station& st, LineItemReader& r) {
+void SayParamLogStartFault(Station& st, const std::string& fault) {
+    if (fault.empty())
+        FaultCleared(st, paramLogStartFaultPlace(st));
+    else
+        ReportOnce(st, paramLogStartFaultPlace(st),
+                   {"SoftwareSettings", "LectureParamLogStart", "Param4LogStart.ini: " + fault});
+}
+
+bool LectureParamLogStart(Station& st) {
+    if (!fileExists(paramLogStartPath(st))) return false;
+    const ParamLogStartReading read = ReadParamLogStart(st);
+    SayParamLogStartFault(st, read.fault);
+    return read.passwordOption;
+}
+
+ParamLogStartReading applyParamLogStart(Station& st, LineItemReader& r) {
     SoftwareSettingsForm& w = st.SoftwareSettings();
     ApplyingFile applying(w);
-    // A station at the drive root reads it at the window's load and again in
-    // the start-up: a damaged file is said once.
-    SettingsItems item(st, "SoftwareSettings", "LectureParamLogStart", "Param4LogStart.ini",
-                       "LectureParamLogStart " + paramLogStartPath(st));
+    SettingsItems item(st, "SoftwareSettings", "LectureParamLogStart", "Param4LogStart.ini");
 
     for (int i = 0; i < 8; ++i) takeCheck(item, r, w.Check1[i]);   // lines 1-8
     for (int i = 0; i < 6; ++i) takeCheck(item, r, w.Check7[i]);   // lines 9-14
@@ -95,7 +108,7 @@ bool applyParamLogStart(Station& st, LineItemReader& r) {
     takeCheck(item, r, w.Check15);                                     // line 49
     takeCheck(item, r, w.Check17);                                     // line 50
     // Lines 51 and 52 repeat line 50: nothing to take.
-    return passwordOption;
+    return {passwordOption, item.takeReport()};
 }
 
 std::string defaultParamLogStartBytes() {

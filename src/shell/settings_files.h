@@ -23,18 +23,38 @@ class Station;
 std::string paramLogStartPath(const Station& st);
 std::string cocheSelectPath(const Station& st);
 
-// `LectureParamLogStart`: reads Param4LogStart.ini into the settings window;
-// does nothing when the file does not exist. True when the file gave the
-// start-up password option (its line 23 read as 0 or 1).
+// What a reading of Param4LogStart.ini gave: whether the file gave the
+// start-up password option (its line 23 read as 0 or 1), and what was wrong
+// with the file, not said yet (empty when nothing).
+struct ParamLogStartReading {
+    bool passwordOption = false;
+    std::string fault;
+};
+
+// The place under which a fault of Param4LogStart.ini is said once
+// (common/error_log.h: ReportOnce), by every reading of it: the file is read
+// at each loading of the settings window, and a damaged file is said again
+// only after it has read well.
+std::string paramLogStartFaultPlace(const Station& st);
+// A reading's fault said once under that place (the error log and the error
+// list); none: the place cleared.
+void SayParamLogStartFault(Station& st, const std::string& fault);
+
+// Reads Param4LogStart.ini, which exists, into the settings window; says
+// nothing ("can't be read" when it cannot be read).
+ParamLogStartReading ReadParamLogStart(Station& st);
+// `LectureParamLogStart`: the same, the file's fault said once; does nothing
+// when the file does not exist. True when the file gave the start-up
+// password option.
 bool LectureParamLogStart(Station& st);
 // `EcritureParamLogStart`: writes the default file. False when it cannot be
 // written.
 bool EcritureParamLogStart(Station& st);
 // The 52 default lines: 33 "0", "Quenterak", three "255", fifteen "0".
 std::string defaultParamLogStartBytes();
-// Applies the items of a Param4LogStart.ini text to the settings window.
-// True when it gave the start-up password option.
-bool applyParamLogStart(Station& st, LineItemReader& r);
+// Applies the items of a Param4LogStart.ini text to the settings window;
+// says nothing.
+ParamLogStartReading applyParamLogStart(Station& st, LineItemReader& r);
 
 // The save on closing: Param4LogStart.ini from the controls, then
 // CocheSelect.ini with the value of Check2. False when a file could not be

@@ -62,6 +62,14 @@ void SettingsWindowLoad(SoftwareSettingsForm& w) {
     // station's own only when it runs at the root. Elsewhere the start-up
     // reads its own file once it knows the folder.
     if (st.s.ProgramFolder.empty() && !findProgramFolder().empty()) return;
+    // Loaded before the start-up (a station at the root): the start-up reads
+    // the file again and says what is wrong with it, with what follows for
+    // the login.
+    const LogForm* log = st.Log.peek();
+    if (log && log->Timer1.enabled()) {
+        if (fileExists(paramLogStartPath(st))) ReadParamLogStart(st);
+        return;
+    }
     LectureParamLogStart(st);
 }
 

@@ -75,6 +75,21 @@ bool holdsEntry(const std::string& folder, const std::string& name) {
     return false;
 }
 
+// What the start-up's reading of Param4LogStart.ini found, said once: a file
+// that gives no start-up password option is said in one line with the login
+// it leaves the station without.
+void sayParamLogStartReading(Station& st, const ParamLogStartReading& read) {
+    if (read.passwordOption || st.SoftwareSettings().Check18.value() == 1) {
+        SayParamLogStartFault(st, read.fault);
+        return;
+    }
+    const std::string fault = read.fault.empty() ? "its line 23 is not 0 or 1" : read.fault;
+    ReportOnce(st, paramLogStartFaultPlace(st),
+               {"Log", "StartupInitialiser",
+                "Param4LogStart.ini: " + fault +
+                    "; the station runs without the login (its start-up password option is off)"});
+}
+
 }  // namespace
 
 void makeImageFolders(Station& st) {
@@ -128,26 +143,23 @@ void StartupInitialiser(Station& st) {
     // window's design state.
     // A file that stands damaged (or a folder, a link to nothing in its
     // place) gives no start-up password option: the station runs without
-    // the login, and says so where the operator sees it.
-    bool passwordOptionRead = true;
+    // the login, and says so where the operator sees it, in one line with
+    // what is wrong with the file.
+    ParamLogStartReading settingsRead{true, {}};
     step(st, "settings window file", [&] {
-        if (fileExists(paramLogStartPath(st))) {
-            passwordOptionRead = LectureParamLogStart(st);
-        } else {
-            if (mayCreate(st, "Param4LogStart.ini", paramLogStartPath(st)))
-                noteCreated(st, "Param4LogStart.ini", EcritureParamLogStart(st));
-            else
-                passwordOptionRead = false;
-            LineItemReader defaults(defaultParamLogStartBytes());
-            applyParamLogStart(st, defaults);
+        const std::string path = paramLogStartPath(st);
+        if (fileExists(path)) {
+            settingsRead = ReadParamLogStart(st);
+            return;
         }
+        if (const std::string standing = standingInPlace(path); !standing.empty())
+            settingsRead = {false, standing + " stands in its place, left as it is"};
+        else
+            noteCreated(st, "Param4LogStart.ini", EcritureParamLogStart(st));
+        LineItemReader defaults(defaultParamLogStartBytes());
+        applyParamLogStart(st, defaults);
     });
-    if (!passwordOptionRead && st.SoftwareSettings().Check18.value() != 1)
-        LogError(st,
-                 {"Log", "StartupInitialiser",
-                  "Param4LogStart.ini: could not be read, the station runs without the login (its start-up "
-                  "password option is off)"},
-                 "StartupInitialiser Param4LogStart.ini password option");
+    sayParamLogStartReading(st, settingsRead);
     step(st, "parameter titles", [&] { TitreListeParam(st); });  // 6: loads the parameter window
     s.SelectedLE = 1;                                            // 7
     log.Label66.setCaption("Selected LE = 1");

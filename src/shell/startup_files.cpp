@@ -90,9 +90,14 @@ LineItemWriter repeated(LineItemWriter w, const char* text, int times) {
 
 std::string programFile(const Station& st, const std::string& name) { return st.s.ProgramFolder + "\\" + name; }
 
-bool mayCreate(Station& st, const std::string& name, const std::string& winPath) {
+std::string standingInPlace(const std::string& winPath) {
     std::string standing = strangeEntry(winPath);
     if (standing.empty() && dirExists(winPath)) standing = "a folder";
+    return standing;
+}
+
+bool mayCreate(Station& st, const std::string& name, const std::string& winPath) {
+    const std::string standing = standingInPlace(winPath);
     if (standing.empty()) return true;
     LogError(st,
              {"Log", "StartupInitialiser",

@@ -17,6 +17,9 @@ class Station;
 
 std::string programFile(const Station& st, const std::string& name);
 
+// What stands in place of a file the start-up did not find ("a folder", "a
+// link to ..., which does not exist"); empty when nothing does.
+std::string standingInPlace(const std::string& winPath);
 // Whether the start-up may write a settings file it did not find: true when
 // nothing stands in its place. A folder, a link to nothing or anything else
 // that is not a file is said once in the error log and left as it is (the

@@ -512,6 +512,17 @@ struct SharedState {
     // take long to refuse each).
     bool HeldLinesLastTryDone = false;
 
+    // --- Day-bar pictures the midnight archive could not write
+    // (scheduler/day_bar_images.h): each engine's picture of the day that
+    // ended, as the bytes of its file under that day's name, oldest first,
+    // kept until the disk takes them; the ticks until the next try.
+    struct HeldDayBar {
+        std::string path;
+        std::string bytes;
+    };
+    std::vector<HeldDayBar> HeldDayBars;
+    int HeldDayBarsWait = 0;
+
     // --- Schedule modes (added for the Asym gate, the Plan windows, the
     // Normal and Sym supervision and the automatic restarts).
     PerEngine<Byte> PhaseSixSeen;       // 1 = the supervision saw phase 6 since its last completed wait

@@ -26,8 +26,8 @@ double CellNumber(LectureDatalogger2Form& w, long row, int column, const char* r
                                                                : "column " + std::to_string(column);
         ReportOnce(w.station(), "LectureDatalogger2 " + v.dayFileName,
                    {"LectureDatalogger2", routine,
-                    v.dayFileName + ": row " + std::to_string(row) + ", " + where + ": " + quotedItem(cell) +
-                        " is no number, taken as 0"});
+                    outsideText(v.dayFileName) + ": row " + std::to_string(row) + ", " + where + ": " +
+                        quotedItem(cell) + " is no number, taken as 0"});
     }
     return 0;
 }

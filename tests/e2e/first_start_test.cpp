@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -504,4 +505,109 @@ TEST(FirstStartTest, ASecondStationOnTheSameProgramFolderIsRefused) {
     EXPECT_EQ(third.err.find("another le-station"), std::string::npos) << third.err;
     std::error_code ec;
     fs::remove_all(home, ec);
+}
+
+// Whatever stands at the name of the lock file (a folder, a link to nothing,
+// a link to a folder, a file the station may not read), a first station
+// starts, and a second one on the same program folder is refused while the
+// first runs: status 1, said on standard error and in a box it shows before
+// it ends (its picture saved by --screenshot), the thing at that name left
+// as it was (nothing written through a link). A first one killed with
+// kill -9 blocks no next start.
+TEST(FirstStartTest, ASecondStationIsRefusedWhateverStandsAtTheLockFilesName) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& lock, const fs::path& home)> plant;
+        std::function<bool(const fs::path& lock)> stands;
+    };
+    const auto isFolder = [](const fs::path& p) { return fs::is_directory(fs::symlink_status(p)); };
+    const auto isLink = [](const fs::path& p) { return fs::is_symlink(fs::symlink_status(p)); };
+    std::vector<Case> cases = {
+        {"a folder", [](const fs::path& lock, const fs::path&) { fs::create_directories(lock / "inside"); },
+         isFolder},
+        {"a link to nothing",
+         [](const fs::path& lock, const fs::path& home) { fs::create_symlink(home / "gone", lock); },
+         // nothing made where it points
+         [isLink](const fs::path& lock) { return isLink(lock) && !fs::exists(lock); }},
+        {"a link to a folder",
+         [](const fs::path& lock, const fs::path& home) {
+             fs::create_directories(home / "elsewhere");
+             fs::create_symlink(home / "elsewhere", lock);
+         },
+         isLink},
+    };
+    // Root reads every file.
+    if (::geteuid() != 0)
+        cases.push_back({"a file the station may not read",
+                         [](const fs::path& lock, const fs::path&) {
+                             std::ofstream(lock) << "12345\n";
+                             fs::permissions(lock, fs::perms::none);
+                         },
+                         [](const fs::path& lock) { return fs::is_regular_file(fs::symlink_status(lock)); }});
+    const char* buildDir = std::getenv("LE_STATION_BUILD_DIR");
+    ASSERT_NE(buildDir, nullptr);
+    const std::string program = std::string(buildDir) + "/app/le-station";
+
+    // Every first station is started at once, each on its own home.
+    struct Run {
+        fs::path home, station, lock;
+        pid_t first = -1;
+    };
+    std::vector<Run> runs;
+    for (const Case& c : cases) {
+        std::string tmpl = (fs::temp_directory_path() / "le-station-lock-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        Run r;
+        r.home = tmpl;
+        r.station = r.home / "drive_c" / "Station";
+        r.lock = r.station / ".le-station.lock";
+        fs::create_directories(r.station);
+        c.plant(r.lock, r.home);
+        r.first = ::fork();
+        ASSERT_GE(r.first, 0);
+        if (r.first == 0) {
+            ::setenv("LE_STATION_HOME", r.home.c_str(), 1);
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            if (::chdir(r.station.c_str()) != 0) ::_exit(126);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 2);
+            ::execl(program.c_str(), program.c_str(), "--quit-after", "600", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        runs.push_back(r);
+    }
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        const Run& r = runs[k];
+        // The first one runs once its start-up has written Histo.txt (within
+        // a generous limit: a busy machine, a sanitizer build).
+        for (int n = 0; n < 600 && !fs::exists(r.station / "Histo.txt"); ++n) ::usleep(100000);
+        ASSERT_TRUE(fs::exists(r.station / "Histo.txt"));
+        const fs::path shot = r.home / "refused.png";
+        const ProgramRun second = runStation({"--quit-after", "0", "--screenshot", shot.string()}, r.home, "offscreen",
+                                             r.station);
+        ASSERT_TRUE(second.exited) << "signal " << second.code << ": " << second.err;
+        EXPECT_EQ(second.code, 1) << second.err;
+        EXPECT_NE(second.err.find("le-station: another le-station"), std::string::npos) << second.err;
+        EXPECT_NE(second.err.find("runs on the program folder C:\\Station"), std::string::npos) << second.err;
+        EXPECT_TRUE(fs::is_regular_file(shot)) << second.err;  // the box stood
+        EXPECT_TRUE(cases[k].stands(r.lock));
+    }
+    for (const Run& r : runs) {
+        ::kill(r.first, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(r.first, &status, 0), r.first);
+    }
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        const Run& r = runs[k];
+        const ProgramRun next = runStation({"--quit-after", "0"}, r.home, "offscreen", r.station);
+        ASSERT_TRUE(next.exited) << "signal " << next.code << ": " << next.err;
+        EXPECT_EQ(next.code, 0) << next.err;
+        EXPECT_EQ(next.err.find("another le-station"), std::string::npos) << next.err;
+        EXPECT_TRUE(cases[k].stands(r.lock));
+        std::error_code ec;
+        fs::permissions(r.lock, fs::perms::owner_all, fs::perm_options::replace | fs::perm_options::nofollow, ec);
+        fs::remove_all(r.home, ec);
+    }
 }

@@ -1,8 +1,13 @@
 // The schedules at midnight, when the midnight reset orders every engine to
 // stop on each tick of the minute 00:00: a gate and a window that open then
 // start once the minute is over, without a restart; a gate that runs into
-// midnight leaves no false run on the new day.
+// midnight leaves no false run on the new day; each engine the stop stops is
+// said once, and a timed run of every engine ends with it.
+#include <algorithm>
+
 #include "platform/bitmap_file.h"
+#include "scheduler/occupation.h"
+#include "scheduler/operation_duration_form.h"
 #include "station/scheduler/schedule_modes_fixture.h"
 
 namespace le {
@@ -72,6 +77,75 @@ TEST_F(MidnightTest, GateRunningAtMidnightDrawsNoFalseRunOnTheNewDay) {
     for (const int h : {16, 20, 23}) EXPECT_TRUE(greenAt(*dayBefore, h, 30)) << h;
     for (const int h : {0, 8, 15}) EXPECT_FALSE(greenAt(*dayBefore, h, 30)) << h;
     EXPECT_TRUE(handlerErrors.empty());
+}
+
+// "Start All LE" for one hour at 23:58 runs the eight engines; LE8 is stopped
+// by the operator at 23:59 (the trace menu's "Stop LE"). Midnight stops the
+// seven others: one line each in the history and the error list (not one a
+// tick, none for LE8, already off), their boards truly back in phase 0, and
+// the timed run is over: "Start All LE" and the day bars usable again,
+// nothing more said at 00:58, the end of its hour.
+TEST_F(MidnightTest, EveryEngineTheStopStopsIsSaidOnceAndTheTimedRunEndsWithIt) {
+    startUp();
+    for (int i = 0; i < 8; ++i) addModeEngine(i);
+    connect({0, 1, 2, 3, 4, 5, 6, 7});
+    setClock(2026, 12, 14, 23, 57, 50);
+    runTo("23:58:00");
+    log().StartAllLE.userClick();
+    advance(30);
+    OperationDurationForm& dialog = station().OperationDuration();
+    dialog.Text1.setText("1");
+    dialog.STARTLEOpDuration.userClick();
+    runTo("23:59:00");
+    for (int i = 0; i < 8; ++i) ASSERT_EQ(engineBoard(i).phase(), 5) << i;
+    ASSERT_EQ(log().StartAllLE.backColor(), ColorActiveButton);
+    ASSERT_FALSE(log().StartAllLE.enabled());
+    s().TracedLE = 7;  // the trace menu's "Stop LE" on LE8's strip
+    log().mnuStopLEx.userClick();
+    runTo("23:59:30");
+    ASSERT_EQ(engineBoard(7).phase(), 0);
+    const std::size_t listBefore = listLines().size();
+
+    runTo("00:00:59");
+    std::vector<std::string> said;
+    for (const std::string& e : historyEntries())
+        if (e.find("(midnight)") != std::string::npos) said.push_back(e);
+    std::vector<std::string> expected;
+    for (int n = 1; n <= 7; ++n) expected.push_back("000    " + MidnightStopLine(n));
+    EXPECT_EQ(said, expected);
+    const std::vector<std::string> all = listLines();
+    const std::vector<std::string> listed(all.begin() + static_cast<long>(listBefore), all.end());
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), MidnightStopLine(n)), n <= 7 ? 1 : 0) << n;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(engineBoard(i).phase(), 0) << i;
+
+    EXPECT_EQ(s().OpDurationActive[8], 0);
+    EXPECT_TRUE(log().StartAllLE.enabled());
+    EXPECT_EQ(log().StartAllLE.backColor(), ColorIdle);
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(w().dayBar(i).enabled()) << i;
+    EXPECT_EQ(w().Label180.caption(), "Arrêt");
+    const std::size_t lines = historyEntries().size();
+    runTo("00:58:30");
+    EXPECT_EQ(historyEntries().size(), lines);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(engineBoard(i).phase(), 0) << i;
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// "Start All LE" pressed just before midnight, its dialog still asking for
+// the hours: the midnight stop ends no run that has not started; the entry
+// stays armed for the START that comes, and "Start All LE" stays waiting.
+TEST_F(MidnightTest, ATimedRunNotStartedYetIsNotEndedByMidnight) {
+    startUp();
+    setClock(2026, 12, 14, 23, 59, 40);
+    runTo("23:59:50");
+    log().StartAllLE.userClick();
+    advance(30);
+    runTo("00:00:10");
+    EXPECT_TRUE(station().OperationDuration.loaded());
+    EXPECT_EQ(s().OpDurationActive[8], 1);
+    EXPECT_FALSE(log().StartAllLE.enabled());
+    EXPECT_EQ(w().Label180.caption(), "");
+    EXPECT_TRUE(historyWith("(midnight)").empty());  // no engine ran
 }
 
 }  // namespace

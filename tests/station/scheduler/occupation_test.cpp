@@ -7,8 +7,13 @@
 #include "common/start_on_wire.h"
 #include "dayplan/day_scale.h"
 #include "platform/bitmap_file.h"
+#include "common/error_log.h"
+#include "platform/dialogs.h"
+#include "platform/line_item_file.h"
 #include "scheduler/day_bar_images.h"
+#include "shell/exit.h"
 #include "shell/software_settings_form.h"
+#include "station/full_disk.h"
 #include "station/scheduler/schedule_modes_fixture.h"
 
 namespace le {
@@ -29,6 +34,52 @@ struct OccupationTest : ScheduleModesTest {
     void normalRow(int i) {
         markRow(i, 1);
         w().startButton(i).userClick();
+    }
+    // 13/12/2024: LE1 (its port closed, its phase set here, its row
+    // "Normal") runs from 23:50 to 23:56, off before midnight so that the
+    // new day's bar starts empty. The eight bars at 23:59:30.
+    std::vector<QImage> le1RanOn13December() {
+        setClock(2024, 12, 13, 23, 50, 0);
+        startUp();
+        normalRow(0);
+        s().LEPhase[0] = 5;
+        runTo("23:56:30");
+        s().LEPhase[0] = 0;
+        runTo("23:59:30");
+        EXPECT_EQ(w().dayBar(0).point(DayBarX(23, 53), 100), ColorRunning);
+        return barsNow();
+    }
+    // The eight bars as they stand.
+    std::vector<QImage> barsNow() {
+        std::vector<QImage> out;
+        for (int i = 0; i < 8; ++i) out.push_back(w().dayBar(i).canvas().image().copy());
+        return out;
+    }
+    // True when the file of engine i's bar of `date` holds the picture,
+    // pixel for pixel.
+    bool savedAs(const std::string& date, int i, const QImage& picture) {
+        const auto saved = readBmpFile(bar(date, i));
+        if (!saved || saved->size() != picture.size()) return false;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if ((saved->pixel(x, y) & 0xFFFFFF) != (picture.pixel(x, y) & 0xFFFFFF)) return false;
+        return true;
+    }
+    // The Windows path of engine i's bar of `date`, as messages name it.
+    static std::string barName(const std::string& date, int i) {
+        return "C:\\Station\\Images_Traces\\" + date + "_0" + std::to_string(i + 2) + ".bmp";
+    }
+    // True when the text names the bar of every engine for `date`, each
+    // followed by `then`.
+    static bool namesEveryBar(const std::string& text, const std::string& date, const std::string& then) {
+        for (int i = 0; i < 8; ++i)
+            if (text.find(barName(date, i) + then) == std::string::npos) return false;
+        return true;
+    }
+    std::size_t loggedWith(const std::string& part) {
+        std::size_t n = 0;
+        for (const std::string& l : splitLines(file(ErrorLogName))) n += l.find(part) != std::string::npos;
+        return n;
     }
     // The tile press that opens engine i's row menu, then the item.
     void fromMenu(int i, MenuItem& item) {
@@ -328,6 +379,90 @@ TEST_F(OccupationTest, BarsThatCannotBeSavedAreNamedAndTheTickGoesOn) {
     advance(2000);
     EXPECT_NE(station().RefLevelTrigLFC3().Label32.caption(), t);
     EXPECT_TRUE(handlerErrors.empty());
+}
+
+// The disk full from just before the midnight that ends 13/12/2024 (LE1 ran
+// that evening); the station run on to hh:mm:ss of the 14th.
+struct FullDiskAtMidnightTest : OccupationTest {
+    FullDisk disk;
+    std::vector<QImage> day13;
+    void fullAtMidnight(const std::string& hhmmss) {
+        errorsExpected = true;
+        day13 = le1RanOn13December();
+        disk.fill(0);
+        runTo(hhmmss);
+    }
+};
+
+// The disk is full at two midnights in a row: the archive cannot write the
+// day that ended, and the bars are cleared for the new day all the same.
+// Each picture is kept under the day it belongs to, and each file not
+// written is said once, not at each try. Once the disk takes them again the
+// files of both days appear within seconds, each with its day's drawing.
+TEST_F(FullDiskAtMidnightTest, TheDaysItRefusedAreSavedOnceItTakesThem) {
+    fullAtMidnight("00:01:30");
+    for (int i = 0; i < 8; ++i) EXPECT_FALSE(fs::exists(bar("13.12.2024", i))) << i;
+    EXPECT_EQ(w().dayBar(0).point(DayBarX(23, 53), 100), ColorBarIdle);  // the new day's bar
+
+    s().LEPhase[0] = 5;  // on the 14th LE1 runs from 00:01 to 23:58
+    runTo("00:03:00");
+    jumpTo("23:58:00", false);
+    s().LEPhase[0] = 0;
+    runTo("23:59:30");
+    const std::vector<QImage> day14 = barsNow();
+    ASSERT_EQ(w().dayBar(0).point(DayBarX(12, 0), 100), ColorRunning);
+    runTo("00:01:30");
+    for (int i = 0; i < 8; ++i) EXPECT_FALSE(fs::exists(bar("14.12.2024", i))) << i;
+    disk.spaceBack();
+    advance(HeldDayBarsRetryTicks * 1000 + 1000);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(savedAs("13.12.2024", i, day13[i])) << i;
+        EXPECT_TRUE(savedAs("14.12.2024", i, day14[i])) << i;
+    }
+    // Said once for each file, in the error log that took its lines again.
+    for (const char* date : {"13.12.2024", "14.12.2024"})
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(loggedWith("| SelectionStart | SauvTraces | Day bar not saved: " + barName(date, i) +
+                                 " (No space left on device)"),
+                      1u)
+                << date << " " << i;
+    EXPECT_EQ(loggedWith("Day bar not saved"), 16u);
+    EXPECT_EQ(loggedWith("Day bar saved late"), 16u);
+    EXPECT_TRUE(s().HeldDayBars.empty());
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// "Quit" while the pictures of the day that ended still wait: on a disk
+// still full the exit names them, under their day, among what it could not
+// save; with space back it writes them, each with its day's drawing.
+TEST_F(FullDiskAtMidnightTest, TheExitSavesThePicturesTheArchiveCouldNotWrite) {
+    fullAtMidnight("00:00:05");
+    Dialogs::instance().scriptAnswer(AnswerYes);
+    Dialogs::instance().scriptAnswer(AnswerCancel);
+    log().mnuQuit.userClick();
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_TRUE(namesEveryBar(boxes()[1].text, "13.12.2024", " (No space left on device)")) << boxes()[1].text;
+    ASSERT_FALSE(st->ended);
+
+    disk.spaceBack();
+    Dialogs::instance().reset();
+    Dialogs::instance().scriptAnswer(AnswerYes);
+    log().mnuQuit.userClick();
+    EXPECT_TRUE(st->ended);
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(savedAs("13.12.2024", i, day13[i])) << i;
+}
+
+// Ended at once ("Quitt" of the login pane, the end of --quit-after) while
+// they still wait on a full disk: the pictures are tried once more and each
+// dropped is named on standard error.
+TEST_F(FullDiskAtMidnightTest, AnEndAtOnceNamesThePicturesItDrops) {
+    fullAtMidnight("00:00:05");
+    ::testing::internal::CaptureStderr();
+    QuitAtOnce(*st, "QuitteProg.Click");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(namesEveryBar(said, "13.12.2024",
+                              " not saved at the exit (No space left on device): the station ended without it"))
+        << said;
 }
 
 TEST_F(OccupationTest, DayBarDateOfBothDateForms) {

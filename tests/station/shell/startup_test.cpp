@@ -460,36 +460,50 @@ TEST_F(StartupTest, PasswordOptionLocksTheMenus) {
 }
 
 // A settings window file that gives no start-up password option (damaged,
-// or something else in its place) leaves the station without the login:
-// the error list says so at start-up, besides the error log. A file that
-// gives the option, off, or none at all (a first start) says nothing of it.
-TEST_F(StartupTest, ASettingsFileWithoutThePasswordOptionSaysTheStationRunsWithoutTheLogin) {
+// or something else in its place) leaves the station without the login: one
+// line says what is wrong with the file and that the station runs without
+// the login, in the error list and once in the error log. A file that gives
+// the option but is damaged further on has its one line of what is wrong; a
+// file that gives the option, off, or none at all (a first start) says
+// nothing. What the file holds is quoted byte for byte: garbage that reads
+// as UTF-8 shows as \xHH.
+TEST_F(StartupTest, ASettingsFileWithoutThePasswordOptionSaysOnceTheStationRunsWithoutTheLogin) {
     errorsExpected = true;
     using namespace std::string_literals;
     const std::string whole = firstStartFiles()[0].second;  // the option off
-    const std::string optionLine = "\r\n" + whole.substr(22 * 3);  // from the end of line 22
-    enum class Put { Bytes, Folder, Link, Missing, Unreadable };
+    enum class Put { Bytes, Folder, Link, LinkToFolder, Missing, Unreadable };
     struct Case {
         const char* name;
         Put put;
         std::string bytes;
-        bool said;
+        bool withoutLogin;
+        std::string why;  // what the one line says of the file ("": no line)
     };
     std::vector<Case> cases = {
-        {"empty", Put::Bytes, "", true},
-        {"binary", Put::Bytes, "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01"s, true},
-        {"cut short before the option", Put::Bytes, whole.substr(0, 20 * 3), true},
-        {"the option's line damaged", Put::Bytes, whole.substr(0, 22 * 3) + "\xFF\xFE" + whole.substr(22 * 3 + 1), true},
-        {"a folder in its place", Put::Folder, "", true},
-        {"a link to nothing in its place", Put::Link, "", true},
-        {"cut short after the option", Put::Bytes, whole.substr(0, 24 * 3), false},
-        {"whole, the option off", Put::Bytes, whole, false},
-        {"missing: a first start", Put::Missing, "", false},
+        {"empty", Put::Bytes, "", true, "50 items passed over (the first: Input past end of file)"},
+        {"binary", Put::Bytes, "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01"s, true,
+         "50 items passed over (the first: Type mismatch: \"\\x89PNG\" is not a number)"},
+        {"garbage that reads as UTF-8", Put::Bytes,
+         "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\xF0\x9F\x98\x80\r\n\xC2\x85\r\n", true,
+         "50 items passed over (the first: Type mismatch: "
+         "\"\\xC3\\xA9t\\xC3\\xA9 \\xE2\\x82\\xAC\\xF0\\x9F\\x98\\x80\" is not a number)"},
+        {"cut short before the option", Put::Bytes, whole.substr(0, 20 * 3), true,
+         "30 items passed over (the first: Input past end of file)"},
+        {"the option's line damaged", Put::Bytes, whole.substr(0, 22 * 3) + "\xFF\xFE" + whole.substr(22 * 3 + 1), true,
+         "an item passed over (Type mismatch: \"\\xFF\\xFE\" is not a number)"},
+        {"the option's line neither 0 nor 1", Put::Bytes,
+         whole.substr(0, 22 * 3) + "2" + whole.substr(22 * 3 + 1), true, "its line 23 is not 0 or 1"},
+        {"a folder in its place", Put::Folder, "", true, "a folder stands in its place, left as it is"},
+        {"a link to a folder in its place", Put::LinkToFolder, "", true, "a folder stands in its place, left as it is"},
+        {"a link to nothing in its place", Put::Link, "", true,
+         "a link to " + (home / "nowhere.ini").string() + ", which does not exist stands in its place, left as it is"},
+        {"cut short after the option", Put::Bytes, whole.substr(0, 24 * 3), false, "items passed over"},
+        {"whole, the option off", Put::Bytes, whole, false, ""},
+        {"missing: a first start", Put::Missing, "", false, ""},
     };
     // Root reads every file.
-    if (::geteuid() != 0) cases.push_back({"unreadable", Put::Unreadable, whole, true});
-    const std::string line = "Param4LogStart.ini: could not be read, the station runs without the login (its start-up "
-                             "password option is off)";
+    if (::geteuid() != 0) cases.push_back({"unreadable", Put::Unreadable, whole, true, "can't be read"});
+    const std::string withoutLogin = "; the station runs without the login (its start-up password option is off)";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         st.reset();
@@ -501,16 +515,40 @@ TEST_F(StartupTest, ASettingsFileWithoutThePasswordOptionSaysTheStationRunsWitho
         if (c.put == Put::Unreadable) fs::permissions(path, fs::perms::none);
         if (c.put == Put::Folder) fs::create_directories(path);
         if (c.put == Put::Link) fs::create_symlink(home / "nowhere.ini", path);
+        if (c.put == Put::LinkToFolder) {
+            fs::create_directories(home / "elsewhere");
+            fs::create_symlink(home / "elsewhere", path);
+        }
 
         LogForm& log = start(400);
         expectStartupEnded();
         EXPECT_EQ(st->s.AccessMode, ServiceMode);
         EXPECT_FALSE(log.Picture12.visible());
-        const std::vector<std::string>& listed = log.List4.items();
-        const std::size_t inList = std::count(listed.begin(), listed.end(), " Error in Log.StartupInitialiser: " + line);
-        EXPECT_EQ(inList, c.said ? 1u : 0u);
-        EXPECT_EQ(file(ErrorLogName).find("| Log | StartupInitialiser | " + line + "\r\n") != std::string::npos, c.said)
-            << file(ErrorLogName);
+        std::vector<std::string> logged;
+        for (const std::string& l : splitLines(file(ErrorLogName)))
+            if (l.find("Param4LogStart.ini") != std::string::npos) logged.push_back(l);
+        std::vector<std::string> listed;
+        for (const std::string& l : log.List4.items())
+            if (l.find("Param4LogStart.ini") != std::string::npos) listed.push_back(l);
+        if (c.why.empty()) {
+            EXPECT_TRUE(logged.empty()) << logged[0];
+            EXPECT_TRUE(listed.empty());
+        } else {
+            ASSERT_EQ(logged.size(), 1u) << file(ErrorLogName);
+            ASSERT_EQ(listed.size(), 1u);
+            EXPECT_NE(logged[0].find(c.why), std::string::npos) << logged[0];
+            const bool saysLogin = logged[0].size() > withoutLogin.size() &&
+                                   logged[0].compare(logged[0].size() - withoutLogin.size(), std::string::npos,
+                                                     withoutLogin) == 0;
+            EXPECT_EQ(saysLogin, c.withoutLogin) << logged[0];
+            if (c.withoutLogin) {
+                const std::string said = "Param4LogStart.ini: " + c.why;
+                EXPECT_NE(logged[0].find("| Log | StartupInitialiser | " + said), std::string::npos) << logged[0];
+                EXPECT_EQ(listed[0].rfind(" Error in Log.StartupInitialiser: " + said, 0), 0u) << listed[0];
+            }
+            // Nothing from the file reaches the log but as printable ASCII.
+            for (const char ch : logged[0]) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << logged[0];
+        }
         if (c.put == Put::Unreadable) fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
     }
 }
@@ -634,7 +672,7 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(st.s.AlarmActiveLE, 4);
                     }},
         // Cut short before its line 23: no start-up password option, which
-        // is said too.
+        // is said in the same line.
         DamagedCase{"SettingsShortAndOutOfRange", "Param4LogStart.ini", "1\r\n7\r\n1\r\n",
                     [](Station& st) {
                         SoftwareSettingsForm& w = st.SoftwareSettings();
@@ -643,8 +681,7 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(w.Check1[2].value(), 1);
                         EXPECT_TRUE(w.Option1[6].value());
                         EXPECT_EQ(w.VScroll1.value(), 0);
-                    },
-                    true, 2, 2},
+                    }},
         DamagedCase{"RegistersShort", "ParamSt.ini", lines("9", 10),
                     [](Station& st) {
                         EXPECT_EQ(st.DravoParameters().Label59[41].caption(), "9");
@@ -742,9 +779,9 @@ TEST_P(FolderInPlaceTest, IsSaidOnceAndTheStartupGoesOn) {
     int listed = 0;
     for (int k = 0; k < st->Log().List4.listCount(); ++k)
         if (st->Log().List4.list(k).find(name) != std::string::npos) ++listed;
-    // The settings window's file also says that the station runs without
-    // the login.
-    EXPECT_EQ(listed, name == "Param4LogStart.ini" ? 2 : 1);
+    // The settings window's file says in the same line that the station
+    // runs without the login.
+    EXPECT_EQ(listed, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(SettingsFiles, FolderInPlaceTest,
