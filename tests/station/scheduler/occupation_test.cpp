@@ -31,9 +31,19 @@ struct OccupationTest : ScheduleModesTest {
     static Color rgbOf(Color c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
     // Engine index i marked "Normal" and started (its port is closed: the
     // command stands, the phase is what the test sets).
+    // A Normal row whose engine was started: through its Start button when
+    // its port is open; else (nothing can start on a closed port) its order
+    // stands and its row shows it started, as a start made leaves them, the
+    // tests setting the phase.
     void normalRow(int i) {
         markRow(i, 1);
-        w().startButton(i).userClick();
+        if (log().MSComm(i).portOpen()) {
+            w().startButton(i).userClick();
+            return;
+        }
+        GiveStartCommand(s(), i);
+        w().nameLabel(i).setBackColor(ColorStarted);
+        w().modeLabel(i).setBackColor(ColorStarted);
     }
     // 13/12/2024: LE1 (its port closed, its phase set here, its row
     // "Normal") runs from 23:50 to 23:56, off before midnight so that the
