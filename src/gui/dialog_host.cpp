@@ -1,11 +1,15 @@
 #include "gui/dialog_host.h"
 
+#include <map>
+
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
+#include "gui/input_gate.h"
 #include "gui/qt_convert.h"
 #include "gui/window_frame.h"
 
@@ -48,6 +52,9 @@ QString titleOf(const ShownBox& box) {
 // buttons, the default one marked. It opens in front of every window of the
 // station, the always-on-top ones included.
 void dress(QMessageBox& mb, const ShownBox& box, const ButtonSet& set) {
+    // Not Qt's own modality, which a message box takes by default: the
+    // input gate keeps the other windows from the user, the stops excepted.
+    mb.setWindowModality(Qt::NonModal);
     mb.setIcon(iconOf(box.flags));
     mb.setWindowTitle(titleOf(box));
     mb.setText(qs(box.text));
@@ -57,16 +64,74 @@ void dress(QMessageBox& mb, const ShownBox& box, const ButtonSet& set) {
     if (defaultIndex < set.buttons.size()) mb.setDefaultButton(set.buttons[defaultIndex].first);
 }
 
+// The boxes on the screen by their serials.
+std::map<std::uint64_t, QPointer<QMessageBox>>& boxesUp() {
+    static std::map<std::uint64_t, QPointer<QMessageBox>> up;
+    return up;
+}
+
+// The box known to the gate and to the renderer until it goes.
+void markStanding(QMessageBox* mb, std::uint64_t serial) {
+    InputGate::markBox(mb, serial);
+    boxesUp()[serial] = mb;
+    QObject::connect(mb, &QObject::destroyed, [serial] { boxesUp().erase(serial); });
+}
+
+// Ends a box's wait when the box is hidden without an answer (taken down
+// with the window it was raised over), as a dialog's own loop ends then.
+class EndWaitOnHide : public QObject {
+public:
+    explicit EndWaitOnHide(QEventLoop& wait) : wait_(wait) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        // Not a hide of the window manager's (the box minimised).
+        if (e->type() == QEvent::Hide && !e->spontaneous()) wait_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& wait_;
+};
+
 }  // namespace
 
+QWidget* standingBox(std::uint64_t serial) {
+    const auto it = boxesUp().find(serial);
+    return it == boxesUp().end() ? nullptr : it->second.data();
+}
+
 int showBox(ShownBox& box) {
-    // A box that waits is modal: the station's code goes on once it is
-    // answered.
-    QMessageBox mb(QApplication::activeWindow());
+    // A box that waits: the station's code goes on once it is answered, in
+    // a nested loop (timers and serial events go on meanwhile).
+    // Raised over the station's active window (a box that tells is no
+    // window to raise it over: it goes with its OK).
+    QWidget* opener = QApplication::activeWindow();
+    auto* mb = new QMessageBox(qobject_cast<QMessageBox*>(opener) ? nullptr : opener);
+    QPointer<QMessageBox> alive = mb;
     const ButtonSet set = buttonsOf(box.flags);
-    dress(mb, box, set);
-    mb.exec();
-    const auto clicked = mb.standardButton(mb.clickedButton());
+    dress(*mb, box, set);
+    markStanding(mb, box.serial);
+    QEventLoop wait;
+    QObject::connect(mb, &QDialog::finished, &wait, &QEventLoop::quit);
+    QObject::connect(mb, &QObject::destroyed, &wait, &QEventLoop::quit);
+    EndWaitOnHide endOnHide(wait);
+    mb->show();
+    mb->installEventFilter(&endOnHide);
+    // It takes the keyboard when the station has it (as a box that tells).
+    if (opener) {
+        mb->raise();
+        mb->activateWindow();
+        activateForUser(mb);
+    }
+    if (mb->isVisible()) wait.exec();
+    // A box taken away with the window it was raised over answers as closed.
+    const auto clicked = alive ? alive->standardButton(alive->clickedButton()) : QMessageBox::NoButton;
+    if (alive) {
+        alive->removeEventFilter(&endOnHide);
+        alive->hide();
+        alive->deleteLater();
+    }
     for (const auto& [b, answer] : set.buttons)
         if (b == clicked) return answer;
     // Closed without a button: Cancel where there is one, else the only button.
@@ -75,21 +140,26 @@ int showBox(ShownBox& box) {
     return set.buttons.size() == 1 ? set.buttons[0].second : AnswerCancel;
 }
 
-void showNotice(const ShownBox& box) {
+void showNotice(const ShownBox& box, const std::function<QWidget*()>& holder) {
     // It takes the user's input to itself until OK, as a box that waits
     // does, but nothing waits for it: the box goes when OK is pressed, and
-    // the window that was active when it opened is active again (once the
-    // window manager has done what it does as a window closes).
+    // the window that holds the input then, or else the one that was active
+    // when it opened, is active again (once the window manager has done what
+    // it does as a window closes).
     // The box is a window of its own: it outlives the window it was raised
     // over (a dialog that closes meanwhile does not take it along).
     QPointer<QWidget> owner = QApplication::activeWindow();
     auto* mb = new QMessageBox();
     mb->setAttribute(Qt::WA_DeleteOnClose);
-    mb->setWindowModality(Qt::ApplicationModal);
     dress(*mb, box, buttonsOf(box.flags));
-    QObject::connect(mb, &QDialog::finished, [owner] {
-        QTimer::singleShot(0, [owner] {
-            if (owner && owner->isVisible() && !QApplication::activeModalWidget()) owner->activateWindow();
+    markStanding(mb, box.serial);
+    const std::uint64_t serial = box.serial;
+    QObject::connect(mb, &QObject::destroyed, [serial] { Dialogs::instance().boxClosed(serial); });
+    QObject::connect(mb, &QDialog::finished, [owner, serial, holder] {
+        Dialogs::instance().boxClosed(serial);
+        QTimer::singleShot(0, [owner, holder] {
+            if (QWidget* h = holder ? holder() : nullptr) h->activateWindow();
+            else if (owner && owner->isVisible()) owner->activateWindow();
         });
     });
     mb->show();

@@ -44,13 +44,19 @@ FormView::FormView(Form& form, Renderer& renderer)
     window_->onKey = [this](int key) { return windowKey(key); };
     window_->onTab = [this](bool backwards) { return windowTab(backwards); };
     window_->onActivated = [this] {
-        if (!held_) return;
-        // After the window manager has done what it does with the
-        // activation (it raised the window); not once this view is gone.
-        QTimer::singleShot(0, this, [this] {
-            if (form_ && window_ && held_ && window_->isActiveWindow()) giveBackToOwner();
-        });
+        if (held_) {
+            // After the window manager has done what it does with the
+            // activation (it raised the window); not once this view is gone.
+            QTimer::singleShot(0, this, [this] {
+                if (form_ && window_ && held_ && window_->isActiveWindow()) giveBackToOwner();
+            });
+        } else if (form_ && form_->heldByModal()) {
+            // A click on one of its controls marked reachable (a stop), or
+            // Alt+Tab: the keyboard goes back to what stands in front.
+            renderer_.giveActivationBack(window_);
+        }
     };
+    window_->takesUserAction = [this](QObject* target) { return takesUserActionAt(target); };
     sync();
 }
 
@@ -152,6 +158,16 @@ QAction* FormView::actionOf(const MenuItem& m) const {
 
 FormView::Rec* FormView::recOf(QObject* o) const { return byObject_.value(o, nullptr); }
 
+bool FormView::takesUserActionAt(QObject* target) const {
+    if (!form_) return false;
+    // The control whose widget holds the target (a list's viewport, a
+    // cover over a container), else the window itself.
+    const Control* c = nullptr;
+    for (QObject* o = target; o && o != window_ && !c; o = o->parent())
+        if (Rec* r = recOf(o)) c = r->c;
+    return form_->takesUserAction(c);
+}
+
 FormView::Rec* FormView::recOf(const Control* c) const {
     auto it = recs_.find(c);
     return it == recs_.end() ? nullptr : it->second.get();
@@ -189,6 +205,13 @@ void FormView::sync() {
     updateControlSet();
     if (form_->inputHeld() != held_) applyHold();
     if ((Form::inputOwner() == form_) != owning_) applyOwning();
+    if (form_->heldByModal() != modalHeld_) {
+        // The pop-up menus' items show which ones take a choice now.
+        modalHeld_ = !modalHeld_;
+        for (Rec* r : ordered_)
+            if (r->kind == Kind::Menu) r->stale = true;
+        walkPending_ = true;
+    }
     if (formChanged) {
         formRev_ = form_->revision();
         if (menusDirty_) rebuildMenus();
@@ -493,11 +516,6 @@ void FormView::applyForm() {
 void FormView::showWindow() {
     if (!form_) return;
     sync();
-    const Qt::WindowModality want = form_->modal() ? Qt::ApplicationModal : Qt::NonModal;
-    if (window_->windowModality() != want) {
-        window_->hide();
-        window_->setWindowModality(want);
-    }
     // The window manager reads the title-bar hints when the window is
     // mapped: they are on the native window before it is.
     window_->winId();
@@ -509,13 +527,17 @@ void FormView::showWindow() {
     // again; it never takes the keyboard from the window that holds it.
     if (!held_) {
         window_->raise();
-        window_->activateWindow();
-        // A window already on the screen, shown again at the user's
-        // request, comes forward even where the window manager refuses a
-        // program the activation the user's last click gave another window;
-        // a window shown again by a timer (an alarm box refreshed) does not
-        // take it.
-        if (wasShown && userActions > 0) activateForUser(window_);
+        // A window that a modal window or a box stands in front of leaves
+        // the keyboard to it.
+        if (!form_->heldByModal()) {
+            window_->activateWindow();
+            // A window already on the screen, shown again at the user's
+            // request, comes forward even where the window manager refuses a
+            // program the activation the user's last click gave another
+            // window; a window shown again by a timer (an alarm box
+            // refreshed) does not take it.
+            if (wasShown && userActions > 0) activateForUser(window_);
+        }
     } else {
         // Behind the window that holds the input, wherever the window
         // manager puts a new window: asked now, and again once the window
@@ -564,7 +586,7 @@ void FormView::applyFocus(Qt::FocusReason reason) {
     // Focus given by the window's own code (SetFocus) makes its window the
     // active one, as on the classic desktop: after a message box, the
     // window manager may have given the activation to another window.
-    if (byCode && window_->isVisible() && !window_->isActiveWindow() && !QApplication::activeModalWidget())
+    if (byCode && window_->isVisible() && !window_->isActiveWindow() && !form_->heldByModal())
         window_->activateWindow();
     applying_ = was;
 }
@@ -643,7 +665,9 @@ bool FormView::windowKey(int key) {
 
 bool FormView::windowTab(bool backwards) {
     if (!form_ || applying_) return false;
-    if (held_) return true;  // the focus stays where the hold put it
+    // The focus stays where the hold put it, or where a modal window or a
+    // box in front left it.
+    if (held_ || !form_->takesUserAction()) return true;
     Control* before = form_->activeControl();
     deliver(nullptr, [this, backwards] { form_->userTab(backwards); });
     if (!form_ || form_->activeControl() == before) return false;
@@ -668,6 +692,13 @@ bool FormView::focusIn(Rec* r, QEvent* e) {
     }
     Control* c = r->c;
     deliver(nullptr, [this, c] { form_->userFocus(c); });
+    if (form_ && !form_->takesUserAction(c)) {
+        // Refused (a window held): the focus goes back where the window
+        // keeps it, on the next sync.
+        focused_ = nullptr;
+        renderer_.requestSync();
+        return false;
+    }
     focused_ = c;
     focusSerial_ = form_ ? form_->focusSerial() : 0;
     return false;
@@ -704,7 +735,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
 
 bool FormView::formMouse(QEvent* e) {
     auto* me = static_cast<QMouseEvent*>(e);
-    if (!form_->enabled() || form_->inputHeld()) return true;
+    if (!form_->enabled() || !form_->takesUserAction()) return true;
     const MouseEvent m = mouseEvent(*me, QPointF(0, 0), e->type() == QEvent::MouseMove);
     auto run = [this](const std::function<void(const MouseEvent&)>& h, const MouseEvent& ev) {
         if (!h) return;

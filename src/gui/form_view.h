@@ -189,6 +189,10 @@ private:
     QPoint originOf(Control* container) const;
     Rec* recOf(QObject* o) const;
     Rec* recOf(const Control* c) const;
+    // Whether a user's action aimed at this widget of the window (or the
+    // window itself) reaches the form: the platform's own rule
+    // (Form::takesUserAction) for the control the widget shows.
+    bool takesUserActionAt(QObject* target) const;
     bool mouse(Rec* r, QEvent* e);
     bool formMouse(QEvent* e);
     bool keyPress(Rec* r, QEvent* e);
@@ -242,6 +246,7 @@ private:
     bool applying_ = false;
     bool held_ = false;    // the hold last applied
     bool owning_ = false;  // holding every other window's input, as last applied
+    bool modalHeld_ = false;  // a modal window or box in front of it, as last applied
     bool behindOwnerPending_ = false;  // shown while held: put behind the owner once managed
 };
 

@@ -51,6 +51,7 @@ void FormWindow::detach() {
     onKey = nullptr;
     onTab = nullptr;
     onActivated = nullptr;
+    takesUserAction = nullptr;
 }
 
 bool FormWindow::focusNextPrevChild(bool next) {

@@ -46,6 +46,9 @@ public:
     std::function<bool(int key)> onKey;       // Qt::Key_Return or Qt::Key_Escape; true when used
     std::function<bool(bool backwards)> onTab;  // Tab or Shift+Tab; true when the focus moved
     std::function<void()> onActivated;        // the window became the active one
+    // Whether a user's action aimed at this widget of the window (or the
+    // window itself) reaches its form (InputGate asks).
+    std::function<bool(QObject* target)> takesUserAction;
     // Drops every callback (the window's form is gone).
     void detach();
 

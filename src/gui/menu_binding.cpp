@@ -9,6 +9,16 @@
 
 namespace le::gui {
 
+namespace {
+
+// The item belongs to a menu of the menu bar, not to a pop-up menu only.
+bool inMenuBar(const MenuItem* m) {
+    while (m->parentItem()) m = m->parentItem();
+    return m->visible();
+}
+
+}  // namespace
+
 void FormView::rebuildMenus() {
     menusDirty_ = false;
     window_->menuBar()->clear();
@@ -63,7 +73,10 @@ void FormView::applyMenuItem(Rec& r) {
     // Only a ticked item is checkable: an unticked one shows no box at all.
     a->setCheckable(m->checked());
     if (m->checked()) a->setChecked(true);
-    a->setEnabled(m->enabled());
+    // While a modal window or a box stands in front of the window, a pop-up
+    // menu shows only its items marked reachable as enabled (the others
+    // take no choice); the menu bar keeps its look and takes no click.
+    a->setEnabled(m->enabled() && (!modalHeld_ || m->reachableUnderModal() || inMenuBar(m)));
     a->setVisible(m->visible());
 }
 

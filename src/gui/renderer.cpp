@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 #include "gui/dialog_host.h"
 #include "gui/form_view.h"
 #include "gui/qt_convert.h"
+#include "gui/window_frame.h"
 #include "platform/event_loop.h"
+#include "platform/modal_stack.h"
 #include "platform/screen_changes.h"
 #include "platform/screen.h"
 
@@ -54,7 +58,9 @@ Renderer::Renderer() {
     previousDialogHost_ = Dialogs::instance().host;
     Dialogs::instance().host = [](ShownBox& box) { return showBox(box); };
     previousNoticeHost_ = Dialogs::instance().noticeHost;
-    Dialogs::instance().noticeHost = [](const ShownBox& box) { showNotice(box); };
+    Dialogs::instance().noticeHost = [this](const ShownBox& box) {
+        showNotice(box, [this] { return inputHolderOnScreen(); });
+    };
 }
 
 Renderer::~Renderer() {
@@ -181,6 +187,37 @@ void Renderer::formUnloaded(Form& f) {
         v->retire();
     }
     if (onFormUnloaded) onFormUnloaded(f);
+}
+
+QWidget* Renderer::inputHolderOnScreen() const {
+    const ModalStack::Entry front = ModalStack::front();
+    QWidget* holder = nullptr;
+    if (front.box) holder = standingBox(front.box);
+    else if (const Form* owner = Form::inputOwner()) holder = windowOf(*owner);
+    else if (front.window) holder = windowOf(*front.window);
+    return holder && holder->isVisible() ? holder : nullptr;
+}
+
+void Renderer::giveActivationBack(QWidget* from) {
+    QPointer<QWidget> window = from;
+    // After the window manager has done what it does with the activation,
+    // and after the click that took it (a button that loses the keyboard
+    // between its press and its release takes no click) and the pop-up menu
+    // it opened (which closes when its window loses the activation).
+    auto busy = [] { return QGuiApplication::mouseButtons() != Qt::NoButton || QApplication::activePopupWidget(); };
+    constexpr int BusyRetryMs = 20;
+    QTimer::singleShot(busy() ? BusyRetryMs : 0, this, [this, window, busy] {
+        if (!window || !window->isActiveWindow()) return;
+        if (busy()) {
+            giveActivationBack(window);
+            return;
+        }
+        QWidget* holder = inputHolderOnScreen();
+        if (!holder || holder == window) return;
+        holder->raise();
+        holder->activateWindow();
+        activateForUser(holder);
+    });
 }
 
 void Renderer::popup(Form& f, MenuItem& m) {

@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include "gui/input_gate.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
 
@@ -50,6 +51,16 @@ public:
     // Its top-level widget, or null.
     QWidget* windowOf(const Form& f) const;
 
+    // The window that holds the user's input, when it is on the screen: the
+    // message box in front, else the window that holds every other
+    // window's input (the login pane's), else the modal window in front.
+    QWidget* inputHolderOnScreen() const;
+    // A window that takes no user's action became the active one (a click
+    // on one of its controls marked reachable under a modal, Alt+Tab): the
+    // activation goes back to the window that holds the input, once no
+    // mouse button is down (the click it took ends first).
+    void giveActivationBack(QWidget* from);
+
     // Called after a form was unloaded (its window is gone).
     std::function<void(Form&)> onFormUnloaded;
     // Called once, before the first window is made (its text is the first
@@ -63,6 +74,7 @@ private:
     void formUnloaded(Form& f);
     void popup(Form& f, MenuItem& m);
 
+    InputGate gate_;
     std::map<const Form*, FormView*> views_;
     QTimer syncTimer_;
     std::uint64_t synced_ = ~std::uint64_t(0);  // the screen change count last brought to screen

@@ -94,7 +94,7 @@ void Control::fireMouse(const std::function<void(const MouseEvent&)>& h, const M
     EventLoop::current().runHandler([&] { h(e); }, [this, event] { return handlerSite(event); });
 }
 
-bool Control::takesUserInput() const { return enabled_ && !(form_ && form_->inputHeld()); }
+bool Control::takesUserInput() const { return enabled_ && (!form_ || form_->takesUserAction(this)); }
 
 void Control::fireUserAction(const std::function<void()>& h, const char* event) {
     if (!h || inUserAction_) return;

@@ -112,9 +112,19 @@ public:
     std::function<void(const MouseEvent&)> onMouseUp;
     std::function<void(int& keyAscii)> onKeyPress;
 
+    // A control that takes the user's actions whatever modal window or
+    // message box stands in front of its window (a control that must never
+    // wait for a box to be answered). Its design marks it; a pop-up menu
+    // stays reachable when the control whose press opens it is marked, and
+    // in it only the marked items take a choice. A window whose input
+    // another window holds (Form::inputOwner) still refuses it.
+    bool reachableUnderModal() const { return reachableUnderModal_; }
+    void setReachableUnderModal(bool r) { reachableUnderModal_ = r; }
+
     // What a user's action does (renderer and tests). Disabled controls
-    // receive nothing, nor do those of a window whose input another window
-    // holds (Form::inputOwner).
+    // receive nothing, nor do those of a window that takes no user's action
+    // on them (Form::takesUserAction: another window holds the input, or a
+    // modal window or box stands in front and the control is not marked).
     bool takesUserInput() const;
     virtual void userClick();
     void userDblClick();
@@ -159,6 +169,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     bool inUserAction_ = false;
+    bool reachableUnderModal_ = false;
     Color backColor_ = ColorIdle;
     Color foreColor_ = ColorWindowText;
     Font font_;

@@ -1,6 +1,9 @@
 #include "platform/dialogs.h"
 
+#include <algorithm>
+
 #include "platform/event_loop.h"
+#include "platform/modal_stack.h"
 
 namespace le {
 
@@ -12,8 +15,18 @@ Dialogs& Dialogs::instance() {
 void Dialogs::reset() {
     answers_.clear();
     shown_.clear();
+    for (std::uint64_t serial : standing_) ModalStack::dropBox(serial);
+    standing_.clear();
+    tellingBoxesStand_ = false;
     host = nullptr;
     noticeHost = nullptr;
+}
+
+void Dialogs::boxClosed(std::uint64_t serial) {
+    const auto it = std::find(standing_.begin(), standing_.end(), serial);
+    if (it == standing_.end()) return;
+    standing_.erase(it);
+    ModalStack::dropBox(serial);
 }
 
 namespace {
@@ -48,9 +61,22 @@ int Dialogs::show(const std::string& text, int flags, const std::string& title, 
         answers_.pop_front();
     } else if (tells) {
         box.answer = AnswerOk;
-        if (noticeHost) noticeHost(box);
+        if (noticeHost || tellingBoxesStand_) {
+            // It stands until it is closed; the code that raised it goes on.
+            box.serial = ++lastSerial_;
+            standing_.push_back(box.serial);
+            ModalStack::raiseBox(box.serial);
+            if (noticeHost) noticeHost(box);
+        }
     } else if (host) {
         EventLoop::HandlerScope scope(EventLoop::current());
+        // It stands while its host waits for the answer.
+        box.serial = ++lastSerial_;
+        ModalStack::raiseBox(box.serial);
+        struct Stands {
+            std::uint64_t serial;
+            ~Stands() { ModalStack::dropBox(serial); }
+        } stands{box.serial};
         box.answer = host(box);
     } else {
         box.answer = firstButton(flags);

@@ -11,6 +11,14 @@
 // (OK and Cancel, Yes and No...) waits for its answer, as does a box the
 // program must have seen read before it goes on (MsgBoxAndWait: the last
 // words of the exit).
+//
+// A box stands in front of every window while it is up (ModalStack): a box
+// that waits while its host runs, a box that tells from its show until the
+// renderer says it was closed. Meanwhile every window refuses the user's
+// actions, except on the controls marked as reachable under a modal.
+// Without a renderer a box that tells is answered at once and never stands,
+// unless a test asks boxes to stand (setTellingBoxesStand).
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -31,6 +39,8 @@ struct ShownBox {
     std::string title;
     int flags = 0;
     int answer = 0;
+    // Which box it is while it stands (0: it never stood).
+    std::uint64_t serial = 0;
 };
 
 class Dialogs {
@@ -43,8 +53,14 @@ public:
 
     // Renderer: shows a box that waits and returns the answer.
     std::function<int(ShownBox&)> host;
-    // Renderer: shows a box that tells and returns at once.
+    // Renderer: shows a box that tells and returns at once; the box stands
+    // until the renderer calls boxClosed with its serial.
     std::function<void(const ShownBox&)> noticeHost;
+    void boxClosed(std::uint64_t serial);
+
+    // Tests: a box that tells, shown without a renderer, stands until the
+    // test closes it (boxClosed with the serial that shown() gives it).
+    void setTellingBoxesStand(bool stand) { tellingBoxesStand_ = stand; }
 
     // Tests: answers taken in order; without one a box gets its first button.
     void scriptAnswer(int answer) { answers_.push_back(answer); }
@@ -56,6 +72,9 @@ private:
 
     std::deque<int> answers_;
     std::vector<ShownBox> shown_;
+    std::vector<std::uint64_t> standing_;  // the boxes that tell still up
+    std::uint64_t lastSerial_ = 0;
+    bool tellingBoxesStand_ = false;
 };
 
 inline int MsgBox(const std::string& text, int flags = BoxOkOnly, const std::string& title = "") {

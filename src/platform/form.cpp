@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/event_loop.h"
+#include "platform/modal_stack.h"
 #include "platform/screen.h"
 #include "platform/screen_changes.h"
 
@@ -16,6 +17,7 @@ Form::Form(std::string name) : name_(std::move(name)) {}
 
 Form::~Form() {
     if (inputOwner_ == this) setInputOwner(nullptr);
+    ModalStack::dropWindow(*this);
     // Members (the controls) are destroyed after this body; they must not
     // reach back into a half-destroyed window.
     for (Control* c : controls_) (void)c;
@@ -79,6 +81,16 @@ void Form::setInputOwner(Form* owner) {
 
 bool Form::inputHeld() const { return inputOwner_ && inputOwner_ != this; }
 
+bool Form::heldByModal() const {
+    const ModalStack::Entry front = ModalStack::front();
+    return front.box || (front.window && front.window != this);
+}
+
+bool Form::takesUserAction(const Control* c) const {
+    if (inputHeld()) return false;
+    return !heldByModal() || (c && c->reachableUnderModal());
+}
+
 // ---- keyboard ----
 
 void Form::focusByCode(Control* c) {
@@ -88,15 +100,15 @@ void Form::focusByCode(Control* c) {
 }
 
 void Form::userFocus(Control* c) {
-    if (inputHeld()) return;
     if (c && (c->form() != this || !c->canTakeFocus())) return;
+    if (!takesUserAction(c)) return;
     if (c == active_) return;
     active_ = c;
     touch();
 }
 
 void Form::userTab(bool backwards) {
-    if (inputHeld()) return;
+    if (!takesUserAction()) return;
     std::vector<Control*> order;
     for (Control* c : controls_)
         if (c->tabStop() && c->canTakeFocus()) order.push_back(c);
@@ -123,7 +135,7 @@ CommandButton* Form::defaultButton() const { return buttonWhere(&CommandButton::
 CommandButton* Form::cancelButton() const { return buttonWhere(&CommandButton::isCancel); }
 
 bool Form::userKey(int key) {
-    if (!enabled_ || inputHeld()) return false;
+    if (!enabled_ || !takesUserAction()) return false;
     if (key == KeyTab) {
         userTab();
         return true;
@@ -151,7 +163,7 @@ bool Form::userKey(int key) {
 }
 
 void Form::userType(const std::string& chars) {
-    if (inputHeld()) return;
+    if (!takesUserAction()) return;
     const bool wasLoaded = loaded_;
     for (char ch : chars) {
         if (wasLoaded && !loaded_) return;  // a key closed the window
@@ -261,6 +273,13 @@ void Form::showModal() {
     visible_ = true;
     modal_ = true;
     touch();
+    // It stands in front of every other window until it is hidden or
+    // unloaded: they refuse the user's actions meanwhile.
+    ModalStack::raiseWindow(*this);
+    struct Stands {
+        const Form& f;
+        ~Stands() { ModalStack::dropWindow(f); }
+    } stands{*this};
     if (auto& h = hooks().shown) h(*this);
     if (onActivate) onActivate();
     if (auto& h = hooks().modal) h(*this);
@@ -290,7 +309,7 @@ bool Form::unloadMe() {
 }
 
 void Form::userClose() {
-    if (inputHeld()) return;
+    if (!takesUserAction()) return;
     if (CommandButton* cancel = cancelButton(); cancel && cancel->visibleOnWindow() && cancel->enabledOnWindow()) {
         cancel->userClick();
         return;

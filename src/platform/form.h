@@ -131,6 +131,17 @@ public:
     static void setInputOwner(Form* owner);
     // True while another window holds the user's input.
     bool inputHeld() const;
+    // True while a modal window or a message box stands in front of this
+    // window (ModalStack): another modal window, or any box.
+    bool heldByModal() const;
+    // Whether a user's action reaches the window: on the window itself (c
+    // null: its client area, its keys, typing, focus and Tab, its menu
+    // bar, its close) or on its control c. Never while another window holds
+    // the input (inputHeld); while a modal window or a box stands in front
+    // of it (heldByModal), only on a control marked as reachable under a
+    // modal (Control::reachableUnderModal). The renderer asks the same for
+    // every input event it lets through.
+    bool takesUserAction(const Control* c = nullptr) const;
 
     // The window's own persistent drawing surface, under its controls (the
     // same drawing as a picture box's; origin at the top-left corner of the

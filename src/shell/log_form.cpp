@@ -1,5 +1,6 @@
 #include "shell/log_form.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ LogForm::LogForm(Station& st) : StationForm(st, "Log") {
     designStacking();
     designTimers();
     designMenus();
+    designStopsAlwaysReachable();
 }
 
 // Row i of engine i + 1: a strip at y 1200 + 240 i holding its cells (x within
@@ -475,6 +477,19 @@ void LogForm::designMenus() {
     menu(MListeStop, "Stop");
     menu(MListeStartAllLE, "Start All LE");
     menu(MListeStopAllLE, "Stop All LE");
+}
+
+// The stops take the user's click whatever box or notice the station has
+// raised (the transfer notice of a parameter read, a read-failure or a
+// lost-link box): "Stop All LE", and the row menu's "Stop" and "Stop All LE"
+// and the trace menu's "Stop LE" with what opens their menus (a press on an
+// engine's name tile, a click on the trace strips) and the menus themselves.
+// The notice stays modal for everything else.
+void LogForm::designStopsAlwaysReachable() {
+    for (Control* c : std::initializer_list<Control*>{&StoptAllLE, &mnuMListe, &MListeStop, &MListeStopAllLE,
+                                                      &Picture13, &mnuFonctions, &mnuStopLEx})
+        c->setReachableUnderModal(true);
+    for (int i = 0; i < Label26.count(); ++i) Label26[i].setReachableUnderModal(true);
 }
 
 }  // namespace le

@@ -362,6 +362,7 @@ private:
     void designStacking();
     void designTimers();
     void designMenus();
+    void designStopsAlwaysReachable();
 
     std::array<CommControl*, 8> commControls_{&MSComm1, &MSComm2, &MSComm3, &MSComm4,
                                               &MSComm5, &MSComm6, &MSComm7, &MSComm8};

@@ -10,7 +10,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QWidget>
 #include <QEventLoop>
 #include <QTimer>
@@ -189,6 +192,25 @@ bool DesktopSession::xdotool(const std::vector<std::string>& args) {
     pid_t pid = spawn(all);
     int status = 0;
     return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool DesktopSession::clickAndChoose(QPoint at, const QString& caption) {
+    bool chosen = false;
+    QTimer poll;  // runs inside the menu's own loop
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || chosen) return;
+        for (QAction* a : menu->actions())
+            if (a->text() == caption && a->isEnabled()) {
+                const QPoint p = menu->mapToGlobal(menu->actionGeometry(a).center());
+                chosen = xdotool({"mousemove", std::to_string(p.x()), std::to_string(p.y()), "click", "1"});
+            }
+    });
+    poll.start();
+    if (!xdotool({"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"})) return false;
+    waitFor([&] { return chosen && !QApplication::activePopupWidget(); });
+    return chosen;
 }
 
 bool DesktopSession::waitFor(const std::function<bool()>& condition, int ms) {

@@ -14,7 +14,9 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <QPoint>
 #include <QRect>
+#include <QString>
 
 namespace le::gui {
 
@@ -44,6 +46,10 @@ public:
     static std::uint32_t activeWindow();
     // Runs xdotool with these arguments on the desktop; true when it ended well.
     static bool xdotool(const std::vector<std::string>& args);
+    // A click at `at` (on the screen) that pops a menu up, then a click on
+    // its enabled item of that caption, with real X input (waiting until
+    // the menu has gone); true when the item was clicked.
+    static bool clickAndChoose(QPoint at, const QString& caption);
     // Runs Qt's events until the condition holds or `ms` milliseconds have
     // passed (the window manager answers in its own time, late on a loaded
     // machine: only a desktop that never answers waits the whole limit); the

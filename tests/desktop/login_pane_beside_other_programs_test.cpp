@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -27,6 +28,7 @@
 #include "desktop_session.h"
 #include "gui/station_gui_fixture.h"
 #include "platform/dialogs.h"
+#include "platform/modal_stack.h"
 #include "shell/log_form.h"
 #include "shell/login.h"
 
@@ -113,13 +115,6 @@ struct LoginPaneBesideOtherProgramsTest : StationGuiFixture {
         return otherSaid.substr(at + 5, otherSaid.find('\n', at) - at - 5);
     }
 
-    // The message box on the screen, if any.
-    static QMessageBox* shownBox() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) return b;
-        return nullptr;
-    }
-
     QProcess other;
     std::string otherSaid;
 };
@@ -200,7 +195,9 @@ TEST_F(LoginPaneBesideOtherProgramsTest, ABoxWithOnlyOkAfterAClickOnThePaneTakes
         ASSERT_TRUE(DesktopSession::waitFor([&] {
             box = shownBox();
             return box && DesktopSession::frameOf(box).has_value();
-        })) << "no box";
+        })) << "no box within 30 s after the click on \"Validation\" (a box or modal window standing: "
+            << ModalStack::standing() << ", boxes raised: " << Dialogs::instance().shown().size()
+            << ", the button still down: " << static_cast<QAbstractButton*>(validation)->isDown() << ")";
         ASSERT_NE(box->text().toStdString().find("The password file cannot be read"), std::string::npos)
             << box->text().toStdString();
         keepShot("login-pane-box-after-a-click.png");

@@ -150,25 +150,7 @@ struct StationWindowsOnDesktopTest : StationGuiFixture {
     bool chooseByMouse(LogForm& log, int i, const QString& caption) {
         QWidget* tile = widget(log, log.Label26[i]);
         if (!tile) return false;
-        const QPoint at = tile->mapToGlobal(tile->rect().center());
-        bool chosen = false;
-        QTimer poll;  // runs inside the menu's own loop
-        poll.setInterval(50);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || chosen) return;
-            for (QAction* a : menu->actions())
-                if (a->text() == caption && a->isEnabled()) {
-                    const QPoint p = menu->mapToGlobal(menu->actionGeometry(a).center());
-                    chosen = DesktopSession::xdotool({"mousemove", std::to_string(p.x()), std::to_string(p.y()),
-                                                      "click", "1"});
-                }
-        });
-        poll.start();
-        if (!DesktopSession::xdotool({"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"}))
-            return false;
-        DesktopSession::waitFor([&] { return chosen && !QApplication::activePopupWidget(); });
-        poll.stop();
+        const bool chosen = DesktopSession::clickAndChoose(tile->mapToGlobal(tile->rect().center()), caption);
         advance(100);  // the window's opening one-shot
         return chosen;
     }

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QWidget>
 
 #include "gui/form_view.h"
@@ -39,6 +40,14 @@ inline QApplication& testApplication() {
 // Runs Qt's pending events (the renderer's zero-delay sync among them).
 inline void processQt() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// The message box on the screen, if any (the newest when there are more).
+inline QMessageBox* shownBox() {
+    QMessageBox* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) shown = b;
+    return shown;
 }
 
 struct RendererFixture : ::testing::Test {

@@ -11,11 +11,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 
 #include "gui_test_support.h"
+#include "platform/modal_stack.h"
 #include "platform/picture_box.h"
 
 namespace le::gui {
@@ -437,7 +440,7 @@ TEST_F(RendererFixture, MessageBoxShowsTitleTextIconAndButtons) {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QMessageBox* box = shownBox();
         if (!box) return;
         title = box->windowTitle();
         text = box->text();
@@ -451,28 +454,56 @@ TEST_F(RendererFixture, MessageBoxShowsTitleTextIconAndButtons) {
     EXPECT_EQ(icon, QMessageBox::Question);
 }
 
-TEST_F(RendererFixture, ModalFormBlocksTheOtherWindowsUntilItCloses) {
-    Form dialog("Dialog");
-    dialog.runLoad();
-    Qt::WindowModality whileOpen = Qt::NonModal;
-    bool shownWhileOpen = false;
-    loop.postAt(100, [&] {
-        processQt();
-        whileOpen = window(dialog)->windowModality();
-        shownWhileOpen = window(dialog)->isVisible();
-        dialog.hide();
-    });
-    dialog.showModal();
-    EXPECT_EQ(whileOpen, Qt::ApplicationModal);
-    EXPECT_TRUE(shownWhileOpen);
-    EXPECT_FALSE(window(dialog)->isVisible());
-    EXPECT_TRUE(handlerErrors.empty());
-}
-
 struct SlotForm : Form {
     SlotForm() : Form("SlotForm") { Command1.setCaption("Close"); }
     CommandButton Command1{this, "Command1"};
 };
+
+// A modal window stands in front, kept on top, and holds the other windows'
+// input until it closes (without Qt's own modality, which would hold a stop
+// marked reachable too): a click on another window's button, even as the
+// window gets it from the screen, reaches nothing and does not show the
+// button pressed; the modal window's own button takes its click.
+TEST_F(RendererFixture, ModalFormBlocksTheOtherWindowsUntilItCloses) {
+    FormSlot<SlotForm> other("Other", [] { return std::make_shared<SlotForm>(); });
+    int otherClicks = 0;
+    other().Command1.onClick = [&] { ++otherClicks; };
+    other().show();
+    SlotForm dialog;
+    dialog.runLoad();
+    int ownClicks = 0;
+    dialog.Command1.onClick = [&] { ++ownClicks; };
+    Qt::WindowModality whileOpen = Qt::ApplicationModal;
+    bool shownWhileOpen = false, onTopWhileOpen = false, otherShownPressed = true;
+    loop.postAt(100, [&] {
+        processQt();
+        QWidget* w = window(dialog);
+        whileOpen = w->windowModality();
+        shownWhileOpen = w->isVisible();
+        onTopWhileOpen = w->windowFlags() & Qt::WindowStaysOnTopHint;
+        auto* button = widget<QPushButton>(other(), other().Command1);
+        QWindow* screenWindow = window(other())->windowHandle();
+        const QPoint at = screenWindow->mapFromGlobal(button->mapToGlobal(button->rect().center()));
+        QTest::mousePress(screenWindow, Qt::LeftButton, {}, at);
+        otherShownPressed = button->isDown();
+        QTest::mouseRelease(screenWindow, Qt::LeftButton, {}, at);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(dialog, dialog.Command1), Qt::LeftButton);
+        dialog.hide();
+    });
+    dialog.showModal();
+    EXPECT_EQ(whileOpen, Qt::NonModal);
+    EXPECT_TRUE(shownWhileOpen);
+    EXPECT_TRUE(onTopWhileOpen);
+    EXPECT_FALSE(otherShownPressed);
+    EXPECT_EQ(otherClicks, 0);
+    EXPECT_EQ(ownClicks, 1);
+    EXPECT_FALSE(window(dialog)->isVisible());
+    // Closed, it holds nothing.
+    QTest::mouseClick(widget<QPushButton>(other(), other().Command1), Qt::LeftButton);
+    EXPECT_EQ(otherClicks, 1);
+    EXPECT_TRUE(handlerErrors.empty());
+}
 
 TEST_F(RendererFixture, UnloadedWindowGoesAwayEvenFromItsOwnButton) {
     FormSlot<SlotForm> slot("SlotForm", [] { return std::make_shared<SlotForm>(); });
@@ -543,9 +574,13 @@ TEST_F(RendererFixture, ABoxThatTellsHoldsNotTheCodeThatRaisedIt) {
                               BoxExclamation + BoxOkOnly, " Warning ! ");
     EXPECT_EQ(answer, AnswerOk);
     processQt();
-    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QPointer<QMessageBox> box = shownBox();
     ASSERT_FALSE(box.isNull()) << "no box in front";
-    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    // In front of every window, holding their input (the stops excepted)
+    // by the platform's rule, not by Qt's own modality.
+    EXPECT_EQ(box->windowModality(), Qt::NonModal);
+    EXPECT_TRUE(ModalStack::boxInFront(Dialogs::instance().shown().back().serial));
+    EXPECT_TRUE(slot().heldByModal());
     EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(box->windowTitle(), " Warning ! ");
     EXPECT_EQ(box->text(), "Reading the settings on LE2 failed: its board did not reply ! ");
@@ -561,7 +596,7 @@ TEST_F(RendererFixture, ABoxThatTellsHoldsNotTheCodeThatRaisedIt) {
     processQt();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(box.isNull()) << "the box stays after OK";
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(ModalStack::standing());
 }
 
 }  // namespace

@@ -405,7 +405,8 @@ TEST_F(WindowsAsSeenTest, PowerReadOutShowsTheSetpointFromTheStart) {
 }
 
 // The transfer notice is modal: it opens as the active window, kept in
-// front of every window, the always-on-top read-settings window included.
+// front of every window, the always-on-top read-settings window included,
+// and the other windows take no input meanwhile.
 TEST_F(WindowsAsSeenTest, ModalNoticeOpensInFrontOfAlwaysOnTopWindows) {
     station().Log();
     advance(1500);
@@ -425,7 +426,11 @@ TEST_F(WindowsAsSeenTest, ModalNoticeOpensInFrontOfAlwaysOnTopWindows) {
         seen = true;
         EXPECT_TRUE(notice->isVisible());
         EXPECT_TRUE(notice->windowFlags() & Qt::WindowStaysOnTopHint) << "in front of the always-on-top ones";
-        EXPECT_EQ(notice->windowModality(), Qt::ApplicationModal);
+        // It holds the other windows' input by the platform's rule, the
+        // stops excepted, not by Qt's own modality.
+        EXPECT_EQ(notice->windowModality(), Qt::NonModal);
+        EXPECT_TRUE(read.heldByModal());
+        EXPECT_TRUE(station().Log().heldByModal());
         EXPECT_EQ(QApplication::activeWindow(), notice);
     };
     station().s.NoticeText = "Backup completed successfully ! ";
@@ -495,7 +500,7 @@ TEST_F(WindowsAsSeenTest, RefusedHoursLeaveTheDialogUpWithTheFocusInTheBox) {
     QStringList warnings;
     auto answerTheWarning = [&] {
         QTimer::singleShot(0, [&] {
-            if (auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (QMessageBox* mb = shownBox()) {
                 warnings << mb->text();
                 mb->button(QMessageBox::Ok)->click();
                 window(log)->activateWindow();  // as the window manager may do

@@ -2,12 +2,12 @@
 // A started station whose engines are simulated boards on the in-memory
 // lines, connected through the COM-port window as a user does it, with every
 // answer each board receives recorded with its time.
-#include "common/board_phase.h"
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/connect_engines.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "shell/configuration_rs232_form.h"
@@ -44,23 +44,8 @@ struct OperationTest : StationFixture {
     // "Connect/Disconnect" and "OK" with engine i on COM i+1 activated for
     // each i given, the others not; then time for the frames to get in step.
     void connect(std::initializer_list<int> engines) {
-        log().ActiveDesactiveRS232.userClick();
-        ConfigurationRS232Form& w = station().ConfigurationRS232();
-        for (int i = 0; i < EngineCount; ++i) {
-            bool on = false;
-            for (int e : engines) on = on || e == i;
-            w.Text1[i].setText(std::to_string(i + 1));
-            w.Check1[i].setValue(on ? 1 : 0);
-        }
-        w.Command1.userClick();
-        advance(1500);
-        // The start road reads the phase the boards' frames agree on.
-        for (int k = 0; k < 40; ++k) {
-            bool agreed = true;
-            for (int e : engines) agreed = agreed && (!hasBoard(e + 1) || KnownPhase(s(), e) != NoKnownPhase);
-            if (agreed) break;
-            advance(100);
-        }
+        ConnectEngines(station(), std::vector<int>(engines), [this](long long ms) { advance(ms); },
+                       [this](int port) { return hasBoard(port); });
     }
 
     // Fast start and stop phases, and registers whose start copies are told

@@ -34,8 +34,6 @@ StationFixture::StationFixture() {
 
 StationFixture::~StationFixture() {
     st.reset();
-    for (auto& [port, drive] : boards_)
-        if (drive.pending) loop.cancel(drive.pending);
     boards_.clear();
     Dialogs::instance().reset();
     Form::hooks() = {};
@@ -67,38 +65,6 @@ fs::path StationFixture::programPath(const std::string& name) const { return hos
 
 std::string StationFixture::file(const std::string& name) const {
     return readFileBytes(programPath(name)).value_or(std::string());
-}
-
-sim::Board& StationFixture::addBoard(int port, sim::BoardConfig config) {
-    config.firstFrameMs = std::max(config.firstFrameMs, loop.nowMs());
-    BoardDrive& drive = boards_[port];
-    if (drive.pending) loop.cancel(drive.pending);
-    drive.pending = 0;
-    drive.board = std::make_unique<sim::Board>(config);
-    sim::Board& b = *drive.board;
-    MemoryLink& line = link(port);
-    b.send = [&line](std::string bytes) { line.deviceWrite(bytes); };
-    line.onDeviceReceive = [this, port, &b](const std::string& bytes) {
-        b.advanceTo(loop.nowMs());
-        b.receive(bytes);
-        scheduleBoard(port);  // an answer may start or stop a sequence
-    };
-    scheduleBoard(port);
-    return b;
-}
-
-void StationFixture::scheduleBoard(int port) {
-    BoardDrive& drive = boards_.at(port);
-    if (drive.pending) loop.cancel(drive.pending);
-    drive.pending = 0;
-    const auto next = drive.board->nextEventMs();
-    if (!next) return;
-    drive.pending = loop.postAt(std::max(*next, loop.nowMs()), [this, port] {
-        BoardDrive& d = boards_.at(port);
-        d.pending = 0;
-        d.board->advanceTo(loop.nowMs());
-        scheduleBoard(port);
-    });
 }
 
 }  // namespace le

@@ -28,11 +28,7 @@
 //  - the serial controls opening in-memory links: COM port n exists once
 //    link(n) or addBoard(n) has made its link.
 //
-// Boards are driven by the loop: each board's next frame or step change is
-// an event posted at its time, posted again after it has run, and what the
-// station writes reaches the board at the line's speed. Since a board always
-// has a next frame, a simulated runUntil with boards only ends by its
-// condition or its time limit.
+// Boards are driven by the loop (common/simulated_boards.h).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -41,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "common/simulated_boards.h"
 #include "platform/event_loop.h"
 #include "platform/memory_link.h"
 #include "platform/paths.h"
@@ -66,9 +63,9 @@ struct StationFixture : ::testing::Test {
 
     // A simulated board on the line of COM port n, powered up now (a first
     // frame time in the past is moved to now).
-    sim::Board& addBoard(int port, sim::BoardConfig config = {});
-    sim::Board& board(int port) { return *boards_.at(port).board; }
-    bool hasBoard(int port) const { return boards_.count(port) != 0; }
+    sim::Board& addBoard(int port, sim::BoardConfig config = {}) { return boards_.add(port, config); }
+    sim::Board& board(int port) { return boards_.board(port); }
+    bool hasBoard(int port) const { return boards_.has(port); }
     // The line of COM port n, made on first call.
     MemoryLink& link(int port) { return links.add(port); }
 
@@ -88,13 +85,7 @@ struct StationFixture : ::testing::Test {
     std::unique_ptr<Station> st;
 
 private:
-    struct BoardDrive {
-        std::unique_ptr<sim::Board> board;
-        EventLoop::Id pending = 0;  // the posted run of its next event
-    };
-    void scheduleBoard(int port);
-
-    std::map<int, BoardDrive> boards_;
+    SimulatedBoards boards_{loop, links};
     std::optional<std::string> oldHome_;
     fs::path oldCwd_;
 };

@@ -1,0 +1,234 @@
+// "Stop All LE" clicked with real X input (xdotool, under openbox on an X
+// server of the test's own) while the transfer notice of a start's parameter
+// read stands in front: the click lands at once and the stop wins, judged by
+// the simulated boards' true phase and by the history's "Off LE" line, both
+// for a Normal row's start from the start-selection window and during a
+// "Start All LE" walk; the row menu that a click on the tile pops up under
+// the notice gives the row's "Stop" as well. The notice stays in front while the click lands.
+// The station runs on the simulated clock, which stands still while the
+// test clicks: the notice stands as long as the click takes. Screenshots are
+// kept where LE_STATION_KEEP_SHOTS names a folder. Skipped where Xvfb,
+// openbox or xdotool is missing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "common/connect_engines.h"
+#include "common/simulated_boards.h"
+#include "desktop_session.h"
+#include "gui/station_gui_fixture.h"
+#include "platform/memory_link.h"
+#include "platform/modal_stack.h"
+#include "scheduler/selection_start_form.h"
+#include "shell/log_form.h"
+#include "shell/software_settings_form.h"
+
+namespace le::gui {
+namespace {
+
+struct StopsUnderNoticeTest : StationGuiFixture {
+    static void SetUpTestSuite() { DesktopSession::start(); }
+    static void TearDownTestSuite() { DesktopSession::stop(); }
+    void SetUp() override {
+        if (!DesktopSession::missing().empty()) GTEST_SKIP() << DesktopSession::missing();
+        links.install();
+    }
+    ~StopsUnderNoticeTest() override {
+        Form::hooks().modal = nullptr;
+        // The station goes before the lines and boards it works with.
+        st.reset();
+        boards.clear();
+    }
+
+    static xcb_window_t idOf(QWidget* w) { return w ? static_cast<xcb_window_t>(w->winId()) : 0; }
+    static int stackPlace(QWidget* w) {
+        const std::vector<std::uint32_t> order = DesktopSession::stacking();
+        const auto it = std::find(order.begin(), order.end(), idOf(w));
+        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+    }
+    static QImage screenShot() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
+    static void keepShot(const QImage& shot, const std::string& name) {
+        if (const char* dir = std::getenv("LE_STATION_KEEP_SHOTS"))
+            shot.save(QString::fromStdString((std::filesystem::path(dir) / name).string()), "PNG");
+    }
+
+    // The main window up, engines 0..n-1 on simulated boards, connected.
+    LogForm& stationWithEngines(int n) {
+        LogForm& log = station().Log();
+        log.show();
+        advance(1500);
+        for (int i = 0; i < n; ++i) {
+            sim::Board& b = boards.add(i + 1, sim::BoardConfig::fast());
+            b.onAnswer = [this, i, &b](const sim::AnswerBytes&) { highestPhase[i] = std::max(highestPhase[i], b.phase()); };
+            st->SoftwareSettings().Check1[i].setValue(1);  // engine in use
+        }
+        std::vector<int> engines;
+        for (int i = 0; i < n; ++i) engines.push_back(i);
+        ConnectEngines(station(), engines, [this](long long ms) { advance(ms); },
+                       [this](int port) { return boards.has(port); });
+        EXPECT_TRUE(DesktopSession::waitFor([&] { return DesktopSession::frameOf(window(log)).has_value(); }))
+            << "openbox never framed the main window";
+        return log;
+    }
+
+    // The start-selection window that a start brings up may cover the main
+    // window: the main window is brought over it first, as the user does
+    // (the notice stays in front of both). False when it did not come.
+    bool mainWindowUp(LogForm& log) {
+        QWidget* main = window(log);
+        QWidget* selection = st->SelectionStart.loaded() ? window(st->SelectionStart()) : nullptr;
+        if (!selection || !selection->isVisible()) return true;
+        return DesktopSession::xdotool({"windowactivate", std::to_string(idOf(main))}) &&
+               DesktopSession::waitFor([&] { return stackPlace(main) > stackPlace(selection); });
+    }
+
+    // A stop given with real X input, and how the station shows it took
+    // it.
+    struct Stop {
+        const char* what;
+        std::function<bool(StopsUnderNoticeTest&, LogForm&)> give;
+        std::function<bool(const SharedState&)> taken;
+    };
+    // "Stop All LE": ArretCollectif marks every row "stop all" once it has
+    // set the stop commands.
+    static Stop stopAllButton() {
+        return {"\"Stop All LE\"",
+                [](StopsUnderNoticeTest& t, LogForm& log) {
+                    QWidget* stop = t.widget(log, log.StoptAllLE);
+                    if (!stop || !t.mainWindowUp(log)) return false;
+                    const QPoint at = stop->mapToGlobal(stop->rect().center());
+                    return DesktopSession::xdotool(
+                        {"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
+                },
+                [](const SharedState& s) { return s.StartModeTable(0, ModeStopAll) == 1; }};
+    }
+    // The row's "Stop" in the row menu that a click on LE1's tile pops up:
+    // its row marked "stop".
+    static Stop rowMenuStop() {
+        return {"the row menu's \"Stop\"",
+                [](StopsUnderNoticeTest& t, LogForm& log) {
+                    if (!t.mainWindowUp(log)) return false;
+                    QWidget* tile = t.widget(log, log.Label26[0]);
+                    return tile && DesktopSession::clickAndChoose(tile->mapToGlobal(tile->rect().center()), "Stop");
+                },
+                [](const SharedState& s) { return s.StartModeTable(0, ModeStop) == 1; }};
+    }
+
+    // The transfer notice's modal loop: at its `which`-th showing (1 for
+    // the first) the stop is given with real X input while it stands; the
+    // test waits for the station to take it.
+    void stopAtNotice(LogForm& log, int which, const std::string& shotName, const Stop& stop) {
+        Form::hooks().modal = [this, &log, which, shotName, stop](Form& f) {
+            if (f.name() != "OKTransfert" || ++notices != which) return;
+            renderer->syncNow();
+            QWidget* notice = window(f);
+            ASSERT_NE(notice, nullptr);
+            ASSERT_TRUE(DesktopSession::waitFor([&] { return DesktopSession::frameOf(notice).has_value(); }))
+                << "openbox never framed the notice";
+            stopGiven = stop.what;
+            ASSERT_TRUE(stop.give(*this, log)) << "xdotool could not give " << stop.what
+                                               << ", or what it clicks did not come in sight";
+            clickTaken = DesktopSession::waitFor([&] { return stop.taken(st->s); });
+            noticeUpAtClick = station().OKTransfert.loaded() && f.visible() && notice->isVisible();
+            // On the screen, once painted: the notice's own back colour
+            // (&HC0FFC0) away from its text, the notice above the main window.
+            const QPoint inside = notice->mapToGlobal(QPoint(10, 10));
+            QImage shot;
+            noticeInFront = DesktopSession::waitFor([&] {
+                shot = screenShot();
+                return shot.pixelColor(inside) == QColor(0xC0, 0xFF, 0xC0) &&
+                       stackPlace(notice) > stackPlace(window(log));
+            });
+            DesktopSession::waitFor([] { return false; }, 300);  // the windows below repainted
+            keepShot(screenShot(), shotName);
+        };
+    }
+
+    // The click on "Stop All LE" reached the station while the notice stood
+    // in front of the main window.
+    void expectTheClickLandedUnderTheNotice() const {
+        EXPECT_TRUE(clickTaken) << "the station never took " << stopGiven
+                                << " (waited 30 s for the rows it marks)";
+        EXPECT_TRUE(noticeUpAtClick) << "the notice was gone when the click landed";
+        EXPECT_TRUE(noticeInFront) << "the notice was not seen in front of the main window (waited 30 s for its "
+                                      "colour on the screen above the main window in openbox's stacking)";
+    }
+
+    // A Normal row's "Start LE-1" with "Stop All LE" given under its notice.
+    void rowStartStoppedBy(const Stop& stop, const std::string& shotName);
+
+    bool inHistory(const std::string& entry) {
+        return readFileBytes(hostPath("C:\\Station\\Histo.txt")).value_or("").find(entry) != std::string::npos;
+    }
+
+    MemoryLinkRegistry links;
+    SimulatedBoards boards{loop, links};
+    int highestPhase[EngineCount] = {};
+    int notices = 0;
+    bool clickTaken = false;
+    bool noticeUpAtClick = false;
+    bool noticeInFront = false;
+    const char* stopGiven = "";
+};
+
+// A Normal row's "Start LE-1" on the start-selection window: its parameter
+// read brings the transfer notice; "Stop All LE" clicked while it stands
+// wins. LE1's board never leaves phase 0, and the history says it is off.
+void StopsUnderNoticeTest::rowStartStoppedBy(const Stop& stop, const std::string& shotName) {
+    LogForm& log = stationWithEngines(1);
+    markRow(0, ModeNormal);
+    advance(200);
+    stopAtNotice(log, 1, shotName, stop);
+    st->SelectionStart().startButton(0).userClick();
+    advance(6000);
+
+    ASSERT_EQ(notices, 1) << "no transfer notice came with the start's read";
+    expectTheClickLandedUnderTheNotice();
+    EXPECT_EQ(highestPhase[0], 0) << "LE1 started";
+    EXPECT_EQ(boards.board(1).phase(), 0);
+    EXPECT_TRUE(inHistory("LE1  Off LE")) << readFileBytes(hostPath("C:\\Station\\Histo.txt")).value_or("");
+    EXPECT_FALSE(inHistory("LE1  Starting LE"));
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+TEST_F(StopsUnderNoticeTest, StopAllDuringARowsStartKeepsTheEngineStopped) {
+    rowStartStoppedBy(stopAllButton(), "stop-all-under-notice-row-start.png");
+}
+
+// The same with the row menu: a click on LE1's tile under the notice pops
+// it up, and its "Stop" wins.
+TEST_F(StopsUnderNoticeTest, TheRowMenusStopDuringARowsStartKeepsTheEngineStopped) {
+    rowStartStoppedBy(rowMenuStop(), "row-menu-stop-under-notice-row-start.png");
+}
+
+// "Start All LE" walks three engines; "Stop All LE" clicked while the second
+// one's notice stands: LE1, started before, goes back to phase 0; LE2 and
+// LE3 never leave it. No engine is left running.
+TEST_F(StopsUnderNoticeTest, StopAllDuringAStartAllWalkLeavesNoEngineRunning) {
+    LogForm& log = stationWithEngines(3);
+    stopAtNotice(log, 2, "stop-all-under-notice-start-all.png", stopAllButton());
+    log.MListeStartAllLE.userClick();
+    advance(8000);
+
+    ASSERT_EQ(notices, 2) << "the walk did not reach LE2's read";
+    expectTheClickLandedUnderTheNotice();
+    EXPECT_GT(highestPhase[0], 0) << "LE1 was to be started before the click";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(boards.board(i + 1).phase(), 0) << "LE" << i + 1 << " left running";
+    EXPECT_EQ(highestPhase[1], 0) << "LE2 started";
+    EXPECT_EQ(highestPhase[2], 0) << "LE3 started";
+    EXPECT_TRUE(inHistory("LE1  Off LE")) << readFileBytes(hostPath("C:\\Station\\Histo.txt")).value_or("");
+    EXPECT_FALSE(inHistory("LE2  Starting LE"));
+    EXPECT_FALSE(ModalStack::standing());
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+}  // namespace
+}  // namespace le::gui
