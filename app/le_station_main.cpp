@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -124,7 +125,11 @@ int main(int argc, char** argv) {
     if (lock.heldByAnother) {
         if (options.quitAfterSeconds >= 0)
             QTimer::singleShot(options.quitAfterSeconds * 1000, &app, [&options] {
-                QWidget* box = QApplication::activeModalWidget();
+                // The box in front: the station shows its boxes in front of
+                // every window without Qt's modality.
+                QWidget* box = nullptr;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && qobject_cast<QMessageBox*>(w)) box = w;
                 if (!options.screenshot.empty())
                     if (const std::string why = saveScreenshot(box, options.screenshot); !why.empty())
                         std::fprintf(stderr, "le-station: could not save the screenshot %s (%s)\n",

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/start_on_wire.h"
 #include "dayplan/day_scale.h"
 #include "dayplan/profiles.h"
 #include "gui/form_view.h"
@@ -137,7 +138,11 @@ TEST_F(SelectionStartWindowTest, ChoosingAModeLeavesTheDayOnTheBars) {
     s.GateHandlesSet[1] = 1;
     loop.advance(100);
     w.StartLE2.userClick();
-    w.StartLE3.userClick();
+    // LE3 started: nothing starts on a closed port, so its order stands as a
+    // run left it, its row shown started.
+    GiveStartCommand(s, 2);
+    w.nameLabel(2).setBackColor(ColorStarted);
+    w.modeLabel(2).setBackColor(ColorStarted);
     s.LEPhase[1] = 5;
     s.LEPhase[2] = 5;
     loop.advance(90 * 60 * 1000);  // 10:30

@@ -103,22 +103,24 @@ struct StartLifeDay : ScheduleModesTest {
                 ChooseListMode(station(), i, ModeNormal);
             advance(60);
             const bool acts = w().modeLabel(i).caption() == "Normal" &&
-                              w().nameLabel(i).backColor() == ColorSelected && !StartUnderWay(s(), i);
+                              w().nameLabel(i).backColor() == ColorSelected && !StartUnderWay(s(), i) &&
+                              w().startButton(i).takesUserInput();
             note(Kind::Start, i, "Start LE-" + n, acts);
             w().startButton(i).userClick();
             if (silent[i] && pick(2) == 0) waitingFor[i] = true;
             break;
         }
         case 2: {  // the hardware-test window's Start
-            const bool acts = !StartUnderWay(s(), i);
+            const bool acts = !StartUnderWay(s(), i) && station().TestsMateriel().StartTestLE.takesUserInput();
             note(Kind::Start, i, "hardware-test Start LE" + n, acts);
             s().SelectedLE = i + 1;
             station().TestsMateriel().StartTestLE.userClick();
             break;
         }
         case 3:
-            note(Kind::Start, -1, "Start All LE", false);
             log().Label26[i].userMouseDown(MouseEvent{});
+            if (!log().MListeStartAllLE.takesUserInput()) break;
+            note(Kind::Start, -1, "Start All LE", false);
             log().MListeStartAllLE.userClick();
             break;
         case 4:
@@ -142,10 +144,13 @@ struct StartLifeDay : ScheduleModesTest {
             station().TestsMateriel().StoptTestLE.userClick();
             break;
         case 8:
+            // Under the transfer notice the Cancel takes no click.
+            if (!w().cancelButton(i).takesUserInput()) break;
             note(Kind::Cancel, i, "Cancel LE-" + n, StartBeforeWire(s(), i));
             w().cancelButton(i).userClick();
             break;
-        case 9: {  // the port unticked, or ticked again
+        case 9: {  // the port unticked, or ticked again, when the button takes the click
+            if (!log().ActiveDesactiveRS232.takesUserInput()) break;
             open[i] = !open[i];
             note(open[i] ? Kind::PortOpened : Kind::PortClosed, i, (open[i] ? "port opened LE" : "port closed LE") + n);
             std::vector<int> engines = openEngines();
