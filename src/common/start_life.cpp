@@ -7,6 +7,7 @@
 #include "common/history.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
+#include "platform/numbers.h"
 #include "scheduler/selection_start_form.h"
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
@@ -30,8 +31,8 @@ long long nowMs() { return EventLoop::current().nowMs(); }
 // Why the board's phase is not known for a start.
 std::string whyNotKnown(Station& st, int i) {
     const SharedState& s = st.s;
-    if (!st.Log().MSComm(i).portOpen()) return "Port closed";
-    if (LineSilent(s, i)) return "No communication";
+    if (PortClosedForGood(st, i)) return "Port closed";
+    if (LineSilent(s, i) || !st.Log().MSComm(i).portOpen()) return "No communication";
     if (s.FrameValidMarker[i] != FrameSyncValue) return "Frames out of step";
     return "Phase not known yet";
 }
@@ -115,6 +116,10 @@ bool endsBeforeWireOnly(StartEnd why) {
 }
 
 }  // namespace
+
+bool PortClosedForGood(Station& st, int i) {
+    return !st.Log().MSComm(i).portOpen() && val(st.s.ComPortEnabled[i]) != 1;
+}
 
 bool StartUnderWay(const SharedState& s, int i) { return s.StartLives[i].stage != StartStage::None; }
 

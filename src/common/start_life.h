@@ -67,6 +67,11 @@ enum class StartEnd : unsigned char {
 inline constexpr long long StartWaitLimitMs = 6000;
 inline constexpr long long StartTakeLimitMs = 10000;
 
+// Engine i's port is closed, and not activated in the COM-port window: no
+// start can reach its board. A port the COM watchdog closed to open it again
+// is not closed for good: a start waits for its frames as for a silent board.
+bool PortClosedForGood(Station& st, int engineIndex);
+
 // --- Where engine i's start stands.
 bool StartUnderWay(const SharedState& s, int engineIndex);
 bool StartWaitsForFrames(const SharedState& s, int engineIndex);

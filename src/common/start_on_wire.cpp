@@ -71,10 +71,13 @@ void WithdrawStartOrder(Station& st, int engineIndex) {
     EndStart(st, engineIndex, StartEnd::ListMode);
 }
 
-void NoteLinkLost(Station& st, int engineIndex) {
+void NoteLinkLost(Station& st, int engineIndex, bool reopening) {
     SharedState& s = st.s;
     ForgetBoardPhase(s, engineIndex);
-    EndStart(st, engineIndex, StartEnd::PortClosed);
+    if (!reopening)
+        EndStart(st, engineIndex, StartEnd::PortClosed);
+    else if (!StartWaitsForFrames(s, engineIndex))
+        EndStart(st, engineIndex, StartEnd::Silence);
     StartOnWire& w = s.StartsOnWire[engineIndex];
     if (w.taken) w.linkLost = true;
 }

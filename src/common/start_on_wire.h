@@ -44,8 +44,9 @@ void GiveStartCommand(SharedState& s, int engineIndex);
 void WithdrawStartOrder(Station& st, int engineIndex);
 
 // Engine i's port is being closed: its link is lost, and the start under way
-// with it.
-void NoteLinkLost(Station& st, int engineIndex);
+// with it; `reopening` (the COM watchdog closes a silent port to open it
+// again), a start that waits for its board's frames keeps its bound.
+void NoteLinkLost(Station& st, int engineIndex, bool reopening = false);
 
 // After each status frame of engine i, once NoteBoardPhase has taken it:
 // the start on the wire taken or ended, the link lost (a silence as long as

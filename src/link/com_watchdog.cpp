@@ -53,7 +53,7 @@ void ComWatchdogCheck(Station& st) {
         // A port that never opened has nothing to close; the retry tries
         // the open again.
         if (log.MSComm(i).portOpen()) {
-            CloseEnginePort(st, i);
+            CloseEnginePort(st, i, true);
             log.answerTimer(i).setEnabled(false);
         }
         anyRetry = true;

@@ -98,11 +98,11 @@ std::optional<int> enginePortNumber(const std::string& text) {
     return n;
 }
 
-void CloseEnginePort(Station& st, int i) {
+void CloseEnginePort(Station& st, int i, bool reopening) {
     LogForm& log = st.Log();
     CommControl& port = log.MSComm(i);
     if (!port.portOpen()) return;
-    NoteLinkLost(st, i);  // whatever comes on the port later is a board found anew
+    NoteLinkLost(st, i, reopening);  // whatever comes on the port later is a board found anew
     resumeNext([&] { port.setPortOpen(false); });
     ResetLineFraming(st, i);
     log.Label21[i].setBackColor(ColorIdle);

@@ -28,8 +28,9 @@ void ActivationCOM(Station& st);
 std::optional<int> enginePortNumber(const std::string& text);
 
 // Closes engine i's open port: Ready cell "no" on the button face, PortActive
-// 0. Nothing when the port is not open.
-void CloseEnginePort(Station& st, int i);
+// 0. Nothing when the port is not open. `reopening`: the COM watchdog closes
+// a silent port to open it again a moment later.
+void CloseEnginePort(Station& st, int i, bool reopening = false);
 
 // Log.Timer62, three seconds after start-up: the "Connect/Disconnect" button
 // becomes usable, once.

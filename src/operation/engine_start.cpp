@@ -147,8 +147,8 @@ bool LectParamStamp(Station& st, int i, StartBy by) {
     // A start of the engine already under way gives the start, or says why
     // not, itself.
     if (StartUnderWay(s, i)) return false;
-    // On a closed port nothing can start: said at once.
-    if (!st.Log().MSComm(i).portOpen()) {
+    // On a port closed for good nothing can start: said at once.
+    if (PortClosedForGood(st, i)) {
         RefuseStart(st, i, by, StartEnd::PortClosed);
         return false;
     }
@@ -164,7 +164,7 @@ bool LectParamStamp(Station& st, int i, StartBy by) {
 void StartAfterThisHandler(Station& st, int i, StartBy by) {
     SharedState& s = st.s;
     if (StartUnderWay(s, i)) return;
-    if (!st.Log().MSComm(i).portOpen()) {
+    if (PortClosedForGood(st, i)) {
         RefuseStart(st, i, by, StartEnd::PortClosed);
         return;
     }

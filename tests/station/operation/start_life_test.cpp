@@ -99,6 +99,26 @@ INSTANTIATE_TEST_SUITE_P(
                     t.w().startButton(0).userClick();
                 },
                 "No communication, LE not started ", true},
+        // A silent board while the COM watchdog closes and opens again the
+        // ports that send nothing (LE3's, activated with no board, keeps it
+        // going), pressed while its port is closed a moment: its start waits
+        // and ends at its bound for the silence, not for that port.
+        Waiting{"SilentBoardWhileTheWatchdogReopensItsPort",
+                [](StartLifeTest& t, sim::Board& b) {
+                    t.connect({0, 1, 2});
+                    t.chooseMode(0, ModeNormal);
+                    // Its last frame cut short: no frame in step since.
+                    b.advanceTo(t.loop.nowMs());
+                    b.injectShortFrame(100);
+                    const long long sent = b.framesSent();
+                    for (int k = 0; k < 100 && b.framesSent() == sent; ++k) t.advance(10);
+                    silence(t, b);
+                    // Pressed while the watchdog holds the port closed.
+                    for (int k = 0; k < 100 && t.log().MSComm(0).portOpen(); ++k) t.advance(100);
+                    ASSERT_FALSE(t.log().MSComm(0).portOpen());
+                    t.w().startButton(0).userClick();
+                },
+                "No communication, LE not started ", true},
         // The same, and the row's Cancel while it waits.
         Waiting{"CancelledWhileWaiting",
                 [](StartLifeTest& t, sim::Board& b) {
