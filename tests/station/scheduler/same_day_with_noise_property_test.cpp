@@ -215,8 +215,11 @@ Day dayOf(unsigned seed) {
     // The operator's first start, then an act every 15 to 60 s.
     add(2000, Act::StartNormal, pick(0, d.engines - 1));
     if (d.qth) {
-        // The lamps switched on; now and then the watched lamp fails.
-        add(pick(20, 120) * 1000LL, Act::QthSwitch, d.watched);
+        // The lamps switched on, and now and then off (every stop of an
+        // engine switches them off too); now and then the watched lamp
+        // fails.
+        for (long long t = pick(20, 120) * 1000LL; t < kDayMs - 60000; t += pick(120, 360) * 1000LL)
+            add(t, Act::QthSwitch, d.watched, {pick(0, 3) != 0});
         for (long long t = pick(3, 10) * 60000LL; t < kDayMs - 120000; t += pick(6, 20) * 60000LL) {
             add(t, Act::LampLow, d.watched);
             add(t + pick(20, 90) * 1000LL, Act::LampBack, d.watched);
@@ -228,6 +231,12 @@ Day dayOf(unsigned seed) {
         add(pick(5, 40) * 1000LL, Act::ArmGate, 0, gate(pick(0, 1)));
         for (long long t = pick(60, 120) * 1000LL; t < kDayMs - 60000; t += pick(40, 200) * 1000LL)
             add(t, Act::Light, 0, {pick(0, 1) == 0 ? kLightThreshold + pick(5, 40) : pick(0, kLightThreshold)});
+        // LE1 stops on its own in the dark, and the light rises while it
+        // stands off: the regulation did not stop it and does not start it.
+        const long long dark = pick(6, 20) * 60000LL;
+        add(dark, Act::Light, 0, {pick(0, kLightThreshold)});
+        add(dark + 10000, Act::OwnStop, 0, {1});
+        add(dark + pick(40, 120) * 1000LL, Act::Light, 0, {kLightThreshold + pick(5, 40)});
     }
     if (pick(0, 1) == 0) add(pick(60, 18 * 60) * 1000LL, Act::TimedRun, pick(0, d.engines - 1), {1});
     if (pick(0, 3) == 0) add(pick(60, 18 * 60) * 1000LL, Act::TimedAll, 0, {1});
@@ -560,8 +569,8 @@ Aims aimedRun(const Record& clean, int k) {
 // sent from its time on.
 Aims generatedRun(const Record& clean, const Day& d) {
     NoisePlan plan{clean, {}, {}};
-    std::map<int, int> board;  // each engine's board at the noise's time
     for (const Noise& n : d.noise) {
+        // The board on the line at the noise's time.
         int b = 1;
         while (clean.frames.count({n.engine, b + 1}) && !clean.frames.at({n.engine, b + 1}).empty() &&
                clean.frames.at({n.engine, b + 1}).front().atMs <= n.atMs)
@@ -593,10 +602,8 @@ struct DayRun : ScheduleModesTest {
         day_ = &d;
         startUp();
         setUpDay(d);
-        std::vector<int> engines;
         for (int i = 0; i < d.engines; ++i) {
             board(d, i);
-            engines.push_back(i);
             portsOpen_.insert(i);
         }
         connectAll();
@@ -896,10 +903,12 @@ private:
             connectAll();
             break;
         case Act::QthSwitch:
-            // The switch shows with the selected engine's setpoint taken.
+            // The lamps switched on (or off) where they are not: the switch
+            // shows with the selected engine's setpoint taken.
             SelectEngine(st, i + 1);
-            later(400, [this] {
-                if (log().CommHalOperator.visible()) log().CommHalOperator.userClick();
+            later(400, [this, e] {
+                CommandButton& qth = log().CommHalOperator;
+                if (qth.visible() && (qth.caption() == "QTH-Start") == (e.args[0] != 0)) qth.userClick();
             });
             break;
         case Act::LampLow: holdReading(i, sim::SlotVis, kLampLow); break;
