@@ -225,21 +225,25 @@ Day dayOf(unsigned seed) {
             add(t + pick(20, 90) * 1000LL, Act::LampBack, d.watched);
         }
     }
+    // The operator leaves LE1 in its regulated gate until the gate closes.
+    long long le1Kept = 0;
     if (d.light) {
         // LE1's gate, regulated on the light its probe sees, which rises
         // above the threshold and falls below it again.
-        add(pick(5, 40) * 1000LL, Act::ArmGate, 0, gate(pick(0, 1)));
+        const std::vector<int> le1Gate = gate(pick(0, 1));
+        add(pick(5, 40) * 1000LL, Act::ArmGate, 0, le1Gate);
+        le1Kept = le1Gate[1] * 60000LL;
         for (long long t = pick(60, 120) * 1000LL; t < kDayMs - 60000; t += pick(40, 200) * 1000LL)
             add(t, Act::Light, 0, {pick(0, 1) == 0 ? kLightThreshold + pick(5, 40) : pick(0, kLightThreshold)});
         // LE1 stops on its own in the dark, and the light rises while it
         // stands off: the regulation did not stop it and does not start it.
-        const long long dark = pick(6, 20) * 60000LL;
+        const long long dark = (le1Gate[0] + pick(3, 15)) * 60000LL;
         add(dark, Act::Light, 0, {pick(0, kLightThreshold)});
         add(dark + 10000, Act::OwnStop, 0, {1});
         add(dark + pick(40, 120) * 1000LL, Act::Light, 0, {kLightThreshold + pick(5, 40)});
     }
     if (pick(0, 1) == 0) add(pick(60, 18 * 60) * 1000LL, Act::TimedRun, pick(0, d.engines - 1), {1});
-    if (pick(0, 3) == 0) add(pick(60, 18 * 60) * 1000LL, Act::TimedAll, 0, {1});
+    if (pick(0, 3) == 0 && !d.light) add(pick(60, 18 * 60) * 1000LL, Act::TimedAll, 0, {1});
     if (d.startMinute != 10 * 60) {
         // A Sym cycle whose day half crosses midnight.
         add(pick(29, 33) * 60000LL + pick(0, 59999), Act::ArmSym, pick(0, d.engines - 1), {pick(1, 3), pick(1, 3)});
@@ -248,13 +252,16 @@ Day dayOf(unsigned seed) {
     for (long long t = 2000 + pick(12, 30) * 1000LL; t < kDayMs - 60000; t += pick(15, 60) * 1000LL) {
         Event e;
         e.atMs = t + pick(0, 999);
-        e.engine = pick(0, d.engines - 1);
+        e.engine = t < le1Kept ? pick(1, d.engines - 1) : pick(0, d.engines - 1);
         const int minute = static_cast<int>(t / 60000);
         const int roll = pick(0, 99);
-        if (roll < 14) {
+        // "Start All LE" marks every row Normal: not while LE1 is kept in
+        // its gate.
+        const bool allowAll = t >= le1Kept;
+        if (roll < 14 || (roll >= 19 && roll < 23 && !allowAll)) {
             e.act = Act::StartNormal;
             // "Start All LE" while that engine starts.
-            if (d.startPhaseMs > 1000 && pick(0, 2) == 0)
+            if (d.startPhaseMs > 1000 && pick(0, 2) == 0 && allowAll)
                 d.events.push_back({e.atMs + pick(1000, 3000), Act::StartAll, pick(0, d.engines - 1), {}});
         } else if (roll < 19) {
             e.act = Act::OperatorStop;
@@ -312,16 +319,16 @@ Day dayOf(unsigned seed) {
             d.events.push_back(e);
             e.act = Act::OpenPort;
             e.atMs += pick(1, 20) * 1000LL;
-            if (pick(0, 1) == 0) {
+            if (pick(0, 3) != 0) {
                 d.events.push_back(e);
                 e.act = Act::StartNormal;
-                e.atMs += pick(0, 1500);
+                e.atMs += pick(0, 600);
                 // A mode chosen while that start waits for the frames.
-                if (pick(0, 4) < 2) {
+                if (pick(0, 4) < 3) {
                     d.events.push_back(e);
                     e.act = Act::ChooseMode;
                     e.args = {pick(ModeNormal, ModePlanning)};
-                    e.atMs += pick(200, 900);
+                    e.atMs += pick(150, 500);
                 }
             }
         } else {
@@ -338,8 +345,9 @@ Day dayOf(unsigned seed) {
                                         Act::StartAll,    Act::RowCancel,  Act::Lock,         Act::Freeze};
             Event f;
             f.atMs = e.atMs + pick(200, 4000);
-            f.engine = pick(0, d.engines - 1);
+            f.engine = f.atMs < le1Kept ? pick(1, d.engines - 1) : pick(0, d.engines - 1);
             f.act = races[pick(0, 7)];
+            if (f.act == Act::StartAll && f.atMs < le1Kept) f.act = Act::StopAll;
             if (f.act == Act::ChooseMode) f.args = {pick(ModeNormal, ModePlanning)};
             d.events.push_back(f);
             if (f.act == Act::Lock) d.events.push_back({f.atMs + pick(2, 10) * 1000LL, Act::Unlock, 0, {}});
@@ -494,9 +502,12 @@ int said(const std::vector<SentFrame>& frames, long long n, int slot) {
 // request or an error code), and an act that falls within that frame may
 // then find either: what the frames agree on is only ever known to within a
 // frame.
-bool apartFromChanges(const std::vector<SentFrame>& frames, const std::set<long long>& heardAnew, long long n) {
+bool apartFromChanges(const std::vector<SentFrame>& frames, const std::set<long long>& heardAnew, bool replaced,
+                      long long n) {
     const auto status = [&](long long m) { return said(frames, m, sim::SlotPhase) >= 0; };
     if (!status(n)) return false;
+    // The last frames of a board that was reset: the new board's come next.
+    if (replaced && n + 2 > static_cast<long long>(frames.size())) return false;
     // The first frames the station hears anew: a fault there delays the
     // first agreement by a frame (some may come before the port takes them).
     const auto anew = heardAnew.upper_bound(n);
@@ -530,7 +541,9 @@ struct NoisePlan {
         const std::vector<SentFrame>* frames = line(id);
         static const std::set<long long> none;
         const auto anew = clean.heardAnew.find({id.engine, id.board});
-        if (!frames || !apartFromChanges(*frames, anew == clean.heardAnew.end() ? none : anew->second, id.number))
+        const bool replaced = clean.frames.count({id.engine, id.board + 1}) != 0;
+        if (!frames ||
+            !apartFromChanges(*frames, anew == clean.heardAnew.end() ? none : anew->second, replaced, id.number))
             return false;
         std::set<long long>& p = placed[{id.engine, id.board}];
         const auto it = p.lower_bound(id.number - (AgreementWindow - 1));
@@ -1080,32 +1093,16 @@ std::string difference(const Record& clean, const Record& noisy, long long late)
 //  - an engine that starts or runs is never said not started (a start
 //    given to it is no failure);
 //  - "LE not restarted" is said only of an engine that nothing will
-//    restart: no automatic restart of it follows while the operator does
-//    nothing with it;
+//    restart: no automatic restart of it follows within the longest wait
+//    of a supervision, unless a start was given to it since or one of its
+//    windows opened meanwhile (a window the operator armed starts it anew
+//    in its hour);
 //  - a list mode chosen for an engine that is off ends what it was given:
 //    it starts again only on a start given after.
 std::string brokenRule(const Record& r) {
     static const std::regex startedNotStarted(R"(^LE\d  In phase [1-5], LE not started)");
     static const std::regex notRestarted(R"(^LE(\d)  .*LE not restarted)");
     static const std::regex restart(R"(restart .*LE-(\d)$)");
-    const auto actOn = [](const Event& e, int i) {
-        switch (e.act) {
-        case Act::StartAll:
-        case Act::StopAll:
-        case Act::TimedAll:
-        case Act::TimedAllCancel: return true;
-        case Act::ErrorCode:
-        case Act::ResetStelvane:
-        case Act::Freeze:
-        case Act::QthSwitch:
-        case Act::LampLow:
-        case Act::LampBack:
-        case Act::Light:
-        case Act::Lock:
-        case Act::Unlock: return false;
-        default: return e.engine == i;
-        }
-    };
     const auto startGiven = [](const Event& e, int i) {
         switch (e.act) {
         case Act::StartAll:
@@ -1123,6 +1120,15 @@ std::string brokenRule(const Record& r) {
             if (at > from && at <= to && which(e, i)) return true;
         return false;
     };
+    // A gate or a Plan window of engine i opening within two minutes before `at`.
+    const auto windowOpened = [&r](long long at, int i) {
+        for (const auto& [when, e] : r.acts) {
+            if (e.engine != i || when > at || (e.act != Act::ArmGate && e.act != Act::ArmPlan)) continue;
+            for (std::size_t k = 0; k < e.args.size(); k += 2)
+                if (at - e.args[k] * 60000LL >= 0 && at - e.args[k] * 60000LL <= 120000) return true;
+        }
+        return false;
+    };
     std::smatch m;
     for (const auto& [at, line] : r.timedLines) {
         if (std::regex_search(line, startedNotStarted))
@@ -1133,7 +1139,7 @@ std::string brokenRule(const Record& r) {
             std::smatch n;
             if (later < at || later > at + 300000 || !std::regex_search(next, n, restart) || std::stoi(n[1]) - 1 != i)
                 continue;
-            if (!anyAct(at - kSampleMs, later, i, actOn))
+            if (!anyAct(at - kSampleMs, later, i, startGiven) && !windowOpened(later, i))
                 return "at " + std::to_string(at) + " ms \"" + line + "\", then at " + std::to_string(later) +
                        " ms \"" + next + "\"";
             break;
