@@ -1,5 +1,6 @@
 #include "dayplan/bar_menu.h"
 
+#include "common/board_phase.h"
 #include "common/day_bar_occupation.h"
 #include "dayplan/handle_editing.h"
 #include "dayplan/profiles.h"
@@ -87,7 +88,10 @@ void RedrawClick(Station& st) {
 
 void OperationDurationClick(Station& st) {
     SharedState& s = st.s;
-    if (s.LEPhase[s.OpDurationLE] != 0) return;
+    // Off as the board's frames agree: one frame read as another phase
+    // neither keeps the operator from a timed run nor offers one on an
+    // engine that runs.
+    if (s.OpDurationLE >= EngineCount || AgreedOrLastPhase(s, s.OpDurationLE) != 0) return;
     // A value typed in an open dialog is dropped: it opens again for this
     // engine.
     if (st.OperationDuration.loaded()) st.OperationDuration.unload();

@@ -82,7 +82,11 @@ void ProcessStatusFrame(Station& st, int i, const FrameValues& v, bool commandsA
     CheckStartOnWire(st, i);
     if (StartWaitsForFrames(s, i) && KnownPhase(s, i) != NoKnownPhase) st.waitingStartReady(i);
     NoteStatusFrame(s, i);
-    if (phase == PhaseRunning && s.SetpointLoaded[i] == 0) resumeNext([&] { LoadPhase5Setpoint(st, i); });
+    // The phase-5 setpoint is taken at the first frame of phase 5, unless
+    // the frames agree that the engine is off: one frame read as 5 then
+    // offers no setpoint buttons and no QTH switch.
+    if (phase == PhaseRunning && KnownPhase(s, i) != PhaseOff && s.SetpointLoaded[i] == 0)
+        resumeNext([&] { LoadPhase5Setpoint(st, i); });
 
     s.LEStep[i] = v[SlotStep];
     st.Log().Label11[i].setCaption(cstr(v[SlotStep]));

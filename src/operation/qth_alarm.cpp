@@ -5,7 +5,6 @@
 
 #include "common/alarm_relay.h"
 #include "common/board_phase.h"
-#include "common/board_silence.h"
 #include "common/stop_orders.h"
 #include "operation/halogen_form.h"
 #include "platform/errors.h"
@@ -97,8 +96,11 @@ void QthMonitorTick(Station& st) {
     bool alarm = false;
     const int e = s.AlarmActiveLE;
     const int threshold = w.VScroll1.value();
-    // A silent board's last values are no values: the watch waits for frames.
-    const bool running = LivePhase(s, e) == RunningPhase;
+    // Running as the board's frames agree: one frame read as another phase
+    // neither raises the alarm nor cancels its confirmation (whose end stops
+    // every engine), and a silent board's last values are no values: the
+    // watch waits for frames.
+    const bool running = KnownPhase(s, e) == RunningPhase;
     for (int k = 0; k < QthChannelCount; ++k) {
         if (s.QthLEChosen != 1 || !running || s.QthRelayCommand[e] != 1) continue;
         if (!isOn(w.Check1[k]) || QthChannelValue(st, e, k) >= threshold) continue;

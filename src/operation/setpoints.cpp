@@ -27,15 +27,17 @@ std::string setpointFile(const Station& st) { return st.s.ProgramFolder + "\\" +
 bool qthOption(Station& st) { return st.SoftwareSettings().Check5.value() == 1; }
 
 // Whether the QTH switch shows: with the setpoint buttons when the QTH
-// option is set, and in service mode by the phase of the selected engine. A
-// locked station shows it only to switch lamps that are on off.
+// option is set, and in service mode by the phase of the selected engine as
+// its frames agree (one frame read as another phase neither offers nor
+// takes away the switch). A locked station shows it only to switch lamps
+// that are on off.
 bool qthSwitchShown(Station& st, int s, bool loaded) {
     const SharedState& state = st.s;
     if (StationLocked(state) && state.QthStarted == 0) return false;
     bool shown = loaded && qthOption(st);
     if (!serviceRights(state)) return shown;  // a failed login gets operator rights
     if (!qthOption(st)) return false;
-    switch (static_cast<int>(state.LEPhase[s])) {
+    switch (KnownPhase(state, s)) {
     case 0:
     case 6: return false;
     case 5: return true;

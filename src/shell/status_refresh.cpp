@@ -118,10 +118,10 @@ void StatusRefreshTick(Station& st) {
     const int sel = s.SelectedLE;
     const bool selValid = sel >= 1 && sel <= EngineCount;
 
-    // The entries are offered while the last frame or the frames that agree
-    // show the phase they ask for; the pulse and the freeze themselves act
-    // on the agreement only.
-    if (selValid) log.MnuResetStelvane.setEnabled(s.LEPhase[sel - 1] == 0 || KnownPhase(s, sel - 1) == 0);
+    // The entries are offered while the frames agree on the phase they ask
+    // for, as the pulse and the freeze themselves read it: one frame read as
+    // 5 offers no freeze, whose end would go to the engines running by then.
+    if (selValid) log.MnuResetStelvane.setEnabled(KnownPhase(s, sel - 1) == 0);
 
     // Operator mode keeps the columns, the clock line and the scale as they
     // are; a failed validation gets no more than operator mode.
@@ -136,7 +136,7 @@ void StatusRefreshTick(Station& st) {
 
     for (int i = 0; i < EngineCount; ++i) refreshTile(st, log, i);
 
-    if (selValid) log.mnuRegulateActive.setEnabled(s.LEPhase[sel - 1] == 5 || KnownPhase(s, sel - 1) == 5);
+    if (selValid) log.mnuRegulateActive.setEnabled(KnownPhase(s, sel - 1) == 5);
 
     // An engine in phase 6 (as its frames agree) takes its setpoint from
     // the file again at its next phase 5.

@@ -102,6 +102,7 @@ SlotValues Board::statusValues() {
     v[SlotTachoV1] = r.tachoV1;
     v[SlotTachoV2] = r.tachoV2;
     v[SlotSync] = syncValue_;
+    for (const auto& [slot, value] : heldReadings_) v[static_cast<std::size_t>(slot)] = value;
     return v;
 }
 
@@ -134,6 +135,12 @@ void Board::emitFrame() {
     ++framesSent_;
     if (send) send(std::move(frame));
 }
+
+void Board::holdReading(int slot, int value) {
+    if (slot >= SlotLpc && slot <= SlotRh) heldReadings_[slot] = value;
+}
+
+void Board::releaseReading(int slot) { heldReadings_.erase(slot); }
 
 void Board::injectSlotText(int slot, std::string text) {
     if (slot < 0 || slot >= kSlotCount) return;

@@ -9,6 +9,7 @@
 // relays, power, motor speed, hardware-test outputs, service codes, and the
 // parameter write.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,11 @@ public:
     void setSyncValue(int value) { syncValue_ = value; }
     void setSilent(bool silent) { silent_ = silent; }
     bool silent() const { return silent_; }
+    // A reading of the status frames held at a value until released (a
+    // probe that sees daylight, a lamp whose channel reads low), whatever
+    // the engine does; the slot is a reading's (SlotLpc to SlotRh).
+    void holdReading(int slot, int value);
+    void releaseReading(int slot);
     // The engine stops on its own while starting or running (a lamp that
     // goes out): it runs its stop sequence and reports the stop in slot 2,
     // or, when `reportStop` is false, keeps reporting the start it had.
@@ -140,6 +146,7 @@ private:
     int errorCode_ = 0;
     int syncValue_ = FrameSyncValue;
     bool silent_ = false;
+    std::map<int, int> heldReadings_;
     std::vector<std::pair<int, std::string>> slotTexts_;
     std::optional<int> shortLength_;
     std::optional<int> longLength_;

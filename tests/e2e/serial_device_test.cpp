@@ -249,6 +249,28 @@ TEST_F(SerialDeviceTest, AFetchDuringALooksDelayIsLateOnlyBySinceTheLook) {
     }
 }
 
+// Characters that come while the device waits out the receive delay after a
+// look that found a frame whole are handed over after that frame, never
+// before it: the line's order holds whatever the device held back.
+TEST_F(SerialDeviceTest, WhatComesDuringALooksDelayFollowsWhatTheLookSaw) {
+    ASSERT_FALSE(pty.slaveName.empty());
+    com.setRThreshold(160);
+    com.setInputLen(0);
+    com.setReceiveDelayMs(500);  // a wide window for the characters that follow
+    int arrivals = 0;
+    com.onArrival = [&](int, long long) { ++arrivals; };
+    com.setPortOpen(true);
+    pty.write(std::string(20, '1'));
+    ASSERT_TRUE(real.waitFor([&] { return arrivals > 0; }, kPatienceMs));
+    // The rest of the frame at once: the look at its line time (73 ms) finds
+    // it whole and hands it over 500 ms later; more characters come between.
+    pty.write(std::string(140, '2'));
+    real.waitFor([] { return false; }, 200);
+    pty.write(std::string(20, '3'));
+    ASSERT_TRUE(real.waitFor([&] { return com.inBufferCount() == 180; }, kPatienceMs));
+    EXPECT_EQ(com.input(), std::string(20, '1') + std::string(140, '2') + std::string(20, '3'));
+}
+
 TEST_F(SerialDeviceTest, ADeviceOpensForOneControlAtATime) {
     ASSERT_FALSE(pty.slaveName.empty());
     CommControl other(nullptr, "MSComm2");

@@ -91,5 +91,25 @@ TEST(BoardFaults, SilenceSendsNothingAndPendingRepliesWait) {
     EXPECT_EQ(h.nextFrame()[SlotPhase], 2);
 }
 
+// A reading held stays at its value through the engine's run, in status
+// frames only, until it is released; the other readings move on.
+TEST(BoardFaults, AHeldReadingStaysUntilReleased) {
+    BoardHarness h;
+    h.nextFrame();
+    h.board.holdReading(SlotLfc3, 77);
+    h.board.holdReading(SlotPhase, 3);  // no reading: not held
+    h.answer({{SlotStartStop, 1}});
+    for (int k = 0; k < 30; ++k) {
+        const SlotValues v = h.nextFrame();
+        EXPECT_EQ(v[SlotLfc3], 77);
+        EXPECT_EQ(v[SlotPhase], h.board.phase());
+    }
+    EXPECT_GT(h.nextFrame()[SlotLpc], 0);  // the lamp's own light shows elsewhere
+    h.answer({{SlotBankIndex, 2}});
+    EXPECT_EQ(h.nextFrame()[SlotLfc3], h.board.registers()[SlotLfc3]);  // the bank reply holds registers
+    h.board.releaseReading(SlotLfc3);
+    EXPECT_NE(h.nextFrame()[SlotLfc3], 77);
+}
+
 }  // namespace
 }  // namespace le::sim

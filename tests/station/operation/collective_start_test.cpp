@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/access_rights.h"
 #include "operation/engine_start.h"
+#include "scheduler/operation_duration_form.h"
 #include "station/operation_fixture.h"
 
 namespace le {
@@ -132,6 +134,82 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  1000, [](CollectiveStartTest& t) { t.engineBoard(2).setSilent(false); }, true, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The walk while it waits for an engine's parameter read.
+struct WalkTest : OperationTest {
+    // Runs `act` from the event loop as soon as engine index i's read is
+    // under way.
+    void duringReadOf(int i, std::function<void()> act) {
+        poll_ = [this, i, act] {
+            if (s().StartLives[i].stage == StartStage::Reading)
+                act();
+            else
+                loop.postAt(loop.nowMs() + 10, poll_);
+        };
+        loop.postAt(loop.nowMs() + 10, poll_);
+    }
+    // When engine index i was first sent a read request, and a start.
+    long long firstAnswerTo(int i, int slot, int value) {
+        for (const Answer& a : answers[i])
+            if (a.bytes[static_cast<std::size_t>(slot)] == value) return a.atMs;
+        return -1;
+    }
+    std::function<void()> poll_;
+};
+
+// The login pane comes up while the walk waits for LE1's read: LE1 is
+// started (its start was the operator's before the pane), the engines after
+// it are not, and each says why.
+TEST_F(WalkTest, TheLoginPaneDuringTheWalkStartsNoEngineAfterIt) {
+    startUp();
+    for (int i = 0; i < 3; ++i) addEngine(i);
+    connect({0, 1, 2});
+    duringReadOf(1, [this] { SetStationLocked(station(), true); });
+    log().MListeStartAllLE.userClick();
+    advance(8000);
+    EXPECT_EQ(engineBoard(0).phase(), 5);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(engineBoard(i).phase(), 0) << "LE" << i + 1;
+        EXPECT_EQ(firstAnswerTo(i, 2, 1), -1) << "a start went to LE" << i + 1;
+    }
+    const auto entries = historyEntries();
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "000    LE2  Station locked, LE not started "), 1);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "000    LE3  Station locked, LE not started "), 1);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// "Start All LE" given again while the walk waits for LE1's read, from the
+// timed operation's dialog (the row menu's item is still in its own
+// click): nothing happens. Each engine is read once and in turn: LE2's
+// read comes after LE1's start, LE3's after LE2's.
+TEST_F(WalkTest, ASecondStartAllDuringTheWalkDoesNothing) {
+    startUp();
+    for (int i = 0; i < 3; ++i) addEngine(i);
+    connect({0, 1, 2});
+    duringReadOf(0, [this] {
+        log().StartAllLE.userClick();
+        loop.postAt(loop.nowMs() + 50, [this] {
+            OperationDurationForm& d = station().OperationDuration();
+            d.Text1.setText("1");
+            d.STARTLEOpDuration.userClick();
+        });
+    });
+    log().MListeStartAllLE.userClick();
+    advance(12000);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(engineBoard(i).phase(), 5) << "LE" << i + 1;
+    for (int i : {1, 2}) {
+        const long long read = firstAnswerTo(i, 0, 2);
+        const long long startBefore = firstAnswerTo(i - 1, 2, 1);
+        ASSERT_GE(read, 0);
+        ASSERT_GE(startBefore, 0);
+        EXPECT_GE(read, startBefore) << "LE" << i + 1 << " read before LE" << i << " was started";
+    }
+    const auto entries = historyEntries();
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(std::count(entries.begin(), entries.end(), "000    LE" + std::to_string(n) + "  Starting LE "), 1)
+            << n;
+    EXPECT_TRUE(handlerErrors.empty());
+}
 
 }  // namespace
 }  // namespace le

@@ -57,6 +57,7 @@ TEST_F(ServiceCodesTest, ResetStelvaneCarriesCodeZero) {
     connect({0});
     s().ServiceCode[0] = 5;
     s().SelectedLE = 1;
+    advance(1100);  // the status refresh offers the entry once the frames agree on phase 0
     const long long t0 = loop.nowMs();
     log().MnuResetStelvane.userClick();
     EXPECT_EQ(s().ServiceCode[0], 0);

@@ -84,6 +84,34 @@ TEST_F(ListModesTest, NormalOnAnEngineThatIsOffMarksItsRowAndOpensTheWindow) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
+// While the board is silent its phase is not known; a mode chosen then goes
+// by the phase its frames agreed on last. Off: the start the operator gave
+// meanwhile, waiting for the frames, ends when the mode is chosen again (the
+// menu offers a Normal row its own mode), and never reaches the board once
+// it speaks again.
+TEST_F(ListModesTest, AModeChosenWhileTheBoardIsSilentGoesByThePhaseItsFramesAgreedOnLast) {
+    startUp();
+    sim::Board& le2 = addEngine(1);
+    connect({1});
+    le2.setSilent(true);
+    advance(4000);
+    choose(1, log().MListeNormal);
+    advance(60);
+    EXPECT_EQ(s().NormalRestartWatch[1], 1);
+    w().startButton(1).userClick();
+    ASSERT_EQ(s().StartLives[1].stage, StartStage::Waiting);
+    choose(1, log().MListeNormal);
+    EXPECT_EQ(w().nameLabel(1).backColor(), ColorSelected);
+    EXPECT_EQ(s().StartLives[1].stage, StartStage::None);
+    EXPECT_EQ(s().StartStopCommand[1], 0);
+    const long long quiet = loop.nowMs();
+    le2.setSilent(false);
+    advance(8000);
+    EXPECT_EQ(le2.phase(), 0);
+    for (const Answer& a : answersFrom(1, quiet)) EXPECT_NE(a.bytes[2], 1) << "a start at " << a.atMs;
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 TEST_F(ListModesTest, SymmetricEndsTheMinutesTestModeAndShowsTheCyclesBox) {
     startUp();
     s().SymMinutesMode[3] = 1;

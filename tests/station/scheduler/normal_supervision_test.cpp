@@ -1,6 +1,10 @@
 // The Normal supervision: an engine that stops on its own is started again
 // after its wait, with the wait bar and a restart line; three restarts a
 // day; the midnight stop is planned and never restarted.
+#include <functional>
+
+#include "common/board_phase.h"
+#include "link/port_activation.h"
 #include "operation/engine_start.h"
 #include "state/colors.h"
 #include "station/scheduler/schedule_modes_fixture.h"
@@ -169,6 +173,88 @@ INSTANTIATE_TEST_SUITE_P(StopInSlot2, UnplannedStopTest, ::testing::Values(true,
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Reported" : "StartKept");
                          });
+
+// A stop of its own that comes and goes while the tick waits inside another
+// engine's restart read: LE2's restart waits for its parameters while LE1,
+// whose step has already run in that tick, passes through a short stopping
+// phase back to phase 0. The next tick still finds the stop, and LE1 is
+// restarted in its turn.
+TEST_F(NormalSupervisionTest, AStopWhileTheTickWaitsInAnotherRestartIsNotForgotten) {
+    startUp();
+    sim::BoardConfig quick = testConfig();
+    quick.periodMs = 100;
+    quick.stopPhaseMs = 700;  // over before the read it falls into ends
+    sim::Board& le1 = addEngine(0, quick);
+    addModeEngine(1);
+    connect({0, 1});
+    setClock(2026, 12, 14, 10, 0, 0);
+    startNormal(0);
+    startNormal(1);
+    runTo("10:01:00");
+    stopAndAwaitFirstSecond(1);
+    // LE1 stops as soon as LE2's restart read is under way inside the tick.
+    bool stopped = false;
+    std::function<void()> poll = [&] {
+        if (s().StartLives[1].stage == StartStage::Reading) {
+            stopsOnItsOwn(0);
+            stopped = true;
+        } else {
+            loop.postAt(loop.nowMs() + 10, poll);
+        }
+    };
+    loop.postAt(loop.nowMs() + 10, poll);
+    ASSERT_TRUE(awaitRestart(75));
+    ASSERT_TRUE(stopped);
+    ASSERT_EQ(le1.phase(), 0) << "the stop did not end within the read";
+    EXPECT_TRUE(awaitRestart(75));
+    EXPECT_EQ(restartLines(), 2);
+    advance(6000);
+    EXPECT_EQ(le1.phase(), 5);
+    EXPECT_TRUE(historyWith("not restarted").empty());
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// The same stop, and LE1's port closed and opened again before its frames
+// agree it is back in phase 0, all while the tick waits: the supervision
+// will restart it (it saw the stopping phase, though no tick has taken it
+// yet), so nothing says it is not restarted, and it is restarted.
+TEST_F(NormalSupervisionTest, AStopSeenBeforeALostLinkIsRestartedAndNotSaidNotRestarted) {
+    startUp();
+    sim::BoardConfig quick = testConfig();
+    quick.periodMs = 100;
+    quick.stopPhaseMs = 500;
+    sim::Board& le1 = addEngine(0, quick);
+    addModeEngine(1);
+    connect({0, 1});
+    setClock(2026, 12, 14, 10, 0, 0);
+    startNormal(0);
+    startNormal(1);
+    runTo("10:01:00");
+    stopAndAwaitFirstSecond(1);
+    // Inside LE2's restart read: LE1 stops on its own (keeping its start in
+    // slot 2), and once its frames agree on the stopping phase its port is
+    // closed and opened again.
+    bool reopened = false;
+    std::function<void()> poll = [&] {
+        if (s().StartLives[1].stage == StartStage::Reading && le1.phase() == 5) stopsOnItsOwn(0, false);
+        if (KnownPhase(s(), 0) == 6 && s().StartLives[1].stage == StartStage::Reading) {
+            CloseEnginePort(station(), 0);
+            ActivationCOM(station());
+            reopened = true;
+            return;
+        }
+        loop.postAt(loop.nowMs() + 10, poll);
+    };
+    loop.postAt(loop.nowMs() + 10, poll);
+    ASSERT_TRUE(awaitRestart(75));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(KnownPhase(s(), 0), 0);
+    EXPECT_TRUE(awaitRestart(75));
+    advance(6000);
+    EXPECT_EQ(le1.phase(), 5);
+    EXPECT_TRUE(historyWith("not restarted").empty());
+    EXPECT_TRUE(handlerErrors.empty());
+}
 
 // "Stop LE" of the trace menu during the wait ends it for good: once the
 // mode is chosen again and the engine started, nothing of that wait is
