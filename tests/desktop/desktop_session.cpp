@@ -213,6 +213,26 @@ bool DesktopSession::clickAndChoose(QPoint at, const QString& caption) {
     return chosen;
 }
 
+bool DesktopSession::clickOn(QWidget* w) {
+    auto moveOver = [w] {
+        const QPoint p = w->mapToGlobal(w->rect().center());
+        return xdotool({"mousemove", std::to_string(p.x()), std::to_string(p.y())});
+    };
+    if (!moveOver()) return false;
+    // Moved again every second: a window placed since lies elsewhere.
+    QElapsedTimer sinceMove;
+    sinceMove.start();
+    const bool over = waitFor([&] {
+        if (w->underMouse()) return true;
+        if (sinceMove.elapsed() > 1000) {
+            moveOver();
+            sinceMove.restart();
+        }
+        return false;
+    });
+    return over && xdotool({"click", "1"});
+}
+
 bool DesktopSession::waitFor(const std::function<bool()>& condition, int ms) {
     QElapsedTimer clock;
     clock.start();

@@ -50,6 +50,12 @@ public:
     // its enabled item of that caption, with real X input (waiting until
     // the menu has gone); true when the item was clicked.
     static bool clickAndChoose(QPoint at, const QString& caption);
+    // A click on the middle of a shown widget with real X input, given once
+    // the X server has the pointer over it (Qt has taken the enter event): a
+    // window the window manager has just placed, or moved, is where Qt last
+    // heard of it only once its answer is read, late on a loaded machine.
+    // False when the pointer never came over the widget.
+    static bool clickOn(QWidget* w);
     // Runs Qt's events until the condition holds or `ms` milliseconds have
     // passed (the window manager answers in its own time, late on a loaded
     // machine: only a desktop that never answers waits the whole limit); the

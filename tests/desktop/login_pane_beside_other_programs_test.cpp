@@ -65,11 +65,6 @@ struct LoginPaneBesideOtherProgramsTest : StationGuiFixture {
             shot.save(QString::fromStdString((std::filesystem::path(dir) / name).string()), "PNG");
     }
 
-    static bool clickAt(QPoint at) {
-        return DesktopSession::xdotool({"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
-    }
-    static QPoint centreOf(QWidget* w) { return w->mapToGlobal(w->rect().center()); }
-
     // The station with the start-up password option set, its login pane up.
     LogForm& stationAtItsPane() {
         std::vector<std::string> lines(52, "0");
@@ -128,7 +123,7 @@ TEST_F(LoginPaneBesideOtherProgramsTest, ThePaneStandsOverTheStationOnlyAndThePa
     QWidget* main = window(log);
     QWidget* password = widget(log, log.Text1);
     ASSERT_TRUE(main && password);
-    ASSERT_TRUE(clickAt(centreOf(password)));
+    ASSERT_TRUE(DesktopSession::clickOn(password));
     ASSERT_TRUE(DesktopSession::waitFor([&] { return DesktopSession::activeWindow() == idOf(main); }));
 
     // The other program opens over a corner of the main window, away from
@@ -164,7 +159,7 @@ TEST_F(LoginPaneBesideOtherProgramsTest, ThePaneStandsOverTheStationOnlyAndThePa
 
     // The pane clicked: in front again; the password lands in it.
     ASSERT_FALSE(DesktopSession::frameOf(main)->isEmpty());
-    ASSERT_TRUE(clickAt(centreOf(password)));
+    ASSERT_TRUE(DesktopSession::clickOn(password));
     ASSERT_TRUE(DesktopSession::waitFor([&] {
         return DesktopSession::activeWindow() == idOf(main) && stackPlace(idOf(main)) > stackPlace(o);
     })) << "the pane clicked did not come in front";
@@ -190,7 +185,7 @@ TEST_F(LoginPaneBesideOtherProgramsTest, ABoxWithOnlyOkAfterAClickOnThePaneTakes
     ASSERT_TRUE(validation);
     for (const char* answer : {"Enter", "a click on OK"}) {
         SCOPED_TRACE(answer);
-        ASSERT_TRUE(clickAt(centreOf(validation)));
+        ASSERT_TRUE(DesktopSession::clickOn(validation));
         QMessageBox* box = nullptr;
         ASSERT_TRUE(DesktopSession::waitFor([&] {
             box = shownBox();
@@ -206,7 +201,7 @@ TEST_F(LoginPaneBesideOtherProgramsTest, ABoxWithOnlyOkAfterAClickOnThePaneTakes
         } else {
             QAbstractButton* ok = box->button(QMessageBox::Ok);
             ASSERT_TRUE(ok);
-            ASSERT_TRUE(clickAt(centreOf(ok)));
+            ASSERT_TRUE(DesktopSession::clickOn(ok));
         }
         EXPECT_TRUE(DesktopSession::waitFor([] { return shownBox() == nullptr; }, 5000))
             << "the box is still up after " << answer << "; Qt's active window "
@@ -220,7 +215,7 @@ TEST_F(LoginPaneBesideOtherProgramsTest, ABoxWithOnlyOkAfterAClickOnThePaneTakes
     ASSERT_TRUE(writeFileAtomic(hostPath(PasswordFilePath), "\"Op1\"\r\n\"Serv2\"\r\n"));
     QWidget* password = widget(log, log.Text1);
     ASSERT_TRUE(password);
-    ASSERT_TRUE(clickAt(centreOf(password)));
+    ASSERT_TRUE(DesktopSession::clickOn(password));
     ASSERT_TRUE(DesktopSession::waitFor([&] { return password->hasFocus(); }));
     ASSERT_TRUE(DesktopSession::xdotool({"type", "--delay", "30", "Op1"}));
     ASSERT_TRUE(DesktopSession::xdotool({"key", "Return"}));
