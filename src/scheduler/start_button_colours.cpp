@@ -1,7 +1,8 @@
 // The colours of the eight Start buttons (tick step 14): an engine that is
-// armed or told to start but still off blinks its button, a starting or
-// running one shows it green, and the first tick back in phase 0 after a
-// stop puts it back to the button face.
+// armed or told to start but still off blinks its button (and stops on the
+// button face once nothing is armed), a starting or running one shows it
+// green, and the first tick back in phase 0 after a stop puts it back to
+// the button face.
 #include "common/start_on_wire.h"
 #include "scheduler/mode_blocks.h"
 #include "scheduler/selection_start_form.h"
@@ -27,7 +28,15 @@ void StartButtonColours(Station& st) {
     SharedState& s = st.s;
     SelectionStartForm& w = st.SelectionStart();
     for (int i = 0; i < EngineCount; ++i) {
-        if (s.LEPhase[i] != 0 || !armed(s, i)) continue;
+        if (s.LEPhase[i] != 0) continue;
+        if (!armed(s, i)) {
+            // Nothing armed any more (a start withdrawn, a row cancelled):
+            // the button stops blinking on its face, never on the armed
+            // colour that would show a start still to come.
+            if (w.startButton(i).backColor() == ColorArmed) w.startButton(i).setBackColor(ColorIdle);
+            s.StartButtonBlink[i] = 0;
+            continue;
+        }
         const bool armedColour = s.StartButtonBlink[i] == 0;
         s.StartButtonBlink[i] = armedColour ? 1 : 0;
         w.startButton(i).setBackColor(armedColour ? ColorArmed : ColorIdle);

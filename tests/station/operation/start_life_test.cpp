@@ -68,6 +68,13 @@ TEST_P(StartLeftWaitingTest, EndsAtItsBoundIsSaidAndNeverStartsTheBoardLater) {
     EXPECT_EQ(historyWith(std::string("LE1  ") + c.said).size(), 1u) << c.said;
     EXPECT_NE(w().nameLabel(0).backColor(), ColorStarted) << "the row shows a start that was not made";
     EXPECT_NE(s().StartStopCommand[0], 1);
+    // Nor does its Start button blink as armed, at any tick.
+    // (A Sym row keeps the cycle marked on its day bar after its Cancel,
+    // until "Move": that blinks as armed, as it did before the start.)
+    for (int tick = 0; tick < 3 && s().SymArmed[0] == 0; ++tick) {
+        EXPECT_NE(w().startButton(0).backColor(), ColorArmed) << "the Start button shows an armed start";
+        advance(1000);
+    }
     if (c.box) {
         ASSERT_GT(boxes().size(), boxesBefore);
         EXPECT_EQ(boxes().back().text, std::string("LE1  ") + c.said);
