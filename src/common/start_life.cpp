@@ -80,14 +80,13 @@ void say(Station& st, int i, StartBy by, StartEnd why, bool carried, int phase) 
     if (why == StartEnd::Ending || (why == StartEnd::Stop && carried)) return;
     SharedState& s = st.s;
     const std::string line = engineName(i) + "  " + endText(st, i, why, carried, phase);
-    if (!operatorsOwnAct(why)) {
-        LogForm& log = st.Log();
-        log.List4.setForeColor(ColorRed);
-        log.List4.addItem(line);
+    if (operatorsOwnAct(why)) {
+        s.HistoLine = line;
+        WriteHisto(st);
+        s.HistoCode = "0";
+    } else {
+        ListAndHistoryLine(st, ColorRed, line);
     }
-    s.HistoLine = line;
-    WriteHisto(st);
-    s.HistoCode = "0";
     if (by == StartBy::Schedule) return;
     // The operator's start that was not made goes: no order stands for it.
     if (s.StartStopCommand[i] == CommandStart) s.StartStopCommand[i] = CommandNone;
@@ -134,14 +133,23 @@ bool StartOnTheWire(const SharedState& s, int i) { return s.StartLives[i].stage 
 
 StartBy StartGivenBy(const SharedState& s, int i) { return byOf(s.StartLives[i]); }
 
-void BeginWaiting(Station& st, int i, StartBy by) {
-    StartLife& life = st.s.StartLives[i];
+namespace {
+
+// A new life in `stage`, numbered after the one it replaces.
+unsigned beginLife(StartLife& life, StartStage stage, StartBy by) {
     const unsigned serial = life.serial + 1;
     life = StartLife{};
-    life.stage = StartStage::Waiting;
+    life.stage = stage;
     life.by = static_cast<unsigned char>(by);
     life.sinceMs = nowMs();
     life.serial = serial;
+    return serial;
+}
+
+}  // namespace
+
+void BeginWaiting(Station& st, int i, StartBy by) {
+    beginLife(st.s.StartLives[i], StartStage::Waiting, by);
     watchOn(st);
 }
 
@@ -151,13 +159,7 @@ unsigned BeginReading(Station& st, int i, StartBy by) {
         life.stage = StartStage::Reading;
         return life.serial;
     }
-    const unsigned serial = life.serial + 1;
-    life = StartLife{};
-    life.stage = StartStage::Reading;
-    life.by = static_cast<unsigned char>(by);
-    life.sinceMs = nowMs();
-    life.serial = serial;
-    return serial;
+    return beginLife(life, StartStage::Reading, by);
 }
 
 bool StillReading(const SharedState& s, int i, unsigned serial) {

@@ -25,13 +25,8 @@ void sayNotRestarted(Station& st, int i) {
     StartOnWire& w = s.StartsOnWire[i];
     w.said = true;
     const std::string line = w.linkLost ? LinkLostNotRestartedLine(i + 1) : BackInPhase0NotRestartedLine(i + 1);
-    LogForm& log = st.Log();
-    log.List4.setForeColor(ColorRed);
-    log.List4.addItem(line);
-    s.HistoLine = line;
-    WriteHisto(st);
-    s.HistoCode = "0";
-    log.Label26[i].setBackColor(ColorIdle);
+    ListAndHistoryLine(st, ColorRed, line);
+    st.Log().Label26[i].setBackColor(ColorIdle);
     SelectionStartForm& row = st.SelectionStart();
     w.rowWasStarted = row.nameLabel(i).backColor() == ColorStarted;
     for (Label* l : {&row.nameLabel(i), &row.modeLabel(i)})

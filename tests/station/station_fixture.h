@@ -31,6 +31,7 @@
 // Boards are driven by the loop (common/simulated_boards.h).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -55,6 +56,16 @@ struct StationFixture : ::testing::Test {
     Station& station();
     // Moves the simulated clock on by ms, running everything due meanwhile.
     void advance(long long ms) { loop.advance(ms); }
+    // Runs `action` from the event loop, inside whatever wait is running,
+    // as soon as `when` holds (looked at every 10 ms).
+    void once(std::function<bool()> when, std::function<void()> action) {
+        loop.postAt(loop.nowMs() + 10, [this, when, action] {
+            if (when())
+                action();
+            else
+                once(when, action);
+        });
+    }
     // A file of the program folder C:\Station ("Stat\x.cvs" names one in a
     // sub-folder), as bytes; "" when it is missing (see fileExists).
     std::string file(const std::string& name) const;

@@ -23,16 +23,6 @@ struct StartLifeTest : ScheduleModesTest {
         for (const Answer& a : answersFrom(i, from)) n += a.bytes[2] == 1;
         return n;
     }
-    // Runs `action` from the event loop as soon as `when` holds (looked at
-    // every 10 ms).
-    void once(std::function<bool()> when, std::function<void()> action) {
-        loop.postAt(loop.nowMs() + 10, [this, when, action] {
-            if (when())
-                action();
-            else
-                once(when, action);
-        });
-    }
     TestsMaterielForm& tests() { return station().TestsMateriel(); }
     void hardwareStart(int i) {
         s().SelectedLE = i + 1;

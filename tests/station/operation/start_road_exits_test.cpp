@@ -53,17 +53,6 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 struct StartRoadTest : ScheduleModesTest {
-    // Runs `action` from the event loop, inside whatever wait is running,
-    // as soon as `when` holds (looked at every 10 ms).
-    void once(std::function<bool()> when, std::function<void()> action) {
-        loop.postAt(loop.nowMs() + 10, [this, when, action] {
-            if (when())
-                action();
-            else
-                once(when, action);
-        });
-    }
-
     void end(Ending e) {
         switch (e) {
         case Ending::Nothing: return;
