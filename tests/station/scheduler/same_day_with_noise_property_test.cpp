@@ -78,7 +78,15 @@ namespace le {
 namespace {
 
 constexpr unsigned kFailedSeeds[] = {0u};
+// Under the sanitizers, four times slower, the first four days only: there
+// they look for memory faults and undefined behaviour, which those days'
+// code paths meet as well; the rules are judged on every day in the normal
+// build.
+#ifdef __SANITIZE_ADDRESS__
+constexpr unsigned kDays = 4;
+#else
 constexpr unsigned kDays = 12;
+#endif
 // 80 minutes: a gate or a window is half an hour at least on the day bar,
 // and a timed hour ends within the day.
 constexpr long long kDayMs = 80 * 60 * 1000;
