@@ -135,6 +135,9 @@ void ListModeSymmetric(Station& st) {
         // Back to hour steps: this also ends a minutes test mode.
         w.symTimer(n).setEnabled(false);
         w.symTimer(n).setInterval(SymCycleInterval);
+        // The row's start that waits for its board's frames ends with it,
+        // as a Normal row's does: a row chosen anew starts only at its press.
+        WithdrawStartOrder(st, n);
         s.PlanRestartCount[n] = 0;
         s.SymArmed[n] = 0;
         s.SymMinutesMode[n] = 0;

@@ -2,8 +2,9 @@
 // road, on the simulated clock and judged by the simulated board: a noisy
 // frame at the tick that ends a restart wait, an operator's start right
 // after a noisy frame, and the line "LE not restarted" where a schedule
-// does restart the engine (a board reset inside an Asym gate, a Normal row
-// whose board stopped on its own and then lost its link).
+// does restart the engine (a board reset inside an Asym gate or inside
+// either Plan window, a Normal row whose board stopped on its own and then
+// lost its link).
 #include "common/board_phase.h"
 #include "common/start_on_wire.h"
 #include "link/port_activation.h"
@@ -116,19 +117,27 @@ TEST_F(AgreedPhaseMeetsSchedulesTest, AStartRightAfterThePortOpensWaitsForTheFra
     EXPECT_TRUE(handlerErrors.empty());
 }
 
-// A board reset inside its Asym gate is started anew by the gate: nothing
-// says it is not restarted, its row stays shown started, and the gate's
-// restart line comes with a new start.
-TEST_F(AgreedPhaseMeetsSchedulesTest, ABoardResetInsideItsGateIsRestartedNotSaidStopped) {
+// A board reset inside its Asym gate, or inside either window of its Plan,
+// is started anew by the schedule: nothing says it is not restarted, its row
+// stays shown started, and the schedule's restart line comes with a new
+// start.
+enum class Window { AsymGate, PlanFirst, PlanSecond };
+
+struct ResetInsideItsWindowTest : AgreedPhaseMeetsSchedulesTest, ::testing::WithParamInterface<Window> {};
+
+TEST_P(ResetInsideItsWindowTest, IsRestartedNotSaidStopped) {
     startUp();
     addModeEngine(1);
     connect({1});
     setClock(2026, 12, 14, 15, 59, 0);
-    armGate(1, 16, 0, 19, 0);
-    runTo("16:10:00");
+    if (GetParam() == Window::AsymGate)
+        armGate(1, 16, 0, 19, 0);
+    else
+        armPlan(1, {{16, 0}, {17, 0}, {17, 30}, {19, 0}});
+    runTo(GetParam() == Window::PlanSecond ? "17:40:00" : "16:10:00");
     ASSERT_EQ(engineBoard(1).phase(), 5);
     sim::Board& reset = resetBoard(1);
-    for (int k = 0; k < 10 && restartLines() == 0; ++k) nextTick();
+    for (int k = 0; k < 300 && restartLines() == 0; ++k) nextTick();
     EXPECT_EQ(restartLines(), 1);
     advance(9000);
     EXPECT_EQ(reset.phase(), 5);
@@ -136,6 +145,14 @@ TEST_F(AgreedPhaseMeetsSchedulesTest, ABoardResetInsideItsGateIsRestartedNotSaid
     EXPECT_EQ(w().nameLabel(1).backColor(), ColorStarted);
     EXPECT_TRUE(handlerErrors.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, ResetInsideItsWindowTest,
+                         ::testing::Values(Window::AsymGate, Window::PlanFirst, Window::PlanSecond),
+                         [](const ::testing::TestParamInfo<Window>& info) {
+                             return std::string(info.param == Window::AsymGate    ? "AsymGate"
+                                                : info.param == Window::PlanFirst ? "PlanFirstWindow"
+                                                                                  : "PlanSecondWindow");
+                         });
 
 // A stop the operator gave ("Stop All LE": its stopping phase seen by no
 // supervision), then a new start of the row: a later reset of its board is

@@ -86,21 +86,27 @@ TEST_F(ListModesTest, NormalOnAnEngineThatIsOffMarksItsRowAndOpensTheWindow) {
 
 // While the board is silent its phase is not known; a mode chosen then goes
 // by the phase its frames agreed on last. Off: the start the operator gave
-// meanwhile, waiting for the frames, ends when the mode is chosen again (the
-// menu offers a Normal row its own mode), and never reaches the board once
-// it speaks again.
-TEST_F(ListModesTest, AModeChosenWhileTheBoardIsSilentGoesByThePhaseItsFramesAgreedOnLast) {
+// to a row that starts at its press (Normal, Sym) and that waits for the
+// frames ends when the row's mode is chosen again (the menu offers a row
+// its own mode), and never reaches the board once it speaks again.
+struct ModeOverAWaitingStartTest : ListModesTest, ::testing::WithParamInterface<int> {
+    MenuItem& item(int mode) { return mode == ModeSymmetric ? log().MListeSymetrique : log().MListeNormal; }
+};
+
+TEST_P(ModeOverAWaitingStartTest, EndsTheStartWhileTheBoardIsSilent) {
+    const int mode = GetParam();
     startUp();
     sim::Board& le2 = addEngine(1);
     connect({1});
     le2.setSilent(true);
     advance(4000);
-    choose(1, log().MListeNormal);
+    choose(1, item(mode));
     advance(60);
-    EXPECT_EQ(s().NormalRestartWatch[1], 1);
+    EXPECT_EQ(mode == ModeSymmetric ? s().SymRestartWatch[1] : s().NormalRestartWatch[1], 1);
+    s().SymCycleHours[1] = 1;  // a whole cycle, for the Sym row
     w().startButton(1).userClick();
     ASSERT_EQ(s().StartLives[1].stage, StartStage::Waiting);
-    choose(1, log().MListeNormal);
+    choose(1, item(mode));
     EXPECT_EQ(w().nameLabel(1).backColor(), ColorSelected);
     EXPECT_EQ(s().StartLives[1].stage, StartStage::None);
     EXPECT_EQ(s().StartStopCommand[1], 0);
@@ -111,6 +117,12 @@ TEST_F(ListModesTest, AModeChosenWhileTheBoardIsSilentGoesByThePhaseItsFramesAgr
     for (const Answer& a : answersFrom(1, quiet)) EXPECT_NE(a.bytes[2], 1) << "a start at " << a.atMs;
     EXPECT_TRUE(handlerErrors.empty());
 }
+
+std::string modeName(const ::testing::TestParamInfo<int>& info) {
+    return info.param == ModeSymmetric ? "Symmetric" : "Normal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeOverAWaitingStartTest, ::testing::Values(ModeNormal, ModeSymmetric), modeName);
 
 TEST_F(ListModesTest, SymmetricEndsTheMinutesTestModeAndShowsTheCyclesBox) {
     startUp();
