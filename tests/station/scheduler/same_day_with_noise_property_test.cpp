@@ -289,11 +289,11 @@ Day dayOf(unsigned seed) {
                 d.events.push_back({(e.args[0] + pick(2, 12)) * 60000LL + pick(0, 59999), Act::Reset, e.engine, {}});
         } else if (roll < 45) {
             e.act = Act::ArmPlan;
-            int open1 = minute + pick(0, 2);
-            int close1 = open1 + pick(10, 20);
+            int open1 = minute - pick(0, 28);
+            int close1 = open1 + pick(30, 35);
             keepOffMidnight(d, open1, close1);
-            int open2 = close1 + pick(5, 15);
-            int close2 = open2 + pick(10, 20);
+            int open2 = close1 + pick(30, 35);
+            int close2 = open2 + pick(30, 35);
             keepOffMidnight(d, open2, close2);
             e.args = {open1, close1, open2, close2};
             // Now and then its board is reset inside the second window.
