@@ -7,7 +7,7 @@
 #include "common/board_silence.h"
 #include "common/day_bar_occupation.h"
 #include "common/history.h"
-#include "common/start_on_wire.h"
+#include "common/start_life.h"
 #include "common/stop_orders.h"
 #include "dayplan/profiles.h"
 #include "scheduler/day_bar_images.h"
@@ -66,12 +66,13 @@ bool symDayHalfRunning(Station& st, int i) {
 }
 
 // The midnight stop about to be given to engine index i stops something:
-// a start on its way to the board, or a board starting or running (as its
-// frames agree, or last agreed). An engine already off, or already told to
-// stop (by the operator, by an earlier tick of the minute 00:00), is not.
+// a start under way (waiting for its board's frames, in its read, or on the
+// wire), or a board starting or running (as its frames agree, or last
+// agreed). An engine already off, or already told to stop (by the operator,
+// by an earlier tick of the minute 00:00), is not.
 bool midnightStopStops(const SharedState& s, int i) {
     if (s.StartStopCommand[i] == CommandStop) return false;
-    return StartStopToSend(s, i) == CommandStart || RunPhase(AgreedOrLastPhase(s, i));
+    return StartUnderWay(s, i) || RunPhase(AgreedOrLastPhase(s, i));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // said once, and a timed run of every engine ends with it.
 #include <algorithm>
 
+#include "common/start_life.h"
 #include "platform/bitmap_file.h"
 #include "scheduler/occupation.h"
 #include "scheduler/operation_duration_form.h"
@@ -76,6 +77,30 @@ TEST_F(MidnightTest, GateRunningAtMidnightDrawsNoFalseRunOnTheNewDay) {
     for (int h = 0; h < 24; ++h) EXPECT_FALSE(greenAt(*newDay, h, 30)) << h;
     for (const int h : {16, 20, 23}) EXPECT_TRUE(greenAt(*dayBefore, h, 30)) << h;
     for (const int h : {0, 8, 15}) EXPECT_FALSE(greenAt(*dayBefore, h, 30)) << h;
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// A start that waits for a silent board's frames at midnight is stopped by
+// the midnight stop, and the stop is said with its cause, as for a running
+// engine; the board, back later, never gets that start.
+TEST_F(MidnightTest, AStartWaitingAtMidnightIsStoppedAndTheStopSaid) {
+    startUp();
+    sim::Board& le1 = addModeEngine(0);
+    connect({0});
+    setClock(2026, 12, 14, 23, 59, 50);
+    chooseMode(0, ModeNormal);
+    le1.setSilent(true);
+    runTo("23:59:57");
+    w().startButton(0).userClick();
+    ASSERT_TRUE(StartWaitsForFrames(s(), 0));
+    runTo("00:00:02");
+    EXPECT_FALSE(StartUnderWay(s(), 0));
+    EXPECT_EQ(historyWith(MidnightStopLine(1)).size(), 1u);
+    le1.setSilent(false);
+    const long long back = loop.nowMs();
+    runTo("00:10:00");
+    for (const Answer& a : answersFrom(0, back)) EXPECT_NE(a.bytes[sim::SlotStartStop], 1);
+    EXPECT_EQ(le1.phase(), 0);
     EXPECT_TRUE(handlerErrors.empty());
 }
 
