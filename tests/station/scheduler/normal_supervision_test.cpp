@@ -19,6 +19,24 @@ struct NormalSupervisionTest : ScheduleModesTest {
         for (int k = 0; k < ticks && restartLines() == before; ++k) nextTick();
         return restartLines() > before;
     }
+    // LE1 (quick frames, a stopping phase of `stopPhaseMs`) and LE2 run in
+    // Normal mode; LE2 has stopped on its own and its wait is over: the next
+    // tick restarts it through its read. LE1's board.
+    sim::Board& le1BesideLE2sRestart(long long stopPhaseMs) {
+        startUp();
+        sim::BoardConfig quick = testConfig();
+        quick.periodMs = 100;
+        quick.stopPhaseMs = stopPhaseMs;
+        sim::Board& le1 = addEngine(0, quick);
+        addModeEngine(1);
+        connect({0, 1});
+        setClock(2026, 12, 14, 10, 0, 0);
+        startNormal(0);
+        startNormal(1);
+        runTo("10:01:00");
+        stopAndAwaitFirstSecond(1);
+        return le1;
+    }
 };
 
 // The board stops on its own reporting the stop in slot 2, or keeping the
@@ -180,18 +198,7 @@ INSTANTIATE_TEST_SUITE_P(StopInSlot2, UnplannedStopTest, ::testing::Values(true,
 // phase back to phase 0. The next tick still finds the stop, and LE1 is
 // restarted in its turn.
 TEST_F(NormalSupervisionTest, AStopWhileTheTickWaitsInAnotherRestartIsNotForgotten) {
-    startUp();
-    sim::BoardConfig quick = testConfig();
-    quick.periodMs = 100;
-    quick.stopPhaseMs = 700;  // over before the read it falls into ends
-    sim::Board& le1 = addEngine(0, quick);
-    addModeEngine(1);
-    connect({0, 1});
-    setClock(2026, 12, 14, 10, 0, 0);
-    startNormal(0);
-    startNormal(1);
-    runTo("10:01:00");
-    stopAndAwaitFirstSecond(1);
+    sim::Board& le1 = le1BesideLE2sRestart(700);  // over before the read it falls into ends
     // LE1 stops as soon as LE2's restart read is under way inside the tick.
     bool stopped = false;
     std::function<void()> poll = [&] {
@@ -219,18 +226,7 @@ TEST_F(NormalSupervisionTest, AStopWhileTheTickWaitsInAnotherRestartIsNotForgott
 // will restart it (it saw the stopping phase, though no tick has taken it
 // yet), so nothing says it is not restarted, and it is restarted.
 TEST_F(NormalSupervisionTest, AStopSeenBeforeALostLinkIsRestartedAndNotSaidNotRestarted) {
-    startUp();
-    sim::BoardConfig quick = testConfig();
-    quick.periodMs = 100;
-    quick.stopPhaseMs = 500;
-    sim::Board& le1 = addEngine(0, quick);
-    addModeEngine(1);
-    connect({0, 1});
-    setClock(2026, 12, 14, 10, 0, 0);
-    startNormal(0);
-    startNormal(1);
-    runTo("10:01:00");
-    stopAndAwaitFirstSecond(1);
+    sim::Board& le1 = le1BesideLE2sRestart(500);
     // Inside LE2's restart read: LE1 stops on its own (keeping its start in
     // slot 2), and once its frames agree on the stopping phase its port is
     // closed and opened again.
