@@ -12,6 +12,7 @@
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
 #include "state/colors.h"
+#include "state/shared_state.h"
 #include "station/station.h"
 
 namespace le {
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int CommandNone = 0;
 constexpr int CommandStart = 1;
+constexpr int CommandStop = 2;
 // How long past its bound a start whose frames agreed just then may still
 // wait for the event loop to carry it out.
 constexpr long long CarryOutGraceMs = 1000;
@@ -76,22 +78,54 @@ void showNotStarted(Station& st, int i) {
     if (wasStarted && w.modeLabel(i).caption() == "Sym") w.symTimer(i).setEnabled(false);
 }
 
-void say(Station& st, int i, StartBy by, StartEnd why, bool carried, int phase) {
-    if (why == StartEnd::Ending || (why == StartEnd::Stop && carried)) return;
+// A start carried to the board ended before frames showed it taken: the
+// board may run it all the same. Noted, so that frames that then agree it
+// runs take it back as made (common/start_on_wire.h).
+bool mayRunUnconfirmed(StartStage stage, bool carried, StartEnd why) {
+    return stage == StartStage::Sent && carried &&
+           (why == StartEnd::Silence || why == StartEnd::PortClosed || why == StartEnd::NotTaken);
+}
+
+void noteUnconfirmed(Station& st, int i, StartBy by) {
+    StartOnWire& w = st.s.StartsOnWire[i];
+    w = StartOnWire{};
+    w.unconfirmed = true;
+    w.unconfirmedBy = static_cast<unsigned char>(by);
+    if (by == StartBy::Schedule || !st.SelectionStart.loaded()) return;
+    SelectionStartForm& row = st.SelectionStart();
+    w.unconfirmedRowStarted = row.nameLabel(i).backColor() == ColorStarted;
+    w.unconfirmedSymCycle = w.unconfirmedRowStarted && row.symTimer(i).enabled();
+}
+
+// How a start that ended unmade is said: `orderBefore` is the start order
+// that stood before it was given.
+struct Ended {
+    StartBy by;
+    StartEnd why;
+    bool carried;
+    int orderBefore;
+    bool mayRun;
+};
+
+void say(Station& st, int i, const Ended& e) {
+    if (e.mayRun) noteUnconfirmed(st, i, e.by);
+    if (e.why == StartEnd::Ending || (e.why == StartEnd::Stop && e.carried)) return;
     SharedState& s = st.s;
-    const std::string line = engineName(i) + "  " + endText(st, i, why, carried, phase);
-    if (operatorsOwnAct(why)) {
+    const std::string line = engineName(i) + "  " + endText(st, i, e.why, e.carried, KnownPhase(s, i));
+    if (operatorsOwnAct(e.why)) {
         s.HistoLine = line;
         WriteHisto(st);
         s.HistoCode = "0";
     } else {
         ListAndHistoryLine(st, ColorRed, line);
     }
-    if (by == StartBy::Schedule) return;
-    // The operator's start that was not made goes: no order stands for it.
-    if (s.StartStopCommand[i] == CommandStart) s.StartStopCommand[i] = CommandNone;
-    showNotStarted(st, i);
-    if (by == StartBy::Operator && !operatorsOwnAct(why)) MsgBox(line, BoxExclamation, " Warning!");
+    if (e.by == StartBy::Schedule) return;
+    // The operator's start that was not made takes away what it added: the
+    // order that stood before it (a schedule's, a stop) stands again, and
+    // with a schedule's order the row keeps the marks of its schedule.
+    if (s.StartStopCommand[i] == CommandStart) s.StartStopCommand[i] = std::max(e.orderBefore, 0);
+    if (s.StartStopCommand[i] != CommandStart) showNotStarted(st, i);
+    if (e.by == StartBy::Operator && !operatorsOwnAct(e.why)) MsgBox(line, BoxExclamation, " Warning!");
 }
 
 void watchOn(Station& st) { st.Log().StartWatch.setEnabled(true); }
@@ -131,25 +165,55 @@ bool StartBeforeWire(const SharedState& s, int i) {
 
 bool StartOnTheWire(const SharedState& s, int i) { return s.StartLives[i].stage == StartStage::Sent; }
 
+bool StartCarried(const SharedState& s, int i) { return StartOnTheWire(s, i) && !s.StartLives[i].heard; }
+
 StartBy StartGivenBy(const SharedState& s, int i) { return byOf(s.StartLives[i]); }
 
 namespace {
 
-// A new life in `stage`, numbered after the one it replaces.
-unsigned beginLife(StartLife& life, StartStage stage, StartBy by) {
+// The order that stood before the start now given: the one its press noted
+// before it wrote its own, else the one that stands.
+int orderBefore(const SharedState& s, int i) {
+    const signed char noted = s.StartLives[i].orderBefore;
+    return noted >= 0 ? static_cast<int>(noted) : static_cast<int>(s.StartStopCommand[i]);
+}
+
+// A new life in `stage`, numbered after the one it replaces. A start that
+// ran unconfirmed before is forgotten: this one decides now.
+unsigned beginLife(SharedState& s, int i, StartStage stage, StartBy by) {
+    StartLife& life = s.StartLives[i];
     const unsigned serial = life.serial + 1;
+    const int before = orderBefore(s, i);
     life = StartLife{};
     life.stage = stage;
     life.by = static_cast<unsigned char>(by);
     life.sinceMs = nowMs();
     life.serial = serial;
+    life.orderBefore = static_cast<signed char>(before);
+    ForgetUnconfirmedStart(s, i);
     return serial;
+}
+
+// Engine i's life ends: none lives, its number kept.
+void clearLife(StartLife& life) {
+    const unsigned serial = life.serial;
+    life = StartLife{};
+    life.serial = serial;
 }
 
 }  // namespace
 
+void NoteOrderBeforeStart(SharedState& s, int i) {
+    if (!StartUnderWay(s, i)) s.StartLives[i].orderBefore = static_cast<signed char>(s.StartStopCommand[i]);
+}
+
+void ForgetUnconfirmedStart(SharedState& s, int i) {
+    StartOnWire& w = s.StartsOnWire[i];
+    if (w.unconfirmed) w = StartOnWire{};
+}
+
 void BeginWaiting(Station& st, int i, StartBy by) {
-    beginLife(st.s.StartLives[i], StartStage::Waiting, by);
+    beginLife(st.s, i, StartStage::Waiting, by);
     watchOn(st);
 }
 
@@ -159,7 +223,7 @@ unsigned BeginReading(Station& st, int i, StartBy by) {
         life.stage = StartStage::Reading;
         return life.serial;
     }
-    return beginLife(life, StartStage::Reading, by);
+    return beginLife(st.s, i, StartStage::Reading, by);
 }
 
 bool StillReading(const SharedState& s, int i, unsigned serial) {
@@ -176,14 +240,26 @@ void ReleaseStartToWire(Station& st, int i) {
     life.sinceMs = nowMs();
     life.framesSince = 0;
     life.carried = false;
+    life.heard = false;
     watchOn(st);
 }
 
-void StartFoundRunning(Station& st, int i) {
+void StartFoundRunning(Station& st, int i, StartBy by) {
     SharedState& s = st.s;
-    const unsigned serial = s.StartLives[i].serial;
-    s.StartLives[i] = StartLife{};
-    s.StartLives[i].serial = serial;
+    const int before = StartUnderWay(s, i) ? s.StartLives[i].orderBefore : orderBefore(s, i);
+    clearLife(s.StartLives[i]);
+    // A start that finds its engine running under a stop (before frames
+    // agree on its stopping phase), or an operator's press that gives no
+    // order of its own to a running engine, starts nothing: it says so, and
+    // a stop that stood before it stands again. An order given to a running
+    // engine counts as taken, so that a later return to phase 0 is said as
+    // for any start made; the collective start passes over a running engine
+    // as started.
+    const bool stopStood = by != StartBy::Schedule && before == CommandStop;
+    if (stopStood || (by == StartBy::Operator && s.StartStopCommand[i] != CommandStart)) {
+        say(st, i, Ended{by, StartEnd::InPhase, false, before, false});
+        return;
+    }
     if (s.StartStopCommand[i] != CommandStart) return;
     s.StartsOnWire[i] = StartOnWire{};
     s.StartsOnWire[i].taken = true;
@@ -193,12 +269,11 @@ void EndStart(Station& st, int i, StartEnd why) {
     StartLife& life = st.s.StartLives[i];
     if (life.stage == StartStage::None) return;
     if (endsBeforeWireOnly(why) && life.stage == StartStage::Sent) return;
-    const StartBy by = byOf(life);
-    const bool carried = life.carried;
-    const unsigned serial = life.serial;
-    life = StartLife{};
-    life.serial = serial;
-    say(st, i, by, why, carried, KnownPhase(st.s, i));
+    const Ended e{byOf(life), why, life.carried, life.orderBefore, mayRunUnconfirmed(life.stage, life.carried, why)};
+    const bool inRead = life.stage == StartStage::Reading;
+    clearLife(life);
+    if (inRead) st.startEndedInRead(i);
+    say(st, i, e);
 }
 
 void EndOperatorStartsBeforeWire(Station& st, StartEnd why) {
@@ -207,10 +282,13 @@ void EndOperatorStartsBeforeWire(Station& st, StartEnd why) {
 }
 
 void RefuseStart(Station& st, int i, StartBy by, StartEnd why) {
-    if (StartUnderWay(st.s, i))
+    if (StartUnderWay(st.s, i)) {
         EndStart(st, i, why);
-    else
-        say(st, i, by, why, false, KnownPhase(st.s, i));
+        return;
+    }
+    const int before = orderBefore(st.s, i);
+    st.s.StartLives[i].orderBefore = -1;
+    say(st, i, Ended{by, why, false, before, false});
 }
 
 void CheckSentStart(Station& st, int i) {
@@ -225,16 +303,23 @@ void CheckSentStart(Station& st, int i) {
         return;
     }
     ++life.framesSince;
-    // Taken once the frames since it went on the wire agree that the board
-    // runs with it: any phase of a run (a board may pass its start phases a
-    // frame each), with the start echoed.
-    const bool taken = FramesAgree(b, life.framesSince, [](const ReportedFrame& f) {
-        return RunPhase(f.phase) && f.startStop == CommandStart;
-    });
+    // Carried until the first frame, sent after an answer carried it, that
+    // shows the board heard it: the start echoed, or the board out of phase
+    // 0 (a phase of its run, or already stopping: it was in phase 0 when the
+    // start was let out). A board that took it and fell back to phase 0 at
+    // once never gets it again. One frame may end its carrying, never renew
+    // it; a frame that showed it falsely leaves a start the board never took
+    // to its bound, said.
+    const ReportedFrame& newest = b.recent[b.count - 1];
+    if (life.carried && (newest.startStop == CommandStart || newest.phase != 0)) life.heard = true;
+    // Taken once the board heard it and the frames since it went on the
+    // wire agree that the board runs: any phase of a run (a board may pass
+    // its start phases a frame each), whatever its start/stop slot echoes
+    // once no answer carries the start any more.
+    const bool taken =
+        life.heard && FramesAgree(b, life.framesSince, [](const ReportedFrame& f) { return RunPhase(f.phase); });
     if (!taken) return;
-    const unsigned serial = life.serial;
-    life = StartLife{};
-    life.serial = serial;
+    clearLife(life);
     s.StartsOnWire[i] = StartOnWire{};
     s.StartsOnWire[i].taken = true;
 }

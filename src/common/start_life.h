@@ -14,11 +14,14 @@
 // - Reading: its parameter read (operation/parameter_read.h) under way,
 //   within the read's own bounds.
 // - Sent: let onto the wire by the start road after its read, the one door
-//   (ReleaseStartToWire). The answers carry it until the board has taken it
-//   (frames agree that it runs with the start echoed); then it is made, and
-//   the run is watched (common/start_on_wire.h). It lives for one stretch of
-//   the link: a silence or a closed port ends it, carried or not, and so does
-//   a board that talks without taking it within StartTakeLimitMs.
+//   (ReleaseStartToWire). The answers carry it until the first frame that
+//   shows the board heard it (the start echoed, or a phase other than 0), never
+//   after; it is made once the board heard it and frames agree that the
+//   board runs, and the run is watched (common/start_on_wire.h). It lives for
+//   one stretch of the link: a silence or a closed port ends it, carried or
+//   not, and so does a board that talks without taking it within
+//   StartTakeLimitMs. A start carried that ended so may run on the board all
+//   the same: frames that then agree it runs take it back as made.
 //
 // Every other way out is an end (EndStart): a stop (always, and it wins over
 // every stage), a Cancel or a list mode (before the start went), a closed
@@ -27,10 +30,12 @@
 // the history; for the ends the operator did not give (all but a stop, a
 // Cancel and a list mode) the same line in the error list, and a box where
 // the operator pressed that engine's start. An operator's start, or the
-// collective start's, that ends unmade is withdrawn: its order goes, and its
-// start-selection row and its tile show it not started (a Sym row's cycle
-// stops too, as its Cancel stops it). A schedule's order stays for its
-// rules, which decide again by themselves.
+// collective start's, that ends unmade is withdrawn: the order it gave
+// goes (the order that stood before it, a schedule's or a stop, stands
+// again), and unless a schedule's order stands its start-selection row and
+// its tile show it not started (a Sym row's cycle stops too, as its Cancel
+// stops it). A schedule's order stays for its rules, which decide again by
+// themselves.
 //
 // The line "LEn  Starting LE " is written when the first answer carries the
 // start: a start kept from the wire is never written as made.
@@ -79,6 +84,10 @@ bool StartWaitsForFrames(const SharedState& s, int engineIndex);
 bool StartBeforeWire(const SharedState& s, int engineIndex);
 
 // --- The transitions.
+// A press that writes its own start order before it gives the start (a
+// Normal row's Start) notes first the order that stood: a start that ends
+// unmade puts that one back.
+void NoteOrderBeforeStart(SharedState& s, int engineIndex);
 // A start given while the board's phase is not known: Waiting, its bound
 // running from now.
 void BeginWaiting(Station& st, int engineIndex, StartBy by);
@@ -95,10 +104,12 @@ StartBy StartGivenBy(const SharedState& s, int engineIndex);
 // start on the wire.
 void ReleaseStartToWire(Station& st, int engineIndex);
 // The board runs already (frames agree on a phase of a run): there is
-// nothing to start and no failure. The start ends unsaid, and an order that
-// stands for it counts as taken, so that a later return to phase 0 is said
-// as for any start made (common/start_on_wire.h).
-void StartFoundRunning(Station& st, int engineIndex);
+// nothing to start. An order that stands for it counts as taken, so that a
+// later return to phase 0 is said as for any start made
+// (common/start_on_wire.h). An operator's start that finds the board still
+// running under a stop, or running with no order of its own, is said ("In
+// phase N") and leaves the stop standing.
+void StartFoundRunning(Station& st, int engineIndex, StartBy by);
 // Engine i's start ends unmade, said as above. Nothing when no start lives.
 void EndStart(Station& st, int engineIndex, StartEnd why);
 // Every start of an operator or of the collective start that has not gone
@@ -120,7 +131,15 @@ void NoteStartCarried(Station& st, int engineIndex);
 // wire.
 void StartWatchTick(Station& st);
 
-// Whether a start on the wire is carried by the next answer (slot 2 = 1).
+// Whether a start is on the wire: let out, neither taken nor ended.
 bool StartOnTheWire(const SharedState& s, int engineIndex);
+// Whether the next answer carries it (slot 2 = 1): on the wire, and no
+// frame has shown yet that the board heard it.
+bool StartCarried(const SharedState& s, int engineIndex);
+
+// A start that ended unconfirmed and may run on the board is no longer
+// taken back by frames that show it running: a stop, a Cancel, a list mode
+// or a new start decides now.
+void ForgetUnconfirmedStart(SharedState& s, int engineIndex);
 
 }  // namespace le

@@ -46,7 +46,50 @@ void showRunningAgain(Station& st, int i) {
         if (l->backColor() == ColorIdle) l->setBackColor(ColorStarted);
 }
 
+// A start carried to the board that ended unconfirmed: frames now agree
+// that the board runs it. Taken back as made: said, its
+// order standing again, its tile and row shown started and a Sym row's
+// cycle running again, so that its schedule watches it and every rule that
+// stops a run stops it.
+void takeBack(Station& st, int i) {
+    SharedState& s = st.s;
+    const StartOnWire was = s.StartsOnWire[i];
+    s.StartsOnWire[i] = StartOnWire{};
+    s.StartsOnWire[i].taken = true;
+    s.StartStopCommand[i] = CommandStart;
+    ListAndHistoryLine(st, ColorSelected, StartConfirmedLateLine(i + 1));
+    st.Log().Label26[i].setBackColor(ColorRunning);
+    if (!was.unconfirmedRowStarted) return;
+    SelectionStartForm& row = st.SelectionStart();
+    for (Label* l : {&row.nameLabel(i), &row.modeLabel(i)}) l->setBackColor(ColorStarted);
+    if (was.unconfirmedSymCycle) row.symTimer(i).setEnabled(true);
+}
+
+// A start that ended unconfirmed, after each frame: taken back once frames
+// agree that the board runs it; forgotten once frames come to agree on a
+// phase outside a run (the board did not take it, or stopped since), or
+// once a stop or a new start decides.
+void checkUnconfirmed(Station& st, int i) {
+    SharedState& s = st.s;
+    StartOnWire& w = s.StartsOnWire[i];
+    if (StartUnderWay(s, i) || s.StartStopCommand[i] == CommandStop) {
+        w = StartOnWire{};
+        return;
+    }
+    // Its board runs: the start carried to it is what runs it (a board that
+    // echoes the last answer's command echoes the start no more).
+    const BoardPhase& b = s.BoardPhases[i];
+    if (FramesAgree(b, AgreementWindow, [](const ReportedFrame& f) { return RunPhase(f.phase); }))
+        takeBack(st, i);
+    else if (b.changed && !RunPhase(b.phase))
+        w = StartOnWire{};
+}
+
 }  // namespace
+
+std::string StartConfirmedLateLine(int engineNumber) {
+    return "LE" + std::to_string(engineNumber) + "  Start confirmed late, LE running ";
+}
 
 std::string LinkLostNotRestartedLine(int engineNumber) {
     return "LE" + std::to_string(engineNumber) + "  Link lost: LE not restarted ";
@@ -64,6 +107,7 @@ void GiveStartCommand(SharedState& s, int engineIndex) {
 void WithdrawStartOrder(Station& st, int engineIndex) {
     st.s.StartStopCommand[engineIndex] = CommandNone;
     EndStart(st, engineIndex, StartEnd::ListMode);
+    ForgetUnconfirmedStart(st.s, engineIndex);
 }
 
 void NoteLinkLost(Station& st, int engineIndex, bool reopening) {
@@ -86,6 +130,10 @@ void CheckStartOnWire(Station& st, int engineIndex) {
         return;
     }
     StartOnWire& w = s.StartsOnWire[i];
+    if (w.unconfirmed) {
+        checkUnconfirmed(st, i);
+        return;
+    }
     if (s.StartStopCommand[i] != CommandStart) {
         w = StartOnWire{};
         return;
@@ -105,7 +153,7 @@ void CheckStartOnWire(Station& st, int engineIndex) {
 
 int StartStopToSend(const SharedState& s, int engineIndex) {
     if (s.StartStopCommand[engineIndex] == CommandStop) return CommandStop;
-    return StartOnTheWire(s, engineIndex) ? CommandStart : CommandNone;
+    return StartCarried(s, engineIndex) ? CommandStart : CommandNone;
 }
 
 bool StartSaidHeld(const SharedState& s, int engineIndex) {

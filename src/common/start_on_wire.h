@@ -4,9 +4,10 @@
 // gave it, for every routine that reads it (the supervision, the Plan stop,
 // the end of a timed run, "Stop All LE"). The answers carry a start (slot 2
 // = 1) only while the engine's start is on the wire (common/start_life.h):
-// let out by the start road after its parameter read, until the board has
-// taken it. An order given before the read, or one that stands after its
-// start was made or ended, is never sent by itself. So nothing that befalls
+// let out by the start road after its parameter read, until the first frame
+// that shows the board heard it, never after. An order given before the
+// read, or one that stands after its start was made or ended, is never sent
+// by itself. So nothing that befalls
 // the board afterwards (a reset, a lost link, a replaced board, a stop of its
 // own through its stopping phase) brings that start back to it, whatever a
 // line fault makes of any frame: the board starts again only by a new start
@@ -23,6 +24,14 @@
 // and is not said, unless the link was lost since. Should the frames then
 // agree that the board runs again (started by other means), the row is shown
 // running again and a later return to phase 0 is said again.
+//
+// The station's account follows the board: a start carried to the board
+// that ended unconfirmed (a silence, a closed port, the take bound) and
+// that frames then agree the board runs is taken back as
+// made: "Start confirmed late, LE running " in the error list and the
+// history, its order standing again, its tile and row shown started, a Sym
+// row's cycle running, so that its schedule watches it and every rule that
+// stops a run stops it.
 #include <string>
 
 namespace le {
@@ -30,6 +39,9 @@ namespace le {
 class Station;
 struct SharedState;
 
+// The line saying that a start said not confirmed runs on its board after
+// all (taken back as made).
+std::string StartConfirmedLateLine(int engineNumber);
 // The lines saying a start is not carried to a board back in phase 0.
 std::string LinkLostNotRestartedLine(int engineNumber);
 std::string BackInPhase0NotRestartedLine(int engineNumber);
@@ -55,7 +67,8 @@ void NoteLinkLost(Station& st, int engineIndex, bool reopening = false);
 void CheckStartOnWire(Station& st, int engineIndex);
 
 // Slot 2 of the next answer to engine i: a stop as it is given, a start only
-// while the engine's start is on the wire, else no command.
+// while the engine's start is carried (on the wire, not yet heard), else no
+// command.
 int StartStopToSend(const SharedState& s, int engineIndex);
 
 // The station said engine i's start is not carried to its board (and shows

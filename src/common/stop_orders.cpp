@@ -14,7 +14,9 @@ constexpr int CommandStop = 2;
 
 void OrderEngineStop(Station& st, int engineIndex) {
     st.s.StartStopCommand[engineIndex] = CommandStop;
+    ++st.s.EngineStopOrders[engineIndex];
     EndStart(st, engineIndex, StartEnd::Stop);
+    ForgetUnconfirmedStart(st.s, engineIndex);
 }
 
 void DisarmAllStarts(Station& st) {

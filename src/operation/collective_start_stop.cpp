@@ -11,10 +11,12 @@
 #include "operation/engine_start.h"
 #include "operation/engine_stop.h"
 #include "operation/parameter_read.h"
+#include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "scheduler/operation_duration_form.h"
 #include "scheduler/selection_start_form.h"
 #include "shell/log_form.h"
+#include "shell/software_settings_form.h"
 #include "state/colors.h"
 #include "station/station.h"
 #include "traces/trace_area.h"
@@ -65,6 +67,17 @@ bool toBeStopped(const SharedState& s, int i) {
 constexpr int WalkTurnLimitMs =
     static_cast<int>(StartWaitLimitMs) + ReadSlotLimitMs + ReadReplyLimitMs + NoticeLimitMs + 1000;
 
+// An engine stopped after the walk marked it, before its start was given:
+// its row shows it not started.
+void showWalkPassedOver(Station& st, int i) {
+    SelectionStartForm& w = st.SelectionStart();
+    w.nameLabel(i).setBackColor(ColorIdle);
+    w.modeLabel(i).setBackColor(ColorIdle);
+    st.s.NormalRestartWatch[i] = 0;
+}
+
+bool engineInUse(Station& st, int i) { return st.SoftwareSettings().Check1[i].value() == 1; }
+
 void setDayBarsEnabled(Station& st, bool enabled) {
     SelectionStartForm& w = st.SelectionStart();
     for (int i = 0; i < EngineCount; ++i) w.dayBar(i).setEnabled(enabled);
@@ -96,17 +109,34 @@ void DemarrageCollectif(Station& st) {
 
     // Only engines that are off (as their frames agree) lose a command they
     // may still hold; a running or stopping engine keeps its own, so that
-    // "Stop All LE" and its supervision still find it.
+    // "Stop All LE" and its supervision still find it, and so does one whose
+    // start is under way (its board may run it before its frames agree).
     for (int i = 0; i < EngineCount; ++i)
-        if (AgreedOrLastPhase(s, i) == 0) s.StartStopCommand[i] = CommandNone;
+        if (AgreedOrLastPhase(s, i) == 0 && !StartUnderWay(s, i)) s.StartStopCommand[i] = CommandNone;
 
     // "Stop All LE" or an alarm during the walk ends it: no engine after
     // that is started (the one waiting for its read is disarmed by the stop).
+    // A stop of one engine, from any control or rule, takes that engine out
+    // of the walk: the walk goes on to the others.
     const long stopOrders = s.AllStopOrders;
-    LogForm& log = st.Log();
+    const EightEngines<long> engineStops = s.EngineStopOrders;
+    auto stoppedSince = [&](int i) { return s.EngineStopOrders[i] != engineStops[i]; };
+    std::string closedPorts;
     for (int i = 0; i < EngineCount; ++i) {
         if (s.AllStopOrders != stopOrders) return;
-        if (!log.MSComm(i).portOpen()) continue;
+        if (stoppedSince(i)) continue;
+        // A port closed for good cannot start its engine: said for each
+        // engine in use, as a single start says it, never passed over in
+        // silence. A port the COM watchdog is opening again waits, as a
+        // silent board does.
+        if (PortClosedForGood(st, i)) {
+            if (engineInUse(st, i)) {
+                RefuseStart(st, i, StartBy::Walk, StartEnd::PortClosed);
+                closedPorts += (closedPorts.empty() ? "" : "\n") + ("LE" + std::to_string(i + 1)) +
+                               "  Port closed, LE not started ";
+            }
+            continue;
+        }
         markStarted(st, i);
         s.NormalTraceStarted[i] = 0;
         s.NormalTraceStartX[i] = 0;
@@ -126,6 +156,10 @@ void DemarrageCollectif(Station& st) {
             PumpUntil(st, [&] { return KnownPhase(s, i) != PhaseStopping || s.AllStopOrders != stopOrders; },
                       static_cast<int>(StartWaitLimitMs));
         if (s.AllStopOrders != stopOrders) return;
+        if (stoppedSince(i)) {
+            showWalkPassedOver(st, i);
+            continue;
+        }
         // Never passed over in silence: started (read now, or once its
         // frames agree), found running already, or a line says why not.
         StartLERoutine(st, i + 1, StartBy::Walk);
@@ -135,8 +169,11 @@ void DemarrageCollectif(Station& st) {
     }
     if (s.AllStopOrders != stopOrders) return;
 
-    for (int i = 0; i < EngineCount; ++i) setListMode(s, i, ModeStartAll);
+    // An engine stopped meanwhile keeps the mode its stop gave it.
+    for (int i = 0; i < EngineCount; ++i)
+        if (!stoppedSince(i)) setListMode(s, i, ModeStartAll);
     st.SelectionStart().show();
+    if (!closedPorts.empty()) MsgBox(closedPorts, BoxExclamation, " Warning!");
 }
 
 void ArretCollectif(Station& st) {

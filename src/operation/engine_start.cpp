@@ -94,7 +94,7 @@ bool startWithRead(Station& st, int i, StartBy by) {
     SharedState& s = st.s;
     const int phase = phaseNow(st, i);
     if (RunPhase(phase)) {
-        StartFoundRunning(st, i);
+        StartFoundRunning(st, i, by);
         return false;
     }
     if (phase != 0) {

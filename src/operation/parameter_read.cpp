@@ -2,11 +2,13 @@
 
 #include <functional>
 
+#include "link/answer_timer.h"
 #include "link/link_times.h"
 #include "link/parameter_write_frame.h"
 #include "link/read_requests.h"
 #include "operation/engine_start.h"
 #include "platform/event_loop.h"
+#include "shell/log_form.h"
 #include "station/station.h"
 
 namespace le {
@@ -30,6 +32,15 @@ void withdrawRequest(SharedState& s, int n) {
 }
 
 }  // namespace
+
+void CloseNoticeOfEndedStart(Station& st, int i) {
+    SharedState& s = st.s;
+    if (s.NoticeForStart != i) return;
+    s.NoticeForStart = -1;
+    if (s.TransferDone == 1) return;
+    st.Log().Timer44.setEnabled(false);
+    TransferDoneTick(st);
+}
 
 ReadOutcome ReadEngineParameters(Station& st, int i, const std::function<bool()>& wanted) {
     SharedState& s = st.s;
@@ -70,9 +81,11 @@ ReadOutcome ReadEngineParameters(Station& st, int i, const std::function<bool()>
     }
 
     // The registers are stored; the start goes on once the notice has been
-    // shown and closed, as after every read. The notice closes by itself
-    // should the start end meanwhile.
+    // shown and closed, as after every read. The notice closes at once
+    // should the start end meanwhile (CloseNoticeOfEndedStart).
+    s.NoticeForStart = i;
     PumpUntil(st, [&] { return !wanted() || s.TransferDone == 1; }, NoticeLimitMs);
+    if (s.NoticeForStart == i) s.NoticeForStart = -1;
     if (st.ended) return ReadOutcome::Abandoned;
     return wanted() ? ReadOutcome::Read : ReadOutcome::Withdrawn;
 }

@@ -19,6 +19,11 @@ enum class ReadOutcome {
 // for still lives).
 ReadOutcome ReadEngineParameters(Station& st, int i, const std::function<bool()>& wanted);
 
+// Engine index i's start ended during its read: the transfer notice its
+// read raised, armed or standing, closes now, so that it holds back no
+// click after the stop that ended the start.
+void CloseNoticeOfEndedStart(Station& st, int i);
+
 // Pumps events until `done` holds, the program ends or limitMs have passed.
 // True when `done` holds.
 bool PumpUntil(Station& st, const std::function<bool()>& done, int limitMs);

@@ -41,11 +41,17 @@ int selectedEngine(Station& st) {
 // that is off.
 bool engineOff(const SharedState& s, int n) { return AgreedOrLastPhase(s, n) == 0; }
 
-// A schedule mode chosen while its board's frames have not agreed on a phase
-// yet (the first frames after its port opened) would arm nothing: refused,
-// with a word. The row menu can be opened again a moment later.
+// A schedule mode chosen while no phase of its board is known now (the
+// first frames after its port opened, a silence, a port opened again) would
+// decide on a phase the board may have left: refused, with a word. It still
+// ends the row's start that has not gone, as a mode chosen does. The row
+// menu can be opened again once the frames agree. On a port closed for good
+// no frame will come to agree: the mode goes by the phase known last, and
+// the schedule's start says the closed port when it comes.
 bool refusedWhilePhaseUnknown(Station& st, int n) {
-    if (AgreedOrLastPhase(st.s, n) != NoKnownPhase) return false;
+    const int phase = PortClosedForGood(st, n) ? AgreedOrLastPhase(st.s, n) : KnownPhase(st.s, n);
+    if (phase != NoKnownPhase) return false;
+    EndStart(st, n, StartEnd::ListMode);
     MsgBox("LE" + std::to_string(n + 1) + "  Phase not known yet, mode not chosen ", BoxExclamation, " Warning!");
     return true;
 }

@@ -34,6 +34,7 @@ void markStarted(SelectionStartForm& w, int i) {
 void startNormal(Station& st, int i) {
     RearmAutomaticRestarts(st.s, i);
     markStarted(st.SelectionStart(), i);
+    NoteOrderBeforeStart(st.s, i);
     GiveStartCommand(st.s, i);
     LectParamStamp(st, i, StartBy::Operator);
 }
@@ -147,6 +148,7 @@ void BlocB(Station& st) {
     // the wire goes on to the board, which then runs on like any other.
     s.StartStopCommand[i] = CommandNone;
     EndStart(st, i, StartEnd::Cancel);
+    ForgetUnconfirmedStart(s, i);
     s.PlanArmed[i] = 0;
     s.AsymArmed[i] = 0;
     s.NormalRestartWatch[i] = 0;

@@ -54,9 +54,16 @@ struct StartLife {
     unsigned char by = 0;
     // When it was given (Waiting) or sent (Sent): its bound runs from here.
     long long sinceMs = 0;
-    // Sent: status frames taken since, and whether an answer carried it.
+    // Sent: status frames taken since, whether an answer carried it, and
+    // whether a frame has shown that the board heard it (the start echoed,
+    // or a phase of a run): from that frame on no answer carries it.
     int framesSince = 0;
     bool carried = false;
+    bool heard = false;
+    // The start order that stood before this start was given (-1 until it
+    // begins): a start that ends unmade puts it back, so that a refused or
+    // failed press takes away only what the press itself added.
+    signed char orderBefore = -1;
     // Each start is a new one: a read that waited for one start never
     // gives another's.
     unsigned serial = 0;
@@ -76,6 +83,15 @@ struct StartOnWire {
     // running.
     bool said = false;
     bool rowWasStarted = false;
+    // A start carried to the board that ended unconfirmed (a silence, a
+    // closed port, the take bound): should frames then agree that the board
+    // runs it (the start echoed), it is taken back as made. Who gave it, and
+    // whether its start-selection row showed it started and its Sym cycle
+    // ran, to show them so again.
+    bool unconfirmed = false;
+    unsigned char unconfirmedBy = 0;
+    bool unconfirmedRowStarted = false;
+    bool unconfirmedSymCycle = false;
 };
 
 }  // namespace le

@@ -126,6 +126,10 @@ struct SharedState {
     int TransferLE = 0;                 // Integer: engine number 1..8 of the request in the slot
     Byte FrameMode;                     // FrameModeNormal / Write / Read
     Byte TransferDone;                  // 1 = the last transfer finished
+    // The engine index whose start's read raised the transfer notice that is
+    // armed or stands, -1 for none: a stop that ends that start takes the
+    // notice down with it.
+    int NoticeForStart = -1;
     std::string NoticeText;             // text of the transfer notice
     Arr2<Byte, 8, 32> ParamTable;       // (engine, row): the 32 parameter registers
 
@@ -404,6 +408,10 @@ struct SharedState {
     // stop) given since the station started: a collective start walking the
     // engines ends its walk when this changes.
     long AllStopOrders = 0;
+    // Stops given to each engine, from any control or rule, since the
+    // station started: a collective start passes over an engine stopped
+    // after its walk began and before the walk reached it.
+    EightEngines<long> EngineStopOrders;
 
     // --- The service slot of each engine (common/service_slot.h): the source
     // of the request now in SpecialCommand/ServiceCode (a ServiceSource), 1

@@ -98,6 +98,11 @@ public:
     // operation's wiring sets it), never inside the frame's handler.
     std::function<void(int)> waitingStartReady = [](int) {};
 
+    // Engine index i's start ended during its parameter read: the transfer
+    // notice its read raised goes with it (the engine operation's wiring
+    // sets it).
+    std::function<void(int)> startEndedInRead = [](int) {};
+
 private:
     // While the station lives, errors that escape a handler go to its error
     // log (common/error_log.h), then on to the hook that was there before

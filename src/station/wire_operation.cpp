@@ -4,6 +4,7 @@
 #include "common/access_rights.h"
 #include "operation/engine_start.h"
 #include "operation/engine_stop.h"
+#include "operation/parameter_read.h"
 #include "platform/event_loop.h"
 #include "operation/row_press.h"
 #include "operation/rest_timers.h"
@@ -20,6 +21,7 @@ void wireOperation(LogForm& log) {
     Station& st = log.station();
     st.waitingStartReady = [&st](int i) { EventLoop::current().post([&st, i] { CarryOutWaitingStart(st, i); }); };
     log.StartWatch.onTimer = [&st] { StartWatchTick(st); };
+    st.startEndedInRead = [&st](int i) { CloseNoticeOfEndedStart(st, i); };
 
     for (int i = 0; i < EngineCount; ++i)
         log.Label26[i].onMouseDown = [&st, i](const MouseEvent& e) { EngineTileMouseDown(st, i, e); };

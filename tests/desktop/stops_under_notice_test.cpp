@@ -4,7 +4,9 @@
 // the simulated boards' true phase and by the history's "Off LE" line, both
 // for a Normal row's start from the start-selection window and during a
 // "Start All LE" walk; the row menu that a click on the tile pops up under
-// the notice gives the row's "Stop" as well. The notice stays in front while the click lands.
+// the notice gives the row's "Stop" as well. The notice stands in front
+// when the click is given, and goes with the start the stop ended, so that it
+// holds back no click after it.
 // The station runs on the simulated clock, which stands still while the
 // test clicks: the notice stands as long as the click takes. Screenshots are
 // kept where LE_STATION_KEEP_SHOTS names a folder. Skipped where Xvfb,
@@ -133,11 +135,6 @@ struct StopsUnderNoticeTest : StationGuiFixture {
             ASSERT_NE(notice, nullptr);
             ASSERT_TRUE(DesktopSession::waitFor([&] { return DesktopSession::frameOf(notice).has_value(); }))
                 << "openbox never framed the notice";
-            stopGiven = stop.what;
-            ASSERT_TRUE(stop.give(*this, log)) << "xdotool could not give " << stop.what
-                                               << ", or what it clicks did not come in sight";
-            clickTaken = DesktopSession::waitFor([&] { return stop.taken(st->s); });
-            noticeUpAtClick = station().OKTransfert.loaded() && f.visible() && notice->isVisible();
             // On the screen, once painted: the notice's own back colour
             // (&HC0FFC0) away from its text, the notice above the main window.
             const QPoint inside = notice->mapToGlobal(QPoint(10, 10));
@@ -149,6 +146,13 @@ struct StopsUnderNoticeTest : StationGuiFixture {
             });
             DesktopSession::waitFor([] { return false; }, 300);  // the windows below repainted
             keepShot(screenShot(), shotName);
+            stopGiven = stop.what;
+            ASSERT_TRUE(stop.give(*this, log)) << "xdotool could not give " << stop.what
+                                               << ", or what it clicks did not come in sight";
+            clickTaken = DesktopSession::waitFor([&] { return stop.taken(st->s); });
+            // The stop ended the start whose read raised the notice: the
+            // notice went with it.
+            noticeGoneWithTheStop = !station().OKTransfert.loaded();
         };
     }
 
@@ -157,9 +161,9 @@ struct StopsUnderNoticeTest : StationGuiFixture {
     void expectTheClickLandedUnderTheNotice() const {
         EXPECT_TRUE(clickTaken) << "the station never took " << stopGiven
                                 << " (waited 30 s for the rows it marks)";
-        EXPECT_TRUE(noticeUpAtClick) << "the notice was gone when the click landed";
-        EXPECT_TRUE(noticeInFront) << "the notice was not seen in front of the main window (waited 30 s for its "
-                                      "colour on the screen above the main window in openbox's stacking)";
+        EXPECT_TRUE(noticeInFront) << "the notice was not seen in front of the main window before the click (waited "
+                                      "30 s for its colour on the screen above the main window in openbox's stacking)";
+        EXPECT_TRUE(noticeGoneWithTheStop) << "the notice outlived the stop that ended its start";
     }
 
     // A Normal row's "Start LE-1" with "Stop All LE" given under its notice.
@@ -174,7 +178,7 @@ struct StopsUnderNoticeTest : StationGuiFixture {
     int highestPhase[EngineCount] = {};
     int notices = 0;
     bool clickTaken = false;
-    bool noticeUpAtClick = false;
+    bool noticeGoneWithTheStop = false;
     bool noticeInFront = false;
     const char* stopGiven = "";
 };

@@ -182,7 +182,9 @@ TEST_F(LinkAnswerTest, OneAnswerPerFrameFromARunningBoard) {
 // fails to convert right after one in step is still answered, with the last
 // whole frame's echo and the commands of the moment; a second one in a row,
 // or a frame out of step, is not: its answer goes out with the next frame in
-// step, echoing that frame with the commands of the moment.
+// step, echoing that frame with the commands of the moment (a start carried
+// by the failed frame's answer is carried no more once the next frame shows
+// the board heard it).
 TEST_F(LinkAnswerTest, AFrameNotTakenIsAnsweredOnlyAsASingleFailure) {
     sendFrame(0, kRunning);
     const auto rowBefore = log().Label24[0].caption();
@@ -197,6 +199,7 @@ TEST_F(LinkAnswerTest, AFrameNotTakenIsAnsweredOnlyAsASingleFailure) {
                           {"QTH relay 2", 6, "    2", false},    {"QTH state 3", 7, "    3", false},
                           {"alarm relay 2", 8, "    2", false},  {"slot 30 not 123", 30, "  122", false}};
     int command = 1;
+    int commandNow = 1;
     FrameValues lastTaken = kRunning;
     auto expectNothingTaken = [&](const Case& c, const char* which) {
         EXPECT_EQ(s().FrameValidMarker[0], 0) << c.why << which;
@@ -210,7 +213,7 @@ TEST_F(LinkAnswerTest, AFrameNotTakenIsAnsweredOnlyAsASingleFailure) {
     };
     auto expectEcho = [&](const std::vector<int>& a, const FrameValues& of, const Case& c, const char* which) {
         for (int k : {1, 3, 5, 7, 9, 10, 11, 13, 20, 30}) EXPECT_EQ(a[k], of[k]) << c.why << which << " slot " << k;
-        EXPECT_EQ(a[2], command) << c.why << which;
+        EXPECT_EQ(a[2], commandNow) << c.why << which;
         EXPECT_EQ(a[4], 80) << c.why << which;
     };
     for (const Case& c : cases) {
@@ -218,6 +221,7 @@ TEST_F(LinkAnswerTest, AFrameNotTakenIsAnsweredOnlyAsASingleFailure) {
         text.replace(static_cast<std::size_t>(c.slot) * 5, 5, c.text);
         auto before = answers(0).size();
         command = 3 - command;  // a command changed since the last answer
+        commandNow = command;
         if (command == 1)
             ReleaseStartToWire(station(), 0);  // a start the start road let out
         else
@@ -240,6 +244,9 @@ TEST_F(LinkAnswerTest, AFrameNotTakenIsAnsweredOnlyAsASingleFailure) {
 
         FrameValues next = kRunning;
         next[10] = lastTaken[10] + 1;  // a new MAT reading
+        // A board that runs with its start echoed has heard a start that an
+        // answer carried.
+        if (c.failsToConvert && command == 1) commandNow = 0;
         sendFrame(0, next);
         EXPECT_EQ(s().FrameValidMarker[0], 123) << c.why;
         ASSERT_EQ(answers(0).size(), before + 1) << c.why;

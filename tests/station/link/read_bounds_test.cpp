@@ -80,7 +80,8 @@ TEST_F(ReadBoundsTest, ClosingThePortFailsTheWindowsReadAtOnce) {
 // port closed, instead of waiting out its whole bound.
 TEST_F(ReadBoundsTest, ClosingThePortEndsAStartsReadAtOnce) {
     heard = [this] { CloseEnginePort(station(), 0); };
-    s().StartStopCommand[0] = 1;  // as the Start button of a Normal row does
+    NoteOrderBeforeStart(s(), 0);  // as the Start button of a Normal row does
+    s().StartStopCommand[0] = 1;
     const long long t0 = loop.nowMs();
     EXPECT_FALSE(LectParamStamp(station(), 0, StartBy::Operator));
     ASSERT_GE(requestHeardAt, 0);

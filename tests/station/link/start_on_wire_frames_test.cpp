@@ -1,11 +1,14 @@
 // The start on the wire and the board's phase as frames that agree show it,
-// frame by frame. The answers carry a start until frames agree that the
-// board runs with it echoed, then no start at all: whatever a line fault
+// frame by frame. The answers carry a start until the first frame after an
+// answer carried it that shows the board heard it, then no start at all
+// (frames that agree that the board runs with it echoed make it taken):
+// whatever a line fault
 // makes of a frame, and whatever befalls the board (a reset, a silence as
 // long as a lost link), no answer carries that start again; the order the
 // schedules read stands. A phase counts only when three of the last four
 // frames agree on it: one or two noisy frames neither say a running board
 // stopped nor hide that a board is back in phase 0.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,12 +44,14 @@ protected:
     static FrameValues reset() { return inPhase(0, 0); }
 
     // LE1 started; its board runs with the start from the first frame: the
-    // answers carry it until three frames agree, then none.
+    // first answer carries it, the next frame shows the board heard it, and
+    // no answer carries it since.
     void startAndRun() {
         ReleaseStartToWire(station(), 0);
         const std::size_t from = answers(0).size();
         for (int k = 0; k < 4; ++k) sendFrame(0, running(), 500);
-        ASSERT_EQ(startSlotsFrom(from), (std::vector<int>{1, 1, 0, 0}));
+        ASSERT_EQ(startSlotsFrom(from), (std::vector<int>{1, 0, 0, 0}));
+        ASSERT_TRUE(s().StartsOnWire[0].taken);
     }
 
     std::vector<int> startSlotsFrom(std::size_t answer) {
@@ -301,24 +306,35 @@ TEST_F(StartOnWireFramesTest, ALostLinkThatEndedWithTheBoardRunningIsNotSaidOfAL
     EXPECT_EQ(listLinesWith(LinkLostNotRestartedLine(1)), 0);
 }
 
-// A start the board has not taken yet goes on: given after a loss once the
-// board is heard again in phase 0, to a board whose first two frames of a
-// run do not yet agree, or to one that runs without it (started on its own,
-// its start/stop slot 0).
-TEST_F(StartOnWireFramesTest, AStartGoesUntilFramesAgreeTheBoardRunsWithIt) {
+// A start goes out until the first frame, after an answer carried it, that
+// shows the board heard it (a phase of a run, or the start echoed), never
+// after: a board that took it and fell back to phase 0 at once never gets it
+// again. A frame that showed it falsely (the start echoed in phase 0) ends
+// its carrying too: the start, never taken, ends at its bound and is said.
+TEST_F(StartOnWireFramesTest, AStartGoesUntilAFrameShowsTheBoardHeardIt) {
     startAndRun();
     advance(13500);
     if (!log().MSComm(0).portOpen()) openPort(0);
     for (int k = 0; k < 3; ++k) sendFrame(0, reset(), 500);
     ReleaseStartToWire(station(), 0);
-    const std::size_t from = answers(0).size();
-    for (int phase = 1; phase <= 2; ++phase) sendFrame(0, inPhase(phase, 1), 500);
-    for (int k = 0; k < 3; ++k) sendFrame(0, inPhase(5, 0), 500);
-    for (int k = 0; k < 3; ++k) sendFrame(0, running(), 500);
-    EXPECT_EQ(startSlotsFrom(from), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 0}));
-    EXPECT_EQ(s().StartStopCommand[0], 1);
-    // Only the board back in phase 0 after the loss was said.
-    EXPECT_EQ(log().List4.listCount(), 1);
+    std::size_t from = answers(0).size();
+    for (int k = 0; k < 2; ++k) sendFrame(0, reset(), 500);  // not heard yet
+    sendFrame(0, inPhase(1, 1), 500);                       // heard
+    for (int k = 0; k < 4; ++k) sendFrame(0, reset(), 500);  // back in phase 0 at once
+    EXPECT_EQ(startSlotsFrom(from), (std::vector<int>{1, 1, 0, 0, 0, 0, 0}));
+
+    for (int k = 0; k < 20; ++k) sendFrame(0, reset(), 500);
+    EXPECT_EQ(listLinesWith("LE1  Start not taken, LE not started "), 1);
+    ReleaseStartToWire(station(), 0);
+    from = answers(0).size();
+    sendFrame(0, reset(), 500);
+    sendFrame(0, inPhase(0, 1), 500);  // a fault writes the start echoed
+    for (int k = 0; k < 22; ++k) sendFrame(0, reset(), 500);
+    const std::vector<int> carried = startSlotsFrom(from);
+    ASSERT_GE(carried.size(), 3u);
+    EXPECT_EQ(std::vector<int>(carried.begin(), carried.begin() + 3), (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(std::count(carried.begin(), carried.end(), 1), 1);
+    EXPECT_EQ(listLinesWith("LE1  Start not taken, LE not started "), 2);
     EXPECT_EQ(listLinesWith(LinkLostNotRestartedLine(1)), 1);
 }
 

@@ -17,15 +17,22 @@
 //
 // On every line:
 //  - the board never starts twice from one start given, once the station
-//    could know that it ran with it (frames that agree: AgreeingFrames clean
-//    frames of a phase of its run with the start echoed, taken, among
-//    AgreementWindow in a row);
+//    could know that it heard it (a clean frame, sent after an answer
+//    carried the start and taken, that shows a phase other than 0 or the start
+//    echoed);
 //  - from then on no answer carries a start until a new one is given;
 //  - a start lives for one stretch of the link: no answer carries it after
 //    a silence, and one the station could not know taken when the board
 //    fell silent is said ("Link lost, start not confirmed"), never one it
-//    knew taken;
-//  - a start given after that reaches the board, which runs;
+//    knew taken (heard, and frames that agree: AgreeingFrames clean frames
+//    of a phase of its run, taken, among AgreementWindow in a row);
+//  - a start given after that reaches the board, which runs, or, given
+//    while the board could not take it (not yet back in phase 0 when the
+//    first answer carried it, its frames echoing the start), is said at its
+//    bound ("Start not taken");
+//  - "Start not taken" is never said of a start the station knew taken, and
+//    "Start confirmed late" only of a start it said not confirmed or not
+//    taken;
 //  - no single frame stops the engine or writes a board error: no answer
 //    carries a stop, the error list has no error line;
 //  - the line "LE not restarted" is said once when the board truly came
@@ -57,6 +64,8 @@ namespace {
 constexpr unsigned kFailedSeeds[] = {0u};
 constexpr int kLines = 2000;
 constexpr const char* kUnconfirmedLine = "LE1  Link lost, start not confirmed ";
+constexpr const char* kNotTakenLine = "LE1  Start not taken, LE not started ";
+constexpr const char* kConfirmedLateLine = "LE1  Start confirmed late, LE running ";
 constexpr long long kReadSlackMs = 500;
 
 unsigned toldSeed() {
@@ -357,12 +366,36 @@ protected:
         return false;
     }
 
-    static bool runsWithStart(const FrameValues& v) { return runPhase(v[SlotPhase]) && v[SlotStartStop] == 1; }
+    static bool runs(const FrameValues& v) { return runPhase(v[SlotPhase]); }
+    static bool showsHeard(const FrameValues& v) { return v[SlotPhase] != 0 || v[SlotStartStop] == 1; }
 
-    // The station could know by `by` that the board runs with the start
-    // given at `given`.
+    // The station could know by `by` that the board heard the start given
+    // at `given`: a frame, sent after an answer carried that start, that
+    // shows a phase other than 0 or the start echoed; clean and taken by `by`,
+    // or (not `surely`) as the board meant it or a fault wrote it.
+    static bool heardBy(const Run& r, long long given, long long by, bool surely = true) {
+        long long carried = -1;
+        for (const Answer& a : r.answers)
+            if (a.startStop == 1 && a.atMs >= given) {
+                carried = a.atMs;
+                break;
+            }
+        if (carried < 0) return false;
+        for (const Sent& f : r.sent) {
+            if (f.startMs < carried || f.endMs > by) continue;
+            if (surely ? f.clean && showsHeard(f.meant) && taken(r, f, by) : showsHeard(f.meant) || showsHeard(f.onLine))
+                return true;
+        }
+        return false;
+    }
+
+    // The station could know by `by` that the board took the start given at
+    // `given`: it heard it, and frames agree that it runs.
     static bool couldKnow(const Run& r, long long given, long long by) {
-        return agree(r, given, by, runsWithStart);
+        return heardBy(r, given, by) && agree(r, given, by, runs);
+    }
+    static bool mayKnow(const Run& r, long long given, long long by) {
+        return heardBy(r, given, by, false) && agree(r, given, by, runs, false);
     }
 
     static long long lastGivenBy(const Run& r, long long t) {
@@ -378,12 +411,12 @@ protected:
         for (std::size_t k = 1; k < r.boardStarts.size(); ++k) {
             const long long t = r.boardStarts[k];
             const long long given = lastGivenBy(r, t);
-            if (r.boardStarts[k - 1] >= given && couldKnow(r, given, t))
+            if (r.boardStarts[k - 1] >= given && heardBy(r, given, t))
                 return "the board started twice from one start" + where(t);
         }
         for (const Answer& a : r.answers)
-            if (a.startStop == 1 && couldKnow(r, lastGivenBy(r, a.atMs), a.atMs))
-                return "a start on the wire after the board took it" + where(a.atMs);
+            if (a.startStop == 1 && heardBy(r, lastGivenBy(r, a.atMs), a.atMs - 1))
+                return "a start on the wire after the board heard it" + where(a.atMs);
         for (const Answer& a : r.answers) {
             if (a.startStop != 1) continue;
             const long long given = lastGivenBy(r, a.atMs);
@@ -399,8 +432,37 @@ protected:
             if (a.startStop == 2) return "a stop on the wire, that the board never asked for" + where(a.atMs);
         for (const std::string& l : r.saidLines)
             if (l.rfind(" Error ", 0) == 0) return "a board error written: \"" + l + "\"";
-        // A new start reaches the board: it runs at the end of the line.
-        if (r.startsGiven.size() > 1 && !runPhase(r.finalPhase)) return "the new start did not reach the board";
+        // The lines of a start's end that the station may say or not.
+        std::vector<std::string> saidLines;
+        bool unconfirmed = false;
+        bool notTaken = false;
+        bool confirmedLate = false;
+        for (const std::string& l : r.saidLines) {
+            if (l == kUnconfirmedLine)
+                unconfirmed = true;
+            else if (l == kNotTakenLine)
+                notTaken = true;
+            else if (l == kConfirmedLateLine)
+                confirmedLate = true;
+            else
+                saidLines.push_back(l);
+        }
+        if (confirmedLate && !unconfirmed && !notTaken)
+            return "said \"" + std::string(kConfirmedLateLine) + "\" of a start never said unconfirmed";
+        // A new start reaches the board: it runs at the end of the line,
+        // unless the board could not take it when it was first carried.
+        if (r.startsGiven.size() > 1 && !runPhase(r.finalPhase)) {
+            int phaseAtCarry = -1;
+            long long carriedAt = -1;
+            for (const Answer& a : r.answers)
+                if (a.startStop == 1 && a.atMs >= r.startsGiven.back()) {
+                    phaseAtCarry = a.boardPhase;
+                    carriedAt = a.atMs;
+                    break;
+                }
+            const bool boundPassed = r.sent.back().endMs - carriedAt > StartTakeLimitMs + 1000;
+            if (phaseAtCarry == 0 || (boundPassed && !notTaken)) return "the new start did not reach the board";
+        }
         // What is said of the board back in phase 0, before any new start:
         // the line comes once the station knows the board took its start and
         // is back in phase 0; a stop of its own is not said when its
@@ -411,8 +473,10 @@ protected:
         const long long end = r.endingAt + 3600000;
         auto off = [](const FrameValues& v) { return v[SlotPhase] == 0; };
         auto stopping = [](const FrameValues& v) { return v[SlotPhase] == 6; };
-        bool must = agree(r, first, r.endingAt, runsWithStart) && agree(r, r.endingAt, end, off);
-        bool may = agree(r, first, r.endingAt, runsWithStart, false) && agree(r, r.endingAt, end, off, false);
+        bool must = couldKnow(r, first, r.endingAt) && agree(r, r.endingAt, end, off);
+        // (Frames a fault wrote as a run after the ending may join the run's
+        // own frames to agree on it.)
+        bool may = mayKnow(r, first, end) && agree(r, r.endingAt, end, off, false);
         if (p.ending == Ending::StopsOnItsOwn) {
             must = must && !agree(r, r.endingAt, end, stopping, false);
             may = may && !agree(r, r.endingAt, end, stopping);
@@ -431,17 +495,11 @@ protected:
         // A start on the wire lives for one stretch of the link: the board
         // fell silent before the station could know it took the start, and
         // that start ends, said once. Never of a start it knew taken.
-        std::vector<std::string> saidLines;
-        bool unconfirmed = false;
-        for (const std::string& l : r.saidLines) {
-            if (l == kUnconfirmedLine)
-                unconfirmed = true;
-            else
-                saidLines.push_back(l);
-        }
         if (r.startsGiven.size() == 1) {
             const bool knewTaken = couldKnow(r, first, r.endingAt);
-            const bool mayHaveKnown = agree(r, first, r.endingAt, runsWithStart, false);
+            if (notTaken && knewTaken)
+                return "said \"" + std::string(kNotTakenLine) + "\" of a start the station knew taken";
+            const bool mayHaveKnown = mayKnow(r, first, r.endingAt);
             // A silence is what the station takes as one: no status frame for
             // SilentAfterMs (give or take the time a frame takes to be read).
             const bool silent = p.ending == Ending::SilentThenReset && silence > SilentAfterMs + kReadSlackMs;

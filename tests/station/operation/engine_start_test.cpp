@@ -97,22 +97,21 @@ TEST_F(OperationStartTest, StartOfLE3ReadsItsRegistersBeforeTheStartCommand) {
     // No line yet: it comes as the first answer carries the start.
     EXPECT_TRUE(historyEntries().empty() || historyEntries().back() != "000    LE3  Starting LE ");
 
-    // From then on the answers carry the start until frames agree that the
-    // board runs with it (three frames of its run), then none; the board
-    // runs its start phases into phase 5.
+    // From then on the answers carry the start until the first frame of its
+    // run shows the board heard it, then none; the board runs its start
+    // phases into phase 5, and frames agree it took the start.
     EXPECT_EQ(phasesSeen(2, 4000), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     const auto entries = historyEntries();
     EXPECT_EQ(std::count(entries.begin(), entries.end(), "000    LE3  Starting LE "), 1);
     const auto after = answersFrom(2, t1);
     EXPECT_GE(after.size(), 6u);
-    int runFrames = 0;
-    bool taken = false;
+    bool heard = false;
     for (const Answer& a : after) {
-        runFrames += a.bytes[1] >= 1 && a.bytes[1] <= 5;
-        taken = taken || runFrames >= 3;
-        EXPECT_EQ(a.bytes[2], taken ? 0 : 1) << "answer to a frame of phase " << int(a.bytes[1]);
+        heard = heard || (a.bytes[1] >= 1 && a.bytes[1] <= 5);
+        EXPECT_EQ(a.bytes[2], heard ? 0 : 1) << "answer to a frame of phase " << int(a.bytes[1]);
     }
-    EXPECT_TRUE(taken);
+    EXPECT_TRUE(heard);
+    EXPECT_TRUE(s().StartsOnWire[2].taken);
     EXPECT_TRUE(handlerErrors.empty());
 }
 

@@ -4,15 +4,24 @@
 // LE" from the row menu), stops ("Stop All LE", the row menu's "Stop", the
 // trace menu's "Stop LE", the hardware-test "Stop"), a row's Cancel, a port
 // unticked and ticked again, silences of a second to two minutes (the board
-// reset during some of them), and stops of a board's own. Judged by the
-// boards' true state and the answers they received:
+// reset during some of them), and stops of a board's own; boards that fail
+// their next start or every start within their first frames, silences that
+// begin just after an answer carried a start, takes delayed toward the
+// bound (every second frame read as phase 0), one engine stopped from any
+// control while "Start All LE" walks, and "Start All LE" with ports closed.
+// Judged by the boards' true state and the answers they received:
 //  - no start reaches a board later than a start's whole life after the
 //    last start given to it, nor after a stop, a closed port or a silence
 //    that came since, nor after a Cancel of a start that had not gone yet;
 //  - every stop given on an open port is followed by the board's stop,
 //    unless a start was given after it;
 //  - every start given is made or said (a history line or a box naming the
-//    engine), unless one was under way already or the board ran.
+//    engine), unless one was under way already or the board ran;
+//  - one press (or one restart of the supervision) starts a board at most
+//    once;
+//  - no board runs on an open port, talking, while the station holds no
+//    order for it and no start under way (its start said not made), unless
+//    the operator cancelled or stopped its row since.
 // The supervision's restarts of an engine that stopped on its own are starts
 // given by the station.
 //
@@ -20,6 +29,7 @@
 // LE_START_LIFE_SEED=<seed> set, that day runs alone and tells what went on.
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -52,7 +62,7 @@ unsigned toldSeed() {
     return e ? static_cast<unsigned>(std::strtoul(e, nullptr, 10)) : 0u;
 }
 
-enum class Kind { Start, Stop, Cancel, PortClosed, PortOpened, SilenceFrom, SilenceTo, OwnStop };
+enum class Kind { Start, Stop, Cancel, PortClosed, PortOpened, SilenceFrom, SilenceTo, OwnStop, Fault };
 
 struct Event {
     Kind kind;
@@ -69,6 +79,18 @@ struct StartLifeDay : ScheduleModesTest {
     bool silent[kEngines] = {false, false};
     bool waitingFor[kEngines] = {false, false};
     bool open[kEngines] = {true, true};
+    // Faults of the boards: 1 fails its next start, 2 every start (it stops
+    // on its own as it enters phase 2); what befalls the next answer that
+    // carries a start (1 a silence, 2 every second frame read as phase 0).
+    int failing[kEngines] = {0, 0};
+    int afterCarry[kEngines] = {0, 0};
+    bool noisy[kEngines] = {false, false};
+    // Starts each board obeyed (an answer carrying a start that found it in
+    // phase 0), and since when it runs and talks on an open port.
+    std::vector<long long> obeyed[kEngines];
+    long long runsSince[kEngines] = {-1, -1};
+    long long talksSince[kEngines] = {0, 0};
+    std::string unwatched;
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
     long long between(long long a, long long b) { return std::uniform_int_distribution<long long>(a, b)(rng); }
@@ -93,7 +115,7 @@ struct StartLifeDay : ScheduleModesTest {
         if (waitingFor[i]) i = 1 - i;
         if (waitingFor[i]) return;
         const std::string n = std::to_string(i + 1);
-        const int a = pick(12);
+        const int a = pick(15);
         // Nor does it act on every engine while it waits.
         if ((a == 3 || a == 4) && (waitingFor[0] || waitingFor[1])) return;
         switch (a) {
@@ -121,27 +143,31 @@ struct StartLifeDay : ScheduleModesTest {
             log().Label26[i].userMouseDown(MouseEvent{});
             if (!log().MListeStartAllLE.takesUserInput()) break;
             note(Kind::Start, -1, "Start All LE", false);
+            // Half the time one engine is stopped while the walk goes on.
+            if (pick(2) == 0) {
+                const int e = pick(kEngines);
+                loop.postAt(loop.nowMs() + between(100, 4000), [this, e] {
+                    if (!dayOver_) stopOne(e, pick(3));
+                });
+            }
             log().MListeStartAllLE.userClick();
             break;
         case 4:
             note(Kind::Stop, -1, "Stop All LE");
             log().StoptAllLE.userClick();
             break;
-        case 5: {  // the row menu's "Stop", when the menu offers it
-            const std::size_t at = events.size();
-            note(Kind::Stop, i, "row menu Stop LE" + n);
-            if (!ChooseListMode(station(), i, ModeStop)) events.erase(events.begin() + static_cast<long>(at));
-            break;
-        }
+        case 5:
         case 6:
-            note(Kind::Stop, i, "trace menu Stop LE" + n);
-            s().TracedLE = i;
-            log().mnuStopLEx.userClick();
-            break;
         case 7:
-            note(Kind::Stop, i, "hardware-test Stop LE" + n);
-            s().SelectedLE = i + 1;
-            station().TestsMateriel().StoptTestLE.userClick();
+            stopOne(i, a - 5);
+            break;
+        case 12:  // a board that fails its next start, or every start
+            failing[i] = failing[i] == 2 ? 0 : 1 + pick(2);
+            note(Kind::Fault, i, "LE" + n + (failing[i] == 0 ? " starts well" : failing[i] == 1 ? " fails its next start" : " fails every start"), false);
+            break;
+        case 13:  // what befalls the next answer that carries a start
+            afterCarry[i] = 1 + pick(2);
+            note(Kind::Fault, i, "LE" + n + (afterCarry[i] == 1 ? " silent after its next carry" : " noisy after its next carry"), false);
             break;
         case 8:
             // Under the transfer notice the Cancel takes no click.
@@ -171,9 +197,10 @@ struct StartLifeDay : ScheduleModesTest {
                 silent[i] = false;
                 waitingFor[i] = false;
                 note(Kind::SilenceTo, i, "talks again LE" + std::to_string(i + 1));
-                if (reset)
+                if (reset) {
                     resetBoard(i);
-                else
+                    watchBoard(i);
+                } else
                     engineBoard(i).setSilent(false);
             });
             break;
@@ -185,6 +212,69 @@ struct StartLifeDay : ScheduleModesTest {
             }
             break;
         }
+    }
+
+    // A stop of engine i from the row menu (0, when the menu offers it),
+    // the trace menu (1) or the hardware-test window (2).
+    void stopOne(int i, int control) {
+        const std::string n = std::to_string(i + 1);
+        if (control == 0) {
+            const std::size_t at = events.size();
+            note(Kind::Stop, i, "row menu Stop LE" + n);
+            if (!ChooseListMode(station(), i, ModeStop)) events.erase(events.begin() + static_cast<long>(at));
+        } else if (control == 1) {
+            note(Kind::Stop, i, "trace menu Stop LE" + n);
+            s().TracedLE = i;
+            log().mnuStopLEx.userClick();
+        } else {
+            note(Kind::Stop, i, "hardware-test Stop LE" + n);
+            s().SelectedLE = i + 1;
+            station().TestsMateriel().StoptTestLE.userClick();
+        }
+    }
+
+    // Engine i's board as the day's faults make it: the answers it obeys,
+    // its start failing, what befalls it after a carried start.
+    void watchBoard(int i) {
+        sim::Board& b = engineBoard(i);
+        b.onAnswer = [this, i, &b](const sim::AnswerBytes& a) {
+            answers[i].push_back({loop.nowMs(), a});
+            if (a[2] != 1) return;
+            if (b.phase() == 0) obeyed[i].push_back(loop.nowMs());
+            const int fault = afterCarry[i];
+            if (fault == 0 || silent[i]) return;
+            afterCarry[i] = 0;
+            const std::string n = std::to_string(i + 1);
+            if (fault == 1) {
+                const long long ms = between(1000, 8000);
+                silent[i] = true;
+                b.setSilent(true);
+                note(Kind::SilenceFrom, i, "silent LE" + n + " for " + std::to_string(ms) + " ms after a carry");
+                loop.postAt(loop.nowMs() + ms, [this, i, &b] {
+                    silent[i] = false;
+                    waitingFor[i] = false;
+                    note(Kind::SilenceTo, i, "talks again LE" + std::to_string(i + 1));
+                    b.setSilent(false);
+                });
+            } else {
+                noisy[i] = true;
+                loop.postAt(loop.nowMs() + between(StartTakeLimitMs - 4000, StartTakeLimitMs + 1000),
+                            [this, i] { noisy[i] = false; });
+            }
+        };
+        b.send = [this, i, &b, forward = b.send](std::string bytes) {
+            forward(std::move(bytes));
+            if (noisy[i] && b.framesSent() % 2 == 0) b.injectSlotValue(sim::SlotPhase, 0);
+        };
+    }
+    void failStarts() {
+        for (int i = 0; i < kEngines; ++i)
+            if (failing[i] != 0 && engineBoard(i).phase() == 2) {
+                note(Kind::OwnStop, i, "fails its start LE" + std::to_string(i + 1), false);
+                stopsOnItsOwn(i, pick(2) == 0);
+                if (failing[i] == 1) failing[i] = 0;
+            }
+        if (!dayOver_) loop.postAt(loop.nowMs() + 20, [this] { failStarts(); });
     }
 
     // The next act is due before this one runs, so that it may come while
@@ -201,7 +291,30 @@ struct StartLifeDay : ScheduleModesTest {
     bool dayOver_ = false;
 
     void sample() {
-        for (int i = 0; i < kEngines; ++i) phases[i].push_back({loop.nowMs(), engineBoard(i).phase()});
+        const long long now = loop.nowMs();
+        for (int i = 0; i < kEngines; ++i) {
+            const int phase = engineBoard(i).phase();
+            phases[i].push_back({now, phase});
+            const bool running = phase >= 1 && phase <= 5;
+            if (!running) runsSince[i] = -1;
+            else if (runsSince[i] < 0) runsSince[i] = now;
+            if (silent[i] || !open[i]) talksSince[i] = now;
+            // Long enough for frames to agree and any start's bound to end.
+            constexpr long long settled = 20000;
+            if (!unwatched.empty() || runsSince[i] < 0 || now - runsSince[i] < settled || now - talksSince[i] < settled)
+                continue;
+            if (s().StartStopCommand[i] != 0 || StartUnderWay(s(), i) || operatorLeftIt(i, runsSince[i] - kLifeMs))
+                continue;
+            unwatched = "LE" + std::to_string(i + 1) + " runs with no order at " + std::to_string(now) + " ms";
+        }
+    }
+    // The operator cancelled or stopped engine i's row since `from`: a
+    // cancelled row's engine runs on, and a stop on a closed port is said.
+    bool operatorLeftIt(int i, long long from) const {
+        for (const Event& e : events)
+            if ((e.engine == i || e.engine == -1) && e.atMs >= from && (e.kind == Kind::Cancel || e.kind == Kind::Stop))
+                return true;
+        return false;
     }
     int phaseAt(int i, long long t) const {
         int p = 0;
@@ -213,7 +326,17 @@ struct StartLifeDay : ScheduleModesTest {
     // The first broken property, else "".
     std::string check() {
         auto on = [](const Event& e, int i) { return e.engine == i || e.engine == -1; };
+        if (!unwatched.empty()) return unwatched;
         for (int i = 0; i < kEngines; ++i) {
+            std::map<const Event*, int> startsBy;
+            for (long long at : obeyed[i]) {
+                const Event* given = nullptr;
+                for (const Event& e : events)
+                    if (e.kind == Kind::Start && on(e, i) && e.atMs <= at) given = &e;
+                if (given && ++startsBy[given] > 1)
+                    return "\"" + given->what + "\" at " + std::to_string(given->atMs) + " ms started LE" +
+                           std::to_string(i + 1) + " again at " + std::to_string(at) + " ms";
+            }
             for (const Answer& a : answers[i]) {
                 if (a.bytes[2] != 1) continue;
                 const Event* given = nullptr;
@@ -307,7 +430,10 @@ struct StartLifeDay : ScheduleModesTest {
     std::string runDay(unsigned seed) {
         rng.seed(seed);
         startUp();
-        for (int i = 0; i < kEngines; ++i) addModeEngine(i);
+        for (int i = 0; i < kEngines; ++i) {
+            addModeEngine(i);
+            watchBoard(i);
+        }
         connect({0, 1});
         setClock(2026, 12, 14, 10, 0, 0);
         station().TestsMateriel().show();
@@ -328,6 +454,7 @@ struct StartLifeDay : ScheduleModesTest {
         // The acts come from the event loop, as a user's clicks do: one may
         // come while another waits (a read, its notice, a walk).
         nextAct(end);
+        failStarts();
         while (loop.nowMs() < end) {
             advance(250);
             sample();
@@ -336,6 +463,8 @@ struct StartLifeDay : ScheduleModesTest {
         for (int i = 0; i < kEngines; ++i) {
             engineBoard(i).setSilent(false);
             silent[i] = false;
+            noisy[i] = false;
+            failing[i] = 0;
         }
         for (int k = 0; k < kLifeMs / 250; ++k) {
             advance(250);

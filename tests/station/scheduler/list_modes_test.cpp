@@ -84,11 +84,11 @@ TEST_F(ListModesTest, NormalOnAnEngineThatIsOffMarksItsRowAndOpensTheWindow) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
-// While the board is silent its phase is not known; a mode chosen then goes
-// by the phase its frames agreed on last. Off: the start the operator gave
-// to a row that starts at its press (Normal, Sym) and that waits for the
-// frames ends when the row's mode is chosen again (the menu offers a row
-// its own mode), and never reaches the board once it speaks again.
+// While the board is silent its phase is not known: a mode chosen then is
+// refused with a word, as one chosen before the first frames agree, and
+// still ends the start the operator gave to a row that starts at its press
+// (Normal, Sym) and that waits for the frames; that start never reaches the
+// board once it speaks again.
 struct ModeOverAWaitingStartTest : ListModesTest, ::testing::WithParamInterface<int> {
     MenuItem& item(int mode) { return mode == ModeSymmetric ? log().MListeSymetrique : log().MListeNormal; }
 };
@@ -98,16 +98,16 @@ TEST_P(ModeOverAWaitingStartTest, EndsTheStartWhileTheBoardIsSilent) {
     startUp();
     sim::Board& le2 = addEngine(1);
     connect({1});
-    le2.setSilent(true);
-    advance(4000);
     choose(1, item(mode));
     advance(60);
     EXPECT_EQ(mode == ModeSymmetric ? s().SymRestartWatch[1] : s().NormalRestartWatch[1], 1);
+    le2.setSilent(true);
+    advance(4000);
     s().SymCycleHours[1] = 1;  // a whole cycle, for the Sym row
     w().startButton(1).userClick();
     ASSERT_EQ(s().StartLives[1].stage, StartStage::Waiting);
     choose(1, item(mode));
-    EXPECT_EQ(w().nameLabel(1).backColor(), ColorSelected);
+    EXPECT_EQ(boxes().back().text, "LE2  Phase not known yet, mode not chosen ");
     EXPECT_EQ(s().StartLives[1].stage, StartStage::None);
     EXPECT_EQ(s().StartStopCommand[1], 0);
     const long long quiet = loop.nowMs();

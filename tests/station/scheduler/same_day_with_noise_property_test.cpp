@@ -844,12 +844,21 @@ private:
         const bool off = engineBoard(i).phase() == 0 && AgreedOrLastPhase(ss, i) == 0 &&
                          StartStopToSend(ss, i) != 1 && ss.StartLives[i].stage != StartStage::Reading &&
                          ss.CollectiveStartWalking == 0 && !w().symTimer(i).enabled();
+        // A mode taken: offered, and not refused for a phase not known now
+        // (a silence, a port opened again).
+        auto modeTaken = [&](int column) {
+            const std::size_t boxesBefore = boxes().size();
+            if (!ChooseListMode(st, i, column)) return false;
+            for (std::size_t k = boxesBefore; k < boxes().size(); ++k)
+                if (boxes()[k].text.find("mode not chosen") != std::string::npos) return false;
+            return true;
+        };
         switch (e.act) {
         case Act::StartNormal:
             if (ChooseListMode(st, i, ModeNormal)) later(60, [this, i] { w().startButton(i).userClick(); });
             break;
         case Act::OperatorStop:
-            if (ChooseListMode(st, i, ModeStop) && off) r_.listModesOff.push_back({since(), i});
+            if (modeTaken(ModeStop) && off) r_.listModesOff.push_back({since(), i});
             break;
         case Act::StartAll:
             log().Label26[i].userMouseDown(MouseEvent{});
@@ -857,7 +866,7 @@ private:
             break;
         case Act::StopAll: log().StoptAllLE.userClick(); break;
         case Act::ChooseMode:
-            if (ChooseListMode(st, i, e.args[0]) && off) r_.listModesOff.push_back({since(), i});
+            if (modeTaken(e.args[0]) && off) r_.listModesOff.push_back({since(), i});
             break;
         case Act::ArmGate:
             if (ChooseListMode(st, i, ModeAsymmetric))
