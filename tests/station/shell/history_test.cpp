@@ -13,6 +13,7 @@
 #include "shell/histo_form.h"
 #include "common/history.h"
 #include "shell/log_form.h"
+#include "station/outside_bytes.h"
 #include "station/station_fixture.h"
 
 namespace le {
@@ -120,6 +121,33 @@ TEST_F(HistoryTest, ViewerKeepsEveryEntryWhole) {
     EXPECT_EQ(file("Histo.txt"), once);
 }
 
+// A line of the file that holds outside bytes (a file edited or damaged
+// elsewhere) is listed and written back with each byte that is not
+// printable ASCII as \xHH; the station's own lines stay as it writes them,
+// the degree sign of an SHT alarm included; a reload changes nothing more.
+TEST_F(HistoryTest, ViewerShowsOutsideBytesAsHexAndKeepsTheStationsOwnLines) {
+    std::vector<std::string> expected;
+    for (const OutsideBytes& c : outsideBytes()) {
+        append("10:00:01", "14/12/2026", "0", c.bytes);
+        expected.push_back("    10:00:01    14/12/2026    000    " + c.written);
+    }
+    append("10:00:02", "14/12/2026", "0", "LE1  Alarm SHT (PC) to 45\xc2\xb0" "C");
+    expected.push_back("    10:00:02    14/12/2026    000    LE1  Alarm SHT (PC) to 45\xc2\xb0" "C");
+    HistoForm& h = openViewer();
+    const std::vector<std::string> items = h.List1.items();
+    ASSERT_EQ(items.size(), expected.size() + 3);
+    for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(items[k + 3], expected[k]);
+    const std::vector<std::string> written = lines(file("Histo.txt"));
+    ASSERT_EQ(written.size(), items.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(written[k + 3], "  " + expected[k]);
+
+    const std::string once = file("Histo.txt");
+    h.mnuChargeFichier.userClick();
+    advance(150);
+    EXPECT_EQ(h.List1.items(), items);
+    EXPECT_EQ(file("Histo.txt"), once);
+}
+
 TEST_F(HistoryTest, ViewerOnAnEmptyFileSaysSo) {
     writeHistory("");
     HistoForm& h = openViewer();
@@ -137,6 +165,7 @@ TEST_F(HistoryTest, ViewerOnAnEmptyFileSaysSo) {
 TEST_F(HistoryTest, ViewerOnAFileThatCannotBeReadSaysSo) {
     const fs::path path = programPath("Histo.txt");
     const fs::path gone = programPath("gone.txt");
+    const fs::path strange = programPath("gone\x1b[2J.txt");
     struct Case {
         const char* name;
         std::function<void()> make;
@@ -148,6 +177,10 @@ TEST_F(HistoryTest, ViewerOnAFileThatCannotBeReadSaysSo) {
          "The file " + path.string() + " cannot be read (a folder stands in its place).", BoxExclamation},
         {"a link to nothing", [&] { fs::create_symlink(gone, path); },
          "The file " + path.string() + " cannot be read (a link to " + gone.string() + ", which does not exist).",
+         BoxExclamation},
+        {"a link to a name with an escape", [&] { fs::create_symlink(strange, path); },
+         "The file " + path.string() + " cannot be read (a link to " + programPath("gone").string() +
+             "\\x1B[2J.txt, which does not exist).",
          BoxExclamation},
         {"nothing", [] {}, "The file is empty ... ", BoxInformation},
     };
