@@ -20,45 +20,6 @@ constexpr long long LongestCountWaitMs = 3'600'000;  // waits double up to an ho
 constexpr long long StoppedAfterMs = 120'000;        // an error not come for two minutes has stopped
 constexpr std::size_t LongestMessage = 600;
 
-// The length of the UTF-8 character at text[i] when it is a whole one of
-// two to four bytes, else 0.
-std::size_t utf8Length(const std::string& text, std::size_t i) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    const std::size_t n = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                        : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-    if (n == 0 || i + n > text.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
-    return n;
-}
-
-// One line of printable text: line ends become blanks, other control bytes
-// and bytes that are no UTF-8 text become \xHH.
-std::string printable(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '\r' || c == '\n') {
-            out += ' ';
-            ++i;
-        } else if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-            ++i;
-        } else if (const std::size_t n = c >= 0x80 ? utf8Length(text, i) : 0; n > 0) {
-            out.append(text, i, n);
-            i += n;
-        } else {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-            ++i;
-        }
-    }
-    return out;
-}
-
 std::string cut(std::string text) {
     if (text.size() <= LongestMessage) return text;
     const std::size_t whole = text.size();
@@ -92,7 +53,7 @@ void writeLine(Station& st, const HandlerError& error) {
         if (folder.empty() || !AppendLineQuietly(st, folder + "\\" + ErrorLogName, line + "\r\n"))
             std::fprintf(stderr, "le-station: %s\n", line.c_str());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "le-station: %s (not logged: %s)\n", printable(error.text()).c_str(), e.what());
+        std::fprintf(stderr, "le-station: %s (not logged: %s)\n", outsideText(error.text()).c_str(), e.what());
     }
 }
 
@@ -127,15 +88,15 @@ void writeOrCount(Station& st, const HandlerError& error) {
 }  // namespace
 
 std::string ErrorLogLine(const std::string& dateText, const std::string& timeText, const HandlerError& error) {
-    return dateText + " " + timeText + " | " + cut(printable(error.window)) + " | " + cut(printable(error.handler)) +
-           " | " + cut(printable(error.message));
+    return dateText + " " + timeText + " | " + cut(outsideText(error.window)) + " | " +
+           cut(outsideText(error.handler)) + " | " + cut(outsideText(error.message));
 }
 
 void LogErrorToFile(Station& st, const HandlerError& error) {
     try {
         writeOrCount(st, error);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "le-station: %s (not logged: %s)\n", printable(error.text()).c_str(), e.what());
+        std::fprintf(stderr, "le-station: %s (not logged: %s)\n", outsideText(error.text()).c_str(), e.what());
     }
 }
 
@@ -143,9 +104,9 @@ void LogError(Station& st, const HandlerError& error, const std::string& kind) {
     LogErrorToFile(st, error);
     try {
         const std::string key = kind.empty() ? error.window + "." + error.handler : kind;
-        if (st.s.ErrorKindsListed.insert(key).second) addListLine(st, cut(printable(" Error in " + error.text())));
+        if (st.s.ErrorKindsListed.insert(key).second) addListLine(st, cut(outsideText(" Error in " + error.text())));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "le-station: %s (not listed: %s)\n", printable(error.text()).c_str(), e.what());
+        std::fprintf(stderr, "le-station: %s (not listed: %s)\n", outsideText(error.text()).c_str(), e.what());
     }
 }
 
@@ -161,12 +122,12 @@ void LogErrorEachTime(Station& st, const HandlerError& error) {
         }
         writeOrCount(st, error);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "le-station: %s (not logged: %s)\n", printable(error.text()).c_str(), e.what());
+        std::fprintf(stderr, "le-station: %s (not logged: %s)\n", outsideText(error.text()).c_str(), e.what());
     }
     try {
-        addListLine(st, cut(printable(" Error in " + error.text())));
+        addListLine(st, cut(outsideText(" Error in " + error.text())));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "le-station: %s (not listed: %s)\n", printable(error.text()).c_str(), e.what());
+        std::fprintf(stderr, "le-station: %s (not listed: %s)\n", outsideText(error.text()).c_str(), e.what());
     }
 }
 

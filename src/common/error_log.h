@@ -18,9 +18,10 @@
 // written: a line "... repeated N times" follows a minute after its first
 // line, then after waits that double up to an hour, and when it has not come
 // for two minutes (it stopped) or the program ends. A handler that fails at
-// every tick thus leaves a few lines an hour. Bytes that are not printable
-// text are written as \xHH, line ends as blanks, and a message is cut after
-// 600 characters.
+// every tick thus leaves a few lines an hour. Every byte that is not
+// printable ASCII is written as \xHH (outsideText: a name or an item from
+// outside, a line end included, so that the line stays one line), in the
+// file and in the list alike, and a message is cut after 600 characters.
 #include <string>
 
 #include "platform/errors.h"

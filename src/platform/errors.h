@@ -2,6 +2,7 @@
 // Run-time errors of the station's code. The windows' routines follow the
 // desktop platform's model: a failing statement raises an error that either
 // ends the handler or, where a routine says so, is skipped.
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -48,28 +49,48 @@ struct HandlerError {
     }
 };
 
-// Text that comes from outside the station (the bytes of a file, a name the
-// station did not make) as a message quotes it: every byte that is not
-// printable ASCII written as \xHH, so that the message shows what stands
-// there byte for byte (garbage that happens to read as UTF-8 included) and
-// nothing a terminal or an editor would take for a character or a control
-// of its own. The station's own texts are not passed through it.
-inline std::string outsideText(std::string_view text) {
+// Text that comes from outside the station (the bytes of a file, a name in a
+// folder, a frame) wherever it is shown or written: every byte that is not
+// printable ASCII written as \xHH, so that what stands there shows byte for
+// byte (garbage that happens to read as UTF-8 included) and nothing a
+// terminal, an editor or a list would take for a character or a control of
+// its own (an escape, a C1 control, a change of writing direction, a line
+// end). Printable ASCII passes unchanged, so a text the station made itself
+// reads as it was made. A reader of a file the station writes lines of its
+// own into passes the characters beyond ASCII that those lines hold (kept,
+// each a whole UTF-8 character) as they stand.
+inline std::string outsideText(std::string_view text, std::span<const std::string_view> kept = {}) {
     static constexpr char Hex[] = "0123456789ABCDEF";
+    // The length of the kept character at text[i], else 0.
+    const auto keptAt = [&](std::size_t i) -> std::size_t {
+        for (const std::string_view k : kept)
+            if (!k.empty() && text.substr(i, k.size()) == k) return k.size();
+        return 0;
+    };
     std::string out;
     out.reserve(text.size());
-    for (const char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 0x20 && c < 0x7F) {
-            out += ch;
+            out += text[i++];
+        } else if (const std::size_t n = keptAt(i); n > 0) {
+            out += text.substr(i, n);
+            i += n;
         } else {
             out += "\\x";
             out += Hex[c >> 4];
             out += Hex[c & 15];
+            ++i;
         }
     }
     return out;
 }
+
+// The characters beyond ASCII that the station writes into lines of its own
+// that it reads back: the degree sign of an SHT alarm's history line
+// ("LE1  Alarm SHT (PC) to 45" followed by the degree sign and "C"). They
+// are printable, never a control or a change of direction.
+inline constexpr std::string_view StationOwnCharacters[] = {"\xC2\xB0"};
 
 // An item of a file or a box as a message quotes it: between double quotes,
 // at most 40 bytes, the rest counted ("1111...\" (5000 characters)"), as

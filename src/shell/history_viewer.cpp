@@ -7,6 +7,7 @@
 #include "common/appended_lines.h"
 #include "common/history.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "platform/line_item_file.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
@@ -75,8 +76,10 @@ void AskAboutHistory(Station& st, const char* question, bool modal) {
 // read line by line, so that an entry whose message holds a comma stays
 // whole; blank lines and the title lines of an earlier write-back are not
 // entries; every other line is an entry and is kept, also one with an empty
-// time or date. The write-back holds every entry read, and is skipped when
-// the file could not be read whole.
+// time or date. A byte of the file that is not printable ASCII is listed,
+// and written back, as \xHH, but for the characters of the station's own
+// lines (the degree sign of an SHT alarm). The write-back holds every entry
+// read, and is skipped when the file could not be read whole.
 void LoadHistoryList(HistoForm& w) {
     SharedState& s = w.station().s;
     const std::string& prefix = w.listPrefix();
@@ -96,7 +99,7 @@ void LoadHistoryList(HistoForm& w) {
         for (const std::string& line : splitLines(*bytes)) {
             std::string item = skipLeadingBlanks(line);
             if (item.empty() || item == title) continue;
-            items.push_back(std::move(item));
+            items.push_back(outsideText(item, StationOwnCharacters));
         }
     }
     const std::size_t shown = static_cast<std::size_t>(ListLimit) + 1;
@@ -126,8 +129,9 @@ void LoadHistoryList(HistoForm& w) {
         // cannot be read (a folder or a link to nothing in its place
         // included) is said as such.
         if (const auto unreadable = whyUnreadable(path, bytes.has_value()))
-            MsgBox("The file " + hostPath(path).string() + " cannot be read" + *unreadable + ".", BoxExclamation,
-                   " Warning");
+            MsgBox("The file " + outsideText(hostPath(path).string()) + " cannot be read" +
+                       outsideText(*unreadable) + ".",
+                   BoxExclamation, " Warning");
         else
             MsgBox("The file is empty ... ", BoxInformation, " Warning");
         if (!w.loaded()) return;
@@ -142,7 +146,8 @@ void LoadHistoryList(HistoForm& w) {
 void EmptyHistoryFile(Station& st) {
     const std::string path = HistoryFilePath(st.s);
     if (!writeFileAtomic(hostPath(path), "")) {
-        MsgBox("The file " + path + " could not be emptied (" + lastFileError() + "); it is kept as it was.",
+        MsgBox("The file " + outsideText(path) + " could not be emptied (" + lastFileError() +
+                   "); it is kept as it was.",
                BoxExclamation, " Warning");
         return;
     }

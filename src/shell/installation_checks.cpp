@@ -86,12 +86,16 @@ void FindCutLastLines(Station& st) {
         if (it == newest.end() || written > it->second.first) newest[engine] = {written, name};
     }
     for (const auto& [engine, file] : newest) logs.push_back(stat + "\\" + file.second);
+    // Every log is looked at before one is said: saying one appends to
+    // Errors.log, which ends a cut last line of the log itself.
+    std::vector<std::string> cut;
     for (const std::string& path : logs)
-        if (lastLineCut(hostPath(path)))
-            LogError(st, {"Log", "StartupInitialiser",
-                          path + ": its last line is cut short (the station ended while writing it); the next "
-                                 "line written starts on a line of its own"},
-                     "StartupInitialiser cut line " + path);
+        if (lastLineCut(hostPath(path))) cut.push_back(path);
+    for (const std::string& path : cut)
+        LogError(st, {"Log", "StartupInitialiser",
+                      outsideText(path) + ": its last line is cut short (the station ended while writing it); the "
+                                          "next line written starts on a line of its own"},
+                 "StartupInitialiser cut line " + path);
 }
 
 }  // namespace le

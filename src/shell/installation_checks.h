@@ -12,7 +12,9 @@
 //  - a log that grows by appended lines (Histo.txt, Errors.log, the newest
 //    day file of each engine in Stat) whose last line was cut by an end
 //    of the station in the middle of an append is named in the error log
-//    and the error list (the next line appended starts on its own line);
+//    and the error list (the next line appended starts on its own line).
+//    An append ends the cut line, so this check comes before anything of
+//    the start-up is appended, Errors.log's lines included;
 //  - the installation's settings file that cannot be used (empty, not text,
 //    unreadable, a link to nothing) is said there too: it gives no default.
 namespace le {

@@ -132,12 +132,15 @@ void StartupInitialiser(Station& st) {
     s.AccessMode = ServiceMode;
     // 3-4. Program folder and its image folders.
     step(st, "program folder", [&] { s.ProgramFolder = findProgramFolder(); });
+    // The logs' last lines are looked at before anything is appended to
+    // them: the first line the start-up writes to Errors.log would end a
+    // line a killed station left cut, and the cut would go unsaid.
+    step(st, "logs cut short", [&] { FindCutLastLines(st); });
     step(st, "image folders", [&] { makeImageFolders(st); });
     // What an interrupted save left behind goes; an exposed installation
     // settings file is named.
     RemoveInterruptedSaves(st);
     CheckInstallationSettingsAccess(st);
-    step(st, "logs cut short", [&] { FindCutLastLines(st); });
     // 5. The settings window: read its file, or write the defaults and apply
     // them too, so that its first closing saves the defaults and not the
     // window's design state.

@@ -196,7 +196,9 @@ bool recordEngine(Station& st, int i) {
 
     if (!dirExists(StatFolder(s))) makeDir(StatFolder(s));
     const std::string path = DayFilePath(s, i);
-    w.Label2.setCaption(path);
+    // The window names the day file of the engine it shows, not of every
+    // engine the pass goes through (the last of which would stay).
+    if (i == s.DataloggerLE) w.Label2.setCaption(path);
     if (!on) return true;
 
     bool written;

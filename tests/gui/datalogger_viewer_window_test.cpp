@@ -250,6 +250,26 @@ TEST_F(ViewerWindowTest, TheRecorderWindowShowsItsEngineAndChannels) {
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
+// The recorder window opened for LE2 while LE8 records too names LE2's day
+// file on screen after a minute's pass, not the file of the last engine the
+// pass went through.
+TEST_F(ViewerWindowTest, TheRecorderWindowNamesTheDayFileOfItsEngine) {
+    station().Log().show();
+    advance(1500);
+    for (int i : {7, 1}) {
+        station().s.TracedLE = static_cast<Byte>(i);
+        station().Log().mnuDatalogger.userClick();
+        advance(20);
+        widget<QPushButton>(station().Datalog2(), station().Datalog2().DatalogActivation)->click();
+    }
+    Datalog2Form& r = station().Datalog2();
+    advance(60000);
+    EXPECT_EQ(widget<QLabel>(r, r.Label15)->text(), "LE-2");
+    EXPECT_EQ(widget<QLabel>(r, r.Label2)->text(), "C:\\Station\\Stat\\LE-2_13.12.2015.cvs");
+    EXPECT_TRUE(window(r)->isVisible());
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
 // The viewer's three buttons two lines high show their captions on two
 // lines, each whole: as much ink as the caption drawn on one unbounded line,
 // none of it on the edges of the caption's room.

@@ -10,6 +10,7 @@
 #include "common/error_log.h"
 #include "platform/line_item_file.h"
 #include "shell/log_form.h"
+#include "station/outside_bytes.h"
 #include "station/station_fixture.h"
 
 namespace le {
@@ -110,7 +111,7 @@ TEST_F(ErrorLogTest, BytesThatAreNotPrintableTextAreEscaped) {
     LogError(*st, {"Log", "Timer9.Timer", std::string(5000, '9')});
     const std::vector<std::string> lines = logLines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "14/12/2026 08:00:03 | Log | Timer8.Timer | a\\x00b\\x1B\\x7F\\xFF\\xFE F\xc3\xa9vrier \\xC3");
+    EXPECT_EQ(lines[0], "14/12/2026 08:00:03 | Log | Timer8.Timer | a\\x00b\\x1B\\x7F\\xFF\\xFE F\\xC3\\xA9vrier \\xC3");
     EXPECT_EQ(lines[1], "14/12/2026 08:00:03 | Log | Timer9.Timer | " + std::string(600, '9') + "... (5000 characters)");
 }
 
@@ -118,7 +119,28 @@ TEST_F(ErrorLogTest, ALineEndInAMessageStaysOnItsLine) {
     startUp();
     LogError(*st, {"Log", "Timer8.Timer", "first\r\nsecond"});
     EXPECT_EQ(logLines().size(), 1u);
-    EXPECT_NE(logLines()[0].find("first  second"), std::string::npos);
+    EXPECT_NE(logLines()[0].find("first\\x0D\\x0Asecond"), std::string::npos);
+}
+
+// Outside bytes in a message (a name from a folder, an item of a file) are
+// written \xHH in Errors.log and in the error list alike, UTF-8 controls and
+// direction overrides included; a plain message is written as it is.
+TEST_F(ErrorLogTest, OutsideBytesAreWrittenAsHexInTheLogAndTheList) {
+    LogForm& log = startUp();
+    int handler = 0;
+    for (const OutsideBytes& c : outsideBytes()) {
+        SCOPED_TRACE(c.name);
+        const std::string where = "Timer" + std::to_string(++handler) + ".Timer";
+        const int listed = log.List4.listCount();
+        const std::size_t logged = logLines().size();
+        const std::string dayFile = "C:\\Station\\Stat\\LE-1_";
+        LogError(*st, {"Log", where, dayFile + c.bytes + ".cvs: can't be read"});
+        const std::vector<std::string> lines = logLines();
+        ASSERT_EQ(lines.size(), logged + 1);
+        EXPECT_EQ(lines.back(), "14/12/2026 08:00:03 | Log | " + where + " | " + dayFile + c.written + ".cvs: can't be read");
+        EXPECT_EQ(listLinesFrom(listed),
+                  std::vector<std::string>{" Error in Log." + where + ": " + dayFile + c.written + ".cvs: can't be read"});
+    }
 }
 
 }  // namespace

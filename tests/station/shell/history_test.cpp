@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "shell/histo_form.h"
 #include "common/history.h"
 #include "shell/log_form.h"
+#include "station/outside_bytes.h"
 #include "station/station_fixture.h"
 
 namespace le {
@@ -120,6 +122,119 @@ TEST_F(HistoryTest, ViewerKeepsEveryEntryWhole) {
     EXPECT_EQ(file("Histo.txt"), once);
 }
 
+// A line of the file that holds outside bytes (a file edited or damaged
+// elsewhere) is listed and written back with each byte that is not
+// printable ASCII as \xHH; the station's own lines stay as it writes them,
+// the degree sign of an SHT alarm included; a reload changes nothing more.
+TEST_F(HistoryTest, ViewerShowsOutsideBytesAsHexAndKeepsTheStationsOwnLines) {
+    std::vector<std::string> expected;
+    for (const OutsideBytes& c : outsideBytes()) {
+        append("10:00:01", "14/12/2026", "0", c.bytes);
+        expected.push_back("    10:00:01    14/12/2026    000    " + c.written);
+    }
+    append("10:00:02", "14/12/2026", "0", "LE1  Alarm SHT (PC) to 45\xc2\xb0" "C");
+    expected.push_back("    10:00:02    14/12/2026    000    LE1  Alarm SHT (PC) to 45\xc2\xb0" "C");
+    HistoForm& h = openViewer();
+    const std::vector<std::string> items = h.List1.items();
+    ASSERT_EQ(items.size(), expected.size() + 3);
+    for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(items[k + 3], expected[k]);
+    const std::vector<std::string> written = lines(file("Histo.txt"));
+    ASSERT_EQ(written.size(), items.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(written[k + 3], "  " + expected[k]);
+
+    const std::string once = file("Histo.txt");
+    h.mnuChargeFichier.userClick();
+    advance(150);
+    EXPECT_EQ(h.List1.items(), items);
+    EXPECT_EQ(file("Histo.txt"), once);
+}
+
+// Generated history files (fixed seed): lines the station wrote (its SHT
+// alarm's degree sign included) among lines a damaged or edited file holds
+// (any byte but a line end: controls, bytes no UTF-8 holds, C1 controls and
+// direction overrides in UTF-8, a byte-order mark, a character cut short,
+// commas). Every listed entry holds printable ASCII and the degree sign
+// only, reads back byte for byte as its line (each \xHH the byte it
+// stands for), the station's lines are listed unchanged, and a reload
+// changes neither the list nor the file.
+TEST_F(HistoryTest, ViewerListsEveryGeneratedLineAsPrintableTextThatReadsBackAsItsBytes) {
+    constexpr unsigned Seed = 20261218;
+    std::mt19937 rng(Seed);
+    const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const std::vector<std::string> pieces = {"\xc2\xb0", "\xe2\x80\xae", "\xe2\x80\xad", "\xc2\x85", "\xc2\x9b",
+                                             "\x1b[2J",   "\xef\xbb\xbf", "\xe2\x80",    "\xc3\xa9", ",",
+                                             "\x7f",      "\t",           "\x00"};
+    // Printable ASCII but the backslash, so that each \x in an entry is one
+    // the viewer wrote.
+    const auto plain = [&] {
+        std::string t;
+        for (int n = pick(8); n > 0; --n) {
+            char c = static_cast<char>(0x20 + pick(0x5F));
+            t += c == '\\' ? '/' : c;
+        }
+        return t;
+    };
+    const auto unescaped = [](const std::string& entry) {
+        std::string out;
+        for (std::size_t i = 0; i < entry.size(); ++i)
+            if (entry.compare(i, 2, "\\x") == 0 && i + 3 < entry.size()) {
+                out += static_cast<char>(std::stoi(entry.substr(i + 2, 2), nullptr, 16));
+                i += 3;
+            } else {
+                out += entry[i];
+            }
+        return out;
+    };
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("seed " + std::to_string(Seed) + ", round " + std::to_string(round));
+        std::string bytes;
+        std::vector<std::string> messages;
+        std::vector<bool> stations;
+        for (int n = 1 + pick(12); n > 0; --n) {
+            // "LEn  Ev": no tidying of three blanks applies to the entry.
+            std::string m = "LE" + std::to_string(1 + pick(8)) + "  Ev";
+            const bool station = pick(3) == 0;
+            if (station) {
+                m += "ent " + std::to_string(pick(200)) + (pick(2) ? "\xc2\xb0" "C" : "/255");
+            } else {
+                for (int k = pick(6); k >= 0; --k) {
+                    const int kind = pick(3);
+                    m += kind == 0 ? plain() : kind == 1 ? pieces[pick(int(pieces.size()))]
+                                                         : std::string(1, static_cast<char>(0x80 + pick(0x80)));
+                }
+            }
+            messages.push_back(m);
+            stations.push_back(station);
+            bytes += "  10:00:01    14/12/2026    000    " + m + "\r\n";
+        }
+        writeHistory(bytes);
+        if (station().Histo.loaded()) station().Histo.unload();
+        HistoForm& h = openViewer();
+        const std::vector<std::string> items = h.List1.items();
+        ASSERT_EQ(items.size(), messages.size() + 3) << bytes;
+        for (std::size_t k = 0; k < messages.size(); ++k) {
+            const std::string& entry = items[k + 3];
+            const std::string prefix = "    10:00:01    14/12/2026    000    ";
+            ASSERT_EQ(entry.compare(0, prefix.size(), prefix), 0) << entry;
+            for (std::size_t i = 0; i < entry.size(); ++i) {
+                const unsigned char c = static_cast<unsigned char>(entry[i]);
+                if (c >= 0x20 && c < 0x7F) continue;
+                ASSERT_EQ(entry.compare(i, 2, "\xc2\xb0"), 0) << "byte " << i << " of " << entry;
+                ++i;
+            }
+            EXPECT_EQ(unescaped(entry.substr(prefix.size())), messages[k]) << entry;
+            if (stations[k]) {
+                EXPECT_EQ(entry, prefix + messages[k]);
+            }
+        }
+        const std::string once = file("Histo.txt");
+        h.mnuChargeFichier.userClick();
+        advance(150);
+        EXPECT_EQ(h.List1.items(), items);
+        EXPECT_EQ(file("Histo.txt"), once);
+    }
+}
+
 TEST_F(HistoryTest, ViewerOnAnEmptyFileSaysSo) {
     writeHistory("");
     HistoForm& h = openViewer();
@@ -137,6 +252,7 @@ TEST_F(HistoryTest, ViewerOnAnEmptyFileSaysSo) {
 TEST_F(HistoryTest, ViewerOnAFileThatCannotBeReadSaysSo) {
     const fs::path path = programPath("Histo.txt");
     const fs::path gone = programPath("gone.txt");
+    const fs::path strange = programPath("gone\x1b[2J.txt");
     struct Case {
         const char* name;
         std::function<void()> make;
@@ -148,6 +264,10 @@ TEST_F(HistoryTest, ViewerOnAFileThatCannotBeReadSaysSo) {
          "The file " + path.string() + " cannot be read (a folder stands in its place).", BoxExclamation},
         {"a link to nothing", [&] { fs::create_symlink(gone, path); },
          "The file " + path.string() + " cannot be read (a link to " + gone.string() + ", which does not exist).",
+         BoxExclamation},
+        {"a link to a name with an escape", [&] { fs::create_symlink(strange, path); },
+         "The file " + path.string() + " cannot be read (a link to " + programPath("gone").string() +
+             "\\x1B[2J.txt, which does not exist).",
          BoxExclamation},
         {"nothing", [] {}, "The file is empty ... ", BoxInformation},
     };

@@ -19,6 +19,7 @@
 #include "shell/log_form.h"
 #include "shell/settings_files.h"
 #include "shell/software_settings_form.h"
+#include "station/outside_bytes.h"
 #include "station/station_fixture.h"
 
 namespace le {
@@ -115,6 +116,71 @@ TEST_F(StartupSaidOnceTest, ALastLineCutShortIsSaidAtTheStart) {
     AppendLine(*st, "C:\\Station\\Stat\\LE-1_14.12.2026.cvs", "08:03:01,14/12/2026\r\n", {"Test", "Append", "lines"});
     EXPECT_EQ(file("Stat\\LE-1_14.12.2026.cvs"),
               "07:00:01,14/12/2026\r\n \r\n07:01:01,14/1\r\n08:03:01,14/12/2026\r\n");
+}
+
+// Errors.log itself cut by a kill: its cut line is said also when the
+// start-up has other things to say first (the leftover of a save that was
+// interrupted, a file in place of a picture folder), and with a cut
+// Histo.txt, whose line comes first. Looked at once more after those lines
+// went in, the log would read whole.
+TEST_F(StartupSaidOnceTest, ACutErrorLogIsSaidThoughOtherLinesComeFirst) {
+    const std::string said = ": its last line is cut short (the station ended while writing it); the next line "
+                             "written starts on a line of its own";
+    const std::string cutLine = "14/12/2026 07:59:59 | Log | Timer3.Timer | Subscr";
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        std::vector<std::string> cut;  // the logs said cut, in order
+    };
+    const Case cases[] = {
+        {"a leftover of a save", [&] { put(programPath(".Histo.txt.tmp-Ab12Cd"), "half a save"); },
+         {"C:\\Station\\Errors.log"}},
+        {"a file in place of Img", [&] { put(programPath("Img"), "x"); }, {"C:\\Station\\Errors.log"}},
+        {"a cut history too", [&] { put(programPath("Histo.txt"), "  07:00:00    14/12/2026    000    LE1  Sta"); },
+         {"C:\\Station\\Histo.txt", "C:\\Station\\Errors.log"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.reset();
+        fs::remove_all(programPath(""));
+        fs::create_directories(programPath(""));
+        put(programPath(ErrorLogName),
+            "14/12/2026 07:59:58 | Log | Timer3.Timer | Subscript out of range\r\n" + cutLine);
+        c.plant();
+        runThreeMinutes();
+        std::vector<std::string> expected;
+        for (const std::string& path : c.cut) expected.push_back("| Log | StartupInitialiser | " + path + said);
+        EXPECT_EQ(logged("cut short"), expected);
+        EXPECT_EQ(listed("cut short"), c.cut.size());
+        // The cut line stays as it was, and the next one starts on its own.
+        const std::vector<std::string> lines = splitLines(file(ErrorLogName));
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[1], cutLine);
+        EXPECT_EQ(lines[2].substr(0, 11), "14/12/2026 ");
+    }
+}
+
+// The newest day file of an engine cut short is named in the log and the
+// list with every byte of its name that is not printable ASCII as \xHH.
+TEST_F(StartupSaidOnceTest, ACutDayFileIsNamedWithOutsideBytesAsHex) {
+    const std::vector<OutsideBytes>& cases = outsideBytes();
+    for (std::size_t k = 0; k < cases.size(); ++k)
+        put(hostPath("C:\\Station\\Stat\\") / ("LE-" + std::to_string(k + 1) + "_" + cases[k].bytes + ".cvs"),
+            "07:00:01,14/12/2026\r\n \r\n07:01:01,14/1");
+    runThreeMinutes();
+    std::vector<std::string> inLog, inList;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const std::string said = "C:\\Station\\Stat\\LE-" + std::to_string(k + 1) + "_" + cases[k].written +
+                                 ".cvs: its last line is cut short (the station ended while writing it); the next "
+                                 "line written starts on a line of its own";
+        inLog.push_back("| Log | StartupInitialiser | " + said);
+        inList.push_back(" Error in Log.StartupInitialiser: " + said);
+    }
+    EXPECT_EQ(logged("cut short"), inLog);
+    std::vector<std::string> list;
+    for (const std::string& l : st->Log().List4.items())
+        if (l.find("cut short") != std::string::npos) list.push_back(l);
+    EXPECT_EQ(list, inList);
 }
 
 // Started in C:\Station, the station reads its own Param4LogStart.ini: a

@@ -95,7 +95,7 @@ TEST_F(RecorderTest, FirstPassWritesTheHeaderAndTheNextOneTheRecord) {
     EXPECT_EQ(file("Stat\\LE-1_13.12.2015.cvs"), "14:01:07,13/12/2015\r\n \r\n");
     EXPECT_EQ(s().RecordCount, 1);
     EXPECT_EQ(w.Label19.caption(), "0");
-    EXPECT_EQ(w.Label2.caption(), "C:\\Station\\Stat\\LE-8_13.12.2015.cvs");
+    EXPECT_EQ(w.Label2.caption(), "C:\\Station\\Stat\\LE-1_13.12.2015.cvs") << "the file of the engine shown";
     EXPECT_EQ(file("Stat\\LE-2_13.12.2015.cvs"), "") << "only engines switched on get a day file";
     EXPECT_TRUE(log().Picture3.visible()) << "the record flash";
     EXPECT_EQ(w.Label19.backColor(), ColorFlash);
@@ -113,6 +113,31 @@ TEST_F(RecorderTest, FirstPassWritesTheHeaderAndTheNextOneTheRecord) {
     EXPECT_EQ(w.Label6.caption(), "14:02:07");
     EXPECT_EQ(s().RecordCount, 2);
     EXPECT_EQ(w.List1.listIndex(), 0);
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// The window names the day file of the engine it shows after each pass,
+// whichever engines the pass goes through after it, switched on or not.
+TEST_F(RecorderTest, TheWindowNamesTheDayFileOfItsOwnEngine) {
+    startOn13December();
+    for (int i : {7, 1}) {
+        openRecorderFor(i);
+        recorder().DatalogActivation.userClick();
+    }
+    Datalog2Form& w = recorder();
+    ASSERT_EQ(w.Label15.caption(), "LE-2");
+    advance(60000 - 20);  // 14:01:07: the headers
+    EXPECT_EQ(w.Label2.caption(), "C:\\Station\\Stat\\LE-2_13.12.2015.cvs");
+    advance(60000);  // the first records
+    EXPECT_EQ(w.Label2.caption(), "C:\\Station\\Stat\\LE-2_13.12.2015.cvs");
+    EXPECT_EQ(splitLines(file("Stat\\LE-2_13.12.2015.cvs")).size(), 3u);
+    EXPECT_EQ(splitLines(file("Stat\\LE-8_13.12.2015.cvs")).size(), 3u);
+
+    // Opened for an engine that is off, it names that engine's file.
+    openRecorderFor(4);
+    advance(60000);
+    EXPECT_EQ(w.Label2.caption(), "C:\\Station\\Stat\\LE-5_13.12.2015.cvs");
+    EXPECT_FALSE(fs::exists(programPath("Stat\\LE-5_13.12.2015.cvs")));
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
