@@ -74,6 +74,19 @@ void EngineTileMouseDown(Station& st, int i, const MouseEvent& e) {
     SharedState& s = st.s;
     LogForm& log = st.Log();
 
+    // Under a box or notice the station raised (a start's transfer notice, a
+    // read-failure or lost-link box) the tile takes the press only for the
+    // stops of its row menu: the menu opens for this engine, and nothing else
+    // changes behind the box (the selection, the setpoint file, the slider,
+    // the parameter values and the SHT latch stay as they are).
+    if (log.heldByModal()) {
+        if (e.button != 1) return;
+        s.RowMenuLE = i + 1;
+        SetRowMenuItems(st, i);
+        log.popupMenu(log.mnuMListe);
+        return;
+    }
+
     // Orange until Log.Timer64 ends the flash; a second press restarts its count.
     log.Label26[i].setBackColor(ColorSelected);
     log.Timer64.setInterval(1000);

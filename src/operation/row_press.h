@@ -3,7 +3,9 @@
 // selector. It selects the engine for the slider, the list modes and the
 // parameter window, brings every power setpoint up to its floor and
 // rewrites ConsignePW2.ini whole, and with the left button pops up the row
-// menu, whose ticks and enabled items follow the engine's list mode.
+// menu, whose ticks and enabled items follow the engine's list mode. While
+// a modal box or notice stands in front of the main window, a press only
+// opens the row menu (for its stops) and changes nothing else.
 namespace le {
 
 class Station;

@@ -5,13 +5,15 @@
 // same window (and Space on it) reaches nothing, the button not even shown
 // pressed, whether Qt hands the click to the widget or the window gets it
 // first, as it gets the screen's clicks. A press on an engine's tile opens
-// the row menu with only its stops enabled, and a click on the trace strips
+// the row menu with only its stops enabled (and selects nothing: no flash,
+// the selected engine shown as it was), and a click on the trace strips
 // the trace menu with only its "Stop LE"; the stop chosen there reaches the
 // station. The notice stays up, kept on top, with its text.
 #include <functional>
 #include <string>
 
 #include <QAction>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QMenu>
@@ -20,6 +22,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "common/selected_engine.h"
 #include "platform/modal_stack.h"
 #include "scheduler/selection_start_form.h"
 #include "shell/log_form.h"
@@ -221,12 +224,24 @@ TEST_F(StopsUnderNoticeRenderTest, TheStopsMenusOpenWithOnlyTheirStopsEnabled) {
         ASSERT_NE(opener, nullptr);
         QStringList enabled;
         bool chosen = false;
+        // A tile: what the main window shows of the selection while the menu
+        // is open.
+        const bool pressedTile = &c.opener(log) == &log.Label26[2];
+        if (pressedTile) SelectEngine(*st, 1);
+        renderer->syncNow();
+        QString selectedShown;
+        QImage tileSeen;
         const bool came = whileTheNoticeStands([&](Form&) {
             QTimer::singleShot(0, [&] {
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                 if (!menu) return;
                 for (QAction* a : menu->actions())
                     if (a->isVisible() && !a->isSeparator() && a->isEnabled()) enabled << a->text();
+                if (pressedTile) {
+                    renderer->syncNow();
+                    if (auto* label = qobject_cast<QLabel*>(widget(log, log.Label66))) selectedShown = label->text();
+                    tileSeen = opener->grab().toImage();
+                }
                 // An unmarked item is refused even when triggered.
                 for (QAction* a : menu->actions())
                     if (!a->isSeparator() && !c.enabled.contains(a->text())) a->trigger();
@@ -241,6 +256,17 @@ TEST_F(StopsUnderNoticeRenderTest, TheStopsMenusOpenWithOnlyTheirStopsEnabled) {
             QTest::mouseRelease(opener, Qt::LeftButton, {}, QPoint(8, 8));
         });
         ASSERT_TRUE(came) << "no transfer notice";
+        if (pressedTile) {
+            // The press under the notice selected nothing: the tile was not
+            // flashed orange and "Selected LE = " kept its engine on the
+            // screen while the menu was open.
+            EXPECT_EQ(selectedShown, "Selected LE = 1");
+            ASSERT_FALSE(tileSeen.isNull());
+            int orange = 0;
+            for (int y = 0; y < tileSeen.height(); ++y)
+                for (int x = 0; x < tileSeen.width(); ++x) orange += tileSeen.pixelColor(x, y) == QColor(0xFF, 0x80, 0x00);
+            EXPECT_EQ(orange, 0) << "the tile flashed";
+        }
         EXPECT_EQ(enabled, c.enabled);
         EXPECT_TRUE(chosen) << "the menu did not open";
         EXPECT_TRUE(c.reached(st->s)) << "the stop did not reach the station";
