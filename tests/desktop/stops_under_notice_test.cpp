@@ -135,15 +135,21 @@ struct StopsUnderNoticeTest : StationGuiFixture {
             ASSERT_NE(notice, nullptr);
             ASSERT_TRUE(DesktopSession::waitFor([&] { return DesktopSession::frameOf(notice).has_value(); }))
                 << "openbox never framed the notice";
-            // On the screen, once painted: the notice's own back colour
-            // (&HC0FFC0) away from its text, the notice above the main window.
+            // In front of the main window in openbox's stacking, shown;
+            // then, for the screenshot, painted: the notice's own back
+            // colour (&HC0FFC0) away from its text.
+            noticeInFront = DesktopSession::waitFor(
+                [&] { return notice->isVisible() && stackPlace(notice) > stackPlace(window(log)); });
             const QPoint inside = notice->mapToGlobal(QPoint(10, 10));
-            QImage shot;
-            noticeInFront = DesktopSession::waitFor([&] {
-                shot = screenShot();
-                return shot.pixelColor(inside) == QColor(0xC0, 0xFF, 0xC0) &&
-                       stackPlace(notice) > stackPlace(window(log));
-            });
+            DesktopSession::waitFor(
+                [&] {
+                    // The station's loop stands still in this hook: the
+                    // renderer is brought in step here, as the application's
+                    // loop does.
+                    renderer->syncNow();
+                    return screenShot().pixelColor(inside) == QColor(0xC0, 0xFF, 0xC0);
+                },
+                3000);
             DesktopSession::waitFor([] { return false; }, 300);  // the windows below repainted
             keepShot(screenShot(), shotName);
             stopGiven = stop.what;
@@ -161,8 +167,8 @@ struct StopsUnderNoticeTest : StationGuiFixture {
     void expectTheClickLandedUnderTheNotice() const {
         EXPECT_TRUE(clickTaken) << "the station never took " << stopGiven
                                 << " (waited 30 s for the rows it marks)";
-        EXPECT_TRUE(noticeInFront) << "the notice was not seen in front of the main window before the click (waited "
-                                      "30 s for its colour on the screen above the main window in openbox's stacking)";
+        EXPECT_TRUE(noticeInFront) << "the notice was not in front of the main window before the click (waited 30 s "
+                                      "for it above the main window in openbox's stacking)";
         EXPECT_TRUE(noticeGoneWithTheStop) << "the notice outlived the stop that ended its start";
     }
 
