@@ -31,16 +31,12 @@
 //                      [--rss-every S] [--sim PATH] [--header]
 //
 // It prints one row of the table (--header: the header line first).
-#include <fcntl.h>
-#include <limits.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,13 +45,12 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QApplication>
 #include <QTimer>
 
-#include "gui/station_host.h"
+#include "bench_process.h"
 #include "shell/configuration_rs232_form.h"
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
@@ -64,6 +59,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace le::bench;
 
 struct Options {
     int boards = 8;
@@ -99,13 +96,6 @@ const char* kUsage =
     "  --rss-every S  resident memory sampled every S seconds (default 10)\n"
     "  --sim PATH     the dravo-sim program (default: the one of this build)\n"
     "  --header       print the table's header line before the row\n";
-
-long long monotonicMicros() {
-    using namespace std::chrono;
-    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-void sleepSeconds(double s) { std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long long>(s * 1e6))); }
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -159,24 +149,14 @@ bool parse(int argc, char** argv, Options& o) {
 // Runs the station as le-station does, opens the ports of engines 1..n by
 // the user's road and writes "open\n" (or "fail\n") to `notice`.
 int stationMain(int boards, int notice) {
-    static int argc = 1;
-    static char name[] = "le-station";
-    static char* argv[] = {name, nullptr};
-    le::gui::StationHost host(argc, argv);
-    QApplication& app = host.app();
-    le::EventLoop& loop = host.loop();
-    le::gui::QtLoopDriver& driver = host.driver();
-    le::gui::Renderer& renderer = host.renderer();
-
-    le::Station st;
-    st.Log().show();
-    driver.onActivity = [&] { renderer.requestSyncIfChanged(); };
+    StationProcess station;
+    le::Station& st = station.st;
 
     auto tell = [notice](const char* text) {
         if (::write(notice, text, std::char_traits<char>::length(text)) < 0) std::perror("live-station-bench");
     };
     enum class Step { StartUp, Opening, Told } step = Step::StartUp;
-    const long long startedMs = loop.nowMs();
+    const long long startedMs = station.loop.nowMs();
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         le::LogForm& log = st.Log();
@@ -206,13 +186,13 @@ int stationMain(int boards, int notice) {
                 watch.stop();
             }
         }
-        if (step != Step::Told && loop.nowMs() - startedMs > 30000) {
+        if (step != Step::Told && station.loop.nowMs() - startedMs > 30000) {
             tell("fail\n");
             watch.stop();
         }
     });
     watch.start(100);
-    return app.exec();
+    return station.app.exec();
 }
 
 // ---- the measuring process ----
@@ -282,26 +262,6 @@ ProcStat procStat(pid_t pid) {
     return out;
 }
 
-void stop(pid_t pid) {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 300 && ::waitpid(pid, &status, WNOHANG) == 0; ++i) sleepSeconds(0.01);
-    if (::waitpid(pid, &status, WNOHANG) == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-    }
-}
-
-std::string defaultSimulator() {
-    char self[PATH_MAX] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return "dravo-sim";
-    // This program lives in <build>/bench, the simulator in <build>/app.
-    return (fs::path(std::string(self, static_cast<std::size_t>(n))).parent_path().parent_path() / "app" / "dravo-sim")
-        .string();
-}
-
 struct Delays {
     long long sent = 0;    // frames whose last character went out in the window
     long long frames = 0;
@@ -335,18 +295,13 @@ Delays delaysIn(const fs::path& log, long long from, long long to) {
     std::map<int, long long> answeredAt;  // each board's last answer, until its echo line
     std::map<int, std::vector<int>> firstCommands;
     Delays d;
-    std::ifstream in(log);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string head, what, echo;
-        int board = 0;
+    forEachBoardLine(log, [&](int board, const std::string& what, std::istringstream& words) {
+        std::string echo;
         long long at = 0;
-        if (!(words >> head >> board >> what) || head != "board") continue;
         if (what == "echo" && words >> echo) {
             const long long a = answeredAt[board];
             if (echo == "other" && a >= from && a < to) ++d.older;
-            continue;
+            return;
         }
         if (what == "rx") {
             const std::vector<int> c = commandsOf(words);
@@ -356,15 +311,15 @@ Delays delaysIn(const fs::path& log, long long from, long long to) {
             } else if (c != first->second && answeredAt[board] >= from && answeredAt[board] < to) {
                 ++d.changed;
             }
-            continue;
+            return;
         }
-        if (!(words >> at)) continue;
+        if (!(words >> at)) return;
         if (what == "frame") frames[board].push_back(at);
         if (what == "answer") {
             answers[board].push_back(at);
             answeredAt[board] = at;
         }
-    }
+    });
     for (auto& [board, sent] : frames)
         for (long long at : sent) d.sent += at >= from && at < to ? 1 : 0;
     for (auto& [board, sent] : frames) {
@@ -401,71 +356,34 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.sim.empty()) o.sim = defaultSimulator();
-    std::string tmpl = (fs::temp_directory_path() / "le-live-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) {
-        std::perror("live-station-bench: mkdtemp");
-        return 1;
-    }
-    const fs::path home = tmpl;
+    const fs::path home = newHome("le-live-XXXXXX", "live-station-bench");
+    if (home.empty()) return 1;
     const fs::path program = home / "drive_c" / "Station";
     fs::create_directories(program);
     const fs::path simLog = home / "dravo-sim.log";
 
     pid_t sim = -1;
     if (o.boards > 0) {
-        sim = ::fork();
-        if (sim == 0) {
-            const int out = ::open(simLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ::dup2(out, STDOUT_FILENO);
-            const std::string boards = std::to_string(o.boards), period = std::to_string(o.periodMs),
-                              gap = std::to_string(o.gapInsideMs);
-            std::vector<const char*> args{o.sim.c_str(), "--boards",         boards.c_str(),
-                                          "--period-ms", period.c_str(),     "--home",
-                                          home.c_str(),  "--timing",         "--numbers",
-                                          o.numbers.c_str()};
-            if (o.pace) args.push_back("--pace");
-            if (o.gapInsideMs > 0) {
-                args.push_back("--gap-inside");
-                args.push_back(gap.c_str());
-            }
-            args.push_back(nullptr);
-            ::execv(o.sim.c_str(), const_cast<char* const*>(args.data()));
-            std::perror("live-station-bench: dravo-sim");
-            ::_exit(127);
+        std::vector<std::string> args{"--boards", std::to_string(o.boards), "--period-ms", std::to_string(o.periodMs),
+                                      "--home",   home.string(),            "--timing",    "--numbers",
+                                      o.numbers};
+        if (o.pace) args.push_back("--pace");
+        if (o.gapInsideMs > 0) {
+            args.push_back("--gap-inside");
+            args.push_back(std::to_string(o.gapInsideMs));
         }
-        bool ready = false;
-        for (int i = 0; i < 200 && !ready; ++i) {
-            std::ifstream in(simLog);
-            std::string line;
-            while (std::getline(in, line)) ready = ready || line == "ready";
-            if (!ready) sleepSeconds(0.05);
-        }
-        if (!ready) {
-            std::fprintf(stderr, "live-station-bench: dravo-sim did not get ready\n");
-            stop(sim);
-            return 1;
-        }
+        sim = startSimulator(o.sim, args, simLog, "live-station-bench");
+        if (sim < 0) return 1;
     }
 
-    int fds[2];
-    if (::pipe(fds) != 0) return 1;
-    const pid_t station = ::fork();
-    if (station == 0) {
-        ::close(fds[0]);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::setenv("LE_STATION_HOME", home.c_str(), 1);
-        if (::chdir(program.c_str()) != 0) ::_exit(127);
-        // The station's own output (Qt's notes) would spoil the table.
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        ::dup2(null, STDERR_FILENO);
-        ::_exit(stationMain(o.boards, fds[1]));
-    }
-    ::close(fds[1]);
+    int notice = -1;
+    const pid_t station = startStation(
+        home, program, true, [&](int fd) { return stationMain(o.boards, fd); }, notice);
+    if (notice < 0) return 1;
     char buf[16] = {};
-    pollfd p{fds[0], POLLIN, 0};
-    const bool told = ::poll(&p, 1, 60000) == 1 && ::read(fds[0], buf, sizeof buf - 1) > 0;
-    ::close(fds[0]);
+    pollfd p{notice, POLLIN, 0};
+    const bool told = ::poll(&p, 1, 60000) == 1 && ::read(notice, buf, sizeof buf - 1) > 0;
+    ::close(notice);
     if (!told || std::string(buf) != "open\n") {
         std::fprintf(stderr, "live-station-bench: the station did not open its ports (%s)\n", told ? buf : "no word");
         stop(station);
@@ -534,7 +452,6 @@ int main(int argc, char** argv) {
                 100.0 * cpu / wall, 1000.0 * cpu / wall, wakes / wall, perFrame, first.rssKb / 1024.0,
                 last.rssKb / 1024.0, rssMax / 1024.0, load[0]);
     std::fflush(stdout);
-    std::error_code ec;
-    fs::remove_all(home, ec);
+    removeHome(home);
     return 0;
 }

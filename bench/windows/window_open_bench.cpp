@@ -29,30 +29,23 @@
 //
 // It prints one row per run and step, then for each step the median, least
 // and most of the longest stall, and the machine's load.
-#include <fcntl.h>
-#include <limits.h>
 #include <poll.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QApplication>
 #include <QTimer>
 
-#include "gui/station_host.h"
+#include "bench_process.h"
 #include "platform/control.h"
 #include "shell/configuration_rs232_form.h"
 #include "shell/log_form.h"
@@ -62,6 +55,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace le::bench;
 
 struct Options {
     int runs = 5;
@@ -84,13 +79,6 @@ const char* kUsage =
 
 const char* const kSteps[] = {"connect", "ok", "normal"};
 constexpr int kStepCount = 3;
-
-long long monotonicMicros() {
-    using namespace std::chrono;
-    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-void sleepSeconds(double s) { std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long long>(s * 1e6))); }
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -156,18 +144,8 @@ private:
 // "<step> <press us> <longest gap us> <handler us>" for each, then "done" (or "fail
 // <why>") to `notice`.
 int stationMain(int notice, long long windowMs) {
-    static int argc = 1;
-    static char name[] = "le-station";
-    static char* argv[] = {name, nullptr};
-    le::gui::StationHost host(argc, argv);
-    QApplication& app = host.app();
-    le::EventLoop& loop = host.loop();
-    le::gui::QtLoopDriver& driver = host.driver();
-    le::gui::Renderer& renderer = host.renderer();
-
-    le::Station st;
-    st.Log().show();
-    driver.onActivity = [&] { renderer.requestSyncIfChanged(); };
+    StationProcess station;
+    le::Station& st = station.st;
 
     auto tell = [notice](const std::string& text) {
         if (::write(notice, text.data(), text.size()) < 0) std::perror("window-open-bench");
@@ -178,7 +156,7 @@ int stationMain(int notice, long long windowMs) {
     long long handlerUs = 0; // how long its handler ran (the window's views made with it)
     long long waitUntilMs = 0;
     enum class Phase { StartUp, Timing, InStep, Done } phase = Phase::StartUp;
-    const long long startedMs = loop.nowMs();
+    const long long startedMs = station.loop.nowMs();
 
     // The press of each step, on the user's road.
     auto press = [&](int k) {
@@ -223,7 +201,7 @@ int stationMain(int notice, long long windowMs) {
 
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        const long long now = loop.nowMs();
+        const long long now = station.loop.nowMs();
         if (phase == Phase::StartUp || phase == Phase::Timing) {
             if (now < waitUntilMs) return;
             const int k = step + 1;
@@ -231,7 +209,7 @@ int stationMain(int notice, long long windowMs) {
                 if (now - startedMs > 60000) {
                     tell("fail step " + std::string(kSteps[k]) + " never became ready\n");
                     phase = Phase::Done;
-                    app.exit(1);
+                    station.app.exit(1);
                 }
                 return;
             }
@@ -241,7 +219,7 @@ int stationMain(int notice, long long windowMs) {
             pressUs = monotonicMicros();
             press(k);
             handlerUs = monotonicMicros() - pressUs;
-            waitUntilMs = loop.nowMs() + windowMs;
+            waitUntilMs = station.loop.nowMs() + windowMs;
         } else if (phase == Phase::InStep && now >= waitUntilMs) {
             const long long gap = heart.stop();
             tell(std::string(kSteps[step]) + " " + std::to_string(pressUs) + " " + std::to_string(gap) + " " +
@@ -253,34 +231,14 @@ int stationMain(int notice, long long windowMs) {
                 return;
             }
             phase = Phase::Timing;
-            waitUntilMs = loop.nowMs() + 1000;  // the windows settle, the frames go on
+            waitUntilMs = station.loop.nowMs() + 1000;  // the windows settle, the frames go on
         }
     });
     watch.start(20);
-    return app.exec();
+    return station.app.exec();
 }
 
 // ---- the measuring process ----
-
-void stop(pid_t pid) {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 300 && ::waitpid(pid, &status, WNOHANG) == 0; ++i) sleepSeconds(0.01);
-    if (::waitpid(pid, &status, WNOHANG) == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-    }
-}
-
-std::string defaultSimulator() {
-    char self[PATH_MAX] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return "dravo-sim";
-    // This program lives in <build>/bench, the simulator in <build>/app.
-    return (fs::path(std::string(self, static_cast<std::size_t>(n))).parent_path().parent_path() / "app" / "dravo-sim")
-        .string();
-}
 
 // Each board's frames (their last character) and answers from the
 // simulator's log, in microseconds of the monotonic clock.
@@ -290,17 +248,12 @@ struct Line {
 
 Line readLog(const fs::path& log) {
     Line l;
-    std::ifstream in(log);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string head, what;
-        int board = 0;
+    forEachBoardLine(log, [&l](int board, const std::string& what, std::istringstream& words) {
         long long at = 0;
-        if (!(words >> head >> board >> what >> at) || head != "board") continue;
+        if (!(words >> at)) return;
         if (what == "frame") l.frames[board].push_back(at);
         if (what == "answer") l.answers[board].push_back(at);
-    }
+    });
     return l;
 }
 
@@ -338,37 +291,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.sim.empty()) o.sim = defaultSimulator();
-    std::string tmpl = (fs::temp_directory_path() / "le-windows-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) {
-        std::perror("window-open-bench: mkdtemp");
-        return 1;
-    }
-    const fs::path home = tmpl;
+    const fs::path home = newHome("le-windows-XXXXXX", "window-open-bench");
+    if (home.empty()) return 1;
     const fs::path simLog = home / "dravo-sim.log";
 
-    const pid_t sim = ::fork();
-    if (sim == 0) {
-        const int out = ::open(simLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(out, STDOUT_FILENO);
-        const std::string period = std::to_string(o.periodMs);
-        const char* args[] = {o.sim.c_str(), "--boards", "8",        "--period-ms", period.c_str(), "--home",
-                              home.c_str(),  "--timing", "--pace", nullptr};
-        ::execv(o.sim.c_str(), const_cast<char* const*>(args));
-        std::perror("window-open-bench: dravo-sim");
-        ::_exit(127);
-    }
-    bool simReady = false;
-    for (int i = 0; i < 200 && !simReady; ++i) {
-        std::ifstream in(simLog);
-        std::string line;
-        while (std::getline(in, line)) simReady = simReady || line == "ready";
-        if (!simReady) sleepSeconds(0.05);
-    }
-    if (!simReady) {
-        std::fprintf(stderr, "window-open-bench: dravo-sim did not get ready\n");
-        stop(sim);
-        return 1;
-    }
+    const pid_t sim = startSimulator(
+        o.sim, {"--boards", "8", "--period-ms", std::to_string(o.periodMs), "--home", home.string(), "--timing", "--pace"},
+        simLog, "window-open-bench");
+    if (sim < 0) return 1;
 
     // The station's program folder in that home, kept from run to run: the
     // first run is a first start (the files written with their defaults),
@@ -378,32 +308,22 @@ int main(int argc, char** argv) {
     fs::create_directories(program);
     std::vector<std::vector<StepRun>> runs;
     for (int r = 0; r < o.runs; ++r) {
-        int fds[2];
-        if (::pipe(fds) != 0) return 1;
-        const pid_t station = ::fork();
-        if (station == 0) {
-            ::close(fds[0]);
-            if (!std::getenv("DISPLAY")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            ::setenv("LE_STATION_HOME", home.c_str(), 1);
-            if (::chdir(program.c_str()) != 0) ::_exit(127);
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, STDOUT_FILENO);
-            ::dup2(null, STDERR_FILENO);
-            ::_exit(stationMain(fds[1], o.windowMs));
-        }
-        ::close(fds[1]);
+        int notice = -1;
+        const pid_t station = startStation(
+            home, program, !std::getenv("DISPLAY"), [&](int fd) { return stationMain(fd, o.windowMs); }, notice);
+        if (notice < 0) return 1;
         std::string said;
         char buf[256];
         const long long deadline = monotonicMicros() + 90'000'000;
         while (said.find("done\n") == std::string::npos && said.find("fail") == std::string::npos &&
                monotonicMicros() < deadline) {
-            pollfd p{fds[0], POLLIN, 0};
+            pollfd p{notice, POLLIN, 0};
             if (::poll(&p, 1, 1000) != 1) continue;
-            const ssize_t n = ::read(fds[0], buf, sizeof buf);
+            const ssize_t n = ::read(notice, buf, sizeof buf);
             if (n <= 0) break;
             said.append(buf, static_cast<std::size_t>(n));
         }
-        ::close(fds[0]);
+        ::close(notice);
         stop(station);
         if (said.find("done\n") == std::string::npos) {
             std::fprintf(stderr, "window-open-bench: run %d did not finish: %s\n", r + 1, said.c_str());
@@ -457,7 +377,6 @@ int main(int argc, char** argv) {
                     static_cast<double>(gaps.front()) / 1000.0, static_cast<double>(gaps.back()) / 1000.0);
     }
     std::fflush(stdout);
-    std::error_code ec;
-    fs::remove_all(home, ec);
+    removeHome(home);
     return 0;
 }

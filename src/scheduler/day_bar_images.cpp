@@ -25,7 +25,8 @@ std::string reasonOrDefault(const std::string& reason) {
 void sayNotSaved(Station& st, const FileNotSaved& f) {
     if (!st.s.FaultsReported.insert(faultPlace(f.path)).second) return;
     const std::string text = "Day bar not saved: " + f.path + " (" + f.reason + ")";
-    st.Log().List4.addItem(text);
+    // The path holds the program folder's name, a name from outside.
+    st.Log().List4.addItem(outsideText(text));
     LogErrorToFile(st, {"SelectionStart", "SauvTraces", text});
 }
 

@@ -5,6 +5,7 @@
 // press takes away only what it added. Judged by the simulated boards.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/board_phase.h"
 #include "common/start_life.h"
@@ -18,6 +19,17 @@ namespace le {
 namespace {
 
 struct StartAccountTest : ScheduleModesTest {
+    // The station with engines 0..n-1 on boards, their ports open, at 10:00.
+    sim::Board& engines(int n) {
+        startUp();
+        for (int i = 0; i < n; ++i) addModeEngine(i);
+        std::vector<int> open;
+        for (int i = 0; i < n; ++i) open.push_back(i);
+        ConnectEngines(station(), open, [this](long long ms) { advance(ms); },
+                       [this](int port) { return hasBoard(port); });
+        setClock(2026, 12, 14, 10, 0, 0);
+        return engineBoard(0);
+    }
     TestsMaterielForm& tests() { return station().TestsMateriel(); }
     void hardwareStart(int i) {
         s().SelectedLE = i + 1;
@@ -75,10 +87,7 @@ struct StartAccountTest : ScheduleModesTest {
 struct FailingBoardTest : StartAccountTest, ::testing::WithParamInterface<bool> {};
 
 TEST_P(FailingBoardTest, OnePressStartsTheBoardOnce) {
-    startUp();
-    addModeEngine(0);
-    connect({0});
-    setClock(2026, 12, 14, 10, 0, 0);
+    engines(1);
     countStarts(0);
     failEveryStart(0, GetParam());
     hardwareStart(0);
@@ -117,10 +126,7 @@ struct TakenBackTest : StartAccountTest, ::testing::WithParamInterface<Unconfirm
 
 TEST_P(TakenBackTest, IsShownStartedWatchedAndStopped) {
     const Unconfirmed& c = GetParam();
-    startUp();
-    sim::Board& le1 = addModeEngine(0);
-    connect({0});
-    setClock(2026, 12, 14, 10, 0, 0);
+    sim::Board& le1 = engines(1);
     bool noisy = false;
     everySecondFrameOff(0, noisy);
     chooseMode(0, ModeNormal);
@@ -168,10 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A Sym row's start taken back: its cycle runs again, and its night half
 // stops the engine.
 TEST_F(StartAccountTest, ASymRowTakenBackIsStoppedByItsNightHalf) {
-    startUp();
-    sim::Board& le1 = addModeEngine(0);
-    connect({0});
-    setClock(2026, 12, 14, 10, 0, 0);
+    sim::Board& le1 = engines(1);
     chooseMode(0, ModeSymmetric);
     setCycle(0, 2, "3", true);  // two-minute half cycles
     bool silenced = false;
@@ -211,10 +214,7 @@ struct OneStop {
 struct StopDuringWalkTest : StartAccountTest, ::testing::WithParamInterface<OneStop> {};
 
 TEST_P(StopDuringWalkTest, TakesTheEngineOutOfTheWalk) {
-    startUp();
-    for (int i = 0; i < 4; ++i) addModeEngine(i);
-    connect({0, 1, 2, 3});
-    setClock(2026, 12, 14, 10, 0, 0);
+    engines(4);
     once(0, StartStage::Reading, [this] { GetParam().stop(*this); });
     log().Label26[0].userMouseDown(MouseEvent{});
     log().MListeStartAllLE.userClick();
@@ -244,10 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
 // while its board stops: the press is refused and said, and the order that
 // stood for the supervision stays, which restarts the engine after its wait.
 TEST_F(StartAccountTest, ARefusedPressLeavesTheSupervisionsOrder) {
-    startUp();
-    sim::Board& le1 = addModeEngine(0);
-    connect({0});
-    setClock(2026, 12, 14, 10, 0, 0);
+    sim::Board& le1 = engines(1);
     startNormal(0);
     stopsOnItsOwn(0);
     for (int k = 0; k < 100 && KnownPhase(s(), 0) != 6; ++k) advance(50);
@@ -266,10 +263,7 @@ TEST_F(StartAccountTest, ARefusedPressLeavesTheSupervisionsOrder) {
 // A start pressed while the board still runs after a stop, before frames
 // agree on its stopping phase: said, and the stop stands and is carried out.
 TEST_F(StartAccountTest, AStartPressedUnderAStopIsSaidAndTheStopStands) {
-    startUp();
-    sim::Board& le1 = addModeEngine(0);
-    connect({0});
-    setClock(2026, 12, 14, 10, 0, 0);
+    sim::Board& le1 = engines(1);
     startNormal(0);
     hardwareStop(0);
     advance(200);
@@ -312,10 +306,7 @@ TEST_F(StartAccountTest, StartAllWithNoPortOpenSaysEachEngineInUse) {
 // "Stop All LE" while a start's transfer notice stands takes the notice down
 // with the start it ended: the next click is taken at once.
 TEST_F(StartAccountTest, AStopTakesTheNoticeOfTheStartItEndedDown) {
-    startUp();
-    addModeEngine(0);
-    connect({0});
-    setClock(2026, 12, 14, 10, 0, 0);
+    engines(1);
     chooseMode(0, ModeNormal);
     ScheduleModesTest::once([this] { return station().OKTransfert.loaded() && station().OKTransfert().visible(); },
                             [this] {
