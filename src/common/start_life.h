@@ -85,8 +85,8 @@ bool StartBeforeWire(const SharedState& s, int engineIndex);
 
 // --- The transitions.
 // A press that writes its own start order before it gives the start (a
-// Normal row's Start) notes first the order that stood: a start that ends
-// unmade puts that one back.
+// Normal row's Start, a timed run of one engine: GiveStartCommand) notes
+// first the order that stood: a start that ends unmade puts that one back.
 void NoteOrderBeforeStart(SharedState& s, int engineIndex);
 // A start given while the board's phase is not known: Waiting, its bound
 // running from now.

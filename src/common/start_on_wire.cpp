@@ -100,6 +100,7 @@ std::string BackInPhase0NotRestartedLine(int engineNumber) {
 }
 
 void GiveStartCommand(SharedState& s, int engineIndex) {
+    NoteOrderBeforeStart(s, engineIndex);
     s.StartStopCommand[engineIndex] = CommandStart;
     s.StartsOnWire[engineIndex] = StartOnWire{};
 }

@@ -48,7 +48,9 @@ std::string BackInPhase0NotRestartedLine(int engineNumber);
 
 // Every writer of a start order goes through here: engine index i's start
 // order (1), which stands for the routines that read it but does not reach
-// the wire by itself.
+// the wire by itself. The order that stood before it is noted for the start
+// the press gives next (NoteOrderBeforeStart): that start, ended unmade,
+// puts it back.
 void GiveStartCommand(SharedState& s, int engineIndex);
 
 // The order of engine i withdrawn without a stop (a list mode): no command,

@@ -34,7 +34,6 @@ void markStarted(SelectionStartForm& w, int i) {
 void startNormal(Station& st, int i) {
     RearmAutomaticRestarts(st.s, i);
     markStarted(st.SelectionStart(), i);
-    NoteOrderBeforeStart(st.s, i);
     GiveStartCommand(st.s, i);
     LectParamStamp(st, i, StartBy::Operator);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/start_on_wire.h"
 #include "link/link_times.h"
 #include "link/port_activation.h"
 #include "link/read_requests.h"
@@ -80,8 +81,7 @@ TEST_F(ReadBoundsTest, ClosingThePortFailsTheWindowsReadAtOnce) {
 // port closed, instead of waiting out its whole bound.
 TEST_F(ReadBoundsTest, ClosingThePortEndsAStartsReadAtOnce) {
     heard = [this] { CloseEnginePort(station(), 0); };
-    NoteOrderBeforeStart(s(), 0);  // as the Start button of a Normal row does
-    s().StartStopCommand[0] = 1;
+    GiveStartCommand(s(), 0);  // as the Start button of a Normal row does
     const long long t0 = loop.nowMs();
     EXPECT_FALSE(LectParamStamp(station(), 0, StartBy::Operator));
     ASSERT_GE(requestHeardAt, 0);
