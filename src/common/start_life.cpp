@@ -12,7 +12,6 @@
 #include "shell/log_form.h"
 #include "shell/software_settings_form.h"
 #include "state/colors.h"
-#include "state/shared_state.h"
 #include "station/station.h"
 
 namespace le {
@@ -90,7 +89,6 @@ void noteUnconfirmed(Station& st, int i, StartBy by) {
     StartOnWire& w = st.s.StartsOnWire[i];
     w = StartOnWire{};
     w.unconfirmed = true;
-    w.unconfirmedBy = static_cast<unsigned char>(by);
     if (by == StartBy::Schedule || !st.SelectionStart.loaded()) return;
     SelectionStartForm& row = st.SelectionStart();
     w.unconfirmedRowStarted = row.nameLabel(i).backColor() == ColorStarted;

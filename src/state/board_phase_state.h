@@ -85,11 +85,9 @@ struct StartOnWire {
     bool rowWasStarted = false;
     // A start carried to the board that ended unconfirmed (a silence, a
     // closed port, the take bound): should frames then agree that the board
-    // runs it (the start echoed), it is taken back as made. Who gave it, and
-    // whether its start-selection row showed it started and its Sym cycle
-    // ran, to show them so again.
+    // runs it, it is taken back as made; and whether its start-selection row
+    // showed it started and its Sym cycle ran, to show them so again.
     bool unconfirmed = false;
-    unsigned char unconfirmedBy = 0;
     bool unconfirmedRowStarted = false;
     bool unconfirmedSymCycle = false;
 };
