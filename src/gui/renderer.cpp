@@ -61,6 +61,10 @@ Renderer::Renderer() {
     Dialogs::instance().noticeHost = [this](const ShownBox& box) {
         showNotice(box, [this] { return inputHolderOnScreen(); });
     };
+    previousNoticeCloser_ = Dialogs::instance().noticeCloser;
+    Dialogs::instance().noticeCloser = [](std::uint64_t serial) {
+        if (QWidget* box = standingBox(serial)) box->close();
+    };
 }
 
 Renderer::~Renderer() {
@@ -69,6 +73,7 @@ Renderer::~Renderer() {
     Form::popupHook() = previousPopupHook_;
     Dialogs::instance().host = previousDialogHost_;
     Dialogs::instance().noticeHost = previousNoticeHost_;
+    Dialogs::instance().noticeCloser = previousNoticeCloser_;
     Screen::setSize(previousScreen_.first, previousScreen_.second);
     Screen::setFrame(previousFrame_.first, previousFrame_.second);
     for (auto& [f, v] : views_) delete v;

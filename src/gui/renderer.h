@@ -87,6 +87,7 @@ private:
     std::function<void(Form&, MenuItem&)> previousPopupHook_;
     std::function<int(ShownBox&)> previousDialogHost_;
     std::function<void(const ShownBox&)> previousNoticeHost_;
+    std::function<void(std::uint64_t)> previousNoticeCloser_;
     std::pair<int, int> previousScreen_;
     std::pair<int, int> previousFrame_;
 };

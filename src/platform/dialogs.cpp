@@ -20,6 +20,17 @@ void Dialogs::reset() {
     tellingBoxesStand_ = false;
     host = nullptr;
     noticeHost = nullptr;
+    noticeCloser = nullptr;
+}
+
+void Dialogs::closeBox(std::uint64_t serial) {
+    if (serial == 0 || !standing(serial)) return;
+    if (noticeCloser) noticeCloser(serial);
+    boxClosed(serial);
+}
+
+bool Dialogs::standing(std::uint64_t serial) const {
+    return std::find(standing_.begin(), standing_.end(), serial) != standing_.end();
 }
 
 void Dialogs::boxClosed(std::uint64_t serial) {

@@ -57,6 +57,17 @@ public:
     // until the renderer calls boxClosed with its serial.
     std::function<void(const ShownBox&)> noticeHost;
     void boxClosed(std::uint64_t serial);
+    // Renderer: takes down the box that tells with this serial (the station
+    // withdrew what it said); boxClosed follows as for an OK.
+    std::function<void(std::uint64_t)> noticeCloser;
+
+    // The station takes down a box that tells, still standing, whose words a
+    // later account contradicts. Nothing when it was closed already.
+    void closeBox(std::uint64_t serial);
+    // Whether the box that tells with this serial still stands.
+    bool standing(std::uint64_t serial) const;
+    // The serial of the last box shown (0 when it never stood).
+    std::uint64_t lastSerial() const { return shown_.empty() ? 0 : shown_.back().serial; }
 
     // Tests: a box that tells, shown without a renderer, stands until the
     // test closes it (boxClosed with the serial that shown() gives it).
