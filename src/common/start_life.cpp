@@ -50,6 +50,8 @@ std::string endText(Station& st, int i, StartEnd why, bool carried, int phase) {
     case StartEnd::Locked: return "Station locked, LE not started ";
     case StartEnd::InPhase: return "In phase " + std::to_string(phase) + ", LE not started ";
     case StartEnd::ReadFailed: return "Settings not read, LE not started ";
+    case StartEnd::HeldTooLong: return "Start held too long, LE not started ";
+    case StartEnd::ModeRefused: return "Phase not known yet, mode not chosen ";
     case StartEnd::Ending: break;
     }
     return {};
@@ -58,7 +60,8 @@ std::string endText(Station& st, int i, StartEnd why, bool carried, int phase) {
 // The operator's own act (a stop, a Cancel, a list mode) is no fault: the
 // history keeps it, the error list is for what went wrong.
 bool operatorsOwnAct(StartEnd why) {
-    return why == StartEnd::Stop || why == StartEnd::Cancel || why == StartEnd::ListMode;
+    return why == StartEnd::Stop || why == StartEnd::Cancel || why == StartEnd::ListMode ||
+           why == StartEnd::ModeRefused;
 }
 
 // The row of engine i and its tile show that the start was not made; a Sym
@@ -89,6 +92,8 @@ void noteUnconfirmed(Station& st, int i, StartBy by) {
     StartOnWire& w = st.s.StartsOnWire[i];
     w = StartOnWire{};
     w.unconfirmed = true;
+    w.unconfirmedSinceMs = nowMs();
+    st.Log().StartWatch.setEnabled(true);
     if (by == StartBy::Schedule || !st.SelectionStart.loaded()) return;
     SelectionStartForm& row = st.SelectionStart();
     w.unconfirmedRowStarted = row.nameLabel(i).backColor() == ColorStarted;
@@ -117,13 +122,26 @@ void say(Station& st, int i, const Ended& e) {
     } else {
         ListAndHistoryLine(st, ColorRed, line);
     }
-    if (e.by == StartBy::Schedule) return;
+    if (e.by == StartBy::Schedule) {
+        if (!e.mayRun) st.startNotMade(i);
+        return;
+    }
     // The operator's start that was not made takes away what it added: the
     // order that stood before it (a schedule's, a stop) stands again, and
-    // with a schedule's order the row keeps the marks of its schedule.
-    if (s.StartStopCommand[i] == CommandStart) s.StartStopCommand[i] = std::max(e.orderBefore, 0);
+    // with a schedule's order the row keeps the marks of its schedule. A
+    // stop is not put back over a start the board may have heard: its watch
+    // takes the run back, or forgets it, as the board's frames tell.
+    if (s.StartStopCommand[i] == CommandStart) {
+        const int before = std::max(e.orderBefore, 0);
+        s.StartStopCommand[i] = e.mayRun && before == CommandStop ? CommandNone : before;
+    }
     if (s.StartStopCommand[i] != CommandStart) showNotStarted(st, i);
-    if (e.by == StartBy::Operator && !operatorsOwnAct(e.why)) MsgBox(line, BoxExclamation, " Warning!");
+    if (e.by == StartBy::Operator && !operatorsOwnAct(e.why)) {
+        MsgBox(line, BoxExclamation, " Warning!");
+        // Taken down should the start be taken back after all.
+        if (e.mayRun) s.StartsOnWire[i].unconfirmedBox = Dialogs::instance().lastSerial();
+    }
+    if (!e.mayRun) st.startNotMade(i);
 }
 
 void watchOn(Station& st) { st.Log().StartWatch.setEnabled(true); }
@@ -188,7 +206,7 @@ unsigned beginLife(SharedState& s, int i, StartStage stage, StartBy by) {
     life.sinceMs = nowMs();
     life.serial = serial;
     life.orderBefore = static_cast<signed char>(before);
-    ForgetUnconfirmedStart(s, i);
+    s.StartsOnWire[i] = StartOnWire{};
     return serial;
 }
 
@@ -205,8 +223,10 @@ void NoteOrderBeforeStart(SharedState& s, int i) {
     if (!StartUnderWay(s, i)) s.StartLives[i].orderBefore = static_cast<signed char>(s.StartStopCommand[i]);
 }
 
-void ForgetUnconfirmedStart(SharedState& s, int i) {
-    StartOnWire& w = s.StartsOnWire[i];
+bool StartUnconfirmed(const SharedState& s, int i) { return s.StartsOnWire[i].unconfirmed; }
+
+void ForgetUnconfirmedStart(Station& st, int i) {
+    StartOnWire& w = st.s.StartsOnWire[i];
     if (w.unconfirmed) w = StartOnWire{};
 }
 
@@ -239,6 +259,8 @@ void ReleaseStartToWire(Station& st, int i) {
     life.framesSince = 0;
     life.carried = false;
     life.heard = false;
+    life.echoBefore = false;
+    life.phaseBefore = NoKnownPhase;
     watchOn(st);
 }
 
@@ -308,14 +330,23 @@ void CheckSentStart(Station& st, int i) {
     // once never gets it again. One frame may end its carrying, never renew
     // it; a frame that showed it falsely leaves a start the board never took
     // to its bound, said.
+    // A board that showed 1 in its start/stop slot before any answer carried
+    // this start (an echo left from an earlier one) shows it heard by its
+    // phase only; a board that was not off then, by a phase of a run only.
     const ReportedFrame& newest = b.recent[b.count - 1];
-    if (life.carried && (newest.startStop == CommandStart || newest.phase != 0)) life.heard = true;
+    const bool wasOff = life.phaseBefore == 0;
+    auto leftOff = [wasOff](const ReportedFrame& f) {
+        return RunPhase(f.phase) || (wasOff && f.phase != 0 && f.phase != NoKnownPhase);
+    };
+    const bool echoed = newest.startStop == CommandStart && !life.echoBefore;
+    if (life.carried && (echoed || leftOff(newest))) life.heard = true;
     // Taken once the board heard it and the frames since it went on the
-    // wire agree that the board runs: any phase of a run (a board may pass
-    // its start phases a frame each), whatever its start/stop slot echoes
-    // once no answer carries the start any more.
-    const bool taken =
-        life.heard && FramesAgree(b, life.framesSince, [](const ReportedFrame& f) { return RunPhase(f.phase); });
+    // wire agree that the board left phase 0: any phase of a run (a board
+    // may pass its start phases a frame each), or, off when the start was
+    // first carried, its stopping phase (a start that fails in its first
+    // frames is a stop of its own, for its supervision), whatever its
+    // start/stop slot echoes once no answer carries the start any more.
+    const bool taken = life.heard && FramesAgree(b, life.framesSince, leftOff);
     if (!taken) return;
     clearLife(life);
     s.StartsOnWire[i] = StartOnWire{};
@@ -327,6 +358,9 @@ void NoteStartCarried(Station& st, int i) {
     StartLife& life = s.StartLives[i];
     if (life.stage != StartStage::Sent || life.carried) return;
     life.carried = true;
+    const BoardPhase& b = s.BoardPhases[i];
+    life.echoBefore = b.count > 0 && b.recent[b.count - 1].startStop == CommandStart;
+    life.phaseBefore = b.count > 0 ? b.recent[b.count - 1].phase : NoKnownPhase;
     // LE1's start is not written to the history while its LFC-2 probe box
     // is ticked.
     if (i == 0 && st.SoftwareSettings().Check4[0].value() == 1) return;
@@ -340,6 +374,16 @@ void StartWatchTick(Station& st) {
     const long long now = nowMs();
     bool watching = false;
     for (int i = 0; i < EngineCount; ++i) {
+        // The watch of a start said not confirmed ends at its bound, should
+        // its board not talk again before.
+        if (s.StartsOnWire[i].unconfirmed) {
+            if (now - s.StartsOnWire[i].unconfirmedSinceMs < UnconfirmedWatchLimitMs) {
+                watching = true;
+            } else {
+                ForgetUnconfirmedStart(st, i);
+                st.startNotMade(i);
+            }
+        }
         const StartLife& life = s.StartLives[i];
         if (life.stage == StartStage::Waiting) {
             const long long waited = now - life.sinceMs;

@@ -15,20 +15,26 @@
 //   within the read's own bounds.
 // - Sent: let onto the wire by the start road after its read, the one door
 //   (ReleaseStartToWire). The answers carry it until the first frame that
-//   shows the board heard it (the start echoed, or a phase other than 0), never
+//   shows the board heard it (the start echoed, unless the board showed that
+//   echo before any answer carried it, or a phase other than 0), never
 //   after; it is made once the board heard it and frames agree that the
-//   board runs, and the run is watched (common/start_on_wire.h). It lives for
-//   one stretch of the link: a silence or a closed port ends it, carried or
+//   board left phase 0 (a run, or a stop of its own in its first frames),
+//   and the run is watched (common/start_on_wire.h). It lives for one
+//   stretch of the link: a silence or a closed port ends it, carried or
 //   not, and so does a board that talks without taking it within
 //   StartTakeLimitMs. A start carried that ended so may run on the board all
-//   the same: frames that then agree it runs take it back as made.
+//   the same: it is watched (StartUnconfirmed) until the first agreement of
+//   frames after its end (a run takes it back as made, phase 0 or 6 forgets
+//   it), a stop, a Cancel, a list mode, a new start, or its own bound
+//   (UnconfirmedWatchLimitMs). A stop that stood before its press is not
+//   put back over it: the watch decides.
 //
 // Every other way out is an end (EndStart): a stop (always, and it wins over
 // every stage), a Cancel or a list mode (before the start went), a closed
 // port, a silence, the bound, the login pane (an operator's start before it
 // went), the board's phase, a read that failed. Each end is said: a line in
 // the history; for the ends the operator did not give (all but a stop, a
-// Cancel and a list mode) the same line in the error list, and a box where
+// Cancel and a list mode chosen or refused) the same line in the error list, and a box where
 // the operator pressed that engine's start. An operator's start, or the
 // collective start's, that ends unmade is withdrawn: the order it gave
 // goes (the order that stood before it, a schedule's or a stop, stands
@@ -64,6 +70,8 @@ enum class StartEnd : unsigned char {
     Locked,      // the login pane came up (an operator's start)
     InPhase,     // the board stands in a phase other than 0
     ReadFailed,  // its parameter read failed
+    HeldTooLong, // read, but held past its read's bounds (a wait that pumps under it)
+    ModeRefused, // a list mode refused while no phase is known (the operator's act)
     Ending,      // the program ends: nothing is said
 };
 
@@ -71,6 +79,9 @@ enum class StartEnd : unsigned char {
 // start on the wire that a talking board has not taken.
 inline constexpr long long StartWaitLimitMs = 6000;
 inline constexpr long long StartTakeLimitMs = 10000;
+// How long a start said not confirmed is watched at most for its board to
+// talk again: long enough for a board that lost its link for minutes.
+inline constexpr long long UnconfirmedWatchLimitMs = 5 * 60 * 1000;
 
 // Engine i's port is closed, and not activated in the COM-port window: no
 // start can reach its board. A port the COM watchdog closed to open it again
@@ -137,9 +148,13 @@ bool StartOnTheWire(const SharedState& s, int engineIndex);
 // frame has shown yet that the board heard it.
 bool StartCarried(const SharedState& s, int engineIndex);
 
+// A start carried to the board ended unconfirmed (a silence, a closed port,
+// the take bound) and is watched: frames that then agree the board runs
+// take it back as made (common/start_on_wire.h).
+bool StartUnconfirmed(const SharedState& s, int engineIndex);
 // A start that ended unconfirmed and may run on the board is no longer
 // taken back by frames that show it running: a stop, a Cancel, a list mode
 // or a new start decides now.
-void ForgetUnconfirmedStart(SharedState& s, int engineIndex);
+void ForgetUnconfirmedStart(Station& st, int engineIndex);
 
 }  // namespace le

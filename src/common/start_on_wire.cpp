@@ -4,6 +4,7 @@
 #include "common/board_silence.h"
 #include "common/history.h"
 #include "common/start_life.h"
+#include "platform/dialogs.h"
 #include "scheduler/selection_start_form.h"
 #include "shell/log_form.h"
 #include "state/colors.h"
@@ -58,6 +59,9 @@ void takeBack(Station& st, int i) {
     s.StartsOnWire[i].taken = true;
     s.StartStopCommand[i] = CommandStart;
     ListAndHistoryLine(st, ColorSelected, StartConfirmedLateLine(i + 1));
+    // The box that said the start not confirmed, or not taken, is
+    // contradicted now: it goes, as the station's own word.
+    Dialogs::instance().closeBox(was.unconfirmedBox);
     st.Log().Label26[i].setBackColor(ColorRunning);
     if (!was.unconfirmedRowStarted) return;
     SelectionStartForm& row = st.SelectionStart();
@@ -65,10 +69,12 @@ void takeBack(Station& st, int i) {
     if (was.unconfirmedSymCycle) row.symTimer(i).setEnabled(true);
 }
 
-// A start that ended unconfirmed, after each frame: taken back once frames
-// agree that the board runs it; forgotten once frames come to agree on a
-// phase outside a run (the board did not take it, or stopped since), or
-// once a stop or a new start decides.
+// A start that ended unconfirmed, after each frame: decided at the first
+// agreement of the frames that came since it ended. Taken back when they
+// agree that the board runs it; forgotten when they agree on a phase
+// outside a run (the board did not take it, stopped since, or was reset),
+// whatever the frames agreed on before. A stop or a new start forgets it
+// too, and so does its bound (StartWatchTick).
 void checkUnconfirmed(Station& st, int i) {
     SharedState& s = st.s;
     StartOnWire& w = s.StartsOnWire[i];
@@ -76,13 +82,16 @@ void checkUnconfirmed(Station& st, int i) {
         w = StartOnWire{};
         return;
     }
+    const BoardPhase& b = s.BoardPhases[i];
+    const int since = ++w.unconfirmedFrames;
     // Its board runs: the start carried to it is what runs it (a board that
     // echoes the last answer's command echoes the start no more).
-    const BoardPhase& b = s.BoardPhases[i];
-    if (FramesAgree(b, AgreementWindow, [](const ReportedFrame& f) { return RunPhase(f.phase); }))
+    if (FramesAgree(b, since, [](const ReportedFrame& f) { return RunPhase(f.phase); })) {
         takeBack(st, i);
-    else if (b.changed && !RunPhase(b.phase))
+    } else if (FramesAgree(b, since, [](const ReportedFrame& f) { return !RunPhase(f.phase); })) {
         w = StartOnWire{};
+        st.startNotMade(i);
+    }
 }
 
 }  // namespace
@@ -108,7 +117,7 @@ void GiveStartCommand(SharedState& s, int engineIndex) {
 void WithdrawStartOrder(Station& st, int engineIndex) {
     st.s.StartStopCommand[engineIndex] = CommandNone;
     EndStart(st, engineIndex, StartEnd::ListMode);
-    ForgetUnconfirmedStart(st.s, engineIndex);
+    ForgetUnconfirmedStart(st, engineIndex);
 }
 
 void NoteLinkLost(Station& st, int engineIndex, bool reopening) {

@@ -47,10 +47,7 @@ void takeErrorCode(Station& st, int i, int code, bool placeKnown) {
     if (code == 0 || !placeKnown || !FramesAgreeOnErrorCode(s, i, code)) return;
     // Codes 3 to 6 (fan speed faults) stop the engine with the next answer,
     // and no schedule may start it again on its own.
-    if (code >= 3 && code <= 6) {
-        OrderEngineStop(st, i);
-        DisarmAutomaticRestarts(s, i);
-    }
+    if (code >= 3 && code <= 6) StopEngine(st, i, StopBy::Held);
     EcrireCodeErreur(st, code, i);
 }
 
@@ -76,9 +73,12 @@ void ProcessStatusFrame(Station& st, int i, const FrameValues& v, bool commandsA
 
     showPhase(st, i, phase);
     NoteBoardPhase(s, i, phase, v[SlotStartStop], v[SlotErrorCode]);  // reads the silence before this frame
-    // The board's stop request, once frames agree on it.
-    if (commandsAgreed && phase != PhaseOff && v[SlotStartStop] == CommandStop && BoardAsksStop(s, i))
-        OrderEngineStop(st, i);
+    // The board's stop request, once frames agree on it. A board that shows
+    // the stop the station ordered (its echo while it stops) asks for
+    // nothing new: that stop stands already.
+    if (commandsAgreed && phase != PhaseOff && v[SlotStartStop] == CommandStop &&
+        s.StartStopCommand[i] != CommandStop && BoardAsksStop(s, i))
+        StopEngine(st, i, StopBy::Board);
     CheckStartOnWire(st, i);
     if (StartWaitsForFrames(s, i) && KnownPhase(s, i) != NoKnownPhase) st.waitingStartReady(i);
     NoteStatusFrame(s, i);

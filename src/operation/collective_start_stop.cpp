@@ -26,8 +26,6 @@ namespace le {
 namespace {
 
 constexpr int CommandNone = 0;
-constexpr int CommandStart = 1;
-constexpr int CommandStop = 2;
 constexpr int PhaseStopping = 6;
 
 // How long the collective start waits for an engine that cannot be started
@@ -49,17 +47,6 @@ void markStarted(Station& st, int i) {
     w.nameLabel(i).setBackColor(ColorStarted);
     w.modeLabel(i).setBackColor(ColorStarted);
     w.modeLabel(i).setCaption("Normal");
-}
-
-// "Stop All LE" stops every engine that was started or is not off, whatever
-// its command (an engine left running by an earlier run of the program has
-// none); one already ordered to stop is left to that stop. Off as its
-// board's frames agree: one frame read as 0 keeps no engine running, one
-// read as another phase stops no engine that is off. A start under way is
-// stopped too: the stop wins over it, and goes to the board.
-bool toBeStopped(const SharedState& s, int i) {
-    if (s.StartStopCommand[i] == CommandStart || StartUnderWay(s, i)) return true;
-    return AgreedOrLastPhase(s, i) != 0 && s.StartStopCommand[i] != CommandStop;
 }
 
 // The longest one engine's turn in the walk may take: its wait for agreeing
@@ -180,13 +167,17 @@ void ArretCollectif(Station& st) {
     SharedState& s = st.s;
     EffacerSel(st);
 
-    // The engines to stop, starts under way among them, are known before
-    // those starts end.
+    // Every engine whose board may run is stopped: one that was started, one
+    // whose start is under way or said not confirmed, one not off as its
+    // frames agree (an engine left running by an earlier run of the program
+    // has no order); one already ordered to stop and not known to run is
+    // left to that stop. They are known before the starts under way end.
     std::vector<int> stopped;
     for (int i = 0; i < EngineCount; ++i)
-        if (toBeStopped(s, i)) stopped.push_back(i);
+        if (EngineMayRun(st, i)) stopped.push_back(i);
 
-    // Every start under way, and the walk of a collective start, end here.
+    // Every start under way, every start said not confirmed, and the walk
+    // of a collective start, end here.
     DisarmAllStarts(st);
 
     // Every stop command is set before anything is logged or reported, so a
@@ -195,18 +186,17 @@ void ArretCollectif(Station& st) {
     for (int i : stopped) {
         w.nameLabel(i).setBackColor(ColorIdle);
         w.modeLabel(i).setBackColor(ColorIdle);
-        s.NormalRestartWatch[i] = 0;
-        OrderEngineStop(st, i);
+        StopEngine(st, i, StopBy::Operator);
     }
     // The engines whose port is open are logged first, closed ports after.
     std::vector<int> closed;
     for (int i : stopped) {
         if (st.Log().MSComm(i).portOpen())
-            StopLERoutine(st, i + 1);
+            StopLERoutine(st, i + 1, StopBy::Operator);
         else
             closed.push_back(i);
     }
-    for (int i : closed) StopLERoutine(st, i + 1);
+    for (int i : closed) StopLERoutine(st, i + 1, StopBy::Operator);
 
     for (int i = 0; i < EngineCount; ++i) setListMode(s, i, ModeStopAll);
 }

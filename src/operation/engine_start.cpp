@@ -11,6 +11,7 @@
 #include "operation/parameter_read.h"
 #include "operation/rest_timers.h"
 #include "operation/shtpc_form.h"
+#include "platform/event_loop.h"
 #include "service/valeur_des_param_form.h"
 #include "shell/log_form.h"
 #include "state/colors.h"
@@ -19,6 +20,10 @@
 namespace le {
 
 namespace {
+
+// The longest a start may take from the beginning of its read to its
+// release: the read's own bounds, and a second for the handlers around it.
+constexpr long long ReadHeldLimitMs = ReadSlotLimitMs + ReadReplyLimitMs + NoticeLimitMs + 1000;
 
 constexpr int CommandNone = 0;
 constexpr int CommandStart = 1;
@@ -110,6 +115,7 @@ bool startWithRead(Station& st, int i, StartBy by) {
     s.WatchdogMisses[i] = 0;
 
     const unsigned serial = BeginReading(st, i, by);
+    const long long readBegan = EventLoop::current().nowMs();
     const ReadOutcome read = ReadEngineParameters(st, i, [&] { return StillReading(s, i, serial); });
     // Ended during the wait (a stop wins, a Cancel, a list mode, a closed
     // port, the login pane): said by its end, and no start command follows.
@@ -122,6 +128,15 @@ bool startWithRead(Station& st, int i, StartBy by) {
         // A schedule's order goes too: no read will carry it now.
         if (s.StartStopCommand[i] == CommandStart) s.StartStopCommand[i] = CommandNone;
         EndStart(st, i, StartEnd::ReadFailed);
+        return false;
+    }
+    // A read that ended in time but whose start something held past the
+    // read's bounds (a wait that pumps under it: a box that asks, another
+    // handler's wait) is not let out late: what the operator or the
+    // schedule gave it for may have changed meanwhile.
+    if (EventLoop::current().nowMs() - readBegan > ReadHeldLimitMs) {
+        if (s.StartStopCommand[i] == CommandStart) s.StartStopCommand[i] = CommandNone;
+        EndStart(st, i, StartEnd::HeldTooLong);
         return false;
     }
 

@@ -4,7 +4,6 @@
 
 #include "platform/dialogs.h"
 #include "platform/line_item_file.h"
-#include "common/automatic_restarts.h"
 #include "common/history.h"
 #include "common/stop_orders.h"
 #include "shell/log_form.h"
@@ -36,13 +35,15 @@ void qthLampsOff(Station& st) {
 
 }  // namespace
 
-void StopLERoutine(Station& st, int LP_Active) {
+void StopLERoutine(Station& st, int LP_Active, StopBy by) {
     if (LP_Active >= 1 && LP_Active <= EngineCount) {
         const int i = LP_Active - 1;
         SharedState& s = st.s;
         LogForm& log = st.Log();
+        // The stop stands on a closed port too, and goes to the board as
+        // soon as its port opens: a board that runs meanwhile is stopped.
+        StopEngine(st, i, by);
         if (log.MSComm(i).portOpen()) {
-            OrderEngineStop(st, i);
             s.SetpointLoaded[i] = 0;
             log.Label26[i].setBackColor(ColorIdle);
             s.HistoLine = stopLine(LP_Active);
@@ -59,13 +60,13 @@ void StopTracedEngine(Station& st) {
     SharedState& s = st.s;
     const int i = TraceMenuEngine(st);
     if (i < 0 || i >= EngineCount) return;
-    OrderEngineStop(st, i);
+    // The operator's stop of this run: its restarts end, and its gate and
+    // plan windows, but the engine is not held as after a stop for safety.
+    // Its Sym cycle keeps its timer and its arming, so the next day half
+    // starts it as planned; the row menu's "Stop" is the one that ends the
+    // cycle too.
+    StopEngine(st, i, StopBy::OperatorEndsSchedules);
     s.RestSeconds[i] = 0;
-    // The operator's stop of this run: its restarts end, but the engine is
-    // not held as after a stop for safety. Its Sym cycle keeps its timer and
-    // its arming, so the next day half starts it as planned; the row menu's
-    // "Stop" is the one that ends the cycle too.
-    EndAutomaticRestarts(s, i);
     for (int mode = ModeNone; mode <= ModeStopAll; ++mode) s.StartModeTable(i, mode) = mode == ModeStop ? 1 : 0;
 }
 

@@ -2,14 +2,17 @@
 // Stopping one engine, and starting or stopping all of them: the stop is the
 // command alone (the board runs its own stop sequence); the collective start
 // starts the engines one after another, each after its parameter read.
+#include "common/stop_orders.h"
+
 namespace le {
 
 class Station;
 
-// LP_Active: the LE number 1..8. With the engine's port open: stop command,
-// setpoint to be taken again, idle name tile, history line; with it closed:
-// the "COMx unactivated" box. In every case the QTH lamps go off.
-void StopLERoutine(Station& st, int LP_Active);
+// LP_Active: the LE number 1..8, stopped by `by` (common/stop_orders.h):
+// the stop stands whatever the port. With the engine's port open: setpoint
+// to be taken again, idle name tile, history line; with it closed: the
+// "COMx unactivated" box. In every case the QTH lamps go off.
+void StopLERoutine(Station& st, int LP_Active, StopBy by);
 
 // Starts LE1..LE8 in order, each whose port is open, through StartLERoutine;
 // marks their rows in the start-selection window. An engine that is not in

@@ -39,7 +39,7 @@ void CollectiveStopTick(Station& st) {
     LogForm& log = st.Log();
     const int i = s.CollectiveStopIndex;
 
-    OrderEngineStop(st, i);
+    StopEngine(st, i, StopBy::Held);
     // The walk stops every engine: none of them is restarted by the
     // scheduler after an alarm's stop, logged or not, and no schedule starts
     // one again until the operator does.

@@ -79,9 +79,8 @@ void gateStart(Station& st, int i) {
 // opening and a cancelled one never does.
 void gateStop(Station& st, int i) {
     SharedState& s = st.s;
-    OrderEngineStop(st, i);
+    StopEngine(st, i, StopBy::Schedule);
     s.SetpointLoaded[i] = 0;
-    NotePlannedStop(s, i);
     if (i == 0) {
         Lfc3GateEdge(s);
         writeLe1Log(st, StoppedEvent, "LE1  Stop LE (Porte_OFF)");

@@ -106,7 +106,7 @@ void RegulationLFC3LE1(Station& st) {
     if (threshold > 0) {
         if (threshold < level) {
             if (s.RegulationStopped[LE1] == 0 && KnownPhase(s, LE1) == PhaseRunning) {
-                OrderEngineStop(st, LE1);
+                StopEngine(st, LE1, StopBy::Schedule);
                 s.SetpointLoaded[LE1] = 0;
                 s.RegulationStopped[LE1] = 1;
                 onOff.setCaption("OFF");

@@ -51,7 +51,7 @@ bool engineOff(const SharedState& s, int n) { return AgreedOrLastPhase(s, n) == 
 bool refusedWhilePhaseUnknown(Station& st, int n) {
     const int phase = PortClosedForGood(st, n) ? AgreedOrLastPhase(st.s, n) : KnownPhase(st.s, n);
     if (phase != NoKnownPhase) return false;
-    EndStart(st, n, StartEnd::ListMode);
+    EndStart(st, n, StartEnd::ModeRefused);
     MsgBox("LE" + std::to_string(n + 1) + "  Phase not known yet, mode not chosen ", BoxExclamation, " Warning!");
     return true;
 }
@@ -244,10 +244,7 @@ void ListModeStop(Station& st) {
     // it runs (the Sym cycle's arming too, which alone would start it at its
     // next day half), and its start under way ends as for any stop. The
     // other engines keep theirs.
-    s.StartStopCommand[n] = 0;
-    EndStart(st, n, StartEnd::Stop);
     s.SymArmed[n] = 0;
-    DisarmAutomaticRestarts(s, n);
     s.OpDurationActive[n] = 0;
     s.OpDurationHours[n] = 0;
     s.RestSeconds[n] = 0;
@@ -262,7 +259,9 @@ void ListModeStop(Station& st) {
     selectionLine(st);
     DrawTraceGrid(st);
     w.show();
-    StopLERoutine(st, s.SelectedLE);
+    // The stop itself, held for every schedule until the operator starts
+    // the engine or chooses its mode again; it stands on a closed port too.
+    StopLERoutine(st, n + 1, StopBy::Held);
 }
 
 }  // namespace le

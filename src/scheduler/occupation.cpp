@@ -72,7 +72,7 @@ bool symDayHalfRunning(Station& st, int i) {
 // by an earlier tick of the minute 00:00), is not.
 bool midnightStopStops(const SharedState& s, int i) {
     if (s.StartStopCommand[i] == CommandStop) return false;
-    return StartUnderWay(s, i) || RunPhase(AgreedOrLastPhase(s, i));
+    return StartUnderWay(s, i) || StartUnconfirmed(s, i) || RunPhase(AgreedOrLastPhase(s, i));
 }
 
 }  // namespace
@@ -155,8 +155,7 @@ void DailyArchiveAndMidnight(Station& st) {
         const bool stops = midnightStopStops(s, i);
         s.AsymRestartWait[i] = 0;
         s.AsymRestartCount[i] = 0;
-        OrderEngineStop(st, i);
-        NotePlannedStop(s, i);
+        StopEngine(st, i, StopBy::Schedule);
         s.AsymStarted[i] = 0;
         s.AsymRestartWatch[i] = 1;
         // Said as the operator's stops are, once for each engine it stops.

@@ -77,11 +77,10 @@ void planStart(Station& st, int i) {
 // finds its engine told to run outside its windows.
 void planStop(Station& st, int i) {
     SharedState& s = st.s;
-    OrderEngineStop(st, i);
+    StopEngine(st, i, StopBy::Schedule);
     s.SetpointLoaded[i] = 0;
     st.Log().Label26[i].setBackColor(ColorIdle);
     s.PlanStarted[i] = 0;
-    NotePlannedStop(s, i);
 }
 
 void planRestart(Station& st, int i) {

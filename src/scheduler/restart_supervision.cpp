@@ -40,14 +40,6 @@ double ScheduleTime(const std::string& hour, const std::string& minute) { return
 
 double ScheduleNow(const SharedState& s) { return ScheduleTime(s.CurrentHourText, s.CurrentMinuteText); }
 
-void NotePlannedStop(SharedState& s, int i) {
-    s.PlannedStop[i] = 1;
-    s.PhaseSixSeen[i] = 0;
-    s.BoardPhases[i].stoppingSeen = false;
-    s.RestartWait[i] = 0;
-    s.AsymRestartWait[i] = 0;
-}
-
 void RestartBookkeeping(Station& st) {
     SharedState& s = st.s;
     if (s.CurrentDateText != s.RestartBudgetDate) {

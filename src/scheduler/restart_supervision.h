@@ -26,11 +26,6 @@ double ScheduleTime(const std::string& hour, const std::string& minute);
 // The present time as ScheduleTime, from CurrentHourText and CurrentMinuteText.
 double ScheduleNow(const SharedState& s);
 
-// Records that the stop just ordered for engine index i is planned: its
-// supervision waits are cleared and the stop that follows is not taken for
-// a fault.
-void NotePlannedStop(SharedState& s, int i);
-
 // Once a tick, before the mode blocks: a new day renews every engine's
 // restart budget; an engine seen back in phase 0 has finished its planned
 // stop.

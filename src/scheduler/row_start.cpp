@@ -147,7 +147,7 @@ void BlocB(Station& st) {
     // the wire goes on to the board, which then runs on like any other.
     s.StartStopCommand[i] = CommandNone;
     EndStart(st, i, StartEnd::Cancel);
-    ForgetUnconfirmedStart(s, i);
+    ForgetUnconfirmedStart(st, i);
     s.PlanArmed[i] = 0;
     s.AsymArmed[i] = 0;
     s.NormalRestartWatch[i] = 0;

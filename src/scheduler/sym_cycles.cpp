@@ -43,9 +43,8 @@ void drawCycleMarks(PictureBox& bar, long endX) {
 void endOfDay(Station& st, int i) {
     SharedState& s = st.s;
     s.SymNight[i] = 1;
-    OrderEngineStop(st, i);
+    StopEngine(st, i, StopBy::Schedule);
     s.SetpointLoaded[i] = 0;
-    NotePlannedStop(s, i);
 }
 
 void endOfNight(Station& st, int i) {

@@ -77,28 +77,36 @@ void closeAllEnginesRun(Station& st) {
     setDayBarsEnabled(st, true);
 }
 
-// The hours of engine entry e are reached.
+// Engine i's run is one the end of a timed run stops: its order stands, its
+// start is under way, or said not confirmed (the board may run it).
+bool runToEnd(Station& st, int i) {
+    const SharedState& s = st.s;
+    return s.StartStopCommand[i] == CommandStart || StartUnderWay(s, i) || StartUnconfirmed(s, i);
+}
+
+// The end of a timed run stops engine i: planned, and no supervision
+// restarts it.
+void stopAtEnd(Station& st, int i) {
+    st.s.NormalRestartWatch[i] = 0;
+    StopLERoutine(st, i + 1, StopBy::Schedule);
+}
+
+// The hours of engine entry e are reached: its engine stopped if it may run,
+// and the run is over in every case (a run whose start was never made ends
+// with no stop, and stops no later start of the engine).
 void endEngineRun(Station& st, int e) {
-    SharedState& s = st.s;
-    if (s.StartStopCommand[e] != CommandStart) return;
-    s.NormalRestartWatch[e] = 0;
-    OrderEngineStop(st, e);
-    NotePlannedStop(s, e);
+    const bool stops = runToEnd(st, e);
     closeEngineRun(st, e);
-    StopLERoutine(st, e + 1);
+    if (stops) stopAtEnd(st, e);
 }
 
 // The hours of the all-engine run are reached: every engine still told to
 // run is stopped.
 void endAllEnginesRun(Station& st) {
-    SharedState& s = st.s;
     for (int i = 0; i < EngineCount; ++i) {
-        if (s.StartStopCommand[i] != CommandStart) continue;
-        if (s.OpDurationActive[AllEnginesEntry] == 1) closeAllEnginesRun(st);
-        s.NormalRestartWatch[i] = 0;
-        OrderEngineStop(st, i);
-        NotePlannedStop(s, i);
-        StopLERoutine(st, i + 1);
+        if (!runToEnd(st, i)) continue;
+        if (st.s.OpDurationActive[AllEnginesEntry] == 1) closeAllEnginesRun(st);
+        stopAtEnd(st, i);
     }
 }
 
@@ -192,6 +200,11 @@ void OperationDurationCancel(Station& st) {
     }
     st.OperationDuration.unload();
     st.Log().StartAllLE.setEnabled(true);
+}
+
+void TimedStartNotMade(Station& st, int i) {
+    if (i < 0 || i >= EngineCount || st.s.OpDurationActive[i] != 1 || runToEnd(st, i)) return;
+    closeEngineRun(st, i);
 }
 
 void EndTimedRunsAtMidnight(Station& st) {

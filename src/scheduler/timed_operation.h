@@ -30,6 +30,11 @@ void OperationDurationCancel(Station& st);
 // hours) or its walk still starts engines.
 void EndTimedRunsAtMidnight(Station& st);
 
+// Engine index i's start ended unmade, or its start said not confirmed was
+// not taken back: a timed run of that engine whose engine does not run is
+// over, and leaves no end armed that would stop a later start.
+void TimedStartNotMade(Station& st, int engineIndex);
+
 // The per-minute countdown of entry e (0..8); the tick runs it for entry 8
 // while OpDurationLE is 8, and for an engine inside its Normal row's step.
 void OpDurationCountdown(Station& st, int e);

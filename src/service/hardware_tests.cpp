@@ -247,8 +247,9 @@ void StartTestClick(Station& st, TestsMaterielForm& w) {
 void StopTestClick(Station& st) {
     SharedState& s = st.s;
     const int i = selectedIndex(s);
-    // The stop every window gives: it wins over a start still waiting.
-    if (i >= 0) OrderEngineStop(st, i);
+    // The stop every window gives: it wins over a start still waiting, and
+    // no supervision takes it for a stop of the board's own.
+    if (i >= 0) StopEngine(st, i, StopBy::Operator);
 }
 
 void TestLinkColoursTick(Station& st, TestsMaterielForm& w) { paintLinkColours(st.s, w); }

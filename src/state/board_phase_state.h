@@ -60,6 +60,14 @@ struct StartLife {
     int framesSince = 0;
     bool carried = false;
     bool heard = false;
+    // The board's newest frame before the first answer that carried the
+    // start: whether it already showed 1 in its start/stop slot (an echo
+    // left from an earlier start: an echo then shows nothing heard, only a
+    // phase of a run does), and its phase (a board that was off then and
+    // is stopping now has left phase 0 since; one that was stopping then
+    // shows nothing by stopping still).
+    bool echoBefore = false;
+    int phaseBefore = -1;
     // The start order that stood before this start was given (-1 until it
     // begins): a start that ends unmade puts it back, so that a refused or
     // failed press takes away only what the press itself added.
@@ -90,6 +98,12 @@ struct StartOnWire {
     bool unconfirmed = false;
     bool unconfirmedRowStarted = false;
     bool unconfirmedSymCycle = false;
+    // The watch of a start said not confirmed: since when, how many status
+    // frames came since, and the box that said it (0: none), taken down
+    // should the start be taken back.
+    long long unconfirmedSinceMs = 0;
+    int unconfirmedFrames = 0;
+    unsigned long long unconfirmedBox = 0;
 };
 
 }  // namespace le

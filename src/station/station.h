@@ -103,6 +103,12 @@ public:
     // sets it).
     std::function<void(int)> startEndedInRead = [](int) {};
 
+    // Engine index i's start ended unmade, or the watch of one said not
+    // confirmed ended without taking it back: a timed run of that engine,
+    // whose run never came, leaves no end armed (the scheduler's wiring
+    // sets it).
+    std::function<void(int)> startNotMade = [](int) {};
+
 private:
     // While the station lives, errors that escape a handler go to its error
     // log (common/error_log.h), then on to the hook that was there before

@@ -25,6 +25,7 @@ void wireSelectionStart(SelectionStartForm& w) {
     // The schedules live in this window: while it is not loaded, none will
     // start an engine again.
     st.scheduleRestarts = [&st](int i) { return st.SelectionStart.loaded() && ScheduleRestarts(st, i); };
+    st.startNotMade = [&st](int i) { TimedStartNotMade(st, i); };
     w.Timer2.onTimer = [&st] { ScaleRedraw(st); };
     w.Timer19.onTimer = [&st] { HeartbeatEnd(st); };
     w.Timer18.onTimer = [&st] { CancelRestoreTick(st); };

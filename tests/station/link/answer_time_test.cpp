@@ -247,7 +247,7 @@ TEST_F(LinkAnswerTimeTest, ABusyStationAnswersLateAndAStopGivenJustBeforeRidesIn
             const long long endMs = frameAtMs + (m.lineMicros(StatusFrameChars) + 999) / 1000;
             busyUntilMs = c.busyMs > 0 ? endMs + c.busyMs : frameAtMs + config.periodMs - 1;
             loop.postAt(endMs, [this, until = busyUntilMs] {
-                StopLERoutine(*st, 1);  // the operator's "Stop LE"
+                StopLERoutine(*st, 1, StopBy::Operator);  // the operator's "Stop LE"
                 loop.busyFor(until - loop.nowMs());
             });
             send(std::move(bytes));

@@ -18,8 +18,9 @@
 // On every line:
 //  - the board never starts twice from one start given, once the station
 //    could know that it heard it (a clean frame, sent after an answer
-//    carried the start and taken, that shows a phase other than 0 or the start
-//    echoed);
+//    carried the start and taken, that shows a phase of a run, a phase
+//    other than 0 where the board was off in its last frame before that
+//    answer, or the start echoed where it showed no echo in that frame);
 //  - from then on no answer carries a start until a new one is given;
 //  - a start lives for one stretch of the link: no answer carries it after
 //    a silence, and one the station could not know taken when the board
@@ -367,12 +368,37 @@ protected:
     }
 
     static bool runs(const FrameValues& v) { return runPhase(v[SlotPhase]); }
-    static bool showsHeard(const FrameValues& v) { return v[SlotPhase] != 0 || v[SlotStartStop] == 1; }
+    // What the board's last frame before the first answer that carried a
+    // start lets a frame show: an echo of the start (1 in slot 2) shows it
+    // heard unless the board showed that echo already (left from an earlier
+    // start); a phase other than 0 shows it when the board was off then,
+    // else only a phase of a run does. `surely`: as the station surely took
+    // that last frame (clean, taken); else as it may have read it.
+    struct Before {
+        bool echoCounts = true;
+        bool wasOff = false;
+    };
+    static Before before(const Run& r, long long carried, bool surely) {
+        const Sent* last = nullptr;
+        for (const Sent& f : r.sent)
+            if (f.endMs <= carried) last = &f;
+        if (!last) return {true, false};
+        if (surely) {
+            const bool known = last->clean && taken(r, *last, carried);
+            return {known && last->meant[SlotStartStop] != 1, known && last->meant[SlotPhase] == 0};
+        }
+        const bool noEcho = last->meant[SlotStartStop] != 1 || last->onLine[SlotStartStop] != 1 || !last->clean;
+        return {noEcho, true};
+    }
+    static bool showsHeard(const FrameValues& v, const Before& b) {
+        return runPhase(v[SlotPhase]) || (b.wasOff && v[SlotPhase] != 0) || (b.echoCounts && v[SlotStartStop] == 1);
+    }
 
     // The station could know by `by` that the board heard the start given
     // at `given`: a frame, sent after an answer carried that start, that
-    // shows a phase other than 0 or the start echoed; clean and taken by `by`,
-    // or (not `surely`) as the board meant it or a fault wrote it.
+    // shows a phase other than 0 or the start echoed (where an echo tells);
+    // clean and taken by `by`, or (not `surely`) as the board meant it or a
+    // fault wrote it.
     static bool heardBy(const Run& r, long long given, long long by, bool surely = true) {
         long long carried = -1;
         for (const Answer& a : r.answers)
@@ -381,9 +407,11 @@ protected:
                 break;
             }
         if (carried < 0) return false;
+        const Before b = before(r, carried, surely);
         for (const Sent& f : r.sent) {
             if (f.startMs < carried || f.endMs > by) continue;
-            if (surely ? f.clean && showsHeard(f.meant) && taken(r, f, by) : showsHeard(f.meant) || showsHeard(f.onLine))
+            if (surely ? f.clean && showsHeard(f.meant, b) && taken(r, f, by)
+                       : showsHeard(f.meant, b) || showsHeard(f.onLine, b))
                 return true;
         }
         return false;

@@ -40,8 +40,8 @@ TEST_F(OperationStopTest, StopLogsTheEngineAndTheBoardRestsNinetySeconds) {
     for (int i = 0; i < 6; ++i) s().QthRelayCommand[i] = 1;
     log().CommHalOperator.setCaption("QTH-Stop");
 
-    StopLERoutine(station(), 1);
-    StopLERoutine(station(), 5);
+    StopLERoutine(station(), 1, StopBy::Operator);
+    StopLERoutine(station(), 5, StopBy::Operator);
     EXPECT_TRUE(inHistory("000    LE1  Off LE (Manual)"));
     EXPECT_TRUE(inHistory("000    LE5  Off LE "));
     EXPECT_EQ(s().StartStopCommand[0], 2);
@@ -86,17 +86,20 @@ TEST_F(OperationStopTest, StartEndsARunningRestCountdown) {
     EXPECT_EQ(log().Picture4[2].backColor(), ColorCleared);
 }
 
-TEST_F(OperationStopTest, StopWithAClosedPortOnlyWarnsButStillPutsTheQthLampsOut) {
+// The stop stands on the closed port (it goes to the board once the port
+// opens), the box says the port is closed, and the QTH lamps go out.
+TEST_F(OperationStopTest, StopWithAClosedPortWarnsStandsAndPutsTheQthLampsOut) {
     startUp();
     ReleaseStartToWire(station(), 1);
     s().QthRelayCommand[3] = 1;
-    StopLERoutine(station(), 2);
+    StopLERoutine(station(), 2, StopBy::Operator);
     ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
     const ShownBox& box = Dialogs::instance().shown()[0];
     EXPECT_EQ(box.text, "COMx unactivated");
     EXPECT_EQ(box.title, " Warning!");
     EXPECT_EQ(box.flags, BoxExclamation);
-    EXPECT_EQ(s().StartStopCommand[1], 1);
+    EXPECT_EQ(s().StartStopCommand[1], 2);
+    EXPECT_FALSE(StartUnderWay(s(), 1));
     EXPECT_EQ(s().QthRelayCommand[3], 0);
     EXPECT_EQ(file("StartHalogen.ini"), "0\r\n");
 }

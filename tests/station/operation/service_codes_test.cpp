@@ -34,7 +34,7 @@ TEST_F(ServiceCodesTest, FreezeEndingAfterAStopLeavesNoCodeBehind) {
     log().mnuRegulateActive.userClick();  // "Freeze"
     EXPECT_EQ(s().ServiceCode[1], 1);
     advance(5000);
-    StopLERoutine(station(), 2);  // LE2 stops within the 30 s
+    StopLERoutine(station(), 2, StopBy::Operator);  // LE2 stops within the 30 s
     advance(25000);
     ASSERT_FALSE(log().Timer63.enabled());
 

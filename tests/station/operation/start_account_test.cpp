@@ -9,6 +9,7 @@
 
 #include "common/board_phase.h"
 #include "common/start_life.h"
+#include "common/start_on_wire.h"
 #include "scheduler/operation_duration_form.h"
 #include "service/ok_transfert_form.h"
 #include "service/tests_materiel_form.h"
@@ -94,14 +95,14 @@ TEST_P(FailingBoardTest, OnePressStartsTheBoardOnce) {
     advance(60000);
     EXPECT_EQ(startsObeyed(0), 1);
     EXPECT_EQ(historyWith("LE1  Starting LE ").size(), 1u);
-    if (!GetParam()) {
-        // Its start echoed in phase 0, never agreed to run: said at the bound.
-        // (A board that asks to be stopped is stopped: its start ends there.)
-        EXPECT_EQ(historyWith("LE1  Start not taken, LE not started ").size(), 1u);
-        ASSERT_FALSE(boxes().empty());
-        EXPECT_EQ(boxes().back().text, "LE1  Start not taken, LE not started ");
-    }
-    EXPECT_NE(s().StartStopCommand[0], 1);
+    // The board took it (frames agreed on its stopping phase): a stop of
+    // its own, never said as a start not taken.
+    EXPECT_TRUE(historyWith("LE1  Start not taken").empty());
+    EXPECT_TRUE(boxes().empty());
+    // Its order stands as after any stop of its own (a board that asks to be
+    // stopped has the stop), and no answer carries the start again.
+    EXPECT_EQ(s().StartStopCommand[0], GetParam() ? 2 : 1);
+    EXPECT_EQ(StartStopToSend(s(), 0), GetParam() ? 2 : 0);
     EXPECT_EQ(engineBoard(0).phase(), 0);
     EXPECT_TRUE(historyWith("LE1  Start confirmed late").empty());
     EXPECT_TRUE(handlerErrors.empty());

@@ -164,7 +164,7 @@ TEST_F(StopSequencerTest, ANoisyFrameOfAStoppingEngineRaisesNoStopAlarm) {
     const long long armed = loop.nowMs();
     log().mnuStopAlarm.userClick();
     advance(15000);
-    StopLERoutine(station(), 1);
+    StopLERoutine(station(), 1, StopBy::Operator);
     loop.advanceTo(armed + 20000);
     ASSERT_EQ(le1.phase(), 6);
     // Every frame until just before the tick is read as phase 5: two at most.
@@ -195,9 +195,9 @@ TEST_F(StopSequencerTest, WatchedStopRaisesStopAlarmAndStopsAllEngines) {
     advance(20950);  // the first watch tick is 21 s after arming
     ASSERT_TRUE(log().Timer54.enabled());
     const int linesBefore = log().List4.listCount();
-    StopLERoutine(station(), 1);
-    StopLERoutine(station(), 2);
-    StopLERoutine(station(), 7);
+    StopLERoutine(station(), 1, StopBy::Operator);
+    StopLERoutine(station(), 2, StopBy::Operator);
+    StopLERoutine(station(), 7, StopBy::Operator);
     advance(100);
     ASSERT_EQ(loop.nowMs(), armed + 21050);
     EXPECT_EQ(listLines(linesBefore),

@@ -234,7 +234,8 @@ TEST_F(ListModesTest, StopOnAClosedPortSaysSoAndStillRecordsTheMode) {
     EXPECT_EQ(s().LastStartStopEvent, 0);
     ASSERT_FALSE(boxes().empty());
     EXPECT_EQ(boxes().back().text, "COMx unactivated");
-    EXPECT_EQ(s().StartStopCommand[0], 0);
+    // The stop stands, to go to the board once its port opens.
+    EXPECT_EQ(s().StartStopCommand[0], 2);
 }
 
 }  // namespace

@@ -109,9 +109,11 @@ TEST_F(SchedulerTickTest, ABoxATickRaisesHoldsNoTick) {
     advance(30);
     station().OperationDuration().Text1.setText("1");
     station().OperationDuration().STARTLEOpDuration.userClick();
-    ASSERT_EQ(s().OpDurationActive[0], 1);
-    // The start on the closed port is said at once; an order that stands
-    // (left by a run) is what the end of the hours stops.
+    // The start on the closed port is said at once, and leaves no end
+    // armed. A run whose port has closed since is what the end of the hours
+    // stops: its entry armed, its order standing.
+    ASSERT_EQ(s().OpDurationActive[0], 0);
+    s().OpDurationActive[0] = 1;
     GiveStartCommand(s(), 0);
     runTo("11:16:59");
     const std::size_t boxesBefore = boxes().size();

@@ -202,7 +202,8 @@ TEST_F(TimedOperationTest, HoursThatAreNoWholeNumberFrom1To9999AreRefused) {
     start("3");
     EXPECT_FALSE(station().OperationDuration.loaded());
     EXPECT_EQ(s().OpDurationHours[1], 3);
-    EXPECT_EQ(s().OpDurationActive[1], 1);
+    // Its start, on a port that is closed, is not made: no end is armed.
+    EXPECT_EQ(s().OpDurationActive[1], 0);
     // Five digits cannot be typed.
     openFor(1);
     dialog().Text1.userType("12345");

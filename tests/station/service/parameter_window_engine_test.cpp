@@ -59,7 +59,7 @@ TEST_F(ParameterWindowEngineTest, WriteGoesToTheNamedEngineWithItsValuesAfterAno
     EXPECT_EQ(s().SelectedLE, 2);  // the start's read left the selection alone
     EXPECT_EQ(shownRows(), le2Rows);  // LE3's bank did not replace LE2's
     advance(3000);
-    StopLERoutine(station(), 3);
+    StopLERoutine(station(), 3, StopBy::Operator);
     advance(3000);
 
     params().WriteConfig.userClick();

@@ -47,7 +47,7 @@ TEST_F(TraceRunTest, StartRunAndStopOfLE2OnItsStrip) {
         if (at(2343 + 7 * (c - 1), y) != ColorBlack) ++coloured;
     EXPECT_GT(coloured, 0);
 
-    StopLERoutine(station(), 2);
+    StopLERoutine(station(), 2, StopBy::Operator);
     ASSERT_TRUE(loop.runUntil([&] { return s().LEPhase[1] == 6; }, 3000));
     ASSERT_TRUE(loop.runUntil([&] { return s().PreviousPhase[1] == 6; }, 1000));
     EXPECT_EQ(file("Img\\LE2-0000.bmp").substr(0, 2), "BM");
