@@ -274,12 +274,16 @@ void StartFoundRunning(Station& st, int i, StartBy by) {
     // a stop that stood before it stands again. An order given to a running
     // engine counts as taken, so that a later return to phase 0 is said as
     // for any start made; the collective start passes over a running engine
-    // as started.
+    // as started, with its order.
     const bool stopStood = by != StartBy::Schedule && before == CommandStop;
     if (stopStood || (by == StartBy::Operator && s.StartStopCommand[i] != CommandStart)) {
         say(st, i, Ended{by, StartEnd::InPhase, false, before, false});
         return;
     }
+    // The collective start marks the running engine started: it holds the
+    // order, as every engine the walk started does, so that its account
+    // (its row, its supervision, a return to phase 0) follows the board.
+    if (by == StartBy::Walk && s.StartStopCommand[i] == CommandNone) s.StartStopCommand[i] = CommandStart;
     if (s.StartStopCommand[i] != CommandStart) return;
     s.StartsOnWire[i] = StartOnWire{};
     s.StartsOnWire[i].taken = true;

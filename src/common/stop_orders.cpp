@@ -28,6 +28,10 @@ void endRestarts(SharedState& s, int i, StopBy by) {
 void StopEngine(Station& st, int i, StopBy by) {
     if (i < 0 || i >= EngineCount) return;
     SharedState& s = st.s;
+    // A board that asks to be stopped from a run the station gave no order
+    // for (started by other means) stops no run of the station's: no
+    // supervision takes it for a stop to restart.
+    if (by == StopBy::Board && s.StartStopCommand[i] != CommandStart) by = StopBy::Schedule;
     // The order first: the start it ends then puts back no order of its own
     // over it.
     s.StartStopCommand[i] = CommandStop;

@@ -28,7 +28,8 @@ struct SharedState;
 // Who gives a stop, and so what becomes of the engine's automatic restarts.
 enum class StopBy : unsigned char {
     // The board asked for it (its stop request): the supervision of its
-    // mode restarts it as after any stop of its own.
+    // mode restarts it as after any stop of its own, when the run was one
+    // the station ordered; a run it gave no order for is not restarted.
     Board,
     // A schedule's planned stop (a timed run's end, midnight, a Sym night
     // half, a gate or plan window closing, the light regulation): the

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/access_rights.h"
+#include "common/automatic_restarts.h"
 #include "common/board_phase.h"
 #include "common/day_bar_occupation.h"
 #include "common/start_life.h"
@@ -177,8 +178,10 @@ void ArretCollectif(Station& st) {
         if (EngineMayRun(st, i)) stopped.push_back(i);
 
     // Every start under way, every start said not confirmed, and the walk
-    // of a collective start, end here.
+    // of a collective start, end here; and no supervision restarts an engine
+    // after the operator's stop of them all, stopped now or before.
     DisarmAllStarts(st);
+    for (int i = 0; i < EngineCount; ++i) EndRestartWatches(s, i);
 
     // Every stop command is set before anything is logged or reported, so a
     // message about one closed port holds back no other engine's stop.

@@ -44,7 +44,8 @@ bool engineOff(const SharedState& s, int n) { return AgreedOrLastPhase(s, n) == 
 // A schedule mode chosen while no phase of its board is known now (the
 // first frames after its port opened, a silence, a port opened again) would
 // decide on a phase the board may have left: refused, with a word. It still
-// ends the row's start that has not gone, as a mode chosen does. The row
+// ends the row's start that has not gone, as a mode chosen does, and a start
+// said not confirmed is no longer taken back: the operator decides anew. The row
 // menu can be opened again once the frames agree. On a port closed for good
 // no frame will come to agree: the mode goes by the phase known last, and
 // the schedule's start says the closed port when it comes.
@@ -52,6 +53,7 @@ bool refusedWhilePhaseUnknown(Station& st, int n) {
     const int phase = PortClosedForGood(st, n) ? AgreedOrLastPhase(st.s, n) : KnownPhase(st.s, n);
     if (phase != NoKnownPhase) return false;
     EndStart(st, n, StartEnd::ModeRefused);
+    ForgetUnconfirmedStart(st, n);
     MsgBox("LE" + std::to_string(n + 1) + "  Phase not known yet, mode not chosen ", BoxExclamation, " Warning!");
     return true;
 }

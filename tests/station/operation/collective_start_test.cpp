@@ -11,6 +11,8 @@
 #include "common/access_rights.h"
 #include "operation/engine_start.h"
 #include "scheduler/operation_duration_form.h"
+#include "scheduler/selection_start_form.h"
+#include "state/colors.h"
 #include "station/operation_fixture.h"
 
 namespace le {
@@ -98,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  false, nullptr},
         // Already running: it is not started again, and that is no failure:
-        // no line says it was not started.
+        // no line says it was not started. It counts as started, with its
+        // order, as the engines the walk started.
         WalkCase{"AlreadyRunning",
                  [](CollectiveStartTest& t) {
                      ASSERT_TRUE(LectParamStamp(t.station(), 2));
@@ -106,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                      ASSERT_EQ(t.s().LEPhase[2], 5);
                      t.s().StartStopCommand[2] = 0;  // left running by an earlier run of the program
                  },
-                 0, [](CollectiveStartTest&) {}, false, nullptr},
+                 0, [](CollectiveStartTest&) {}, true, nullptr},
         // Running, then its board falls silent (unplugged): its last phase
         // is no running engine. It is not started, and the line says why.
         WalkCase{"SilentAfterRunning",
@@ -208,6 +211,88 @@ TEST_F(WalkTest, ASecondStartAllDuringTheWalkDoesNothing) {
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(std::count(entries.begin(), entries.end(), "000    LE" + std::to_string(n) + "  Starting LE "), 1)
             << n;
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// One engine at a time, for the whole of its start: LE1's board, silent when
+// the walk reaches it, agrees only after 4 s, and its read takes its own
+// time after that; LE2's read comes only after LE1's start went, though
+// LE1's turn outlasts a start's wait for its frames.
+TEST_F(WalkTest, EachTurnLastsForItsWholeStart) {
+    startUp();
+    for (int i = 0; i < 2; ++i) addEngine(i);
+    connect({0, 1});
+    engineBoard(0).setSilent(true);
+    advance(3500);
+    loop.postAt(loop.nowMs() + 4000, [this] { engineBoard(0).setSilent(false); });
+    log().MListeStartAllLE.userClick();
+    advance(20000);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(engineBoard(i).phase(), 5) << "LE" << i + 1;
+    const long long le1Started = firstAnswerTo(0, 2, 1);
+    ASSERT_GE(le1Started, 0);
+    EXPECT_GE(firstAnswerTo(1, 0, 2), le1Started) << "LE2 read while LE1's start was under way";
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// "Stop All LE" during LE2's read: the walk ends there; no engine after it
+// is marked started or armed for the supervision.
+TEST_F(WalkTest, StopAllEndsTheWalkAtTheTurnItCameIn) {
+    startUp();
+    for (int i = 0; i < 3; ++i) addEngine(i);
+    connect({0, 1, 2});
+    duringReadOf(1, [this] { log().StoptAllLE.userClick(); });
+    log().MListeStartAllLE.userClick();
+    advance(10000);
+    EXPECT_EQ(engineBoard(2).phase(), 0);
+    EXPECT_EQ(firstAnswerTo(2, 0, 2), -1) << "LE3 was read";
+    EXPECT_NE(station().SelectionStart().nameLabel(2).backColor(), ColorStarted);
+    EXPECT_EQ(s().NormalRestartWatch[2], 0);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// "Start All LE" while the engines still stop from "Stop All LE" (their
+// boards show the stop in slot 2 through their stopping phase): that echo
+// is no stop request, and takes no engine out of the walk; every engine is
+// started once its stop has ended.
+TEST_F(WalkTest, AStopStillEchoedTakesNoEngineOutOfTheWalk) {
+    startUp();
+    sim::BoardConfig slowStop = testConfig();
+    slowStop.stopPhaseMs = 9000;
+    for (int i = 0; i < 4; ++i) addEngine(i, slowStop);
+    connect({0, 1, 2, 3});
+    log().MListeStartAllLE.userClick();
+    advance(15000);
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(engineBoard(i).phase(), 5) << "LE" << i + 1;
+    log().StoptAllLE.userClick();
+    advance(2000);
+    ASSERT_EQ(engineBoard(3).phase(), 6);
+    const long long walk = loop.nowMs();
+    log().Label26[0].userMouseDown(MouseEvent{});
+    log().MListeStartAllLE.userClick();
+    advance(60000);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(engineBoard(i).phase(), 5) << "LE" << i + 1 << " passed over";
+        bool started = false;
+        for (const Answer& a : answersFrom(i, walk)) started = started || a.bytes[2] == 1;
+        EXPECT_TRUE(started) << "LE" << i + 1;
+    }
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// A port the COM watchdog is opening again is not closed for good: the walk
+// waits for its board as for a silent one, and says no closed port.
+TEST_F(WalkTest, APortTheWatchdogReopensWaitsAsASilentBoard) {
+    startUp();
+    for (int i = 0; i < 2; ++i) addEngine(i);
+    engineBoard(0).setSilent(true);
+    connect({0, 1});
+    for (int k = 0; k < 400 && log().MSComm(0).portOpen(); ++k) advance(10);
+    ASSERT_FALSE(log().MSComm(0).portOpen()) << "the watchdog did not close the silent port";
+    engineBoard(0).setSilent(false);
+    log().MListeStartAllLE.userClick();
+    advance(20000);
+    for (const std::string& l : historyEntries()) EXPECT_EQ(l.find("LE1  Port closed"), std::string::npos) << l;
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(engineBoard(i).phase(), 5) << "LE" << i + 1;
     EXPECT_TRUE(handlerErrors.empty());
 }
 

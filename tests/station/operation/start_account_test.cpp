@@ -14,73 +14,11 @@
 #include "service/ok_transfert_form.h"
 #include "service/tests_materiel_form.h"
 #include "state/colors.h"
-#include "station/scheduler/schedule_modes_fixture.h"
+#include "station/operation/start_account_fixture.h"
 
 namespace le {
 namespace {
 
-struct StartAccountTest : ScheduleModesTest {
-    // The station with engines 0..n-1 on boards, their ports open, at 10:00.
-    sim::Board& engines(int n) {
-        startUp();
-        for (int i = 0; i < n; ++i) addModeEngine(i);
-        std::vector<int> open;
-        for (int i = 0; i < n; ++i) open.push_back(i);
-        ConnectEngines(station(), open, [this](long long ms) { advance(ms); },
-                       [this](int port) { return hasBoard(port); });
-        setClock(2026, 12, 14, 10, 0, 0);
-        return engineBoard(0);
-    }
-    TestsMaterielForm& tests() { return station().TestsMateriel(); }
-    void hardwareStart(int i) {
-        s().SelectedLE = i + 1;
-        tests().StartTestLE.userClick();
-    }
-    void hardwareStop(int i) {
-        s().SelectedLE = i + 1;
-        tests().StoptTestLE.userClick();
-    }
-
-    // Starts engine i's board obeyed: answers carrying a start that reached
-    // it in phase 0 (the board starts on each of them).
-    int startsObeyed(int i) const { return obeyed_[i]; }
-    void countStarts(int i) {
-        sim::Board& b = engineBoard(i);
-        b.onAnswer = [this, i, &b](const sim::AnswerBytes& a) {
-            answers[i].push_back({loop.nowMs(), a});
-            if (a[2] == 1 && b.phase() == 0) ++obeyed_[i];
-        };
-    }
-
-    // Engine i's board fails every start: it stops on its own as it enters
-    // phase 2, within its first frames.
-    void failEveryStart(int i, bool reportStop) {
-        poll_ = [this, i, reportStop] {
-            if (engineBoard(i).phase() == 2) stopsOnItsOwn(i, reportStop);
-            loop.postAt(loop.nowMs() + 20, poll_);
-        };
-        loop.postAt(loop.nowMs() + 20, poll_);
-    }
-
-    // Every second frame of engine i's board reads phase 0 while `noisy`.
-    void everySecondFrameOff(int i, const bool& noisy) {
-        sim::Board& b = engineBoard(i);
-        b.send = [&b, &noisy, forward = b.send](std::string bytes) {
-            forward(std::move(bytes));
-            if (noisy && b.framesSent() % 2 == 0) b.injectSlotValue(sim::SlotPhase, 0);
-        };
-    }
-
-    // Runs `act` from the event loop as soon as engine i's start is in `stage`.
-    void once(int i, StartStage stage, std::function<void()> act) {
-        ScheduleModesTest::once([this, i, stage] { return s().StartLives[i].stage == stage; }, std::move(act));
-    }
-
-    bool runs(int i) { return RunPhase(engineBoard(i).phase()); }
-
-    int obeyed_[EngineCount] = {};
-    std::function<void()> poll_;
-};
 
 // A board that takes a start and stops on its own within its first frames,
 // at every start: one press starts it once. The start is said, and the board
@@ -226,6 +164,8 @@ TEST_P(StopDuringWalkTest, TakesTheEngineOutOfTheWalk) {
     EXPECT_TRUE(historyWith("LE3  Starting LE ").empty());
     EXPECT_NE(w().nameLabel(2).backColor(), ColorStarted);
     EXPECT_NE(s().StartStopCommand[2], 1);
+    // It keeps the mode its stop gave it, not the walk's.
+    EXPECT_EQ(s().StartModeTable(2, ModeStartAll), 0);
     EXPECT_TRUE(handlerErrors.empty());
 }
 
@@ -318,6 +258,122 @@ TEST_F(StartAccountTest, AStopTakesTheNoticeOfTheStartItEndedDown) {
     w().startButton(0).userClick();
     advance(6000);
     EXPECT_EQ(historyWith("LE1  Stopped before the start went ").size(), 1u);
+    EXPECT_EQ(engineBoard(0).phase(), 0);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// A Sym row's start that is not made (a silent board) stops the row's cycle
+// with it: no later day half starts the engine its row shows not started.
+TEST_F(StartAccountTest, ASymStartNotMadeStopsItsCycle) {
+    engines(1);
+    countStarts(0);
+    chooseMode(0, ModeSymmetric);
+    setCycle(0, 1, "5", true);  // one-minute half cycles
+    engineBoard(0).setSilent(true);
+    advance(4000);
+    w().startButton(0).userClick();
+    advance(StartWaitLimitMs + 1000);
+    ASSERT_EQ(historyWith("LE1  No communication, LE not started ").size(), 1u);
+    EXPECT_NE(w().nameLabel(0).backColor(), ColorStarted);
+    EXPECT_FALSE(w().symTimer(0).enabled());
+    engineBoard(0).setSilent(false);
+    advance(5 * 60000);
+    EXPECT_EQ(startsObeyed(0), 0);
+    EXPECT_EQ(engineBoard(0).phase(), 0);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// "Start All LE" given while a Normal row's start is on the wire keeps that
+// start's order: once it runs, its stop of its own is the supervision's to
+// restart.
+TEST_F(StartAccountTest, TheWalkKeepsTheOrderOfAStartOnTheWire) {
+    engines(2);
+    chooseMode(0, ModeNormal);
+    once(0, StartStage::Sent, [this] {
+        log().Label26[1].userMouseDown(MouseEvent{});
+        log().MListeStartAllLE.userClick();
+    });
+    w().startButton(0).userClick();
+    advance(15000);
+    ASSERT_EQ(engineBoard(0).phase(), 5);
+    EXPECT_EQ(s().StartStopCommand[0], 1);
+    stopsOnItsOwn(0);
+    advance(80000);
+    EXPECT_EQ(restartLines(), 1) << "its stop of its own was not restarted";
+    EXPECT_EQ(engineBoard(0).phase(), 5);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// An engine "Start All LE" finds running (started by other means) counts as
+// started: when its board comes back in phase 0 without a stop of its own
+// (a reset), that is said and its row is shown stopped; and no start is
+// left behind that ends with a false "not started".
+TEST_F(StartAccountTest, AnEngineTheWalkFindsRunningCountsAsStarted) {
+    engines(1);
+    startedAtTheBoard(0);
+    advance(5000);
+    ASSERT_EQ(engineBoard(0).phase(), 5);
+    const long long walk = loop.nowMs();
+    log().Label26[0].userMouseDown(MouseEvent{});
+    log().MListeStartAllLE.userClick();
+    advance(StartTakeLimitMs + 5000);
+    EXPECT_EQ(s().StartStopCommand[0], 1);
+    EXPECT_EQ(carriedTo(0, walk), 0) << "started again";
+    EXPECT_TRUE(historyWith("not started").empty());
+    EXPECT_FALSE(StartUnderWay(s(), 0));
+    resetBoard(0);
+    advance(5000);
+    EXPECT_EQ(historyWith("LE1  Back in phase 0: LE not restarted ").size(), 1u);
+    EXPECT_NE(w().nameLabel(0).backColor(), ColorStarted);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// A Normal row's start that waits for a silent board that meanwhile was
+// started by other means: found running, it counts as started and is not
+// ended later as a start not made.
+TEST_F(StartAccountTest, AWaitingStartThatFindsItsEngineRunningEnds) {
+    engines(1);
+    chooseMode(0, ModeNormal);
+    engineBoard(0).setSilent(true);
+    advance(4000);
+    w().startButton(0).userClick();
+    ASSERT_TRUE(StartWaitsForFrames(s(), 0));
+    startedAtTheBoard(0);
+    engineBoard(0).setSilent(false);
+    advance(StartTakeLimitMs + 8000);
+    ASSERT_EQ(engineBoard(0).phase(), 5);
+    EXPECT_TRUE(historyWith("not started").empty());
+    EXPECT_FALSE(StartUnderWay(s(), 0));
+    EXPECT_EQ(s().StartStopCommand[0], 1);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// A Cancel after the start went to the board leaves that start to run: it
+// is not said as cancelled (the board runs it, the row is only unmarked).
+TEST_F(StartAccountTest, ACancelAfterTheStartWentDoesNotEndIt) {
+    engines(1);
+    chooseMode(0, ModeNormal);
+    once(0, StartStage::Sent, [this] { w().cancelButton(0).userClick(); });
+    w().startButton(0).userClick();
+    advance(10000);
+    EXPECT_EQ(engineBoard(0).phase(), 5);
+    EXPECT_TRUE(historyWith("Start cancelled").empty());
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// A list mode chosen while the row's start reads its settings ends it as
+// the operator's own act: a history line, no red line in the error list and
+// no box.
+TEST_F(StartAccountTest, AListModeOverAStartInItsReadIsNoFault) {
+    engines(1);
+    chooseMode(0, ModeNormal);
+    const int lines = log().List4.listCount();
+    once(0, StartStage::Reading, [this] { ChooseListMode(station(), 0, ModeNormal); });
+    w().startButton(0).userClick();
+    advance(8000);
+    EXPECT_EQ(historyWith("LE1  Mode changed, LE not started ").size(), 1u);
+    EXPECT_EQ(log().List4.listCount(), lines);
+    EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(engineBoard(0).phase(), 0);
     EXPECT_TRUE(handlerErrors.empty());
 }

@@ -8,7 +8,10 @@
 // their next start or every start within their first frames, silences that
 // begin just after an answer carried a start, takes delayed toward the
 // bound (every second frame read as phase 0), one engine stopped from any
-// control while "Start All LE" walks, and "Start All LE" with ports closed.
+// control while "Start All LE" walks, "Start All LE" with ports closed,
+// stops from every control given while a board is silent, its port closed
+// or its start said not confirmed, and boards that stop on their own keeping
+// 1 in their start/stop slot in phase 0.
 // Judged by the boards' true state and the answers they received:
 //  - no start reaches a board later than a start's whole life after the
 //    last start given to it, nor after a stop, a closed port or a silence
@@ -21,7 +24,11 @@
 //    once;
 //  - no board runs on an open port, talking, while the station holds no
 //    order for it and no start under way (its start said not made), unless
-//    the operator cancelled or stopped its row since.
+//    the operator cancelled or stopped its row since;
+//  - no board runs, talking on an open port, after a stop the operator gave,
+//    unless a press started it after that stop;
+//  - no supervision restarts an engine after a stop the operator gave, but
+//    after a new press.
 // The supervision's restarts of an engine that stopped on its own are starts
 // given by the station.
 //
@@ -70,6 +77,7 @@ struct Event {
     long long atMs;
     bool counts = true;  // a start that must be made or said; a Cancel of a start not gone yet
     std::string what;
+    bool restart = false;  // a start of the supervision's, not a press
 };
 
 struct StartLifeDay : ScheduleModesTest {
@@ -115,7 +123,7 @@ struct StartLifeDay : ScheduleModesTest {
         if (waitingFor[i]) i = 1 - i;
         if (waitingFor[i]) return;
         const std::string n = std::to_string(i + 1);
-        const int a = pick(15);
+        const int a = pick(17);
         // Nor does it act on every engine while it waits.
         if ((a == 3 || a == 4) && (waitingFor[0] || waitingFor[1])) return;
         switch (a) {
@@ -165,6 +173,20 @@ struct StartLifeDay : ScheduleModesTest {
             failing[i] = failing[i] == 2 ? 0 : 1 + pick(2);
             note(Kind::Fault, i, "LE" + n + (failing[i] == 0 ? " starts well" : failing[i] == 1 ? " fails its next start" : " fails every start"), false);
             break;
+        case 14:
+        case 15: {  // a stop of an engine whose board is silent, whose port is closed, or whose start is said not confirmed
+            int e = -1;
+            for (int k = 0; k < kEngines; ++k)
+                if (silent[k] || !open[k] || StartUnconfirmed(s(), k)) e = k;
+            if (e < 0) break;
+            if (pick(4) == 0) {
+                note(Kind::Stop, -1, "Stop All LE (LE" + std::to_string(e + 1) + " not heard)");
+                log().StoptAllLE.userClick();
+            } else {
+                stopOne(e, pick(3));
+            }
+            break;
+        }
         case 13:  // what befalls the next answer that carries a start
             afterCarry[i] = 1 + pick(2);
             note(Kind::Fault, i, "LE" + n + (afterCarry[i] == 1 ? " silent after its next carry" : " noisy after its next carry"), false);
@@ -207,8 +229,9 @@ struct StartLifeDay : ScheduleModesTest {
         }
         default:  // a stop of its own, when it runs
             if (engineBoard(i).phase() == 5) {
-                note(Kind::OwnStop, i, "stops on its own LE" + n);
-                stopsOnItsOwn(i);
+                const bool reported = pick(2) == 0;
+                note(Kind::OwnStop, i, "stops on its own LE" + n + (reported ? "" : ", its start kept in slot 2"));
+                stopsOnItsOwn(i, reported);
             }
             break;
         }
@@ -268,6 +291,14 @@ struct StartLifeDay : ScheduleModesTest {
         };
     }
     void failStarts() {
+        // The walk gives each engine's start at its turn: the start that
+        // then waits for a silent board was given then, not at the click.
+        for (int i = 0; i < kEngines; ++i) {
+            const bool underWay = StartUnderWay(s(), i);
+            if (underWay && !underWay_[i] && s().CollectiveStartWalking == 1)
+                note(Kind::Start, i, "the walk's turn of LE" + std::to_string(i + 1), false);
+            underWay_[i] = underWay;
+        }
         for (int i = 0; i < kEngines; ++i)
             if (failing[i] != 0 && engineBoard(i).phase() == 2) {
                 note(Kind::OwnStop, i, "fails its start LE" + std::to_string(i + 1), false);
@@ -289,6 +320,7 @@ struct StartLifeDay : ScheduleModesTest {
         });
     }
     bool dayOver_ = false;
+    bool underWay_[kEngines] = {false, false};
 
     void sample() {
         const long long now = loop.nowMs();
@@ -303,10 +335,25 @@ struct StartLifeDay : ScheduleModesTest {
             constexpr long long settled = 20000;
             if (!unwatched.empty() || runsSince[i] < 0 || now - runsSince[i] < settled || now - talksSince[i] < settled)
                 continue;
+            if (const Event* stop = stopNotUndone(i, now - settled))
+                unwatched = "LE" + std::to_string(i + 1) + " runs at " + std::to_string(now) + " ms after \"" +
+                            stop->what + "\" at " + std::to_string(stop->atMs) + " ms";
             if (s().StartStopCommand[i] != 0 || StartUnderWay(s(), i) || operatorLeftIt(i, runsSince[i] - kLifeMs))
                 continue;
-            unwatched = "LE" + std::to_string(i + 1) + " runs with no order at " + std::to_string(now) + " ms";
+            if (unwatched.empty())
+                unwatched = "LE" + std::to_string(i + 1) + " runs with no order at " + std::to_string(now) + " ms";
         }
+    }
+    // The last stop the operator gave engine i before `by` when no press
+    // came after it (the board must be stopped by then), else nullptr.
+    const Event* stopNotUndone(int i, long long by) const {
+        const Event* stop = nullptr;
+        for (const Event& e : events) {
+            if (e.atMs > by || (e.engine != i && e.engine != -1)) continue;
+            if (e.kind == Kind::Stop) stop = &e;
+            if (e.kind == Kind::Start && !e.restart) stop = nullptr;
+        }
+        return stop;
     }
     // The operator cancelled or stopped engine i's row since `from`: a
     // cancelled row's engine runs on, and a stop on a closed port is said.
@@ -373,6 +420,11 @@ struct StartLifeDay : ScheduleModesTest {
                            " ms after \"" + e.what + "\" at " + std::to_string(e.atMs) + " ms";
             }
         }
+        for (const Event& r : events)
+            if (r.restart)
+                if (const Event* stop = stopNotUndone(r.engine, r.atMs))
+                    return "\"" + r.what + "\" at " + std::to_string(r.atMs) + " ms after the stop \"" + stop->what +
+                           "\" at " + std::to_string(stop->atMs) + " ms";
         for (const Event& e : events) {
             if (e.kind != Kind::Start || e.engine < 0 || !e.counts || e.atMs + kLifeMs > loop.nowMs()) continue;
             const int i = e.engine;
@@ -447,7 +499,7 @@ struct StartLifeDay : ScheduleModesTest {
                 const std::string l = log().List4.list(k);
                 for (int i = 0; i < kEngines; ++i)
                     if (l.find("------>") != std::string::npos && l.find("LE-" + std::to_string(i + 1)) != std::string::npos)
-                        events.push_back({Kind::Start, i, at, false, "supervision's restart of LE" + std::to_string(i + 1)});
+                        events.push_back({Kind::Start, i, at, false, "supervision's restart of LE" + std::to_string(i + 1), true});
             }
         };
         const long long end = loop.nowMs() + kDayMs;
@@ -499,7 +551,7 @@ TEST_P(StartLifePropertyTest, ACommandActsWhenGivenOrIsSaid) {
     EXPECT_EQ(broken, "") << "seed " << seed << " (LE_START_LIFE_SEED=" << seed << " tells the day)";
 }
 
-INSTANTIATE_TEST_SUITE_P(Days, StartLifePropertyTest, ::testing::Range(1u, 13u));
+INSTANTIATE_TEST_SUITE_P(Days, StartLifePropertyTest, ::testing::Range(1u, 41u));
 
 }  // namespace
 }  // namespace le
