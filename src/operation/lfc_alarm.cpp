@@ -7,6 +7,7 @@
 #include "common/settings_items.h"
 #include "operation/control_lfc_alarm_form.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "platform/line_item_file.h"
 #include "platform/numbers.h"
 #include "shell/software_settings_form.h"
@@ -117,7 +118,7 @@ void QuitLfcAlarmWindow(Station& st) {
     out.text(std::to_string(w.Check2.value()));
     const std::string path = st.s.ProgramFolder + "\\" + LfcSettingsFile;
     if (!out.save(path)) {
-        MsgBox("The file " + path + " can't be written ! ", BoxExclamation, " Warning!");
+        MsgBox("The file " + outsideText(path) + " can't be written ! ", BoxExclamation, " Warning!");
         return;
     }
     w.hide();

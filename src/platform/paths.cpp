@@ -157,6 +157,10 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// What ends a last line cut after `last`: LF after a lone CR (the cut fell
+// inside the line end), else CR LF.
+std::string_view lineEndAfter(char last) { return last == '\r' ? "\n" : "\r\n"; }
+
 }  // namespace
 
 fs::path stationHome() {
@@ -290,7 +294,9 @@ bool makeDir(std::string_view winPath) {
     return ::mkdir(p.c_str(), 0777) == 0;
 }
 
-std::vector<std::string> listFiles(std::string_view winFolder, std::string_view pattern) {
+namespace {
+
+std::vector<std::string> listMatching(std::string_view winFolder, std::string_view pattern, bool filesOnly) {
     std::vector<std::string> names;
     fs::path dir = hostPath(winFolder);
     if (dir.empty()) return names;
@@ -301,13 +307,23 @@ std::vector<std::string> listFiles(std::string_view winFolder, std::string_view 
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code fec;
-        if (!it->is_regular_file(fec)) continue;
+        if (filesOnly && !it->is_regular_file(fec)) continue;
         std::string name = it->path().filename().string();
         if (isHidden(name)) continue;
         if (wildcardMatch(pattern, name) || (dotStar && wildcardMatch(bare, name))) names.push_back(name);
     }
     std::sort(names.begin(), names.end(), lessNoCase);
     return names;
+}
+
+}  // namespace
+
+std::vector<std::string> listFiles(std::string_view winFolder, std::string_view pattern) {
+    return listMatching(winFolder, pattern, true);
+}
+
+std::vector<std::string> listEntries(std::string_view winFolder, std::string_view pattern) {
+    return listMatching(winFolder, pattern, false);
 }
 
 std::optional<std::string> readFileBytes(const fs::path& p) {
@@ -413,7 +429,7 @@ bool appendFileBytes(const fs::path& p, std::string_view bytes) {
     std::string whole;
     if (last != '\n') {
         whole.reserve(bytes.size() + 2);
-        whole.append("\r\n").append(bytes);
+        whole.append(lineEndAfter(last)).append(bytes);
         bytes = whole;
     }
     bool ok = writeAll(fd, bytes);
@@ -442,16 +458,71 @@ bool appendFileBytes(const fs::path& p, std::string_view bytes) {
     return ok;
 }
 
-bool lastLineCut(const fs::path& p) {
-    if (p.empty()) return false;
-    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+namespace {
+
+LogEnd unreadableLog(std::string why, bool takesLines = false) {
+    return {LogEnd::State::Unreadable, std::move(why), takesLines};
+}
+
+}  // namespace
+
+LogEnd logEnd(const fs::path& p) {
+    if (p.empty()) return {};
+    struct stat entry {};
+    if (::lstat(p.c_str(), &entry) != 0)
+        return errno == ENOENT ? LogEnd{} : unreadableLog(std::strerror(errno));  // missing: its first line makes it
+    struct stat target {};
+    if (::stat(p.c_str(), &target) != 0) {
+        if (errno == ENOENT && S_ISLNK(entry.st_mode)) {
+            std::error_code ec;
+            return unreadableLog("a link to " + outsideText(fs::read_symlink(p, ec).string()) +
+                                 ", which does not exist stands in its place");
+        }
+        return unreadableLog(std::strerror(errno));
+    }
+    if (S_ISDIR(target.st_mode)) return unreadableLog("a folder stands in its place");
+    if (!S_ISREG(target.st_mode)) return unreadableLog("something that is not a file stands in its place");
+    // Without waiting on anything (a file swapped for a pipe meanwhile).
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const std::string why = std::strerror(errno);
+        // Appends open the file for writing only when they may not read it.
+        const int w = ::open(p.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+        if (w >= 0) ::close(w);
+        return unreadableLog(why, w >= 0);
+    }
+    LogEnd end;
     struct stat st {};
     char last = '\n';
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1)
-        last = '\n';
+    errno = 0;
+    if (::fstat(fd, &st) != 0 || (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1))
+        end = unreadableLog(std::strerror(errno != 0 ? errno : EIO), true);
+    else if (last != '\n')
+        end.state = LogEnd::State::Cut;
     ::close(fd);
-    return last != '\n';
+    return end;
+}
+
+bool endCutLastLine(const fs::path& p) {
+    if (p.empty()) return false;
+    const int fd = ::open(p.c_str(), O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;
+    struct stat st {};
+    char last = '\n';
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              (st.st_size == 0 || ::pread(fd, &last, 1, st.st_size - 1) == 1);
+    // The line end whole or not at all, as any append.
+    if (ok && last != '\n' && !writeAll(fd, lineEndAfter(last))) {
+        while (::ftruncate(fd, st.st_size) != 0 && errno == EINTR) {
+        }
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok && last != '\n') {
+        while (::truncate(p.c_str(), st.st_size) != 0 && errno == EINTR) {
+        }
+        ok = false;
+    }
+    return ok;
 }
 
 std::string lastFileError() { return lastError(); }

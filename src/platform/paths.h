@@ -63,6 +63,9 @@ bool makeDir(std::string_view winPath);
 // File names (not paths) in a folder matching a pattern such as "*.cvs"
 // ('*' and '?', letter case ignored), sorted without letter case.
 std::vector<std::string> listFiles(std::string_view winFolder, std::string_view pattern);
+// The same for every entry that is not hidden, whatever stands there (a
+// file, a folder, a link to nothing).
+std::vector<std::string> listEntries(std::string_view winFolder, std::string_view pattern);
 
 // Whole-file helpers on host paths. Writes go through a temporary file in the
 // same folder and a rename, so a crash never leaves half a file.
@@ -75,10 +78,25 @@ bool writeFileAtomic(const fs::path& p, std::string_view bytes, fs::perms perms 
 // the bytes appended never continue it. A file the append made is removed
 // again when nothing could go into it. False when nothing was appended.
 bool appendFileBytes(const fs::path& p, std::string_view bytes);
-// True when the file's last line has no line end: an append the station
-// did not live to finish or take back (killed between the write and its
-// take-back). False for an empty file, a missing one or a folder.
-bool lastLineCut(const fs::path& p);
+// A log the station appends lines to, as it stands before its first line:
+// whole (or missing, or empty: its first line makes it), its last line cut
+// short (no line end: an append the station did not live to finish or take
+// back, killed between the write and its take-back), or unreadable, with
+// why ("Permission denied", "a folder stands in its place", "a link to /x,
+// which does not exist stands in its place").
+struct LogEnd {
+    enum class State { Whole, Cut, Unreadable };
+    State state = State::Whole;
+    std::string why;
+    // Unreadable: the lines appended go in all the same (a file that may
+    // be written but not read).
+    bool takesLines = false;
+};
+LogEnd logEnd(const fs::path& p);
+// Ends a cut last line with its line end (LF after a lone CR, else CR LF):
+// the file then holds whole lines only, the cut text a line of its own.
+// True when the file's last line is whole now (or it is missing or empty).
+bool endCutLastLine(const fs::path& p);
 // Why the last write, append or whole-file save of this layer that failed
 // did so ("No space left on device", "Is a directory"); empty before any.
 std::string lastFileError();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "platform/numbers.h"
 #include "scheduler/lfc_reference_files.h"
 #include "scheduler/ref_capteur_lfc2_form.h"
@@ -86,7 +87,7 @@ void Lfc2Valide(Station& st) {
     texts[i] = text;
     references[i] = *level;
     if (!WriteLfc2File(st, texts, references)) {
-        MsgBox("The file " + Lfc2FilePath(st) + " can't be written ! ", BoxExclamation, " Warning!");
+        MsgBox("The file " + outsideText(Lfc2FilePath(st)) + " can't be written ! ", BoxExclamation, " Warning!");
         return;
     }
     s.CalText[i] = text;

@@ -6,6 +6,7 @@
 
 #include "common/day_bar_occupation.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "platform/numbers.h"
 #include "scheduler/lfc_reference_files.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"
@@ -141,7 +142,7 @@ void Lfc3Valide(Station& st) {
     settings.h2 = d.Text2.text();
     for (int k = 0; k < 4; ++k) settings.times[k] = twoDigits(d.timeBox(k).text());
     if (!WriteLfc3File(st, settings)) {
-        MsgBox("The file " + Lfc3FilePath(st) + " can't be written ! ", BoxExclamation, " Warning!");
+        MsgBox("The file " + outsideText(Lfc3FilePath(st)) + " can't be written ! ", BoxExclamation, " Warning!");
         return;
     }
     const auto texts = testWindowTexts(s);

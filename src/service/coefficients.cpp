@@ -98,9 +98,10 @@ void CoefficientsLoadPass(Station& st) {
     w.Timer1.setEnabled(false);
     std::string text;
     if (!complete)
-        text = path + " is missing or holds fewer than 120 items: the coefficients it lacks show their defaults.";
+        text = outsideText(path) +
+               " is missing or holds fewer than 120 items: the coefficients it lacks show their defaults.";
     if (replaced > 0)
-        text += std::string(text.empty() ? "" : "\n") + path + ": " + std::to_string(replaced) +
+        text += std::string(text.empty() ? "" : "\n") + outsideText(path) + ": " + std::to_string(replaced) +
                 (replaced == 1 ? " coefficient is" : " coefficients are") +
                 " no number a reading can be multiplied by (" + unusable + "): " +
                 (replaced == 1 ? "it shows its default." : "they show their defaults.");
@@ -161,7 +162,7 @@ std::optional<FileNotSaved> CoefficientsSave(Station& st, bool sayFailure) {
     if (out.save(path)) return std::nullopt;
     const FileNotSaved failure{path, lastFileError()};
     if (sayFailure)
-        MsgBox("The display coefficients could not be saved in " + path + " (" + failure.reason + ").",
+        MsgBox("The display coefficients could not be saved in " + outsideText(path) + " (" + failure.reason + ").",
                BoxOkOnly + BoxCritical, " Warning!");
     return failure;
 }

@@ -6,6 +6,7 @@
 #include "link/parameter_write_frame.h"
 #include "link/read_requests.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "service/dravo_parameters_form.h"
 #include "service/register_routines.h"
 #include "service/register_values.h"
@@ -100,7 +101,7 @@ void ReadSettingsFromDisk(Station& st) {
     const std::string path = paramFilePath(st.s);
     std::optional<RegisterTexts> rows = readParamFile(path);
     if (!rows) {
-        MsgBox("The file " + path + " can't be read ! ", BoxExclamation, " Warning!");
+        MsgBox("The file " + outsideText(path) + " can't be read ! ", BoxExclamation, " Warning!");
         return;
     }
     setWorkingCopy(st.DravoParameters(), *rows);
@@ -109,7 +110,7 @@ void ReadSettingsFromDisk(Station& st) {
 void StoreSettingsOnDisk(Station& st) {
     const std::string path = paramFilePath(st.s);
     if (!writeParamFile(path, workingCopy(st.DravoParameters())))
-        MsgBox("The file " + path + " can't be written ! ", BoxExclamation, " Warning!");
+        MsgBox("The file " + outsideText(path) + " can't be written ! ", BoxExclamation, " Warning!");
 }
 
 void OpenDravoParameters(Station& st) {

@@ -6,6 +6,7 @@
 #include "common/service_slot.h"
 #include "common/station_config.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "platform/paths.h"
 #include "service/counter_codes.h"
 #include "service/usures_form.h"
@@ -56,13 +57,13 @@ bool codeAccepted(Station& st, UsuresForm& w, int k) {
     if (code.empty() && !st.s.CounterCodesFault.empty()) {
         refuse("The access-code file cannot be read: " + st.s.CounterCodesFault + ". No counter can be reset.\n" +
                "It belongs at " + CounterCodesFilePath + " (on this computer: " +
-               hostPath(CounterCodesFilePath).string() +
+               outsideText(hostPath(CounterCodesFilePath).string()) +
                ") and holds three lines: the S-Lamp, H-Lamp and Magnetron reset codes.");
         return false;
     }
     if (code.empty()) {
         refuse("No access code is configured for the " + name + " counter reset. Set " +
-               CounterCodeKeys[static_cast<std::size_t>(k)] + " in " + stationConfigPath().string() +
+               CounterCodeKeys[static_cast<std::size_t>(k)] + " in " + outsideText(stationConfigPath().string()) +
                " (the code file " + CounterCodesFilePath + " is made from it when missing).");
         return false;
     }

@@ -8,6 +8,7 @@
 #include "common/appended_lines.h"
 #include "common/error_log.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "platform/paths.h"
 #include "scheduler/day_bar_images.h"
 #include "scheduler/selection_start_form.h"
@@ -97,7 +98,7 @@ std::vector<FileNotSaved> SaveFilesOfTheExit(Station& st) {
 
 bool QuitWithoutFiles(Station& st, const std::vector<FileNotSaved>& failed) {
     std::string text = "The station could not save:";
-    for (const FileNotSaved& f : failed) text += "\n" + f.path + " (" + f.reason + ")";
+    for (const FileNotSaved& f : failed) text += "\n" + outsideText(f.path) + " (" + f.reason + ")";
     text += "\n\nQuit anyway? OK: the station ends without them. Cancel: the station runs on; Quit saves them "
             "again.";
     const bool quit = MsgBox(text, BoxOkCancel + BoxExclamation + BoxDefaultButton2, " Warning!") == AnswerOk;

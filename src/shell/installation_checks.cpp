@@ -1,6 +1,9 @@
 #include "shell/installation_checks.h"
 
+#include <sys/stat.h>
+
 #include <map>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -70,32 +73,61 @@ void CheckInstallationSettingsAccess(Station& st) {
     checkOwnerOnly(st, hostPath(CounterCodesFilePath), "the counter reset codes");
 }
 
-void FindCutLastLines(Station& st) {
+namespace {
+
+// When an entry was last written, for the choice of the newest day file
+// (seconds and nanoseconds): a link to nothing by the link's own time.
+std::optional<std::pair<long long, long>> writtenAt(const fs::path& p) {
+    struct stat entry {};
+    if (::stat(p.c_str(), &entry) != 0 && ::lstat(p.c_str(), &entry) != 0) return std::nullopt;
+    return std::pair<long long, long>(entry.st_mtim.tv_sec, entry.st_mtim.tv_nsec);
+}
+
+}  // namespace
+
+void CheckAppendedLogs(Station& st) {
     const std::string& folder = st.s.ProgramFolder;
     std::vector<std::string> logs = {folder + "\\Histo.txt", folder + "\\" + ErrorLogName};
     // Of the day files, the one each engine wrote last: the older ones were
-    // whole when the station went on to the next.
-    std::map<std::string, std::pair<fs::file_time_type, std::string>> newest;
-    const std::string stat = folder + "\\Stat";
-    for (const std::string& name : listFiles(stat, "LE-*.cvs")) {
-        std::error_code ec;
-        const fs::file_time_type written = fs::last_write_time(hostPath(stat + "\\" + name), ec);
-        if (ec) continue;
+    // whole when the station went on to the next. Whatever stands under a
+    // day file's name counts: the recorder would append to it.
+    std::map<std::string, std::pair<std::pair<long long, long>, std::string>> newest;
+    const std::string statFolder = folder + "\\Stat";
+    for (const std::string& name : listEntries(statFolder, "LE-*.cvs")) {
+        const auto written = writtenAt(hostPath(statFolder + "\\" + name));
+        if (!written) continue;
         const std::string engine = name.substr(0, name.find('_'));
         auto it = newest.find(engine);
-        if (it == newest.end() || written > it->second.first) newest[engine] = {written, name};
+        if (it == newest.end() || *written > it->second.first) newest[engine] = {*written, name};
     }
-    for (const auto& [engine, file] : newest) logs.push_back(stat + "\\" + file.second);
+    for (const auto& [engine, file] : newest) logs.push_back(statFolder + "\\" + file.second);
     // Every log is looked at before one is said: saying one appends to
     // Errors.log, which ends a cut last line of the log itself.
-    std::vector<std::string> cut;
+    std::vector<std::pair<std::string, LogEnd>> found;
     for (const std::string& path : logs)
-        if (lastLineCut(hostPath(path))) cut.push_back(path);
-    for (const std::string& path : cut)
+        if (LogEnd end = logEnd(hostPath(path)); end.state != LogEnd::State::Whole) found.emplace_back(path, end);
+    for (const auto& [path, end] : found) {
+        if (end.state == LogEnd::State::Unreadable) {
+            // The file the station would fail to append to, named before
+            // its first line is lost.
+            LogError(st,
+                     {"Log", "StartupInitialiser",
+                      outsideText(path) + " cannot be read (" + end.why + "): " +
+                          (end.takesLines ? "its last line cannot be checked; lines are appended to it all the same"
+                                          : "the lines the station appends to it cannot be written")},
+                     "StartupInitialiser unreadable log " + path);
+            continue;
+        }
         LogError(st, {"Log", "StartupInitialiser",
                       outsideText(path) + ": its last line is cut short (the station ended while writing it); the "
                                           "next line written starts on a line of its own"},
                  "StartupInitialiser cut line " + path);
+        // Said once: ended now, the cut text stays a line of its own and
+        // the file is whole at the next start, whether a line comes to it
+        // meanwhile or not. A file that does not take the line end stays
+        // cut, and is said again.
+        endCutLastLine(hostPath(path));
+    }
 }
 
 }  // namespace le

@@ -10,11 +10,15 @@
 //    in its place, the error log and the error list say so (it should be an
 //    owner-only file, chmod 600);
 //  - a log that grows by appended lines (Histo.txt, Errors.log, the newest
-//    day file of each engine in Stat) whose last line was cut by an end
-//    of the station in the middle of an append is named in the error log
-//    and the error list (the next line appended starts on its own line).
-//    An append ends the cut line, so this check comes before anything of
-//    the start-up is appended, Errors.log's lines included;
+//    day file of each engine in Stat, or whatever stands under its name)
+//    that cannot be read (a file the station may not read, a folder or a
+//    link to nothing in its place) is named with the reason in the error
+//    log and the error list; one whose last line was cut by an end of the
+//    station in the middle of an append is named there too, and the cut
+//    line is ended with a line end at once (nothing of it lost, a line of
+//    its own), so that it is said at one start only. An append ends the
+//    cut line, so this check comes before anything of the start-up is
+//    appended, Errors.log's lines included;
 //  - the installation's settings file that cannot be used (empty, not text,
 //    unreadable, a link to nothing) is said there too: it gives no default.
 namespace le {
@@ -23,6 +27,6 @@ class Station;
 
 void RemoveInterruptedSaves(Station& st);
 void CheckInstallationSettingsAccess(Station& st);
-void FindCutLastLines(Station& st);
+void CheckAppendedLogs(Station& st);
 
 }  // namespace le

@@ -8,6 +8,7 @@
 #include "common/error_log.h"
 #include "common/secret_file.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "platform/paths.h"
 #include "service/tests_materiel_form.h"
 #include "shell/configuration_rs232_form.h"
@@ -66,7 +67,7 @@ void reportPasswordFile(Station& st, const std::string& fault) {
     }
     MsgBox("The password file cannot be read: " + fault + ". No password can be accepted.\n"
            "It belongs at " + std::string(PasswordFilePath) + " (on this computer: " +
-               hostPath(PasswordFilePath).string() + ") and holds two lines: the operator password, "
+               outsideText(hostPath(PasswordFilePath).string()) + ") and holds two lines: the operator password, "
                "then the service password." + made,
            BoxCritical, " Warning!");
 }

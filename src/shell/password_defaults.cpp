@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/errors.h"
+
 namespace le {
 
 std::optional<DefaultPasswords> configuredDefaultPasswords() {
@@ -16,7 +18,9 @@ std::optional<DefaultPasswords> configuredDefaultPasswords() {
 
 std::string whyNoDefaultPasswords() {
     if (configuredDefaultPasswords()) return {};
-    const std::string path = stationConfigPath().string();
+    // Shown in the login's box: the home's bytes that are not printable
+    // ASCII as \xHH.
+    const std::string path = outsideText(stationConfigPath().string());
     if (const std::string fault = stationConfigFault(); !fault.empty()) return path + " cannot be used: " + fault;
     std::error_code ec;
     if (!std::filesystem::exists(stationConfigPath(), ec)) return path + " is missing";

@@ -134,8 +134,9 @@ void StartupInitialiser(Station& st) {
     step(st, "program folder", [&] { s.ProgramFolder = findProgramFolder(); });
     // The logs' last lines are looked at before anything is appended to
     // them: the first line the start-up writes to Errors.log would end a
-    // line a killed station left cut, and the cut would go unsaid.
-    step(st, "logs cut short", [&] { FindCutLastLines(st); });
+    // line a killed station left cut, and the cut would go unsaid. A log
+    // that cannot be read is named here too.
+    step(st, "logs appended to", [&] { CheckAppendedLogs(st); });
     step(st, "image folders", [&] { makeImageFolders(st); });
     // What an interrupted save left behind goes; an exposed installation
     // settings file is named.

@@ -364,7 +364,10 @@ void startupQthSwitch(Station& st) {
 
 void startupHistory(Station& st) {
     const std::string path = programFile(st, "Histo.txt");
-    if (fileExists(path) || !mayCreate(st, "Histo.txt", path)) return;
+    // What stands in its place (a folder, a link to nothing) was said with
+    // the other logs the station appends to (CheckAppendedLogs): left as it
+    // is, and not said twice.
+    if (fileExists(path) || !standingInPlace(path).empty()) return;
     noteCreated(st, "Histo.txt", writeFileAtomic(hostPath(path), ""));
 }
 

@@ -48,6 +48,10 @@ bool engineOn(Station& st, Datalog2Form& w, int i) {
     return st.s.DataloggerActive[i] == 1;
 }
 
+// The window names the day file of engine i, the program folder's bytes
+// that are not printable ASCII as \xHH.
+void showDayFile(Station& st, int i) { st.Datalog2().Label2.setCaption(outsideText(DayFilePath(st.s, i))); }
+
 std::string engineText(int i) { return "LE" + std::to_string(i + 1) + "  Datalogger: "; }
 
 // Says once that a file of the recorder is of no use as it stands (the error
@@ -198,7 +202,7 @@ bool recordEngine(Station& st, int i) {
     const std::string path = DayFilePath(s, i);
     // The window names the day file of the engine it shows, not of every
     // engine the pass goes through (the last of which would stay).
-    if (i == s.DataloggerLE) w.Label2.setCaption(path);
+    if (i == s.DataloggerLE) showDayFile(st, i);
     if (!on) return true;
 
     bool written;
@@ -259,6 +263,9 @@ void DatalogSetUp(Station& st) {
     for (int k = 12; k <= 17; ++k) w.Check1[k].setVisible(probes);
 
     w.Label15.setCaption("LE-" + std::to_string(i + 1));
+    // Its own engine's day file from the opening, not the one the last
+    // pass named for the engine the window showed before.
+    showDayFile(st, i);
 
     setAllBoxes(w, 0);
     // The ticks the passes record: those chosen at Activate while their

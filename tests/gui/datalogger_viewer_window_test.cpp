@@ -3,13 +3,16 @@
 // channel's box with the mouse draws that channel's curve.
 #include <filesystem>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 #include "gui/caption_button.h"
 #include "gui/form_window.h"
@@ -21,6 +24,7 @@
 #include "traces/datalog2_form.h"
 #include "traces/day_file_choice.h"
 #include "traces/lecture_datalogger2_form.h"
+#include "traces/strip_layout.h"
 
 namespace le::gui {
 namespace {
@@ -38,6 +42,31 @@ struct ViewerWindowTest : StationGuiFixture {
         advance(1500);
         (station().Log().*item).userClick();
         advance(20);
+    }
+
+    // What a control shows, through its widget: a failure naming the
+    // control when it has none (an empty text, a null image, not shown).
+    template <class W>
+    QString textOf(const Form& f, const Control& c) {
+        W* w = widget<W>(f, c);
+        if (!w) ADD_FAILURE() << c.name() << " has no widget";
+        return w ? w->text() : QString();
+    }
+    QImage grabOf(const Form& f, const Control& c) {
+        QWidget* w = widget(f, c);
+        if (!w) ADD_FAILURE() << c.name() << " has no widget";
+        return w ? w->grab().toImage() : QImage();
+    }
+    bool shownOnScreen(const Form& f, const Control& c) {
+        QWidget* w = widget(f, c);
+        if (!w) ADD_FAILURE() << c.name() << " has no widget";
+        return w && w->isVisible();
+    }
+    // A click on a button's widget.
+    void clickOn(const Form& f, const Control& c) {
+        auto* b = widget<QPushButton>(f, c);
+        if (!b) ADD_FAILURE() << c.name() << " has no button";
+        if (b) b->click();
     }
 
     // Counts the pixels of a colour in a widget as it is shown.
@@ -104,8 +133,8 @@ TEST_F(ViewerWindowTest, ALoadedDayFileShowsAsCurvesAndATickedBoxDrawsItsChannel
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "  Lecture du Datalogger2");
-    EXPECT_EQ(widget<QLabel>(v, v.Label1)->text(), "13:59:30");
-    EXPECT_EQ(widget<QLabel>(v, v.Label2)->text(), "LE-1_13.12.2015.cvs");
+    EXPECT_EQ(textOf<QLabel>(v, v.Label1), "13:59:30");
+    EXPECT_EQ(textOf<QLabel>(v, v.Label2), "LE-1_13.12.2015.cvs");
     QWidget* curves = widget(v, v.Picture1);
     ASSERT_NE(curves, nullptr);
     EXPECT_GT(pixelsOf(curves, qRgb(0, 0, 255)), 20) << "the phase curve";
@@ -193,7 +222,7 @@ TEST_F(ViewerWindowTest, AfterAZoomTheFullViewsTooltipNamesTheRecordUnderThePoin
     send(curves, QEvent::MouseMove, {px(5040), level113}, Qt::NoButton, Qt::NoButton);
     renderer->syncNow();
     EXPECT_EQ(curves->toolTip(), "11:57  [113]");
-    EXPECT_EQ(widget<QLabel>(v, v.Label13)->text(), "720");
+    EXPECT_EQ(textOf<QLabel>(v, v.Label13), "720");
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
@@ -244,9 +273,9 @@ TEST_F(ViewerWindowTest, TheRecorderWindowShowsItsEngineAndChannels) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "  Datalogger (2015) type 2    (8 x Dataloggers)");
-    EXPECT_EQ(widget<QLabel>(r, r.Label15)->text(), "LE-1");
-    EXPECT_EQ(widget<QCheckBox>(r, r.Check1[11])->text(), "PWRin (Pwe)");
-    EXPECT_FALSE(widget(r, r.Check1[12])->isVisible()) << "LE1 has no LFC-2 and LFC-3 probes";
+    EXPECT_EQ(textOf<QLabel>(r, r.Label15), "LE-1");
+    EXPECT_EQ(textOf<QCheckBox>(r, r.Check1[11]), "PWRin (Pwe)");
+    EXPECT_FALSE(shownOnScreen(r, r.Check1[12])) << "LE1 has no LFC-2 and LFC-3 probes";
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
@@ -260,13 +289,67 @@ TEST_F(ViewerWindowTest, TheRecorderWindowNamesTheDayFileOfItsEngine) {
         station().s.TracedLE = static_cast<Byte>(i);
         station().Log().mnuDatalogger.userClick();
         advance(20);
-        widget<QPushButton>(station().Datalog2(), station().Datalog2().DatalogActivation)->click();
+        clickOn(station().Datalog2(), station().Datalog2().DatalogActivation);
     }
     Datalog2Form& r = station().Datalog2();
     advance(60000);
-    EXPECT_EQ(widget<QLabel>(r, r.Label15)->text(), "LE-2");
-    EXPECT_EQ(widget<QLabel>(r, r.Label2)->text(), "C:\\Station\\Stat\\LE-2_13.12.2015.cvs");
+    EXPECT_EQ(textOf<QLabel>(r, r.Label15), "LE-2");
+    EXPECT_EQ(textOf<QLabel>(r, r.Label2), "C:\\Station\\Stat\\LE-2_13.12.2015.cvs");
+    ASSERT_NE(window(r), nullptr);
     EXPECT_TRUE(window(r)->isVisible());
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// Opened from LE2's strip by a press on it and "Datalogger" in the menu
+// that pops up, while LE1 records, the recorder window names LE2's day file
+// as it opens: the label as seen then is the one the next minute's pass
+// leaves, not the one it showed for LE1.
+TEST_F(ViewerWindowTest, TheRecorderWindowNamesItsEnginesDayFileFromItsOpening) {
+    station().Log().show();
+    advance(1500);
+    Datalog2Form& r = station().Datalog2();
+    station().Log().mnuDatalogger.userClick();  // LE1, the strip in hand
+    advance(20);
+    clickOn(r, r.DatalogActivation);
+    advance(60000);  // LE1's header
+    QLabel* label = widget<QLabel>(r, r.Label2);
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(label->text().toStdString(), "C:\\Station\\Stat\\LE-1_13.12.2015.cvs");
+    const QImage le1 = label->grab().toImage();
+
+    // A press in the middle of LE2's strip; its menu's "Datalogger".
+    QWidget* strips = widget(station().Log(), station().Log().Picture13);
+    ASSERT_NE(strips, nullptr);
+    const StripRect& strip = StripLayouts[1].erase;
+    const QPoint at((strip.left + strip.right) / 2 / 15, (strip.top + strip.bottom) / 2 / 15);
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions())
+            if (a->text() == "Datalogger" && a->isEnabled()) {
+                menu->close();
+                a->trigger();
+                chosen = true;
+                return;
+            }
+        menu->close();
+    });
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(strips->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(strips, &press);
+    processQt();
+    ASSERT_TRUE(chosen) << "no menu with \"Datalogger\" popped up";
+    advance(20);  // the set-up step
+    EXPECT_EQ(textOf<QLabel>(r, r.Label15), "LE-2");
+    EXPECT_EQ(label->text().toStdString(), "C:\\Station\\Stat\\LE-2_13.12.2015.cvs");
+    const QImage atOpening = label->grab().toImage();
+    EXPECT_NE(atOpening, le1) << "the label still shows LE1's file";
+    keep(grabClient(r), "datalogger-opened-for-le2.png", "LE_STATION_KEEP_SCREENSHOT");
+
+    advance(60000);  // the next pass: LE1's record
+    EXPECT_EQ(label->text().toStdString(), "C:\\Station\\Stat\\LE-2_13.12.2015.cvs");
+    EXPECT_EQ(label->grab().toImage(), atOpening) << "the pass shows another file than the opening did";
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
@@ -308,16 +391,17 @@ TEST_F(ViewerWindowTest, RecorderReadOutsKeepTheirColoursAfterActivate) {
     Datalog2Form& r = station().Datalog2();
     const std::vector<Label*> titles{&r.Label4, &r.Label5, &r.Label7, &r.Label8, &r.Label10, &r.Label11};
     std::vector<QImage> before;
-    for (Label* l : titles) before.push_back(widget(r, *l)->grab().toImage());
+    for (Label* l : titles) before.push_back(grabOf(r, *l));
 
-    widget<QPushButton>(r, r.DatalogActivation)->click();
+    clickOn(r, r.DatalogActivation);
     advance(1000);  // the clock read-out ticks
     ASSERT_FALSE(r.Frame1.enabled());
     for (std::size_t k = 0; k < titles.size(); ++k)
-        EXPECT_EQ(widget(r, *titles[k])->grab().toImage(), before[k]) << titles[k]->caption() << " looks as before";
+        EXPECT_EQ(grabOf(r, *titles[k]), before[k]) << titles[k]->caption() << " looks as before";
     for (Label* l : {&r.Label6, &r.Label9}) {
         ASSERT_FALSE(l->caption().empty());
-        const QImage img = widget(r, *l)->grab().toImage();
+        const QImage img = grabOf(r, *l);
+        ASSERT_FALSE(img.isNull());
         EXPECT_GT(inkOf(img, img.rect()), 10) << l->caption() << ": black text";
         EXPECT_EQ(img.pixelColor(img.width() - 2, 1), QColor(192, 192, 255)) << "on lavender";
     }

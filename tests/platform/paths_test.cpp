@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/temp_drive_fixture.h"
 
@@ -248,6 +252,75 @@ TEST_F(PathsTest, AnAppendNeverContinuesACutLastLine) {
     EXPECT_EQ(lastFileError(), "Is a directory");
     EXPECT_FALSE(writeFileAtomic(root_ / "Folder", "x"));
     EXPECT_EQ(lastFileError(), "Is a directory");
+}
+
+// What the start finds at the end of a log: whole (or missing, or empty),
+// cut, or unreadable with why, whatever stands in the log's place (a pipe
+// is looked at without waiting on it). A cut line is ended with the line
+// end it lacks, and only it: the file then reads whole.
+TEST_F(PathsTest, TheEndOfALogAndACutLineEnded) {
+    using State = LogEnd::State;
+    const fs::path f = root_ / "Histo.txt";
+    struct Case {
+        const char* name;
+        std::function<void()> plant;  // nothing: the log missing
+        State state;
+        std::string why;
+        std::string ended;  // the bytes after endCutLastLine
+    };
+    const auto bytes = [&](std::string b) { return [&f, b] { ASSERT_TRUE(writeFileAtomic(f, b)); }; };
+    std::vector<Case> cases = {
+        {"missing", [] {}, State::Whole, "", ""},
+        {"empty", bytes(""), State::Whole, "", ""},
+        {"whole", bytes("a\r\nb\r\n"), State::Whole, "", "a\r\nb\r\n"},
+        {"ended by a lone LF", bytes("a\n"), State::Whole, "", "a\n"},
+        {"cut", bytes("a\r\nb"), State::Cut, "", "a\r\nb\r\n"},
+        {"cut inside its line end", bytes("a\r\nb\r"), State::Cut, "", "a\r\nb\r\n"},
+        {"a folder", [&] { fs::create_directories(f); }, State::Unreadable, "a folder stands in its place", ""},
+        {"a link to a folder",
+         [&] {
+             fs::create_directories(root_ / "Elsewhere");
+             fs::create_symlink(root_ / "Elsewhere", f);
+         },
+         State::Unreadable, "a folder stands in its place", ""},
+        {"a link to nothing", [&] { fs::create_symlink(root_ / "gone", f); }, State::Unreadable,
+         "a link to " + (root_ / "gone").string() + ", which does not exist stands in its place", ""},
+        {"a link to itself", [&] { fs::create_symlink(f, f); }, State::Unreadable,
+         "Too many levels of symbolic links", ""},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, State::Unreadable,
+         "something that is not a file stands in its place", ""},
+    };
+    // Root reads every file.
+    if (::geteuid() != 0)
+        cases.push_back({"a file that may not be read",
+                         [&] {
+                             ASSERT_TRUE(writeFileAtomic(f, "a\r\nb"));
+                             fs::permissions(f, fs::perms::owner_write);
+                         },
+                         State::Unreadable, "Permission denied", ""});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        c.plant();
+        const LogEnd end = logEnd(f);
+        EXPECT_EQ(end.state, c.state);
+        EXPECT_EQ(end.why, c.why);
+        EXPECT_EQ(end.takesLines, std::string(c.name) == "a file that may not be read");
+        if (c.state == State::Unreadable) continue;
+        EXPECT_TRUE(endCutLastLine(f));
+        EXPECT_EQ(readFileBytes(f).value_or(""), c.ended);
+        EXPECT_EQ(logEnd(f).state, State::Whole);
+        EXPECT_FALSE(fs::exists(f) && c.name == std::string("missing")) << "nothing made";
+    }
+    // A disk that does not take the line end leaves the line as it was.
+    fs::remove(f);
+    ASSERT_TRUE(writeFileAtomic(f, "a\r\nb"));
+    setWriteSpaceLimit(1);
+    EXPECT_FALSE(endCutLastLine(f));
+    setWriteSpaceLimit(std::nullopt);
+    EXPECT_EQ(readFileBytes(f), "a\r\nb");
+    EXPECT_EQ(logEnd(f).state, State::Cut);
 }
 
 TEST_F(PathsTest, ComPortDevices) {

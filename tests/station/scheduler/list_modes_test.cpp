@@ -107,6 +107,7 @@ TEST_P(ModeOverAWaitingStartTest, EndsTheStartWhileTheBoardIsSilent) {
     w().startButton(1).userClick();
     ASSERT_EQ(s().StartLives[1].stage, StartStage::Waiting);
     choose(1, item(mode));
+    ASSERT_FALSE(boxes().empty()) << "no box said the mode was not chosen";
     EXPECT_EQ(boxes().back().text, "LE2  Phase not known yet, mode not chosen ");
     EXPECT_EQ(s().StartLives[1].stage, StartStage::None);
     EXPECT_EQ(s().StartStopCommand[1], 0);

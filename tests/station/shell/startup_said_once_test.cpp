@@ -2,10 +2,12 @@
 // it is found, and not again when a window reads the same file after it:
 // a damaged file of the LFC alarm window, a folder in place of the LFC-3
 // reference file, a file or a link to nothing where a picture folder
-// belongs, a log whose last line a killed station left cut short. The
+// belongs, a log whose last line a killed station left cut short (said at
+// one start only), a log the station appends to that it cannot read. The
 // settings window's file is the program folder's own: the drive root's is
 // read only by a station that runs at the root.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -14,6 +16,7 @@
 
 #include "common/appended_lines.h"
 #include "common/error_log.h"
+#include "common/history.h"
 #include "platform/line_item_file.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"
 #include "shell/log_form.h"
@@ -116,6 +119,112 @@ TEST_F(StartupSaidOnceTest, ALastLineCutShortIsSaidAtTheStart) {
     AppendLine(*st, "C:\\Station\\Stat\\LE-1_14.12.2026.cvs", "08:03:01,14/12/2026\r\n", {"Test", "Append", "lines"});
     EXPECT_EQ(file("Stat\\LE-1_14.12.2026.cvs"),
               "07:00:01,14/12/2026\r\n \r\n07:01:01,14/1\r\n08:03:01,14/12/2026\r\n");
+}
+
+// A cut last line is said at one start only, not at every start until a
+// line is appended: once said, it is ended with its line end (a lone CR
+// with the LF it lacks), so that the file holds whole lines, the cut text a
+// line of its own, and nothing of it is lost. The next line appended then
+// follows it as any line does.
+TEST_F(StartupSaidOnceTest, ACutLastLineIsSaidAtOneStartOnly) {
+    const std::string history = "  07:00:00    14/12/2026    000    LE1  Starting LE \r\n"
+                                "  07:10:00    14/12/2026    000    LE1  Sto";
+    const std::string day = "07:00:01,14/12/2026\r\n \r\n07:01:01,14/12/2026,005\r";
+    put(programPath("Histo.txt"), history);
+    put(programPath("Stat\\LE-3_14.12.2026.cvs"), day);
+    const std::string said = ": its last line is cut short (the station ended while writing it); the next line "
+                             "written starts on a line of its own";
+    const std::vector<std::string> once = {"| Log | StartupInitialiser | C:\\Station\\Histo.txt" + said,
+                                           "| Log | StartupInitialiser | C:\\Station\\Stat\\LE-3_14.12.2026.cvs" + said};
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        st.reset();
+        runThreeMinutes();
+        EXPECT_EQ(logged("cut short"), once);
+        EXPECT_EQ(listed("cut short"), start == 1 ? 2u : 0u);
+        EXPECT_EQ(file("Histo.txt"), history + "\r\n");
+        EXPECT_EQ(file("Stat\\LE-3_14.12.2026.cvs"), day + "\n");
+    }
+    st->s.HistoLine = "LE2  Starting LE ";
+    WriteHisto(*st);
+    const std::vector<std::string> lines = splitLines(file("Histo.txt"));
+    ASSERT_EQ(lines.size(), 3u) << file("Histo.txt");
+    EXPECT_EQ(lines[1], "  07:10:00    14/12/2026    000    LE1  Sto");
+    EXPECT_NE(lines[2].find("000    LE2  Starting LE "), std::string::npos) << lines[2];
+}
+
+// A log the station appends to that it cannot read at the start (Histo.txt,
+// Errors.log, the newest day file of an engine) is said then, once, naming
+// the file and why, as a cut one is: not first when a line fails to go in.
+// Root reads every file: a folder or a link in its place fails for it too.
+TEST_F(StartupSaidOnceTest, ALogThatCannotBeReadIsSaidAtTheStart) {
+    const fs::path nowhere = home / "gone";
+    const std::string notWritten = "the lines the station appends to it cannot be written";
+    struct Case {
+        const char* name;
+        std::string path;  // the log, in the program folder
+        std::function<void(const fs::path&)> plant;
+        std::string why;
+        std::string then;
+    };
+    std::vector<Case> cases = {
+        {"a folder in place of Histo.txt", "Histo.txt", [](const fs::path& p) { fs::create_directories(p); },
+         "a folder stands in its place", notWritten},
+        {"a link to nothing in place of Histo.txt", "Histo.txt",
+         [&](const fs::path& p) { fs::create_symlink(nowhere, p); },
+         "a link to " + nowhere.string() + ", which does not exist stands in its place", notWritten},
+        {"a folder in place of Errors.log", ErrorLogName, [](const fs::path& p) { fs::create_directories(p); },
+         "a folder stands in its place", notWritten},
+        {"a folder as LE2's newest day file", "Stat\\LE-2_14.12.2026.cvs",
+         [](const fs::path& p) { fs::create_directories(p); }, "a folder stands in its place", notWritten},
+        {"a link to nothing as LE2's newest day file", "Stat\\LE-2_14.12.2026.cvs",
+         [&](const fs::path& p) { fs::create_symlink(nowhere, p); },
+         "a link to " + nowhere.string() + ", which does not exist stands in its place", notWritten},
+        {"a link to itself in place of Histo.txt", "Histo.txt", [](const fs::path& p) { fs::create_symlink(p, p); },
+         "Too many levels of symbolic links", notWritten},
+    };
+    if (::geteuid() != 0) {
+        cases.push_back({"Histo.txt that may be neither read nor written", "Histo.txt",
+                         [](const fs::path& p) {
+                             ASSERT_TRUE(writeFileAtomic(p, "  07:00:00    14/12/2026    000    LE1  Starting LE \r\n"));
+                             fs::permissions(p, fs::perms::none);
+                         },
+                         "Permission denied", notWritten});
+        cases.push_back({"LE2's newest day file that may be written but not read", "Stat\\LE-2_14.12.2026.cvs",
+                         [](const fs::path& p) {
+                             ASSERT_TRUE(writeFileAtomic(p, "07:00:01,14/12/2026\r\n \r\n"));
+                             fs::permissions(p, fs::perms::owner_write);
+                         },
+                         "Permission denied", "its last line cannot be checked; lines are appended to it all the same"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.reset();
+        fs::remove_all(programPath(""));
+        fs::create_directories(programPath("Stat"));
+        // An older day file of LE2, whole: not the one it appends to now.
+        put(programPath("Stat\\LE-2_13.12.2026.cvs"), "07:00:01,13/12/2026\r\n \r\n");
+        fs::last_write_time(programPath("Stat\\LE-2_13.12.2026.cvs"),
+                            fs::file_time_type::clock::now() - std::chrono::hours(24));
+        c.plant(programPath(c.path));
+        testing::internal::CaptureStderr();
+        runThreeMinutes();
+        const std::string onStderr = testing::internal::GetCapturedStderr();
+        const std::string line =
+            "C:\\Station\\" + c.path + " cannot be read (" + c.why + "): " + c.then;
+        // In the error list once; in Errors.log once when it takes lines,
+        // else on standard error.
+        std::vector<std::string> list;
+        for (const std::string& l : st->Log().List4.items())
+            if (l.find("cannot be read") != std::string::npos) list.push_back(l);
+        EXPECT_EQ(list, std::vector<std::string>{" Error in Log.StartupInitialiser: " + line});
+        if (c.path == ErrorLogName)
+            EXPECT_NE(onStderr.find(line), std::string::npos) << onStderr;
+        else
+            EXPECT_EQ(logged(c.path), std::vector<std::string>{"| Log | StartupInitialiser | " + line});
+        std::error_code ec;  // a file made unreadable can be removed again
+        fs::permissions(programPath(c.path), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
 }
 
 // Errors.log itself cut by a kill: its cut line is said also when the

@@ -16,6 +16,7 @@
 #include "station/traces/datalogger_fixture.h"
 #include "traces/datalog_channels.h"
 #include "traces/datalog_recorder.h"
+#include "traces/strip_layout.h"
 
 namespace le {
 namespace {
@@ -138,6 +139,39 @@ TEST_F(RecorderTest, TheWindowNamesTheDayFileOfItsOwnEngine) {
     advance(60000);
     EXPECT_EQ(w.Label2.caption(), "C:\\Station\\Stat\\LE-5_13.12.2015.cvs");
     EXPECT_FALSE(fs::exists(programPath("Stat\\LE-5_13.12.2015.cvs")));
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// Opened from an engine's trace strip ("Datalogger" in the strip's menu),
+// the window names that engine's day file from its opening, before the
+// next minute's pass: never the file of the engine it showed before, which
+// records on.
+TEST_F(RecorderTest, OpenedFromAStripItNamesThatEnginesDayFileFromItsOpening) {
+    startOn13December();
+    Datalog2Form& w = recorder();
+    EXPECT_EQ(w.Label2.caption(), "C:\\Station\\Stat\\LE-1_13.12.2015.cvs") << "created for LE1";
+    openRecorderFor(0);
+    w.DatalogActivation.userClick();
+    advance(60000 - 20);  // 14:01:07: LE1's header
+    ASSERT_EQ(w.Label2.caption(), "C:\\Station\\Stat\\LE-1_13.12.2015.cvs");
+
+    MenuItem* popped = nullptr;
+    Form::popupHook() = [&popped](Form&, MenuItem& m) { popped = &m; };
+    for (int i : {1, 7, 4, 0, 2}) {
+        SCOPED_TRACE("LE" + std::to_string(i + 1));
+        // A left click in the middle of engine i's strip, then "Datalogger".
+        const StripRect& r = StripLayouts[static_cast<std::size_t>(i)].erase;
+        popped = nullptr;
+        log().Picture13.userMouseDown(MouseEvent{1, 0, (r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0});
+        ASSERT_EQ(popped, &log().mnuFonctions);
+        log().mnuDatalogger.userClick();
+        advance(20);  // the set-up step
+        const std::string own = "C:\\Station\\Stat\\LE-" + std::to_string(i + 1) + "_13.12.2015.cvs";
+        EXPECT_EQ(w.Label15.caption(), "LE-" + std::to_string(i + 1));
+        EXPECT_EQ(w.Label2.caption(), own);
+    }
+    Form::popupHook() = nullptr;
+    EXPECT_EQ(splitLines(file("Stat\\LE-1_13.12.2015.cvs")).size(), 2u) << "LE1 records on, untouched";
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
