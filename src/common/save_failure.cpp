@@ -2,6 +2,7 @@
 
 #include "common/error_log.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 
 namespace le {
 
@@ -10,7 +11,7 @@ void ReportFilesNotWritten(Station& st, const std::string& window, const std::st
     if (paths.empty()) return;
     std::string text;
     for (const std::string& path : paths) {
-        text += (text.empty() ? "" : "\n") + std::string("The file ") + path + " can't be written ! ";
+        text += (text.empty() ? "" : "\n") + std::string("The file ") + outsideText(path) + " can't be written ! ";
         LogError(st, {window, routine, path + ": can't be written"});
     }
     if (!then.empty()) text += "\n" + then;

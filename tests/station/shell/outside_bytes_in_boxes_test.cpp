@@ -22,6 +22,7 @@
 #include "service/counter_codes.h"
 #include "service/dravo_parameters_form.h"
 #include "service/usures_form.h"
+#include "shell/configuration_rs232_form.h"
 #include "shell/log_form.h"
 #include "shell/login.h"
 #include "shell/settings_files.h"
@@ -150,6 +151,14 @@ TEST_F(BoxesTest, APathInAProgramFolderIsShownWithItsOutsideBytesAsHex) {
              t.advance(10);
          },
          1, "The display coefficients could not be saved in <folder>\\Coefficients2.ini (Is a directory)."},
+        {"the COM-port window's OK",
+         [](BoxesTest& t) {
+             t.folderInPlace("ParamComx2.ini");
+             t.advance(3500);  // "Connect/Disconnect" takes its click 3 s after the start
+             t.log().ActiveDesactiveRS232.userClick();
+         },
+         [](BoxesTest& t) { t.st->ConfigurationRS232().Command1.userClick(); }, 1,
+         "The file <folder>\\ParamComx2.ini can't be written ! \nThe ports are set as chosen, for this run only."},
         {"Quit with a day bar it cannot save",
          [](BoxesTest& t) { t.folderInPlace("Images_Traces\\14.12.2026_02.bmp"); },
          [](BoxesTest& t) {
