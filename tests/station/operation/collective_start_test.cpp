@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/access_rights.h"
+#include "common/start_life.h"
 #include "operation/engine_start.h"
 #include "scheduler/operation_duration_form.h"
 #include "scheduler/selection_start_form.h"
@@ -231,6 +232,63 @@ TEST_F(WalkTest, EachTurnLastsForItsWholeStart) {
     const long long le1Started = firstAnswerTo(0, 2, 1);
     ASSERT_GE(le1Started, 0);
     EXPECT_GE(firstAnswerTo(1, 0, 2), le1Started) << "LE2 read while LE1's start was under way";
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// LE2's board, silent when the walk reaches it, agrees just after its
+// start's wait of 6 s, before the watch's next look (other starts keep the
+// watch looking every 250 ms at its own pace) would end it: the start is
+// carried out then, and the walk, still on LE2's turn, reads LE3 only after
+// LE2's start went.
+TEST_F(WalkTest, ATurnWaitsForAStartCarriedOutAtItsBound) {
+    startUp();
+    sim::BoardConfig quick = testConfig();
+    quick.periodMs = 100;
+    for (int i = 0; i < 3; ++i) addEngine(i, i == 1 ? quick : testConfig());
+    connect({0, 1, 2});
+    engineBoard(1).setSilent(true);
+    advance(3500);
+    // The watch looks on while anything else is watched, at a pace of its
+    // own: here its looks fall 150 ms past every quarter second from LE2's
+    // wait on, so that one comes 6.15 s after it.
+    Timer& watch = log().StartWatch;
+    watch.onTimer = [&watch, inner = watch.onTimer] {
+        inner();
+        watch.setEnabled(true);
+    };
+    poll_ = [this, &watch] {
+        if (!StartWaitsForFrames(s(), 1)) {
+            loop.postAt(loop.nowMs() + 1, poll_);
+            return;
+        }
+        const long long since = s().StartLives[1].sinceMs;
+        loop.postAt(since + 150, [&watch] {
+            watch.setEnabled(false);
+            watch.setEnabled(true);
+        });
+        // LE2's third frame (frames agree) ends 6.0 to 6.15 s after its
+        // wait began: each frame takes 84 ms on the line.
+        const long long grid = engineBoard(1).config().firstFrameMs % 100;
+        long long third = since + 6000 - 84 + 10;
+        while ((third - grid) % 100 != 0) ++third;
+        loop.postAt(third - 200 - 1, [this] { engineBoard(1).setSilent(false); });
+    };
+    loop.postAt(loop.nowMs() + 1, poll_);
+    // When LE2's start went, and LE3's read began.
+    long long le2Sent = -1;
+    long long le3Read = -1;
+    std::function<void()> stages = [&] {
+        if (le2Sent < 0 && s().StartLives[1].stage == StartStage::Sent) le2Sent = loop.nowMs();
+        if (le3Read < 0 && s().StartLives[2].stage == StartStage::Reading) le3Read = loop.nowMs();
+        loop.postAt(loop.nowMs() + 1, stages);
+    };
+    loop.postAt(loop.nowMs() + 1, stages);
+    log().MListeStartAllLE.userClick();
+    advance(30000);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(engineBoard(i).phase(), 5) << "LE" << i + 1;
+    ASSERT_GE(le2Sent, 0);
+    ASSERT_GE(le3Read, 0);
+    EXPECT_GE(le3Read, le2Sent) << "LE3 read while LE2's start was under way";
     EXPECT_TRUE(handlerErrors.empty());
 }
 

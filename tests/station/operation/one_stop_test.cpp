@@ -244,16 +244,40 @@ TEST_F(OneStopTest, AStopIsNotPutBackOverAStartTheBoardHeard) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
-// The box that said a start not confirmed goes when the start is taken back:
-// the station takes down its own word that the board contradicts.
-TEST_F(OneStopTest, TheBoxOfAStartTakenBackGoes) {
-    engines(1);
+// The box that said a start not confirmed, or not taken, goes when the
+// start is taken back: the station takes down its own word that the board
+// contradicts.
+struct BoxTakenDownTest : OneStopTest, ::testing::WithParamInterface<bool> {};
+
+TEST_P(BoxTakenDownTest, WhenTheStartIsTakenBack) {
+    const bool silence = GetParam();
+    sim::Board& b = engines(1);
     Dialogs::instance().setTellingBoxesStand(true);
-    silentAfterCarry(0, 5000);
+    // Not taken: from the first answer that carries the start until past
+    // the bound, every second frame reads phase 0, the next one first.
+    bool noisy = false;
+    long long noisyFrom = 0;
+    b.send = [&, forward = b.send](std::string bytes) {
+        forward(std::move(bytes));
+        if (noisy && (b.framesSent() - noisyFrom) % 2 == 0) b.injectSlotValue(sim::SlotPhase, 0);
+    };
+    if (silence)
+        silentAfterCarry(0, 5000);
+    else
+        b.onAnswer = [&, done = false](const sim::AnswerBytes& a) mutable {
+            answers[0].push_back({loop.nowMs(), a});
+            if (a[2] != 1 || done) return;
+            done = true;
+            noisy = true;
+            noisyFrom = b.framesSent();
+            b.injectSlotValue(sim::SlotPhase, 0);
+            loop.postAt(loop.nowMs() + StartTakeLimitMs + 1500, [&] { noisy = false; });
+        };
     hardwareStart(0);
-    for (int k = 0; k < 100 && boxes().empty(); ++k) advance(100);
+    for (int k = 0; k < 200 && boxes().empty(); ++k) advance(100);
     ASSERT_FALSE(boxes().empty());
-    ASSERT_EQ(boxes().back().text, "LE1  Link lost, start not confirmed ");
+    ASSERT_EQ(boxes().back().text,
+              silence ? "LE1  Link lost, start not confirmed " : "LE1  Start not taken, LE not started ");
     const std::uint64_t box = boxes().back().serial;
     EXPECT_TRUE(Dialogs::instance().standing(box));
     advance(8000);
@@ -261,6 +285,9 @@ TEST_F(OneStopTest, TheBoxOfAStartTakenBackGoes) {
     EXPECT_FALSE(Dialogs::instance().standing(box));
     EXPECT_TRUE(handlerErrors.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, BoxTakenDownTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Silence" : "NotTaken"); });
 
 // A timed run whose start is not made leaves no end armed: a later start of
 // the engine on its Normal row is not stopped at the failed run's hour.
