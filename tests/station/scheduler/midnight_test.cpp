@@ -83,6 +83,30 @@ TEST_F(MidnightTest, GateRunningAtMidnightDrawsNoFalseRunOnTheNewDay) {
 // A start that waits for a silent board's frames at midnight is stopped by
 // the midnight stop, and the stop is said with its cause, as for a running
 // engine; the board, back later, never gets that start.
+// A Normal row's start carried to its board just before midnight, the
+// board not yet seen to take it: the midnight stop reaches the board that
+// runs it, and is a planned stop: the supervision does not restart it.
+TEST_F(MidnightTest, AStartCarriedAtMidnightIsStoppedAndNotRestarted) {
+    startUp();
+    sim::Board& le1 = addModeEngine(0);
+    connect({0});
+    setClock(2026, 12, 14, 23, 59, 50);
+    chooseMode(0, ModeNormal);
+    // The read takes about 2.5 s: the start goes out just before midnight.
+    runTo("23:59:56");
+    advance(500);
+    w().startButton(0).userClick();
+    for (int k = 0; k < 400 && !StartOnTheWire(s(), 0); ++k) advance(10);
+    ASSERT_TRUE(StartOnTheWire(s(), 0));
+    ASSERT_EQ(s().CurrentHourText, "23");
+    runTo("00:00:30");
+    EXPECT_EQ(le1.phase(), 0);
+    runTo("00:03:00");
+    EXPECT_EQ(restartLines(), 0) << lastRestartLine();
+    EXPECT_EQ(le1.phase(), 0);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 TEST_F(MidnightTest, AStartWaitingAtMidnightIsStoppedAndTheStopSaid) {
     startUp();
     sim::Board& le1 = addModeEngine(0);
