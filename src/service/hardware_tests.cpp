@@ -52,6 +52,15 @@ void updateRelayTestActive(SharedState& s, TestsMaterielForm& w) {
     s.RelayTestActive = (w.Check1.value() == 1 || w.Check2.value() == 1) ? 1 : 0;
 }
 
+// The relay boxes and the test options are usable only while the port of
+// the engine shown is active.
+void enableTests(const SharedState& s, TestsMaterielForm& w, int index) {
+    const bool active = index >= 0 && index < EngineCount && s.PortActive[index] == 1;
+    w.Check1.setEnabled(active);
+    w.Check2.setEnabled(active);
+    for (int k = 0; k <= LastTestOutput; ++k) w.Option1[k].setEnabled(active);
+}
+
 void paintLinkColours(const SharedState& s, TestsMaterielForm& w) {
     for (int k = 0; k < EngineCount; ++k)
         w.Option2[k].setBackColor(s.PortActive[k] == 1 ? LinkUpColor : LinkDownColor);
@@ -103,10 +112,7 @@ void showEngine(Station& st, TestsMaterielForm& w, HardwareTestSession& t, int i
     w.Option2[index].setValue(true);
     t.showingEngine = false;
 
-    const bool active = s.PortActive[index] == 1;
-    w.Check1.setEnabled(active);
-    w.Check2.setEnabled(active);
-    for (int k = 0; k <= LastTestOutput; ++k) w.Option1[k].setEnabled(active);
+    enableTests(s, w, index);
     TestButtonCaptions(st, w);
 }
 
@@ -252,7 +258,12 @@ void StopTestClick(Station& st) {
     if (i >= 0) StopEngine(st, i, StopBy::Operator);
 }
 
-void TestLinkColoursTick(Station& st, TestsMaterielForm& w) { paintLinkColours(st.s, w); }
+void TestLinkColoursTick(Station& st, TestsMaterielForm& w, const HardwareTestSession& t) {
+    paintLinkColours(st.s, w);
+    // The window is loaded before any port opens: its tests follow the port
+    // of the engine it shows as the port opens or closes later.
+    enableTests(st.s, w, t.shownEngine);
+}
 
 void TestButtonCaptions(Station& st, TestsMaterielForm& w) {
     const std::string n = std::to_string(st.s.SelectedLE);

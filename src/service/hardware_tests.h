@@ -75,12 +75,14 @@ void AlarmRelayBoxClick(Station& st, TestsMaterielForm& w, HardwareTestSession& 
 // switched on in every case.
 void StartTestClick(Station& st, TestsMaterielForm& w);
 
-// "Stop LE<n>": the stop command, in any phase.
+// "Stop LE<n>": the stop of the selected engine, in any phase, as every
+// stop: it ends the engine's start under way and its automatic restarts.
 void StopTestClick(Station& st);
 
 // Timer1, every 300 ms: each engine option green while its port is active,
-// else red.
-void TestLinkColoursTick(Station& st, TestsMaterielForm& w);
+// else red; the relay boxes and test options usable while the port of the
+// engine shown is active.
+void TestLinkColoursTick(Station& st, TestsMaterielForm& w, const HardwareTestSession& t);
 
 // First step of every Timer4 tick: Start and Stop name the engine SelectedLE.
 void TestButtonCaptions(Station& st, TestsMaterielForm& w);

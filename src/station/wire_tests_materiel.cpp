@@ -24,7 +24,7 @@ void wireTestsMateriel(TestsMaterielForm& w) {
     w.Check2.onClick = [&st, &w, tests] { AlarmRelayBoxClick(st, w, *tests); };
     w.StartTestLE.onClick = [&st, &w] { StartTestClick(st, w); };
     w.StoptTestLE.onClick = [&st] { StopTestClick(st); };
-    w.Timer1.onTimer = [&st, &w] { TestLinkColoursTick(st, w); };
+    w.Timer1.onTimer = [&st, &w, tests] { TestLinkColoursTick(st, w, *tests); };
     w.Timer1.setPoll(Timer::Poll::Display);
     w.Timer4.onTimer = [&st, &w, tests, plot] {
         TestButtonCaptions(st, w);

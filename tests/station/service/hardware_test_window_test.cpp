@@ -159,6 +159,28 @@ TEST_F(HardwareTestWindowTest, EngineWithoutActivePortIsRedAndCannotBeTested) {
     EXPECT_TRUE(w().Timer3.enabled());
 }
 
+// The window is loaded hidden before any port opens: opened from the menu
+// once LE1's port is active, its tests are usable at once, and they grey as
+// the port closes.
+TEST_F(HardwareTestWindowTest, TestsFollowThePortOfTheEngineShown) {
+    startUp();
+    addEngine(0);
+    advance(1000);
+    ASSERT_TRUE(station().TestsMateriel.loaded());
+    ASSERT_FALSE(w().Check1.enabled());
+    connect({0});
+    openFromMenu();
+    advance(400);
+    EXPECT_TRUE(w().Check1.enabled());
+    EXPECT_TRUE(w().Check2.enabled());
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(w().Option1[k].enabled()) << k;
+    connect({});
+    advance(400);
+    EXPECT_FALSE(w().Check1.enabled());
+    for (int k = 0; k < 4; ++k) EXPECT_FALSE(w().Option1[k].enabled()) << k;
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
 // Each test output, the QTH relay and the stop reach the board with its next
 // answer.
 TEST_F(HardwareTestWindowTest, TestsReachTheBoard) {
