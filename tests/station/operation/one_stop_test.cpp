@@ -47,29 +47,6 @@ struct OneStopTest : StartAccountTest {
 // A Normal row's engine runs; a stop from each control. Its board stops and
 // stays stopped: the supervision never takes the operator's stop for a stop
 // of the board's own.
-struct StopControl {
-    const char* name;
-    std::function<void(OneStopTest&, int)> stop;
-};
-
-const StopControl kStops[] = {
-    {"RowMenuStop", [](OneStopTest& t, int i) { ASSERT_TRUE(ChooseListMode(t.station(), i, ModeStop)); }},
-    {"TraceMenuStop",
-     [](OneStopTest& t, int i) {
-         t.s().TracedLE = static_cast<Byte>(i);
-         t.log().mnuStopLEx.userClick();
-     }},
-    {"HardwareTestStop", [](OneStopTest& t, int i) { t.hardwareStop(i); }},
-    {"StopAllButton", [](OneStopTest& t, int) { t.log().StoptAllLE.userClick(); }},
-    {"StopAllRowMenu",
-     [](OneStopTest& t, int i) {
-         // The item is offered on the row of an engine in no mode of its own.
-         t.log().Label26[i + 1].userMouseDown(MouseEvent{});
-         ASSERT_TRUE(t.log().MListeStopAllLE.enabled());
-         t.log().MListeStopAllLE.userClick();
-     }},
-};
-
 struct StopFromEveryControlTest : OneStopTest, ::testing::WithParamInterface<StopControl> {};
 
 TEST_P(StopFromEveryControlTest, IsNeverUndoneByTheSupervision) {
@@ -84,7 +61,7 @@ TEST_P(StopFromEveryControlTest, IsNeverUndoneByTheSupervision) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, StopFromEveryControlTest, ::testing::ValuesIn(kStops),
+INSTANTIATE_TEST_SUITE_P(Controls, StopFromEveryControlTest, ::testing::ValuesIn(EveryStop()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The same stops while the start is said not confirmed (the board heard it
@@ -125,7 +102,7 @@ TEST_P(StopOfUnconfirmedTest, ReachesTheBoardWhenItIsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, StopOfUnconfirmedTest,
-                         ::testing::Combine(::testing::ValuesIn(kStops), ::testing::Bool()), [](const auto& info) {
+                         ::testing::Combine(::testing::ValuesIn(EveryStop()), ::testing::Bool()), [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "_PortClosed" : "_Silence");
                          });
@@ -319,11 +296,7 @@ TEST_F(OneStopTest, ATimedStartNotMadeLeavesNoEnd) {
 // mode changed.
 TEST_F(OneStopTest, AModeRefusedIsWrittenAsItsBoxSaysIt) {
     engines(1);
-    chooseMode(0, ModeNormal);
-    engineBoard(0).setSilent(true);
-    advance(4000);
-    w().startButton(0).userClick();
-    ASSERT_TRUE(StartWaitsForFrames(s(), 0));
+    startOnASilentBoard(0);
     ChooseListMode(station(), 0, ModeNormal);
     EXPECT_FALSE(StartUnderWay(s(), 0));
     ASSERT_FALSE(boxes().empty());

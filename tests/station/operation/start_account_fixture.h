@@ -28,6 +28,15 @@ struct StartAccountTest : ScheduleModesTest {
         return engineBoard(0);
     }
     TestsMaterielForm& tests() { return station().TestsMateriel(); }
+    // Row i chosen "Normal" while its board talks, then the board silent
+    // and the row's Start pressed: the start waits for frames that agree.
+    void startOnASilentBoard(int i) {
+        chooseMode(i, ModeNormal);
+        engineBoard(i).setSilent(true);
+        advance(4000);
+        w().startButton(i).userClick();
+        ASSERT_TRUE(StartWaitsForFrames(s(), i));
+    }
     // The board of engine i started at the board itself, as if a start had
     // come to it by another road: it obeys a start as from an answer.
     void startedAtTheBoard(int i) {
@@ -92,5 +101,43 @@ struct StartAccountTest : ScheduleModesTest {
     int obeyed_[EngineCount] = {};
     std::function<void()> poll_;
 };
+
+// A stop given to engine i from one control, as the operator gives it.
+struct StopControl {
+    const char* name;
+    std::function<void(StartAccountTest&, int engineIndex)> stop;
+};
+
+// The controls that stop one engine: the row menu's "Stop", the trace
+// strip's "Stop LE", the hardware-test window's "Stop".
+inline const std::vector<StopControl>& OneEngineStops() {
+    static const std::vector<StopControl> stops = {
+        {"RowMenuStop", [](StartAccountTest& t, int i) { ASSERT_TRUE(ChooseListMode(t.station(), i, ModeStop)); }},
+        {"TraceMenuStop",
+         [](StartAccountTest& t, int i) {
+             t.s().TracedLE = static_cast<Byte>(i);
+             t.log().mnuStopLEx.userClick();
+         }},
+        {"HardwareTestStop", [](StartAccountTest& t, int i) { t.hardwareStop(i); }},
+    };
+    return stops;
+}
+
+// Every control that stops an engine: those of one engine, and "Stop All
+// LE", the button and the row menu's item (offered on the row of an engine
+// in no mode of its own).
+inline const std::vector<StopControl>& EveryStop() {
+    static const std::vector<StopControl> stops = [] {
+        std::vector<StopControl> all = OneEngineStops();
+        all.push_back({"StopAllButton", [](StartAccountTest& t, int) { t.log().StoptAllLE.userClick(); }});
+        all.push_back({"StopAllRowMenu", [](StartAccountTest& t, int i) {
+                           t.log().Label26[i + 1].userMouseDown(MouseEvent{});
+                           ASSERT_TRUE(t.log().MListeStopAllLE.enabled());
+                           t.log().MListeStopAllLE.userClick();
+                       }});
+        return all;
+    }();
+    return stops;
+}
 
 }  // namespace le

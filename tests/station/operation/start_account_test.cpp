@@ -145,16 +145,11 @@ TEST_F(StartAccountTest, ASymRowTakenBackIsStoppedByItsNightHalf) {
 
 // A stop of LE3, from each control that stops one engine, while "Start All
 // LE" reads LE1: the walk starts LE2 and LE4 and never LE3.
-struct OneStop {
-    const char* name;
-    std::function<void(StartAccountTest&)> stop;
-};
-
-struct StopDuringWalkTest : StartAccountTest, ::testing::WithParamInterface<OneStop> {};
+struct StopDuringWalkTest : StartAccountTest, ::testing::WithParamInterface<StopControl> {};
 
 TEST_P(StopDuringWalkTest, TakesTheEngineOutOfTheWalk) {
     engines(4);
-    once(0, StartStage::Reading, [this] { GetParam().stop(*this); });
+    once(0, StartStage::Reading, [this] { GetParam().stop(*this, 2); });
     log().Label26[0].userMouseDown(MouseEvent{});
     log().MListeStartAllLE.userClick();
     advance(40000);
@@ -169,17 +164,8 @@ TEST_P(StopDuringWalkTest, TakesTheEngineOutOfTheWalk) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, StopDuringWalkTest,
-    ::testing::Values(OneStop{"RowMenuStop",
-                              [](StartAccountTest& t) { ASSERT_TRUE(ChooseListMode(t.station(), 2, ModeStop)); }},
-                      OneStop{"TraceMenuStop",
-                              [](StartAccountTest& t) {
-                                  t.s().TracedLE = 2;
-                                  t.log().mnuStopLEx.userClick();
-                              }},
-                      OneStop{"HardwareTestStop", [](StartAccountTest& t) { t.hardwareStop(2); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Controls, StopDuringWalkTest, ::testing::ValuesIn(OneEngineStops()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A Normal row whose engine stops on its own, chosen again and started
 // while its board stops: the press is refused and said, and the order that
@@ -333,11 +319,7 @@ TEST_F(StartAccountTest, AnEngineTheWalkFindsRunningCountsAsStarted) {
 // ended later as a start not made.
 TEST_F(StartAccountTest, AWaitingStartThatFindsItsEngineRunningEnds) {
     engines(1);
-    chooseMode(0, ModeNormal);
-    engineBoard(0).setSilent(true);
-    advance(4000);
-    w().startButton(0).userClick();
-    ASSERT_TRUE(StartWaitsForFrames(s(), 0));
+    startOnASilentBoard(0);
     startedAtTheBoard(0);
     engineBoard(0).setSilent(false);
     advance(StartTakeLimitMs + 8000);
