@@ -1,8 +1,8 @@
 #pragma once
 // The whole station on the test's own desktop (DesktopSession: Xvfb, openbox,
 // xdotool), shown through the renderer, on the simulated clock, with
-// simulated boards on in-memory lines: what the desktop tests of the stops
-// share. Skipped where the desktop cannot be made.
+// simulated boards on in-memory lines: what the desktop tests share.
+// Skipped where the desktop cannot be made.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,6 +55,32 @@ struct StationOnDesktop : StationGuiFixture {
     static void keepShot(const QImage& shot, const std::string& name) {
         if (const char* dir = std::getenv("LE_STATION_KEEP_SHOTS"))
             shot.save(QString::fromStdString((std::filesystem::path(dir) / name).string()), "PNG");
+    }
+    // A screenshot kept once the windows have painted.
+    static void keepPainted(const std::string& name) {
+        DesktopSession::waitFor([] { return false; }, 300);
+        keepShot(screenShot(), name);
+    }
+
+    // A list mode chosen for engine index i from its row menu through the
+    // station's code (the tile pressed with the right button leaves no menu
+    // to answer).
+    void chooseMode(LogForm& log, int i, MenuItem& item) {
+        MouseEvent press;
+        press.button = 2;
+        log.Label26[i].userMouseDown(press);
+        item.userClick();
+        advance(100);  // the window's opening one-shot
+    }
+    // The same with real X input: a click on the tile opens the row menu, a
+    // click on the item chooses it. False when the menu or its item did not
+    // come.
+    bool chooseByMouse(LogForm& log, int i, const QString& caption) {
+        QWidget* tile = widget(log, log.Label26[i]);
+        if (!tile) return false;
+        const bool chosen = DesktopSession::clickAndChoose(tile->mapToGlobal(tile->rect().center()), caption);
+        advance(100);  // the window's opening one-shot
+        return chosen;
     }
 
     // The main window up, engines 0..n-1 on simulated boards (each one's

@@ -33,11 +33,6 @@ namespace le::gui {
 namespace {
 
 struct StopsThroughMenusTest : StationOnDesktop {
-    // A screenshot once the windows have painted.
-    static void keepPainted(const std::string& name) {
-        DesktopSession::waitFor([] { return false; }, 300);
-        keepShot(screenShot(), name);
-    }
     static QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
     static bool click(QPoint at) {
         return DesktopSession::xdotool({"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
@@ -92,6 +87,16 @@ struct StopsThroughMenusTest : StationOnDesktop {
         for (QAction* a : menu->actions())
             if (a->text() == caption && a->isEnabled()) return click(menu->mapToGlobal(menu->actionGeometry(a).center()));
         return false;
+    }
+
+    // `act` run at each transfer notice's showing, in its modal loop, with
+    // its number (1 for the first), the renderer brought in step.
+    void atEachNotice(const std::function<void(Form& notice, int number)>& act) {
+        Form::hooks().modal = [this, act](Form& f) {
+            if (f.name() != "OKTransfert") return;
+            renderer->syncNow();
+            act(f, ++notices);
+        };
     }
 
     // Every engine running, the menu that a click at `opener` pops up open,
@@ -154,15 +159,12 @@ TEST_F(StopsThroughMenusTest, AMenuLeftOpenDoesNotHoldAStartAllWalk) {
     };
     LogForm& log = stationWithEngines(3);
     bool openedAtTheNotice = false, openAtTheNext = false, noticeUpAfterTheMenu = false, openedAgain = false;
-    Form::hooks().modal = [&](Form& f) {
-        if (f.name() != "OKTransfert") return;
-        ++notices;
-        renderer->syncNow();
-        if (notices == 1) {
+    atEachNotice([&](Form& f, int n) {
+        if (n == 1) {
             menuLeftOpen = popUpAt(stripPoint(log, 3));
             openedAtTheNotice = menuLeftOpen != nullptr;
             keepPainted("walk-menu-opened-at-le1-notice.png");
-        } else if (notices == 2) {
+        } else if (n == 2) {
             DesktopSession::waitFor([] { return false; }, 300);
             openAtTheNext = menuLeftOpen && openMenu() == menuLeftOpen.data();
             keepPainted("walk-le2-notice-raised-menu-open.png");
@@ -174,10 +176,10 @@ TEST_F(StopsThroughMenusTest, AMenuLeftOpenDoesNotHoldAStartAllWalk) {
             });
             keepPainted("walk-le2-notice-up-once-the-menu-closed.png");
             openedAgain = popUpAt(stripPoint(log, 3)) == menuLeftOpen.data();
-        } else if (notices == 3) {
+        } else if (n == 3) {
             keepPainted("walk-le3-notice-raised-menu-open.png");
         }
-    };
+    });
     log.MListeStartAllLE.userClick();
     for (int k = 0; k < 40 && !allInPhase(3, 5); ++k) advance(500);
     Form::hooks().modal = nullptr;
@@ -210,15 +212,12 @@ TEST_F(StopsThroughMenusTest, StripMenusStopTakesItsClickWhenANoticeComesUpUnder
     QPointer<QMenu> menu;
     bool openAtSecondNotice = false, stopTaken = false, noticeGoneWithTheStop = false;
     QStringList enabledUnderNotice;
-    Form::hooks().modal = [&](Form& f) {
-        if (f.name() != "OKTransfert") return;
-        ++notices;
-        renderer->syncNow();
-        if (notices == 1) {
+    atEachNotice([&](Form&, int n) {
+        if (n == 1) {
             menu = popUpAt(stripPoint(log, 1));
             return;
         }
-        if (notices != 2) return;
+        if (n != 2) return;
         DesktopSession::waitFor([] { return false; }, 300);
         openAtSecondNotice = menu && openMenu() == menu.data();
         if (!openAtSecondNotice) return;
@@ -232,7 +231,7 @@ TEST_F(StopsThroughMenusTest, StripMenusStopTakesItsClickWhenANoticeComesUpUnder
         // went with it, never having come up.
         noticeGoneWithTheStop = !station().OKTransfert.loaded() && !ModalStack::standing();
         keepPainted("stop-le-taken-notice-gone.png");
-    };
+    });
     log.MListeStartAllLE.userClick();
     for (int k = 0; k < 30 && boards.board(1).phase() != 5; ++k) advance(500);
     advance(3000);
