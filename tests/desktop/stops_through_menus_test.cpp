@@ -3,7 +3,8 @@
 // true phases and the history:
 // - every engine running, an engine's row menu or a trace strip's menu open:
 //   one click on "Stop All LE" takes the menu down and stops every board
-//   (a press outside a menu otherwise only takes it down);
+//   (a press outside a menu otherwise only takes it down); the same with the
+//   hardware-test window's "Stop" for its engine;
 // - a strip's menu opened during a "Start All LE" walk and left open: the
 //   walk goes on under it, the next engine's start goes while it stands; the
 //   next notice leaves it open, and comes up in front once it has closed;
@@ -26,6 +27,7 @@
 
 #include "platform/modal_stack.h"
 #include "service/ok_transfert_form.h"
+#include "service/tests_materiel_form.h"
 #include "station_on_desktop.h"
 #include "traces/strip_layout.h"
 
@@ -145,6 +147,36 @@ TEST_F(StopsThroughMenusTest, StopAllWithARowMenuOpenStopsEveryBoard) {
 TEST_F(StopsThroughMenusTest, StopAllWithAStripMenuOpenStopsEveryBoard) {
     stopAllWithMenuOpen(
         "trace strip's menu", [this](LogForm& log) { return stripPoint(log, 3); }, "stop-all-with-strip-menu");
+}
+
+// LE1 running, the hardware-test window open beside the main window, LE1's
+// row menu open: one click on the hardware-test "Stop" takes the menu down
+// and stops the board.
+TEST_F(StopsThroughMenusTest, TheHardwareTestStopWithARowMenuOpenStopsTheBoard) {
+    LogForm& log = stationWithEngines(1);
+    startAll(log, 1);
+    ASSERT_TRUE(allInPhase(1, 5)) << "LE1 does not run after \"Start All LE\"";
+    TestsMaterielForm& tests = st->TestsMateriel();
+    tests.show();
+    advance(100);
+    QWidget* stop = widget(tests, tests.StoptTestLE);
+    ASSERT_NE(stop, nullptr);
+    ASSERT_TRUE(DesktopSession::waitFor([&] { return DesktopSession::frameOf(window(tests)).has_value(); }));
+    ASSERT_TRUE(DesktopSession::xdotool({"windowactivate", "--sync", std::to_string(idOf(window(log)))}));
+
+    QMenu* menu = popUpAt(centreOf(widget(log, log.Label26[0])));
+    ASSERT_NE(menu, nullptr) << "the row menu did not open";
+    ASSERT_EQ(st->s.SelectedLE, 1);
+    ASSERT_FALSE(menu->geometry().contains(centreOf(stop))) << "the menu covers the hardware-test \"Stop\"";
+    keepPainted("hardware-test-stop-with-row-menu-open.png");
+    ASSERT_TRUE(click(centreOf(stop)));
+    const bool taken = DesktopSession::waitFor([&] { return st->s.StartStopCommand[0] == 2; }, 10000);
+    EXPECT_FALSE(openMenu()) << "the menu stayed open";
+    keepPainted("hardware-test-stop-clicked.png");
+    EXPECT_TRUE(taken) << "the click on the hardware-test \"Stop\" with the row menu open did not reach the station";
+    for (int k = 0; k < 40 && !allInPhase(1, 0); ++k) advance(500);
+    EXPECT_EQ(boards.board(1).phase(), 0) << "LE1 still running";
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
 // "Start All LE" walks three engines; at LE1's transfer notice a click on
