@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "gui/input_gate.h"
+#include "gui/open_menus.h"
 #include "gui/qt_convert.h"
 #include "gui/window_frame.h"
 
@@ -94,6 +95,26 @@ private:
     QEventLoop& wait_;
 };
 
+// Shows a box in front of every window; it takes the keyboard when the
+// station has it then (a window of the station is active: a window manager
+// that keeps a new window from taking the activation from the window the
+// user clicked last would leave it without, and then no window of the
+// station could take a key or the first click; another program the user
+// works in keeps the keyboard). Qt takes every open pop-up menu down as it
+// shows a window: a box raised while a menu is open comes up once the menu
+// has closed, which stays open and working meanwhile (the box stands all
+// the same: the menu's items other than its stops grey).
+void showInFront(QMessageBox* mb) {
+    onceNoMenuOpen(mb, [mb] {
+        const bool stationActive = QApplication::activeWindow() != nullptr;
+        mb->show();
+        if (!stationActive) return;
+        mb->raise();
+        mb->activateWindow();
+        activateForUser(mb);
+    });
+}
+
 }  // namespace
 
 QWidget* standingBox(std::uint64_t serial) {
@@ -116,15 +137,11 @@ int showBox(ShownBox& box) {
     QObject::connect(mb, &QDialog::finished, &wait, &QEventLoop::quit);
     QObject::connect(mb, &QObject::destroyed, &wait, &QEventLoop::quit);
     EndWaitOnHide endOnHide(wait);
-    mb->show();
     mb->installEventFilter(&endOnHide);
     // It takes the keyboard when the station has it (as a box that tells).
-    if (opener) {
-        mb->raise();
-        mb->activateWindow();
-        activateForUser(mb);
-    }
-    if (mb->isVisible()) wait.exec();
+    const bool showsNow = !menuOpen();
+    showInFront(mb);
+    if (!showsNow || mb->isVisible()) wait.exec();
     // A box taken away with the window it was raised over answers as closed.
     const auto clicked = alive ? alive->standardButton(alive->clickedButton()) : QMessageBox::NoButton;
     if (alive) {
@@ -157,21 +174,17 @@ void showNotice(const ShownBox& box, const std::function<QWidget*()>& holder) {
     QObject::connect(mb, &QObject::destroyed, [serial] { Dialogs::instance().boxClosed(serial); });
     QObject::connect(mb, &QDialog::finished, [owner, serial, holder] {
         Dialogs::instance().boxClosed(serial);
+        // A pop-up menu opened meanwhile stays open (the box may go by
+        // the station's own word while the user works in a menu).
         QTimer::singleShot(0, [owner, holder] {
-            if (QWidget* h = holder ? holder() : nullptr) h->activateWindow();
-            else if (owner && owner->isVisible()) owner->activateWindow();
+            QObject* context = owner ? static_cast<QObject*>(owner.data()) : qApp;
+            onceNoMenuOpen(context, [owner, holder] {
+                if (QWidget* h = holder ? holder() : nullptr) h->activateWindow();
+                else if (owner && owner->isVisible()) owner->activateWindow();
+            });
         });
     });
-    mb->show();
-    // It takes the keyboard when the station has it: a window manager that
-    // keeps a new window from taking the activation from the window the
-    // user clicked last (the login pane clicked just before) would leave it
-    // without, and then no window of the station could take a key or the
-    // first click. Another program the user works in keeps the keyboard.
-    if (owner) {
-        mb->activateWindow();
-        activateForUser(mb);
-    }
+    showInFront(mb);
 }
 
 }  // namespace le::gui

@@ -13,12 +13,16 @@ class QWidget;
 namespace le::gui {
 
 // Shows a box that waits, in a nested loop, and returns the answer.
+// Raised while a pop-up menu is open, it comes up once the menu has closed
+// (the menu stays open and working meanwhile).
 int showBox(ShownBox& box);
 
 // Shows a box that tells (OK only) and returns at once; the box says the
 // platform when it is closed (Dialogs::boxClosed). Once it has closed, the
 // window that holds the input then (holder, when there is one) takes the
-// keyboard, else the window that was active when it opened.
+// keyboard, else the window that was active when it opened. Raised while a
+// pop-up menu is open, it comes up once the menu has closed, as a box that
+// waits.
 void showNotice(const ShownBox& box, const std::function<QWidget*()>& holder);
 
 // The box of this serial while it is on the screen, else null.

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "gui/input_shield.h"
+#include "gui/open_menus.h"
 #include "gui/qt_convert.h"
 #include "gui/renderer.h"
 #include "gui/title_bar_hints.h"
@@ -44,6 +45,7 @@ FormView::FormView(Form& form, Renderer& renderer)
     window_->onKey = [this](int key) { return windowKey(key); };
     window_->onTab = [this](bool backwards) { return windowTab(backwards); };
     window_->onActivated = [this] {
+        if (form_) renderer_.windowActivated(*this);
         if (held_) {
             // After the window manager has done what it does with the
             // activation (it raised the window); not once this view is gone.
@@ -57,6 +59,7 @@ FormView::FormView(Form& form, Renderer& renderer)
         }
     };
     window_->takesUserAction = [this](QObject* target) { return takesUserActionAt(target); };
+    window_->takesPressThroughMenu = [this](QObject* target) { return pressThroughMenu(target); };
     sync();
 }
 
@@ -168,6 +171,23 @@ bool FormView::takesUserActionAt(QObject* target) const {
     return form_->takesUserAction(c);
 }
 
+bool FormView::pressThroughMenu(QObject* target) {
+    if (!form_) return false;
+    Rec* r = nullptr;
+    for (QObject* o = target; o && o != window_ && !r; o = o->parent()) r = recOf(o);
+    if (!r || !r->w || !r->c->isStopControl()) return false;
+    Control* c = r->c;
+    // Refused where a click on it would be: out of sight, disabled, or a
+    // window that takes no action on it now (held by another window).
+    if (!r->w->isVisible() || !r->w->isEnabled() || !c->visibleOnWindow() || !c->enabledOnWindow() ||
+        !form_->takesUserAction(c))
+        return false;
+    // The menus go as a press outside them takes them down; then the stop.
+    closeMenus();
+    deliver(c, [c] { c->userClick(); });
+    return true;
+}
+
 FormView::Rec* FormView::recOf(const Control* c) const {
     auto it = recs_.find(c);
     return it == recs_.end() ? nullptr : it->second.get();
@@ -240,6 +260,7 @@ void FormView::sync() {
         ownRev_ = form_->ownRevision();
         applyForm();
     }
+    if (raisedForUser_ && !form_->visible()) dropRaisedForUser();
     if (stackDirty_) restack();
     if (held_) keepCoverInFront();
     applyFocus();
@@ -298,16 +319,47 @@ void FormView::applyOwning() {
     // program from taking the activation from the window clicked last: the
     // user can work with no other window now. After this pass of the
     // renderer, so that the window manager has heard first that they are
-    // no longer kept above the others.
+    // no longer kept above the others; and once no pop-up menu is open,
+    // which stays open and working meanwhile.
     QTimer::singleShot(0, window_, [w = window_] {
-        if (!w->isVisible()) return;
-        w->raise();
-        w->activateWindow();
-        activateForUser(w);
+        onceNoMenuOpen(w, [w] {
+            if (!w->isVisible()) return;
+            w->raise();
+            w->activateWindow();
+            activateForUser(w);
+        });
     });
 }
 
-bool FormView::keptOnTop() const { return (form_->alwaysOnTop() || form_->modal()) && !held_; }
+bool FormView::keptOnTop() const {
+    return (form_->alwaysOnTop() || form_->modal() || raisedForUser_) && !held_;
+}
+
+void FormView::dropRaisedForUser() {
+    if (!raisedForUser_) return;
+    raisedForUser_ = false;
+    if (form_) applyKeptOnTop();
+}
+
+void FormView::activateAfterMenus() {
+    // The window active when the menu opened (the one the menu belongs to):
+    // another one active when the menus have closed was given the
+    // activation meanwhile (a window the menu's choice opened), and keeps
+    // it, unless a notice or box stands in front, which takes it.
+    QPointer<QWidget> activeThen = QApplication::activeWindow();
+    onceNoMenuOpen(this, [this, activeThen] {
+        if (!form_ || held_ || !window_->isVisible()) return;
+        if (QWidget* holder = renderer_.inputHolderOnScreen()) {
+            holder->raise();
+            holder->activateWindow();
+            activateForUser(holder);
+            return;
+        }
+        if (form_->heldByModal() || QApplication::activeWindow() != activeThen.data()) return;
+        window_->raise();
+        window_->activateWindow();
+    });
+}
 
 QWidget* FormView::ownerWindowOnScreen() const {
     Form* owner = Form::inputOwner();
@@ -515,28 +567,59 @@ void FormView::applyForm() {
 
 void FormView::showWindow() {
     if (!form_) return;
+    const bool wasShown = window_->isVisible();
+    // Qt takes every open pop-up menu down as it shows a window: a window
+    // that comes up while a menu is open (a notice, a window a timer shows)
+    // comes up once the menu has closed, which stays open and working
+    // meanwhile. What holds the user's input meanwhile holds it all the
+    // same (the menu's items other than its stops grey under a modal
+    // window).
+    if (!wasShown && menuOpen()) {
+        if (showPending_) return;
+        showPending_ = true;
+        onceNoMenuOpen(this, [this] {
+            showPending_ = false;
+            if (form_ && form_->visible()) showWindow();
+        });
+        return;
+    }
+    // Opened by the user over a window of the station kept on top (the
+    // read-settings window), it comes in front of that one too.
+    if (!wasShown && userActions > 0 && !held_ && !form_->heldByModal() && !form_->alwaysOnTop() &&
+        !form_->modal() && renderer_.windowKeptOnTopShown(this))
+        raisedForUser_ = true;
     sync();
+    applyKeptOnTop();
     // The window manager reads the title-bar hints when the window is
     // mapped: they are on the native window before it is.
     window_->winId();
     askBoxes();
-    const bool wasShown = window_->isVisible();
     window_->show();
     // A window whose input another window holds comes up where the window
     // manager puts a new window, and stays where it is when it is shown
     // again; it never takes the keyboard from the window that holds it.
     if (!held_) {
-        window_->raise();
-        // A window that a modal window or a box stands in front of leaves
-        // the keyboard to it.
-        if (!form_->heldByModal()) {
-            window_->activateWindow();
-            // A window already on the screen, shown again at the user's
-            // request, comes forward even where the window manager refuses a
-            // program the activation the user's last click gave another
-            // window; a window shown again by a timer (an alarm box
-            // refreshed) does not take it.
-            if (wasShown && userActions > 0) activateForUser(window_);
+        if (menuOpen()) {
+            // Shown again while a menu is open: it comes forward once the
+            // menu has closed (taking the activation would take it down).
+            activateAfterMenus();
+        } else {
+            window_->raise();
+            // A window that a modal window or a box stands in front of
+            // leaves the keyboard to it.
+            if (!form_->heldByModal()) {
+                window_->activateWindow();
+                // A window shown at the user's request comes forward even
+                // where the window manager refuses a program the activation
+                // the user's last click gave another window: at once when
+                // it is on the screen already, once the window manager has
+                // framed it when it comes up. A window shown by a timer (an
+                // alarm box refreshed) does not take it.
+                if (userActions > 0) {
+                    if (wasShown) activateForUser(window_);
+                    else frontPending_ = true;
+                }
+            }
         }
     } else {
         // Behind the window that holds the input, wherever the window
@@ -586,8 +669,10 @@ void FormView::applyFocus(Qt::FocusReason reason) {
     // Focus given by the window's own code (SetFocus) makes its window the
     // active one, as on the classic desktop: after a message box, the
     // window manager may have given the activation to another window.
-    if (byCode && window_->isVisible() && !window_->isActiveWindow() && !form_->heldByModal())
-        window_->activateWindow();
+    if (byCode && window_->isVisible() && !window_->isActiveWindow() && !form_->heldByModal()) {
+        if (menuOpen()) activateAfterMenus();  // the open menu stays open
+        else window_->activateWindow();
+    }
     applying_ = was;
 }
 
@@ -602,6 +687,7 @@ void FormView::applyFocus(Qt::FocusReason reason) {
 void FormView::watchPlacement() {
     if (form_->borderStyle() == 0) {  // no frame: Qt places it exactly
         behindOwnerPending_ = false;
+        frontPending_ = false;
         return;
     }
     if (!placement_) {
@@ -627,6 +713,13 @@ void FormView::checkPlacement() {
         behindOwnerPending_ = false;
         if (held_) keepBehindOwner();
     }
+    if (frame && frontPending_) {
+        frontPending_ = false;
+        if (!held_ && !form_->heldByModal() && !menuOpen() && !window_->isActiveWindow()) {
+            window_->raise();
+            activateForUser(window_);
+        }
+    }
     // The room a real frame takes, for the windows that keep themselves
     // inside the screen, frame included.
     if (const std::optional<QMargins> m = frameMargins(window_))
@@ -645,7 +738,7 @@ void FormView::userMoved(QPoint p) {
     if (p.x() == px(form_->left()) && p.y() == px(form_->top())) return;
     left_ = static_cast<int>(twips(p.x()));
     top_ = static_cast<int>(twips(p.y()));
-    deliver(nullptr, [this] { form_->move(left_, top_); });
+    deliver(nullptr, [this] { form_->userMove(left_, top_); });
 }
 
 void FormView::userResized(QSize s) {

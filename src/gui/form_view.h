@@ -53,8 +53,18 @@ public:
     // handler of the window may still be running, waiting in a pump, when
     // another action unloads the window).
     void retire();
-    // Shows a menu of the form as a pop-up at the pointer.
+    // Shows a menu of the form as a pop-up at the pointer, without a loop
+    // of its own: the handler that pops it up goes on at once.
     void popup(MenuItem& menu);
+
+    // Kept above the other windows: always-on-top or modal, or opened by
+    // the user over such a window (raisedForUser), and not held.
+    bool keptOnTop() const;
+    // Opened at the user's request over a window kept on top, it is kept
+    // on top with them until the user works in another window of the
+    // station.
+    bool raisedForUser() const { return raisedForUser_; }
+    void dropRaisedForUser();
 
     // For tests and the application.
     QWidget* widgetOf(const Control& c) const;
@@ -161,8 +171,11 @@ private:
     void applyOwning();
     // The always-on-top flag as keptOnTop() says, told to the shown window.
     void applyKeptOnTop();
-    // Kept above the other windows: always-on-top or modal, and not held.
-    bool keptOnTop() const;
+    // The window shown again while a pop-up menu was open: what holds the
+    // input then (a notice or a box in front of it), else this window, takes
+    // the activation once the menus have closed, unless another window took
+    // it meanwhile.
+    void activateAfterMenus();
     // A window whose input another window of the station holds goes right
     // behind that window (or behind every window, when that one is not on
     // the screen); other programs' windows are left where they are.
@@ -193,6 +206,10 @@ private:
     // window itself) reaches the form: the platform's own rule
     // (Form::takesUserAction) for the control the widget shows.
     bool takesUserActionAt(QObject* target) const;
+    // A press on this widget while a pop-up menu is open: taken as its
+    // click when it is a stop control that takes the user's action now,
+    // the menus taken down first.
+    bool pressThroughMenu(QObject* target);
     bool mouse(Rec* r, QEvent* e);
     bool formMouse(QEvent* e);
     bool keyPress(Rec* r, QEvent* e);
@@ -248,6 +265,9 @@ private:
     bool owning_ = false;  // holding every other window's input, as last applied
     bool modalHeld_ = false;  // a modal window or box in front of it, as last applied
     bool behindOwnerPending_ = false;  // shown while held: put behind the owner once managed
+    bool frontPending_ = false;   // first shown at the user's request: in front once managed
+    bool showPending_ = false;    // shown while a pop-up menu is open: comes up once it has closed
+    bool raisedForUser_ = false;  // kept on top while the user works in it (keptOnTop)
 };
 
 }  // namespace le::gui

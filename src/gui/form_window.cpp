@@ -52,6 +52,7 @@ void FormWindow::detach() {
     onTab = nullptr;
     onActivated = nullptr;
     takesUserAction = nullptr;
+    takesPressThroughMenu = nullptr;
 }
 
 bool FormWindow::focusNextPrevChild(bool next) {

@@ -49,6 +49,10 @@ public:
     // Whether a user's action aimed at this widget of the window (or the
     // window itself) reaches its form (InputGate asks).
     std::function<bool(QObject* target)> takesUserAction;
+    // A press on this widget of the window while a pop-up menu is open: true
+    // when a stop control there took it as its click (the menus taken down
+    // first), false to leave it to the menu (PressThroughMenu asks).
+    std::function<bool(QObject* target)> takesPressThroughMenu;
     // Drops every callback (the window's form is gone).
     void detach();
 

@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "gui/form_window.h"
+#include "gui/open_menus.h"
 #include "platform/modal_stack.h"
 
 namespace le::gui {
@@ -83,6 +84,10 @@ bool InputGate::eventFilter(QObject* watched, QEvent* event) {
                 }
         return false;
     }
+    // While a pop-up menu is open, Qt hands the mouse to it alone: a press
+    // outside it takes it down and reaches nothing else (a stop excepted,
+    // PressThroughMenu), whichever window's place it lands on.
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride && menuOpen()) return false;
     QObject* target = watched;
     if (watched->isWindowType()) {
         // Before Qt hands the event to a widget: a press refused here gives

@@ -93,7 +93,12 @@ void FormView::popup(MenuItem& menu) {
     sync();
     Rec* r = recOf(&menu);
     if (!r || !r->menu) return;
-    r->menu->exec(QCursor::pos());
+    // Not in a loop of its own, which would hold every handler below it (a
+    // start's parameter read, a collective walk, waiting in their pumps)
+    // until the menu closed: the handler that pops it up ends at once, and
+    // a choice made later acts on what the station kept for the menu (the
+    // engine of the row or the strip clicked).
+    r->menu->popup(QCursor::pos());
 }
 
 }  // namespace le::gui

@@ -225,6 +225,19 @@ void Renderer::giveActivationBack(QWidget* from) {
     });
 }
 
+void Renderer::windowActivated(const FormView& active) {
+    if (active.form() && active.form()->modal()) return;
+    for (auto& [f, v] : views_)
+        if (v && v != &active && v->raisedForUser()) v->dropRaisedForUser();
+}
+
+bool Renderer::windowKeptOnTopShown(const FormView* except) const {
+    // A view being made is listed, not set yet.
+    for (const auto& [f, v] : views_)
+        if (v && v != except && v->form() && v->window() && v->window()->isVisible() && v->keptOnTop()) return true;
+    return false;
+}
+
 void Renderer::popup(Form& f, MenuItem& m) {
     if (FormView* v = viewOf(f)) v->popup(m);
     if (previousPopupHook_) previousPopupHook_(f, m);

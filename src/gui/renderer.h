@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "gui/input_gate.h"
+#include "gui/press_through_menu.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
 
@@ -61,6 +62,15 @@ public:
     // mouse button is down (the click it took ends first).
     void giveActivationBack(QWidget* from);
 
+    // A window of the station became the active one: a window opened by
+    // the user over the windows kept on top (FormView::raisedForUser)
+    // goes back among the others once the user works in another one (not
+    // a modal window, which stands in front of them all).
+    void windowActivated(const FormView& active);
+    // Whether a window of the station other than `except` is on the screen
+    // and kept above the others.
+    bool windowKeptOnTopShown(const FormView* except) const;
+
     // Called after a form was unloaded (its window is gone).
     std::function<void(Form&)> onFormUnloaded;
     // Called once, before the first window is made (its text is the first
@@ -75,6 +85,7 @@ private:
     void popup(Form& f, MenuItem& m);
 
     InputGate gate_;
+    PressThroughMenu pressThroughMenu_;
     std::map<const Form*, FormView*> views_;
     QTimer syncTimer_;
     std::uint64_t synced_ = ~std::uint64_t(0);  // the screen change count last brought to screen

@@ -121,6 +121,13 @@ public:
     bool reachableUnderModal() const { return reachableUnderModal_; }
     void setReachableUnderModal(bool r) { reachableUnderModal_ = r; }
 
+    // A stop control: a press on it takes its click even while a pop-up
+    // menu is open (the menu closes and the stop acts, in the same press),
+    // where a press on any other control only takes the menu down. Its
+    // design marks it.
+    bool isStopControl() const { return stopControl_; }
+    void setStopControl(bool s) { stopControl_ = s; }
+
     // What a user's action does (renderer and tests). Disabled controls
     // receive nothing, nor do those of a window that takes no user's action
     // on them (Form::takesUserAction: another window holds the input, or a
@@ -170,6 +177,7 @@ private:
     bool enabled_ = true;
     bool inUserAction_ = false;
     bool reachableUnderModal_ = false;
+    bool stopControl_ = false;
     Color backColor_ = ColorIdle;
     Color foreColor_ = ColorWindowText;
     Font font_;

@@ -321,6 +321,11 @@ void Form::userClose() {
     else hide();
 }
 
+void Form::userMove(int left, int top) {
+    move(left, top);
+    if (onMoved) EventLoop::current().runHandler(onMoved, [this] { return HandlerError{name_, "Move", {}}; });
+}
+
 // ---- FormSlotBase ----
 void FormSlotBase::discard() {
     Form* f = peekForm();

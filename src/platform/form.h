@@ -97,6 +97,10 @@ public:
     // (also for a window without a control box, whose close box only a
     // window manager may draw).
     void userClose();
+    // The user moved the window (dragged its title bar, or the window
+    // manager keeps it elsewhere than it was put): Left and Top follow,
+    // then onMoved runs.
+    void userMove(int left, int top);
 
     // Keyboard. One control of the window holds the focus: SetFocus, a
     // click and the Tab key move it; typing goes to it. Enter presses the
@@ -177,6 +181,7 @@ public:
     std::function<void(const MouseEvent&)> onMouseMove;
     std::function<void(const MouseEvent&)> onMouseUp;
     std::function<void()> onClick;
+    std::function<void()> onMoved;  // the user moved the window (userMove)
 
     // Controls in creation order (later ones in front), and top-level menus.
     const std::vector<Control*>& controls() const { return controls_; }

@@ -90,9 +90,10 @@ TestsMaterielForm::TestsMaterielForm(Station& st) : StationForm(st, "TestsMateri
     StartTestLE.move(5880, 7560, 1695, 495);
     StoptTestLE.setCaption("Stop");
     StoptTestLE.move(5880, 8160, 1695, 495);
-    // The stop takes its click whatever box or notice stands (a parameter
-    // read's transfer notice among them).
+    // The stop takes its click whatever box, notice or pop-up menu stands (a
+    // parameter read's transfer notice among them).
     StoptTestLE.setReachableUnderModal(true);
+    StoptTestLE.setStopControl(true);
 
     // The plot.
     Label3.setCaption("Tests capteurs LPC, LFC, Temp. Magnetron / Holder");

@@ -484,12 +484,15 @@ void LogForm::designMenus() {
 // lost-link box): "Stop All LE", and the row menu's "Stop" and "Stop All LE"
 // and the trace menu's "Stop LE" with what opens their menus (a press on an
 // engine's name tile, a click on the trace strips) and the menus themselves.
-// The notice stays modal for everything else.
+// The notice stays modal for everything else. "Stop All LE" takes its click
+// whatever pop-up menu is open, too: the press that takes the menu down is
+// its click.
 void LogForm::designStopsAlwaysReachable() {
     for (Control* c : std::initializer_list<Control*>{&StoptAllLE, &mnuMListe, &MListeStop, &MListeStopAllLE,
                                                       &Picture13, &mnuFonctions, &mnuStopLEx})
         c->setReachableUnderModal(true);
     for (int i = 0; i < Label26.count(); ++i) Label26[i].setReachableUnderModal(true);
+    StoptAllLE.setStopControl(true);
 }
 
 }  // namespace le

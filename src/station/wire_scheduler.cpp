@@ -21,6 +21,8 @@ void wireSelectionStart(SelectionStartForm& w) {
 
     w.Timer1.onTimer = [&st] { SelectionStartOpening(st); };
     w.onQueryUnload = [&st](int) { return SelectionStartClosing(st); };
+    // Where the user puts it, it opens again while the station runs.
+    w.onMoved = [&st] { TakeStartWindowPosition(st); };
     w.Timer25.onTimer = [&st] { SchedulerTick(st); };
     // The schedules live in this window: while it is not loaded, none will
     // start an engine again.

@@ -3,11 +3,13 @@
 // dialog's title shows whole in openbox's title bar; the start-selection
 // window reopened from a stored position far off lies wholly on the screen,
 // frame included; choosing a list mode while it stands behind the main window
-// brings it forward and makes it the active window; the login pane brought
-// back comes over an always-on-top window, which then takes no real click
-// until the login. Screenshots are kept
-// where LE_STATION_KEEP_SHOTS names a folder. Skipped where Xvfb, openbox or
-// xdotool is missing.
+// brings it forward and makes it the active window, as does its first
+// opening from the row menu; moved by the user, it opens again where it was
+// put; "DRAVO Parameters" opened over "Read LE Settings" (kept on top) comes
+// in front of it; the login pane brought back comes over an always-on-top
+// window, which then takes no real click until the login. Screenshots are
+// kept where LE_STATION_KEEP_SHOTS names a folder. Skipped where Xvfb,
+// openbox or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,21 +23,24 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 
-#include "desktop_session.h"
-#include "gui/station_gui_fixture.h"
 #include "platform/form.h"
 #include "platform/screen.h"
 #include "scheduler/operation_duration_form.h"
 #include "scheduler/selection_start_form.h"
+#include "service/dravo_parameters_form.h"
+#include "service/valeur_des_param_form.h"
 #include "common/warning_box.h"
+#include "gui/form_window.h"
 #include "shell/boite_dialogue_form.h"
 #include "shell/configuration_rs232_form.h"
 #include "shell/log_form.h"
 #include "shell/login.h"
 #include "shell/software_settings_form.h"
+#include "station_on_desktop.h"
 #include "traces/datalog2_form.h"
 
 namespace le::gui {
@@ -53,35 +58,12 @@ public:
     }
 };
 
-struct StationWindowsOnDesktopTest : StationGuiFixture {
-    static void SetUpTestSuite() { DesktopSession::start(); }
-    static void TearDownTestSuite() { DesktopSession::stop(); }
-    void SetUp() override {
-        if (!DesktopSession::missing().empty()) GTEST_SKIP() << DesktopSession::missing();
-    }
-
-    static xcb_window_t idOf(QWidget* w) { return w ? static_cast<xcb_window_t>(w->winId()) : 0; }
-
+struct StationWindowsOnDesktopTest : StationOnDesktop {
     // The frame of a shown window once the window manager manages it.
     static std::optional<QRect> managedFrame(QWidget* window) {
         std::optional<QRect> frame;
         DesktopSession::waitFor([&] { return (frame = DesktopSession::frameOf(window)).has_value(); });
         return frame;
-    }
-
-    // Where a window stands in the window manager's stacking, from the
-    // bottom (-1: not managed).
-    static int stackPlace(QWidget* w) {
-        const std::vector<std::uint32_t> order = DesktopSession::stacking();
-        const auto it = std::find(order.begin(), order.end(), idOf(w));
-        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
-    }
-
-    static QImage screenShot() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
-
-    static void keepShot(const QImage& shot, const char* name) {
-        if (const char* dir = std::getenv("LE_STATION_KEEP_SHOTS"))
-            shot.save(QString::fromStdString((std::filesystem::path(dir) / name).string()), "PNG");
     }
 
     // The ink of a title in a title bar: the pixels of the label's band that
@@ -133,26 +115,20 @@ struct StationWindowsOnDesktopTest : StationGuiFixture {
         return log;
     }
 
-    // A list mode chosen for engine index i from its row menu, as the
-    // operator does it (the tile pressed with the right button leaves no
-    // menu to answer).
-    void chooseMode(LogForm& log, int i, MenuItem& item) {
-        MouseEvent press;
-        press.button = 2;
-        log.Label26[i].userMouseDown(press);
-        item.userClick();
-        advance(100);  // the window's opening one-shot
+    // The frame of a shown window once openbox manages it and the
+    // renderer's watch over its placement is over.
+    static std::optional<QRect> settledFrame(QWidget* window) {
+        if (!managedFrame(window)) return std::nullopt;
+        DesktopSession::waitFor([] { return false; }, 1200);
+        return DesktopSession::frameOf(window);
     }
-
-    // The same with real X input: a click on the tile opens the row menu,
-    // a click on the item chooses it. False when the menu or its item did
-    // not come.
-    bool chooseByMouse(LogForm& log, int i, const QString& caption) {
-        QWidget* tile = widget(log, log.Label26[i]);
-        if (!tile) return false;
-        const bool chosen = DesktopSession::clickAndChoose(tile->mapToGlobal(tile->rect().center()), caption);
-        advance(100);  // the window's opening one-shot
-        return chosen;
+    // An item of a menu of the main window's menu bar, with real X input.
+    bool chooseInMenuBar(LogForm& log, const QString& menu, const QString& item) {
+        QMenuBar* bar = static_cast<FormWindow*>(window(log))->menuBar();
+        for (QAction* a : bar->actions())
+            if (a->text() == menu && a->isVisible())
+                return DesktopSession::clickAndChoose(bar->mapToGlobal(bar->actionGeometry(a).center()), item);
+        return false;
     }
 };
 
@@ -433,6 +409,112 @@ TEST_F(StationWindowsOnDesktopTest, LoginPaneStaysInFrontAndItsKeysTypeNothingHi
     ASSERT_TRUE(DesktopSession::xdotool({"key", "space"}));
     EXPECT_TRUE(DesktopSession::waitFor([&] { return !log.Picture12.visible(); })) << "Space did not log in";
     EXPECT_EQ(st->s.AccessMode, OperatorMode);
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// The start-selection window opened for the first time by the row menu's
+// "normal", chosen with the mouse: in front of the main window, active.
+TEST_F(StationWindowsOnDesktopTest, TheStartSelectionWindowOpenedFromTheRowMenuComesInFront) {
+    LogForm& log = startStation();
+    ASSERT_TRUE(DesktopSession::xdotool({"windowactivate", "--sync", std::to_string(idOf(window(log)))}));
+    ASSERT_TRUE(chooseByMouse(log, 2, "normal"));
+    SelectionStartForm& w = st->SelectionStart();
+    ASSERT_TRUE(w.visible());
+    const bool inFront = DesktopSession::waitFor([&] {
+        return stackPlace(window(w)) > stackPlace(window(log)) && DesktopSession::activeWindow() == idOf(window(w));
+    });
+    keepPainted("start-selection-first-opening.png");
+    EXPECT_TRUE(inFront) << "the start-selection window opened behind the main window: places "
+                         << stackPlace(window(w)) << " under " << stackPlace(window(log)) << ", active "
+                         << DesktopSession::activeWindow();
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// Moved by the user (its title bar dragged), the start-selection window
+// stays where it was put when a list mode shows it again, and after it is
+// closed and opened again; its position file holds that place.
+TEST_F(StationWindowsOnDesktopTest, TheStartSelectionWindowStaysWhereTheUserMovedIt) {
+    LogForm& log = startStation();
+    chooseMode(log, 2, log.MListeNormal);
+    SelectionStartForm& w = st->SelectionStart();
+    ASSERT_TRUE(w.visible());
+    const std::optional<QRect> first = settledFrame(window(w));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->topLeft(), QPoint(0, 0)) << "not where its position file puts it";
+
+    // Its title bar dragged, as the user moves a window.
+    const QPoint grip(first->left() + first->width() / 2, first->top() + 8);
+    const QPoint moved(grip.x() + 140, grip.y() + 110);
+    ASSERT_TRUE(DesktopSession::xdotool({"mousemove", std::to_string(grip.x()), std::to_string(grip.y())}));
+    ASSERT_TRUE(DesktopSession::xdotool({"mousedown", "1"}));
+    for (int step = 1; step <= 5; ++step)
+        ASSERT_TRUE(DesktopSession::xdotool({"mousemove", std::to_string(grip.x() + (moved.x() - grip.x()) * step / 5),
+                                            std::to_string(grip.y() + (moved.y() - grip.y()) * step / 5)}));
+    ASSERT_TRUE(DesktopSession::xdotool({"mouseup", "1"}));
+    std::optional<QRect> put;
+    ASSERT_TRUE(DesktopSession::waitFor([&] {
+        put = DesktopSession::frameOf(window(w));
+        return put && put->topLeft() != first->topLeft() && w.left() == put->left() * 15;
+    })) << "the window did not move";
+    keepPainted("start-selection-moved.png");
+
+    // Shown again by a list mode, then closed and opened again: where the
+    // user put it.
+    chooseMode(log, 4, log.MListeNormal);
+    std::optional<QRect> again = settledFrame(window(w));
+    ASSERT_TRUE(again);
+    keepPainted("start-selection-shown-again.png");
+    EXPECT_EQ(again->topLeft(), put->topLeft()) << "shown again elsewhere than the user put it";
+    w.userClose();
+    advance(100);
+    EXPECT_EQ(readFileBytes(hostPath("C:\\Station\\AdressesFenetresStart.ini")).value_or(""),
+              " " + std::to_string(put->left() * 15) + " \r\n " + std::to_string(put->top() * 15) +
+                  " \r\n\r\n\r\n\r\n\r\n");
+    chooseMode(log, 5, log.MListeNormal);
+    again = settledFrame(window(w));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->topLeft(), put->topLeft()) << "opened again elsewhere than it was closed";
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// "DRAVO Parameters" chosen in the menu bar while "Read LE Settings" (kept
+// on top) stands comes in front of it, and goes back behind it once the
+// user works in the main window.
+TEST_F(StationWindowsOnDesktopTest, DravoParametersComesOverReadLeSettings) {
+    LogForm& log = stationWithEngines(1);
+    advance(1500);  // the menu items follow the open ports
+    ASSERT_TRUE(log.mnuVdesParam.enabled() && log.mnuParameters.enabled());
+    ASSERT_TRUE(DesktopSession::xdotool({"windowactivate", "--sync", std::to_string(idOf(window(log)))}));
+    ASSERT_TRUE(chooseInMenuBar(log, "Functions", "Read LE Settings"));
+    advance(100);
+    ValeurDesParamForm& settings = st->ValeurDesParam();
+    ASSERT_TRUE(settings.visible());
+    ASSERT_TRUE(settledFrame(window(settings)));
+    ASSERT_TRUE(chooseInMenuBar(log, "Functions", "DRAVO Parameters"));
+    advance(100);
+    DravoParametersForm& params = st->DravoParameters();
+    ASSERT_TRUE(params.visible());
+    ASSERT_TRUE(settledFrame(window(params)));
+    const bool inFront = DesktopSession::waitFor([&] { return stackPlace(window(params)) > stackPlace(window(settings)); });
+    keepPainted("dravo-parameters-over-read-le-settings.png");
+    EXPECT_TRUE(inFront) << "\"DRAVO Parameters\" opened behind \"Read LE Settings\"";
+
+    // The user works in the main window: the read-settings window, kept on
+    // top, is above the parameter window again.
+    const std::optional<QRect> logFrame = DesktopSession::frameOf(window(log));
+    ASSERT_TRUE(logFrame);
+    QPoint free;
+    bool found = false;
+    for (int y = logFrame->bottom() - 20; y > logFrame->top() + 40 && !found; y -= 20)
+        for (int x = logFrame->left() + 20; x < logFrame->right() - 20 && !found; x += 20) {
+            free = QPoint(x, y);
+            found = !window(settings)->frameGeometry().contains(free) && !window(params)->frameGeometry().contains(free);
+        }
+    ASSERT_TRUE(found) << "no free spot of the main window to click";
+    ASSERT_TRUE(DesktopSession::xdotool({"mousemove", std::to_string(free.x()), std::to_string(free.y()), "click", "1"}));
+    const bool back = DesktopSession::waitFor([&] { return stackPlace(window(settings)) > stackPlace(window(params)); });
+    keepPainted("read-le-settings-on-top-again.png");
+    EXPECT_TRUE(back) << "\"DRAVO Parameters\" stays above \"Read LE Settings\"";
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 

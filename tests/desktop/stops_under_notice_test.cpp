@@ -13,74 +13,17 @@
 // openbox or xdotool is missing.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
 
-#include <QGuiApplication>
-#include <QScreen>
-
-#include "common/connect_engines.h"
-#include "common/simulated_boards.h"
-#include "desktop_session.h"
-#include "gui/station_gui_fixture.h"
-#include "platform/memory_link.h"
 #include "platform/modal_stack.h"
 #include "scheduler/selection_start_form.h"
-#include "shell/log_form.h"
-#include "shell/software_settings_form.h"
+#include "station_on_desktop.h"
 
 namespace le::gui {
 namespace {
 
-struct StopsUnderNoticeTest : StationGuiFixture {
-    static void SetUpTestSuite() { DesktopSession::start(); }
-    static void TearDownTestSuite() { DesktopSession::stop(); }
-    void SetUp() override {
-        if (!DesktopSession::missing().empty()) GTEST_SKIP() << DesktopSession::missing();
-        links.install();
-    }
-    ~StopsUnderNoticeTest() override {
-        Form::hooks().modal = nullptr;
-        // The station goes before the lines and boards it works with.
-        st.reset();
-        boards.clear();
-    }
-
-    static xcb_window_t idOf(QWidget* w) { return w ? static_cast<xcb_window_t>(w->winId()) : 0; }
-    static int stackPlace(QWidget* w) {
-        const std::vector<std::uint32_t> order = DesktopSession::stacking();
-        const auto it = std::find(order.begin(), order.end(), idOf(w));
-        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
-    }
-    static QImage screenShot() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
-    static void keepShot(const QImage& shot, const std::string& name) {
-        if (const char* dir = std::getenv("LE_STATION_KEEP_SHOTS"))
-            shot.save(QString::fromStdString((std::filesystem::path(dir) / name).string()), "PNG");
-    }
-
-    // The main window up, engines 0..n-1 on simulated boards, connected.
-    LogForm& stationWithEngines(int n) {
-        LogForm& log = station().Log();
-        log.show();
-        advance(1500);
-        for (int i = 0; i < n; ++i) {
-            sim::Board& b = boards.add(i + 1, sim::BoardConfig::fast());
-            b.onAnswer = [this, i, &b](const sim::AnswerBytes&) { highestPhase[i] = std::max(highestPhase[i], b.phase()); };
-            st->SoftwareSettings().Check1[i].setValue(1);  // engine in use
-        }
-        std::vector<int> engines;
-        for (int i = 0; i < n; ++i) engines.push_back(i);
-        ConnectEngines(station(), engines, [this](long long ms) { advance(ms); },
-                       [this](int port) { return boards.has(port); });
-        EXPECT_TRUE(DesktopSession::waitFor([&] { return DesktopSession::frameOf(window(log)).has_value(); }))
-            << "openbox never framed the main window";
-        return log;
-    }
-
+struct StopsUnderNoticeTest : StationOnDesktop {
     // The start-selection window that a start brings up may cover the main
     // window: the main window is brought over it first, as the user does
     // (the notice stays in front of both). False when it did not come.
@@ -175,13 +118,6 @@ struct StopsUnderNoticeTest : StationGuiFixture {
     // A Normal row's "Start LE-1" with "Stop All LE" given under its notice.
     void rowStartStoppedBy(const Stop& stop, const std::string& shotName);
 
-    bool inHistory(const std::string& entry) {
-        return readFileBytes(hostPath("C:\\Station\\Histo.txt")).value_or("").find(entry) != std::string::npos;
-    }
-
-    MemoryLinkRegistry links;
-    SimulatedBoards boards{loop, links};
-    int highestPhase[EngineCount] = {};
     int notices = 0;
     bool clickTaken = false;
     bool noticeGoneWithTheStop = false;

@@ -423,16 +423,17 @@ TEST_F(RendererFixture, MenusFollowTheItemsAndOpeningOneRaisesItsClick) {
     view->actionOf(form.mnuQuit)->trigger();
     EXPECT_EQ(quits, 1);
 
-    // A pop-up opens at the pointer; choosing its item runs the item's Click.
+    // A pop-up opens at the pointer, and the call returns while it stands
+    // (no loop of its own holds the handler that popped it up); choosing its
+    // item later runs the item's Click.
     int done = 0;
     form.mnuPopItem.onClick = [&] { ++done; };
-    QTimer::singleShot(0, [] {
-        if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            m->actions().at(0)->trigger();
-            m->close();
-        }
-    });
     form.popupMenu(form.mnuPop);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr) << "the pop-up is not open once the call returned";
+    EXPECT_EQ(done, 0);
+    popup->actions().at(0)->trigger();
+    popup->close();
     EXPECT_EQ(done, 1);
 }
 

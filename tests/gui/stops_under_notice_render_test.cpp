@@ -4,11 +4,12 @@
 // button shown pressed under the press; a click on an unmarked button of the
 // same window (and Space on it) reaches nothing, the button not even shown
 // pressed, whether Qt hands the click to the widget or the window gets it
-// first, as it gets the screen's clicks. A press on an engine's tile opens
-// the row menu with only its stops enabled (and selects nothing: no flash,
-// the selected engine shown as it was), and a click on the trace strips
-// the trace menu with only its "Stop LE"; the stop chosen there reaches the
-// station. The notice stays up, kept on top, with its text.
+// first, as it gets the screen's clicks, nor a double click. A press on an
+// engine's tile opens the row menu with only its stops enabled (and selects
+// nothing: no flash, the selected engine shown as it was), and a click on
+// the trace strips the trace menu with only its "Stop LE"; the stop chosen
+// there reaches the station. The notice stays up, kept on top, with its
+// text.
 #include <functional>
 #include <string>
 
@@ -94,6 +95,18 @@ const Road roads[] = {
          QTest::mousePress(w, Qt::LeftButton, {}, at);
          const bool down = b->isDown();
          QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+         return down;
+     }},
+    // Two clicks in quick succession: the second press comes with a double
+    // click, which the input gate judges as a press.
+    {"double, on the window",
+     [](QPushButton* b) {
+         QWindow* w = b->window()->windowHandle();
+         const QPoint at = w->mapFromGlobal(b->mapToGlobal(b->rect().center()));
+         bool down = false;
+         const auto seen = QObject::connect(b, &QAbstractButton::pressed, [&down] { down = true; });
+         QTest::mouseDClick(w, Qt::LeftButton, {}, at);
+         QObject::disconnect(seen);
          return down;
      }},
 };
@@ -254,6 +267,9 @@ TEST_F(StopsUnderNoticeRenderTest, TheStopsMenusOpenWithOnlyTheirStopsEnabled) {
             // Near the top-left corner: LE1's strip of the trace area.
             QTest::mousePress(opener, Qt::LeftButton, {}, QPoint(8, 8));
             QTest::mouseRelease(opener, Qt::LeftButton, {}, QPoint(8, 8));
+            // The menu stands without a loop of its own: it is looked at
+            // while the notice stands.
+            processQt();
         });
         ASSERT_TRUE(came) << "no transfer notice";
         if (pressedTile) {
