@@ -29,10 +29,6 @@ namespace {
 constexpr int CommandNone = 0;
 constexpr int PhaseStopping = 6;
 
-// How long the collective start waits for an engine that cannot be started
-// at its turn: about a frame in step of a board that slipped a few times.
-constexpr int WalkRetryLimitMs = 3000;
-
 void setListMode(SharedState& s, int i, int mode) {
     for (int m = ModeNone; m <= ModeStopAll; ++m) s.StartModeTable(i, m) = m == mode ? 1 : 0;
 }
