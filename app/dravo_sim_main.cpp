@@ -154,6 +154,7 @@ int main(int argc, char** argv) {
         BoardConfig config = options.fast ? BoardConfig::fast() : BoardConfig{};
         config.periodMs = options.periodMs;
         config.numbers = options.numbers;
+        config.startLatchMs = options.lateStartMs;
         config.seed = static_cast<std::uint32_t>(n);
         // Spread the boards' frames over the period, as independent boards do.
         config.firstFrameMs = t0 + options.periodMs * (n - 1) / options.boards;

@@ -21,6 +21,7 @@ namespace {
 constexpr int CommandNone = 0;
 constexpr int CommandStart = 1;
 constexpr int CommandStop = 2;
+constexpr int PhaseStopping = 6;
 // How long past its bound a start whose frames agreed just then may still
 // wait for the event loop to carry it out.
 constexpr long long CarryOutGraceMs = 1000;
@@ -93,6 +94,7 @@ void noteUnconfirmed(Station& st, int i, StartBy by) {
     w = StartOnWire{};
     w.unconfirmed = true;
     w.unconfirmedSinceMs = nowMs();
+    w.unconfirmedTalkSinceMs = w.unconfirmedSinceMs;
     st.Log().StartWatch.setEnabled(true);
     if (by == StartBy::Schedule || !st.SelectionStart.loaded()) return;
     SelectionStartForm& row = st.SelectionStart();
@@ -161,7 +163,8 @@ StartBy byOf(const StartLife& life) {
 // A start that can only be ended before it went (a Cancel, a list mode, the
 // login pane).
 bool endsBeforeWireOnly(StartEnd why) {
-    return why == StartEnd::Cancel || why == StartEnd::ListMode || why == StartEnd::Locked;
+    return why == StartEnd::Cancel || why == StartEnd::ListMode || why == StartEnd::ModeRefused ||
+           why == StartEnd::Locked;
 }
 
 }  // namespace
@@ -227,7 +230,15 @@ bool StartUnconfirmed(const SharedState& s, int i) { return s.StartsOnWire[i].un
 
 void ForgetUnconfirmedStart(Station& st, int i) {
     StartOnWire& w = st.s.StartsOnWire[i];
-    if (w.unconfirmed) w = StartOnWire{};
+    if (w.unconfirmed || w.watchEnded) w = StartOnWire{};
+}
+
+void EndUnconfirmedWatch(Station& st, int i) {
+    StartOnWire& w = st.s.StartsOnWire[i];
+    if (!w.unconfirmed) return;
+    w = StartOnWire{};
+    w.watchEnded = true;
+    st.startNotMade(i);
 }
 
 void BeginWaiting(Station& st, int i, StartBy by) {
@@ -355,6 +366,10 @@ void CheckSentStart(Station& st, int i) {
     clearLife(life);
     s.StartsOnWire[i] = StartOnWire{};
     s.StartsOnWire[i].taken = true;
+    // Taken though frames agree on no one phase out of 0 (a start that failed
+    // within a frame or two): its return to phase 0 is followed by its own
+    // frames (common/start_on_wire.h).
+    s.StartsOnWire[i].leftUnseen = !RunPhase(b.phase) && b.phase != PhaseStopping;
 }
 
 void NoteStartCarried(Station& st, int i) {
@@ -362,9 +377,12 @@ void NoteStartCarried(Station& st, int i) {
     StartLife& life = s.StartLives[i];
     if (life.stage != StartStage::Sent || life.carried) return;
     life.carried = true;
+    // Where the board stood then, as its frames agree: one noisy frame
+    // decides nothing of whether the start is taken.
     const BoardPhase& b = s.BoardPhases[i];
-    life.echoBefore = b.count > 0 && b.recent[b.count - 1].startStop == CommandStart;
-    life.phaseBefore = b.count > 0 ? b.recent[b.count - 1].phase : NoKnownPhase;
+    life.echoBefore =
+        FramesAgree(b, AgreementWindow, [](const ReportedFrame& f) { return f.startStop == CommandStart; });
+    life.phaseBefore = b.count > 0 ? b.phase : NoKnownPhase;
     // LE1's start is not written to the history while its LFC-2 probe box
     // is ticked.
     if (i == 0 && st.SoftwareSettings().Check4[0].value() == 1) return;
@@ -376,29 +394,26 @@ void NoteStartCarried(Station& st, int i) {
 void StartWatchTick(Station& st) {
     SharedState& s = st.s;
     const long long now = nowMs();
-    bool watching = false;
     for (int i = 0; i < EngineCount; ++i) {
-        // The watch of a start said not confirmed ends at its bound, should
-        // its board not talk again before.
-        if (s.StartsOnWire[i].unconfirmed) {
-            if (now - s.StartsOnWire[i].unconfirmedSinceMs < UnconfirmedWatchLimitMs) {
-                watching = true;
-            } else {
-                ForgetUnconfirmedStart(st, i);
-                st.startNotMade(i);
-            }
+        // The watch of a start said not confirmed ends at its bound: so long
+        // after its end (or after the board talked again) while the board
+        // talks, and at most UnconfirmedWatchLimitMs however long it is
+        // silent.
+        if (const StartOnWire& w = s.StartsOnWire[i]; w.unconfirmed) {
+            const bool talks = st.Log().MSComm(i).portOpen() && s.StatusFrameTaken[i] == 1 && !BoardSilent(s, i);
+            if (now - w.unconfirmedSinceMs >= UnconfirmedWatchLimitMs ||
+                (talks && now - w.unconfirmedTalkSinceMs >= LateStartWatchMs))
+                EndUnconfirmedWatch(st, i);
         }
         const StartLife& life = s.StartLives[i];
         if (life.stage == StartStage::Waiting) {
             const long long waited = now - life.sinceMs;
-            if (waited < StartWaitLimitMs) {
-                watching = true;
-            } else if (waited < StartWaitLimitMs + CarryOutGraceMs && KnownPhase(s, i) != NoKnownPhase &&
-                       st.Log().MSComm(i).portOpen() && s.FrameValidMarker[i] == FrameSyncValue) {
+            if (waited < StartWaitLimitMs) continue;
+            if (waited < StartWaitLimitMs + CarryOutGraceMs && KnownPhase(s, i) != NoKnownPhase &&
+                st.Log().MSComm(i).portOpen() && s.FrameValidMarker[i] == FrameSyncValue) {
                 // The frames agreed at the bound: carried out as they would
                 // have been a moment earlier.
                 st.waitingStartReady(i);
-                watching = true;
             } else {
                 EndStart(st, i, StartEnd::Bound);
             }
@@ -409,10 +424,13 @@ void StartWatchTick(Station& st) {
                 EndStart(st, i, StartEnd::Silence);
             else if (now - life.sinceMs >= StartTakeLimitMs)
                 EndStart(st, i, StartEnd::NotTaken);
-            else
-                watching = true;
         }
     }
+    // Looked at once every end above is said: an end may have begun a watch
+    // (a start not confirmed), and that watch's bound must fire too.
+    bool watching = false;
+    for (int i = 0; i < EngineCount; ++i)
+        watching = watching || s.StartsOnWire[i].unconfirmed || StartWaitsForFrames(s, i) || StartOnTheWire(s, i);
     if (!watching) st.Log().StartWatch.setEnabled(false);
 }
 

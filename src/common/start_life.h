@@ -23,11 +23,17 @@
 //   stretch of the link: a silence or a closed port ends it, carried or
 //   not, and so does a board that talks without taking it within
 //   StartTakeLimitMs. A start carried that ended so may run on the board all
-//   the same: it is watched (StartUnconfirmed) until the first agreement of
-//   frames after its end (a run takes it back as made, phase 0 or 6 forgets
-//   it), a stop, a Cancel, a list mode, a new start, or its own bound
-//   (UnconfirmedWatchLimitMs). A stop that stood before its press is not
-//   put back over it: the watch decides.
+//   the same (a slow board that took it late, a board that ran it during a
+//   silence): it is watched (StartUnconfirmed) for a bound of time, not to
+//   the first frames in phase 0. Frames that agree, since its end, that the
+//   board runs take it back as made; frames that agree on the stopping
+//   phase end the watch (the board took it and stopped). A stop, a Cancel,
+//   a list mode or a new start end it, and so does its bound:
+//   LateStartWatchMs of the board talking since the end (or since it talked
+//   again after a silence), UnconfirmedWatchLimitMs at most. A board found
+//   running afterwards with no order of the station's is said once, never
+//   taken over (common/start_on_wire.h). A stop that stood before its press
+//   is not put back over it: the watch decides.
 //
 // Every other way out is an end (EndStart): a stop (always, and it wins over
 // every stage), a Cancel or a list mode (before the start went), a closed
@@ -79,8 +85,13 @@ enum class StartEnd : unsigned char {
 // start on the wire that a talking board has not taken.
 inline constexpr long long StartWaitLimitMs = 6000;
 inline constexpr long long StartTakeLimitMs = 10000;
-// How long a start said not confirmed is watched at most for its board to
-// talk again: long enough for a board that lost its link for minutes.
+// How long a start carried to its board and said ended (not confirmed, not
+// taken) is followed while the board talks: long enough for a board that
+// takes its start 20 s after the first answer that carried it, well short of
+// a minute (a start given at the board a minute later is not the station's).
+inline constexpr long long LateStartWatchMs = 30000;
+// How long it is followed at most, however long its board stays silent:
+// long enough for a board that lost its link for minutes.
 inline constexpr long long UnconfirmedWatchLimitMs = 5 * 60 * 1000;
 
 // Engine i's port is closed, and not activated in the COM-port window: no
@@ -152,6 +163,10 @@ bool StartCarried(const SharedState& s, int engineIndex);
 // the take bound) and is watched: frames that then agree the board runs
 // take it back as made (common/start_on_wire.h).
 bool StartUnconfirmed(const SharedState& s, int engineIndex);
+// The watch of engine i's start said not confirmed ends without taking it
+// back (its bound, or its board took it and stopped): a board found running
+// afterwards with no order of the station's is said once.
+void EndUnconfirmedWatch(Station& st, int engineIndex);
 // A start that ended unconfirmed and may run on the board is no longer
 // taken back by frames that show it running: a stop, a Cancel, a list mode
 // or a new start decides now.

@@ -5,6 +5,7 @@
 #include "common/history.h"
 #include "common/start_life.h"
 #include "platform/dialogs.h"
+#include "platform/event_loop.h"
 #include "scheduler/selection_start_form.h"
 #include "shell/log_form.h"
 #include "state/colors.h"
@@ -18,6 +19,7 @@ constexpr int CommandNone = 0;
 constexpr int CommandStart = 1;
 constexpr int CommandStop = 2;
 constexpr int PhaseOff = 0;
+constexpr int PhaseStopping = 6;
 
 // The start from before is not carried: said once, and the engine shown
 // stopped in the main window's tile and in its start-selection row.
@@ -69,12 +71,13 @@ void takeBack(Station& st, int i) {
     if (was.unconfirmedSymCycle) row.symTimer(i).setEnabled(true);
 }
 
-// A start that ended unconfirmed, after each frame: decided at the first
-// agreement of the frames that came since it ended. Taken back when they
-// agree that the board runs it; forgotten when they agree on a phase
-// outside a run (the board did not take it, stopped since, or was reset),
-// whatever the frames agreed on before. A stop or a new start forgets it
-// too, and so does its bound (StartWatchTick).
+// A start that ended unconfirmed, after each frame of its watch: taken back
+// when the frames that came since its end (none from before it, none from
+// before a silence) agree that the board runs it; the watch ends when they
+// agree on the stopping phase (the board took it and stopped). Frames that
+// agree on phase 0 decide nothing: a slow board may take its start later.
+// A stop or a new start forgets it, and so does its bound
+// (StartWatchTick).
 void checkUnconfirmed(Station& st, int i) {
     SharedState& s = st.s;
     StartOnWire& w = s.StartsOnWire[i];
@@ -83,21 +86,64 @@ void checkUnconfirmed(Station& st, int i) {
         return;
     }
     const BoardPhase& b = s.BoardPhases[i];
+    // Back after a silence: its bound runs again from now.
+    if (b.silenceBefore > SilentAfterMs) {
+        w.unconfirmedFrames = 0;
+        w.unconfirmedTalkSinceMs = EventLoop::current().nowMs();
+    }
     const int since = ++w.unconfirmedFrames;
     // Its board runs: the start carried to it is what runs it (a board that
     // echoes the last answer's command echoes the start no more).
-    if (FramesAgree(b, since, [](const ReportedFrame& f) { return RunPhase(f.phase); })) {
+    if (FramesAgree(b, since, [](const ReportedFrame& f) { return RunPhase(f.phase); }))
         takeBack(st, i);
-    } else if (FramesAgree(b, since, [](const ReportedFrame& f) { return !RunPhase(f.phase); })) {
+    else if (FramesAgree(b, since, [](const ReportedFrame& f) { return f.phase == PhaseStopping; }))
+        EndUnconfirmedWatch(st, i);
+}
+
+// A board whose start's watch ended without taking it back, found running
+// with no order of the station's (it took that start later still, or was
+// started by other means): said once, shown as its frames say, never taken
+// over. Nothing when the station holds an order or a start for it.
+void checkAfterWatch(Station& st, int i) {
+    SharedState& s = st.s;
+    StartOnWire& w = s.StartsOnWire[i];
+    if (s.StartStopCommand[i] != CommandNone || StartUnderWay(s, i)) {
         w = StartOnWire{};
-        st.startNotMade(i);
+        return;
     }
+    if (!RunPhase(KnownPhase(s, i))) return;
+    w = StartOnWire{};
+    ListAndHistoryLine(st, ColorRed, RunningWithoutOrderLine(i + 1));
+}
+
+// A start taken by frames that agreed the board left phase 0 though they
+// agreed on no one phase of it (a run of a frame or two, then a stopping
+// phase too short to agree on, at two frames a second): no supervision saw
+// its stop. Once frames agree on a phase, the usual account takes over;
+// frames that agree it is back in phase 0 say it is not restarted, unless a
+// schedule will start it again.
+void checkShortRun(Station& st, int i) {
+    SharedState& s = st.s;
+    StartOnWire& w = s.StartsOnWire[i];
+    const BoardPhase& b = s.BoardPhases[i];
+    if (b.phase != PhaseOff && b.phase != NoKnownPhase) {
+        w.leftUnseen = false;
+        return;
+    }
+    const int since = ++w.framesSinceTaken;
+    if (!FramesAgree(b, since, [](const ReportedFrame& f) { return f.phase == PhaseOff; })) return;
+    w.leftUnseen = false;
+    if (!w.said && !st.scheduleRestarts(i)) sayNotRestarted(st, i);
 }
 
 }  // namespace
 
 std::string StartConfirmedLateLine(int engineNumber) {
     return "LE" + std::to_string(engineNumber) + "  Start confirmed late, LE running ";
+}
+
+std::string RunningWithoutOrderLine(int engineNumber) {
+    return "LE" + std::to_string(engineNumber) + "  Running with no order of the station ";
 }
 
 std::string LinkLostNotRestartedLine(int engineNumber) {
@@ -144,6 +190,10 @@ void CheckStartOnWire(Station& st, int engineIndex) {
         checkUnconfirmed(st, i);
         return;
     }
+    if (w.watchEnded) {
+        checkAfterWatch(st, i);
+        return;
+    }
     if (s.StartStopCommand[i] != CommandStart) {
         w = StartOnWire{};
         return;
@@ -151,6 +201,10 @@ void CheckStartOnWire(Station& st, int engineIndex) {
     if (!w.taken) return;
     const BoardPhase& b = s.BoardPhases[i];
     if (b.silenceBefore > LinkLostAfterMs) w.linkLost = true;
+    if (w.leftUnseen) {
+        checkShortRun(st, i);
+        return;
+    }
     if (!b.changed) return;
     if (RunPhase(b.phase)) {
         // Seen running again: the loss is over, and a stop said is withdrawn.

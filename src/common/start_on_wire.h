@@ -31,7 +31,9 @@
 // made: "Start confirmed late, LE running " in the error list and the
 // history, its order standing again, its tile and row shown started, a Sym
 // row's cycle running, so that its schedule watches it and every rule that
-// stops a run stops it.
+// stops a run stops it. Followed for a bound of time (common/start_life.h):
+// a board found running after that with no order of the station's is said
+// once ("Running with no order of the station ") and never taken over.
 #include <string>
 
 namespace le {
@@ -42,6 +44,9 @@ struct SharedState;
 // The line saying that a start said not confirmed runs on its board after
 // all (taken back as made).
 std::string StartConfirmedLateLine(int engineNumber);
+// The line saying that a board runs, after the watch of its start said not
+// confirmed ended, with no order of the station's.
+std::string RunningWithoutOrderLine(int engineNumber);
 // The lines saying a start is not carried to a board back in phase 0.
 std::string LinkLostNotRestartedLine(int engineNumber);
 std::string BackInPhase0NotRestartedLine(int engineNumber);

@@ -57,6 +57,10 @@ void DisarmAllStarts(Station& st) {
 
 void StartCollectiveStop(Station& st) {
     DisarmAllStarts(st);
+    // Held from the alarm's moment, not from the sequencer's first tick: no
+    // schedule starts an engine in the second before it (a start read then
+    // would run until the sequencer reached its engine).
+    for (int i = 0; i < EngineCount; ++i) DisarmAutomaticRestarts(st.s, i);
     st.Log().Timer16.setEnabled(true);
 }
 

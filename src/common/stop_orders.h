@@ -62,8 +62,9 @@ bool EngineMayRun(Station& st, int engineIndex);
 // watched, and a collective start ends its walk. Sets no command itself.
 void DisarmAllStarts(Station& st);
 
-// An alarm's stop of every engine: DisarmAllStarts, then the collective stop
-// (Log.Timer16, one engine a second) is enabled. A walk already running goes
+// An alarm's stop of every engine: DisarmAllStarts, every engine's automatic
+// restarts held at once (until the operator starts it or chooses its mode),
+// then the collective stop (Log.Timer16, one engine a second) is enabled. A walk already running goes
 // on from the engine it has reached.
 void StartCollectiveStop(Station& st);
 

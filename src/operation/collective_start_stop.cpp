@@ -180,12 +180,16 @@ void ArretCollectif(Station& st) {
     for (int i = 0; i < EngineCount; ++i) EndRestartWatches(s, i);
 
     // Every stop command is set before anything is logged or reported, so a
-    // message about one closed port holds back no other engine's stop.
+    // message about one closed port holds back no other engine's stop. The
+    // stop goes to every board, whatever its frames showed: a board that
+    // latched a start it shows nothing of yet (it takes it late) must not
+    // run after it (a stop to a board at rest changes nothing). The lines
+    // and boxes stay for the engines that may run.
+    for (int i = 0; i < EngineCount; ++i) StopEngine(st, i, StopBy::Operator);
     SelectionStartForm& w = st.SelectionStart();
     for (int i : stopped) {
         w.nameLabel(i).setBackColor(ColorIdle);
         w.modeLabel(i).setBackColor(ColorIdle);
-        StopEngine(st, i, StopBy::Operator);
     }
     // The engines whose port is open are logged first, closed ports after.
     std::vector<int> closed;

@@ -147,9 +147,11 @@ bool startWithRead(Station& st, int i, StartBy by) {
     s.SetpointLoaded[i] = 0;
     log.cursorTimer(i).setEnabled(true);
     ClearEngineLatches(s, i);
-    // The schedules never start an engine that an alarm stopped: this start
-    // is the operator's, and lifts the hold.
-    RearmAutomaticRestarts(s, i);
+    // The schedules never start an engine that an alarm stopped: the
+    // operator's start lifts the hold, a schedule's own start never does (a
+    // start read in the moment between an alarm's stop and its sequencer
+    // reaching the engine leaves the hold as the alarm set it).
+    if (by != StartBy::Schedule) RearmAutomaticRestarts(s, i);
     ReleaseStartToWire(st, i);
     log.Label26[i].setBackColor(ColorRunning);
     return true;

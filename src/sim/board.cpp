@@ -28,22 +28,28 @@ WearCounter Board::wearCounter(WearCounterIndex counter) const {
     return WearCounter::fromMinutes(counterMs_[static_cast<std::size_t>(counter)] / kMsPerMinute);
 }
 
-std::optional<long long> Board::nextEventMs() const {
-    const long long change =
-        scheduleIndex_ < schedule_.size() ? schedule_[scheduleIndex_].atMs : kNever;
-    return std::min(change, nextFrameMs_);
+// The next step change, or the moment a latched start is taken.
+long long Board::nextChangeMs() const {
+    const long long step = scheduleIndex_ < schedule_.size() ? schedule_[scheduleIndex_].atMs : kNever;
+    return std::min(step, latchedStartAt_.value_or(kNever));
 }
+
+std::optional<long long> Board::nextEventMs() const { return std::min(nextChangeMs(), nextFrameMs_); }
 
 void Board::advanceTo(long long nowMs) {
     for (;;) {
-        const long long change =
-            scheduleIndex_ < schedule_.size() ? schedule_[scheduleIndex_].atMs : kNever;
+        const long long change = nextChangeMs();
         const long long t = std::min(change, nextFrameMs_);
         if (t > nowMs) break;
         accumulateCounters(t);
         now_ = std::max(now_, t);
         if (change <= nextFrameMs_) {
-            runChange(schedule_[scheduleIndex_++]);
+            if (latchedStartAt_ && *latchedStartAt_ == change) {
+                latchedStartAt_.reset();
+                if (phase_ == 0) takeStart();
+            } else {
+                runChange(schedule_[scheduleIndex_++]);
+            }
             continue;
         }
         nextFrameMs_ += config_.periodMs;
@@ -226,15 +232,24 @@ void Board::obey(const AnswerBytes& a) {
         serviceAckPending_ = true;
     }
     const int startStop = a[SlotStartStop];
+    // A stop is the latest word: a start latched before it is dropped.
+    if (startStop == 2) latchedStartAt_.reset();
     if (startStop == 1 && phase_ == 0) {
-        startStop_ = 1;
-        power_ = registers_[RowMagnetronPowerStart];
-        startSequence(startSchedule(now_, registers_[RowStartDelayZ1], registers_[RowStartDelayZ2],
-                                    registers_[RowStartDelayZ3], config_.startPhaseMs));
+        if (config_.startLatchMs <= 0)
+            takeStart();
+        else if (!latchedStartAt_)
+            latchedStartAt_ = now_ + config_.startLatchMs;
     } else if (startStop == 2 && phase_ >= 1 && phase_ <= 5) {
         startStop_ = 2;
         startSequence(stopSchedule(now_, config_.stopPhaseMs));
     }
+}
+
+void Board::takeStart() {
+    startStop_ = 1;
+    power_ = registers_[RowMagnetronPowerStart];
+    startSequence(startSchedule(now_, registers_[RowStartDelayZ1], registers_[RowStartDelayZ2],
+                                registers_[RowStartDelayZ3], config_.startPhaseMs));
 }
 
 void Board::stopOnItsOwn(bool reportStop) {

@@ -83,6 +83,10 @@ public:
     // goes out): it runs its stop sequence and reports the stop in slot 2,
     // or, when `reportStop` is false, keeps reporting the start it had.
     void stopOnItsOwn(bool reportStop = true);
+    // Starts taken late from now on (BoardConfig::startLatchMs; 0: at once).
+    void setStartLatch(long long ms) { config_.startLatchMs = ms; }
+    // A start latched and not yet taken: when the board takes it.
+    std::optional<long long> latchedStartAt() const { return latchedStartAt_; }
 
     // Faults of the next frame sent, whatever its kind (several may be set):
     // a slot's five characters replaced by a text (cut or filled with blanks
@@ -112,6 +116,8 @@ private:
     void obey(const AnswerBytes& answer);
     void carryOutService(int code);
     void startSequence(std::vector<StepChange> schedule);
+    void takeStart();
+    long long nextChangeMs() const;
 
     BoardConfig config_;
     long long now_;
@@ -128,6 +134,7 @@ private:
     int alarmRelay_ = 0;
     int motorSpeed_ = 0;
     int testOutputs_ = 0;
+    std::optional<long long> latchedStartAt_;
     bool frozen_ = false;
     RegisterBank registers_;
     std::array<long long, 3> counterMs_;

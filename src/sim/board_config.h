@@ -34,6 +34,11 @@ struct BoardConfig {
     // A partly received answer older than this is dropped: the station
     // writes each answer in one go, so a stale fragment is line noise.
     long long answerGapMs = 100;
+    // A board that takes a start late: the first answer that carries a start
+    // in phase 0 is latched and taken this long after it (0: at once). The
+    // board shows nothing of it meanwhile (phase 0, no echo) and is deaf to
+    // the answers that carry it again; a stop received meanwhile drops it.
+    long long startLatchMs = 0;
     std::uint32_t seed = 1;        // seed of the readings' jitter
     int boardVersion = 12;
     NumberWriter numbers;  // how its slots are written

@@ -24,7 +24,7 @@ std::string simUsage() {
            "                 [--pace] [--gap-inside MS] [--numbers LAYOUT]\n"
            "                 [--slip-every MS] [--noise-every MS]\n"
            "                 [--short-every MS] [--long-every MS]\n"
-           "                 [--silence-every MS [--silence-for MS]]\n"
+           "                 [--silence-every MS [--silence-for MS]] [--late-start MS]\n"
            "  --boards N     simulate N boards on COM1..COMN (1 to 14, default 8)\n"
            "  --period-ms P  send a frame every P ms (at least 50, default 500)\n"
            "  --home DIR     station home holding ports/ (default $LE_STATION_HOME\n"
@@ -58,6 +58,11 @@ std::string simUsage() {
            "  --short-every MS   the frame cut to 100 characters\n"
            "  --long-every MS    the frame run on to 200 characters\n"
            "  --silence-every MS no frames for a while (--silence-for MS, default 3000)\n"
+           "A board that takes its start late:\n"
+           "  --late-start MS    every board takes a start MS ms (1 to 60000) after the\n"
+           "                     first answer that carried it; meanwhile it shows phase\n"
+           "                     0 and no echo and is deaf to the answers that carry it\n"
+           "                     again; a stop received meanwhile drops it\n"
            "Each fault is logged (\"slip +1\", \"noise\", \"short\", \"long\", \"silence\"); each\n"
            "answer as \"board <n> rx\" and its 32 values, then \"board <n> echo own\" when\n"
            "it echoes the last frame the board sent whole, else \"board <n> echo other\".\n";
@@ -79,6 +84,7 @@ std::string parseSimOptions(const std::vector<std::string>& args, SimOptions& ou
         {"--long-every", &SimOptions::longEveryMs, 100, kMostMs},
         {"--silence-every", &SimOptions::silenceEveryMs, 100, kMostMs},
         {"--silence-for", &SimOptions::silenceForMs, 1, kMostMs},
+        {"--late-start", &SimOptions::lateStartMs, 1, 60000},
     };
     // Each option once, as the station's own command line takes them.
     std::set<std::string> given;

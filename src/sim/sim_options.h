@@ -4,6 +4,7 @@
 //             [--pace] [--gap-inside MS] [--numbers LAYOUT]
 //             [--slip-every MS] [--noise-every MS] [--short-every MS]
 //             [--long-every MS] [--silence-every MS [--silence-for MS]]
+//             [--late-start MS]
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct SimOptions {
     long long longEveryMs = 0;
     long long silenceEveryMs = 0;
     long long silenceForMs = 3000;
+    // Every board takes a start this long after the first answer that
+    // carried it, showing nothing meanwhile (0: at once; BoardConfig).
+    long long lateStartMs = 0;
     bool help = false;
 };
 

@@ -85,6 +85,11 @@ struct StartOnWire {
     bool taken = false;
     // The link was lost since the board took the start.
     bool linkLost = false;
+    // Taken by frames that agreed the board left phase 0 while they agreed
+    // on no one phase of it: its return to phase 0 is followed by the frames
+    // since, counted here.
+    bool leftUnseen = false;
+    int framesSinceTaken = 0;
     // The station said that the start is not carried to the board back in
     // phase 0, and showed the engine stopped; and whether its start-selection
     // row was shown started, to show it so again should the board be seen
@@ -98,12 +103,17 @@ struct StartOnWire {
     bool unconfirmed = false;
     bool unconfirmedRowStarted = false;
     bool unconfirmedSymCycle = false;
-    // The watch of a start said not confirmed: since when, how many status
-    // frames came since, and the box that said it (0: none), taken down
-    // should the start be taken back.
+    // The watch of a start said not confirmed: since when, since when its
+    // board talks (its end, or the first frame after a silence), how many
+    // status frames came since, and the box that said it (0: none), taken
+    // down should the start be taken back.
     long long unconfirmedSinceMs = 0;
+    long long unconfirmedTalkSinceMs = 0;
     int unconfirmedFrames = 0;
     unsigned long long unconfirmedBox = 0;
+    // The watch ended without taking the start back: a board found running
+    // afterwards with no order of the station's is said once.
+    bool watchEnded = false;
 };
 
 }  // namespace le

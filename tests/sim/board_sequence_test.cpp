@@ -156,6 +156,39 @@ TEST_F(BoardSequence, StartCommandActsOnlyInPhaseZeroAndStopOnlyWhileRunning) {
     EXPECT_EQ(h.board.phase(), 1);
 }
 
+// A board that takes its start late shows nothing of it meanwhile, is deaf
+// to the answers that carry it again, and drops it on a stop.
+TEST_F(BoardSequence, ALatchedStartIsTakenLateUnlessAStopCameMeanwhile) {
+    h.board.setStartLatch(12000);
+    h.nextFrame();
+    h.answer({{SlotStartStop, 1}});
+    const long long carriedAt = h.board.now();
+    ASSERT_EQ(h.board.latchedStartAt(), carriedAt + 12000);
+    for (int k = 0; k < 50; ++k) {
+        const SlotValues v = h.nextFrame();
+        EXPECT_EQ(v[SlotPhase], 0);
+        EXPECT_EQ(v[SlotStartStop], 0);
+        h.answer({{SlotStartStop, 1}});  // carried again: the latch keeps its moment
+    }
+    EXPECT_EQ(h.board.latchedStartAt(), carriedAt + 12000);
+    h.advanceBy(carriedAt + 12000 - h.board.now() - 1);
+    EXPECT_EQ(h.board.phase(), 0);
+    h.advanceBy(1);
+    EXPECT_EQ(h.board.phase(), 1);
+    EXPECT_EQ(h.nextFrame()[SlotStartStop], 1);
+
+    BoardHarness dropped;
+    dropped.board.setStartLatch(12000);
+    dropped.nextFrame();
+    dropped.answer({{SlotStartStop, 1}});
+    dropped.advanceBy(5000);
+    dropped.answer({{SlotStartStop, 2}});
+    EXPECT_FALSE(dropped.board.latchedStartAt().has_value());
+    dropped.answer({{SlotStartStop, 0}});
+    dropped.advanceBy(60000);
+    EXPECT_EQ(dropped.board.phase(), 0);
+}
+
 TEST_F(BoardSequence, WriteFrameIsNeverTakenAsCommands) {
     h.nextFrame();
     AnswerBytes write{};

@@ -38,7 +38,8 @@ TEST(SimOptions, ParsesTheCommandLine) {
 
     SimOptions line;
     EXPECT_EQ(parseSimOptions({"--pace", "--gap-inside", "40", "--noise-every", "700", "--short-every", "800",
-                               "--long-every", "900", "--silence-every", "20000", "--silence-for", "4000"},
+                               "--long-every", "900", "--silence-every", "20000", "--silence-for", "4000",
+                               "--late-start", "12000"},
                               line),
               "");
     EXPECT_TRUE(line.pace);
@@ -48,20 +49,23 @@ TEST(SimOptions, ParsesTheCommandLine) {
     EXPECT_EQ(line.longEveryMs, 900);
     EXPECT_EQ(line.silenceEveryMs, 20000);
     EXPECT_EQ(line.silenceForMs, 4000);
+    EXPECT_EQ(line.lateStartMs, 12000);
+    EXPECT_EQ(d.lateStartMs, 0);
     EXPECT_FALSE(d.pace);
     EXPECT_EQ(d.gapInsideMs, 0);
     EXPECT_EQ(d.noiseEveryMs + d.shortEveryMs + d.longEveryMs + d.silenceEveryMs, 0);
     // Every option is in the usage text.
     for (const char* name : {"--boards", "--period-ms", "--home", "--fast", "--timing", "--pace", "--gap-inside",
                              "--slip-every", "--noise-every", "--short-every", "--long-every", "--silence-every",
-                             "--silence-for"})
+                             "--silence-for", "--late-start"})
         EXPECT_NE(simUsage().find(name), std::string::npos) << name;
 
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--boards", "0"}, {"--boards", "15"}, {"--boards", "2x"}, {"--boards"},
           {"--period-ms", "10"}, {"--home", ""}, {"--verbose"}, {"--slip-every", "50"}, {"--slip-every"},
           {"--gap-inside", "0"}, {"--gap-inside", "10001"}, {"--noise-every", "99"}, {"--short-every", "x"},
-          {"--long-every"}, {"--silence-every", "0"}, {"--silence-for", "0"}}) {
+          {"--long-every"}, {"--silence-every", "0"}, {"--silence-for", "0"},
+          {"--late-start", "0"}, {"--late-start", "60001"}}) {
         SimOptions b;
         EXPECT_NE(parseSimOptions(bad, b), "") << bad.front();
     }

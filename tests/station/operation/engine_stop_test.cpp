@@ -170,7 +170,10 @@ TEST_F(OperationStopTest, StartAllKeepsRunningEnginesAndStopAllStopsEveryOneFirs
     EXPECT_EQ(atBoxes[0].le3, 2);
     EXPECT_TRUE(atBoxes[0].le3Logged);
     for (int i = 0; i < EngineCount; ++i) EXPECT_EQ(s().StartModeTable(i, ModeStopAll), 1);
-    EXPECT_EQ(s().StartStopCommand[1], 0);
+    // The stop goes to every board, at rest or not: one that latched a start
+    // it shows nothing of yet must not run after it. No line for it.
+    EXPECT_EQ(s().StartStopCommand[1], 2);
+    EXPECT_FALSE(inHistory("000    LE2  Off LE "));
 }
 
 TEST_F(OperationStopTest, StopAllWithNothingRunningOnlyRepaintsAndMarksTheRows) {

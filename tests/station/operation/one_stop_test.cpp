@@ -2,7 +2,7 @@
 // undo it outlives it: no automatic restart, no start said not confirmed,
 // no start under way, no port closed meanwhile. A start counts as taken once
 // the board left phase 0 after it heard it; a start said not confirmed is
-// watched for one agreement of frames only. Judged by the simulated boards.
+// watched for a bound of time. Judged by the simulated boards.
 #include <functional>
 #include <tuple>
 #include <string>
@@ -108,10 +108,11 @@ INSTANTIATE_TEST_SUITE_P(Controls, StopOfUnconfirmedTest,
                          });
 
 // A start ended at its bound while its board, which heard it, agrees on
-// phase 0 (reset just after it heard it): the watch ends there. A run the
-// board starts by itself later is no start of the station's, and no
-// supervision restarts it when it stops on its own.
-TEST_F(OneStopTest, TheWatchEndsAtTheFirstAgreementAfterTheStart) {
+// phase 0 (reset just after it heard it): phase 0 decides nothing (a slow
+// board may take it later), the watch ends at its bound. A run the board
+// starts by itself later is no start of the station's: said once, not taken
+// over, and no supervision restarts it when it stops on its own.
+TEST_F(OneStopTest, TheWatchEndsAtItsBoundAndTakesNoLaterRunOver) {
     engines(1);
     chooseMode(0, ModeNormal);
     onFirstCarry(0, [this] {
@@ -123,13 +124,16 @@ TEST_F(OneStopTest, TheWatchEndsAtTheFirstAgreementAfterTheStart) {
     w().startButton(0).userClick();
     advance(StartTakeLimitMs + 4000);
     ASSERT_TRUE(said("LE1  Start not taken, LE not started "));
-    EXPECT_FALSE(StartUnconfirmed(s(), 0));
-    advance(60000);
+    EXPECT_TRUE(StartUnconfirmed(s(), 0)) << "ended by frames in phase 0";
+    advance(LateStartWatchMs);
+    EXPECT_FALSE(StartUnconfirmed(s(), 0)) << "past its bound";
+    advance(60000 - LateStartWatchMs);
     startedAtTheBoard(0);
     advance(5000);
     ASSERT_EQ(engineBoard(0).phase(), 5);
     EXPECT_FALSE(said("LE1  Start confirmed late"));
     EXPECT_NE(s().StartStopCommand[0], 1);
+    EXPECT_TRUE(said(RunningWithoutOrderLine(1)));
     stopsOnItsOwn(0);
     advance(120000);
     EXPECT_EQ(restartLines(), 0) << lastRestartLine();

@@ -10,8 +10,10 @@
 // bound (every second frame read as phase 0), one engine stopped from any
 // control while "Start All LE" walks, "Start All LE" with ports closed,
 // stops from every control given while a board is silent, its port closed
-// or its start said not confirmed, and boards that stop on their own keeping
-// 1 in their start/stop slot in phase 0.
+// or its start said not confirmed, boards that stop on their own keeping
+// 1 in their start/stop slot in phase 0, and boards that latch a start and
+// take it 5 to 20 s late (deaf to the answers that carry it again, or across
+// a silence), with "Stop All LE" and one-engine stops given in that window.
 // Judged by the boards' true state and the answers they received:
 //  - no start reaches a board later than a start's whole life after the
 //    last start given to it, nor after a stop, a closed port or a silence
@@ -23,8 +25,9 @@
 //  - one press (or one restart of the supervision) starts a board at most
 //    once;
 //  - no board runs on an open port, talking, while the station holds no
-//    order for it and no start under way (its start said not made), unless
-//    the operator cancelled or stopped its row since;
+//    order for it and no start under way (its start said not made, or a
+//    start it took late never said), unless the operator cancelled or
+//    stopped its row since;
 //  - no board runs, talking on an open port, after a stop the operator gave,
 //    unless a press started it after that stop;
 //  - no supervision restarts an engine after a stop the operator gave, but
@@ -92,6 +95,8 @@ struct StartLifeDay : ScheduleModesTest {
     // carries a start (1 a silence, 2 every second frame read as phase 0).
     int failing[kEngines] = {0, 0};
     int afterCarry[kEngines] = {0, 0};
+    // How late each board takes a start (0: at once).
+    long long late[kEngines] = {0, 0};
     bool noisy[kEngines] = {false, false};
     // Starts each board obeyed (an answer carrying a start that found it in
     // phase 0), and since when it runs and talks on an open port.
@@ -123,7 +128,7 @@ struct StartLifeDay : ScheduleModesTest {
         if (waitingFor[i]) i = 1 - i;
         if (waitingFor[i]) return;
         const std::string n = std::to_string(i + 1);
-        const int a = pick(17);
+        const int a = pick(19);
         // Nor does it act on every engine while it waits.
         if ((a == 3 || a == 4) && (waitingFor[0] || waitingFor[1])) return;
         switch (a) {
@@ -187,6 +192,12 @@ struct StartLifeDay : ScheduleModesTest {
             }
             break;
         }
+        case 16:
+        case 17:  // a board that takes its starts late, or at once again
+            late[i] = late[i] != 0 ? 0 : between(5000, 20000);
+            engineBoard(i).setStartLatch(late[i]);
+            note(Kind::Fault, i, "LE" + n + " takes its starts " + (late[i] != 0 ? std::to_string(late[i]) + " ms late" : "at once"), false);
+            break;
         case 13:  // what befalls the next answer that carries a start
             afterCarry[i] = 1 + pick(2);
             note(Kind::Fault, i, "LE" + n + (afterCarry[i] == 1 ? " silent after its next carry" : " noisy after its next carry"), false);
@@ -260,10 +271,27 @@ struct StartLifeDay : ScheduleModesTest {
     // its start failing, what befalls it after a carried start.
     void watchBoard(int i) {
         sim::Board& b = engineBoard(i);
+        b.setStartLatch(late[i]);
         b.onAnswer = [this, i, &b](const sim::AnswerBytes& a) {
             answers[i].push_back({loop.nowMs(), a});
             if (a[2] != 1) return;
-            if (b.phase() == 0) obeyed[i].push_back(loop.nowMs());
+            // A board that latched a start is deaf to the answers that carry
+            // it again: the one it latched is the start it obeys.
+            if (b.phase() == 0 && !b.latchedStartAt()) {
+                obeyed[i].push_back(loop.nowMs());
+                // Half the time the operator stops it, or every engine,
+                // while the board holds the start it shows nothing of.
+                if (late[i] != 0 && !dayOver_ && pick(2) == 0)
+                    loop.postAt(loop.nowMs() + between(0, late[i] + 2000), [this, i] {
+                        if (dayOver_) return;
+                        if (pick(3) == 0) {
+                            note(Kind::Stop, -1, "Stop All LE (LE" + std::to_string(i + 1) + " latched)");
+                            log().StoptAllLE.userClick();
+                        } else {
+                            stopOne(i, pick(3));
+                        }
+                    });
+            }
             const int fault = afterCarry[i];
             if (fault == 0 || silent[i]) return;
             afterCarry[i] = 0;
