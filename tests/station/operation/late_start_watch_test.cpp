@@ -13,8 +13,10 @@
 #include "common/start_life.h"
 #include "common/stop_orders.h"
 #include "operation/engine_start.h"
+#include "operation/engine_stop.h"
 #include "common/start_on_wire.h"
 #include "platform/dialogs.h"
+#include "scheduler/operation_duration_form.h"
 #include "state/colors.h"
 #include "station/operation/start_account_fixture.h"
 
@@ -140,9 +142,14 @@ TEST_F(LateStartWatchTest, FramesFromBeforeTheEndDecideNothing) {
     w().startButton(0).userClick();
     for (int k = 0; k < 200 && !StartOnTheWire(s(), 0); ++k) advance(50);
     ASSERT_TRUE(StartOnTheWire(s(), 0));
-    advance(StartTakeLimitMs - 2200);
-    framesReading(0, {3, -1, 3});
-    awaitSaid(NotTaken);
+    // The last two frames before the take bound read as a run, and the first
+    // one after it.
+    const long long end = s().StartLives[0].sinceMs + StartTakeLimitMs;
+    while (loop.nowMs() < end - 1000) advance(10);
+    framesReading(0, {3, 3});
+    ASSERT_TRUE(StartOnTheWire(s(), 0));
+    while (!said(NotTaken) && loop.nowMs() < end + 1000) advance(10);
+    ASSERT_TRUE(said(NotTaken));
     framesReading(0, {3});
     advance(2000);
     EXPECT_FALSE(said(ConfirmedLate));
@@ -221,13 +228,13 @@ INSTANTIATE_TEST_SUITE_P(Silences, SilentWatchTest,
                                            SilentWatch{"SixMinutes", 360000, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// "Stop All LE" during an engine's parameter read names that engine: its
-// board may run the start the read was for.
+// "Stop All LE" during an engine's parameter read (the hardware-test Start,
+// which gives no order before its read) names that engine: its board may run
+// the start the read was for.
 TEST_F(LateStartWatchTest, StopAllDuringAReadNamesTheEngine) {
     engines(1);
-    chooseMode(0, ModeNormal);
     once(0, StartStage::Reading, [this] { log().StoptAllLE.userClick(); });
-    w().startButton(0).userClick();
+    hardwareStart(0);
     advance(8000);
     EXPECT_TRUE(said("LE1  Off LE (Manual)"));
     EXPECT_FALSE(said("LE1  Starting LE"));
@@ -303,8 +310,16 @@ TEST_F(LateStartWatchTest, OneNoisyFrameBeforeTheCarryDecidesNothing) {
 }
 
 // A start whose read ended in time but that a wait under it held past the
-// read's bounds is withdrawn with its press's order: the board never gets it.
-TEST_F(LateStartWatchTest, AStartHeldTooLongTakesItsOrderAlong) {
+// read's bounds is withdrawn with the order given for it, the operator's
+// press or a schedule's: the board never gets it.
+struct HeldStart {
+    const char* name;
+    std::function<void(LateStartWatchTest&)> give;
+};
+
+struct HeldTooLongTest : LateStartWatchTest, ::testing::WithParamInterface<HeldStart> {};
+
+TEST_P(HeldTooLongTest, TakesItsOrderAlong) {
     engines(1);
     chooseMode(0, ModeNormal);
     // Another handler's wait of 25 s inside the read.
@@ -313,7 +328,7 @@ TEST_F(LateStartWatchTest, AStartHeldTooLongTakesItsOrderAlong) {
         loop.runUntil([&] { return loop.nowMs() >= until; }, 30000);
     });
     const long long pressed = loop.nowMs();
-    w().startButton(0).userClick();
+    loop.postAt(loop.nowMs(), [this] { GetParam().give(*this); });
     advance(30000);
     ASSERT_TRUE(said("LE1  Start held too long, LE not started "));
     EXPECT_NE(s().StartStopCommand[0], 1);
@@ -321,6 +336,15 @@ TEST_F(LateStartWatchTest, AStartHeldTooLongTakesItsOrderAlong) {
     EXPECT_EQ(engineBoard(0).phase(), 0);
     EXPECT_TRUE(handlerErrors.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Givers, HeldTooLongTest,
+                         ::testing::Values(HeldStart{"RowStart", [](LateStartWatchTest& t) { t.w().startButton(0).userClick(); }},
+                                           HeldStart{"Schedule",
+                                                     [](LateStartWatchTest& t) {
+                                                         GiveStartCommand(t.s(), 0);
+                                                         LectParamStamp(t.station(), 0, StartBy::Schedule);
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A schedule's start leaves an alarm's hold as it stands: only the
 // operator's start lifts it.
@@ -337,6 +361,118 @@ TEST_F(LateStartWatchTest, AScheduleStartLeavesTheAlarmHold) {
     EXPECT_FALSE(AutomaticRestartsDisarmed(s(), 1));
     EXPECT_TRUE(handlerErrors.empty());
 }
+
+// A timed run whose engine the supervision restarts after the board's own
+// stop, the restart not made (the board silent): the run is over and leaves
+// no end armed; a later start on the Normal row runs past its hour.
+TEST_F(LateStartWatchTest, AScheduleStartNotMadeLeavesNoTimedEnd) {
+    engines(1);
+    chooseMode(0, ModeNormal);
+    s().OpDurationLE = 0;
+    station().OperationDuration().show();
+    advance(60);
+    station().OperationDuration().Text1.setText("1");
+    station().OperationDuration().STARTLEOpDuration.userClick();
+    advance(8000);
+    ASSERT_EQ(engineBoard(0).phase(), 5);
+    ASSERT_EQ(s().OpDurationActive[0], 1);
+    stopsOnItsOwn(0, true);
+    advance(8000);
+    ASSERT_EQ(engineBoard(0).phase(), 0);
+    // Silent as the supervision's wait ends: its restart's read fails.
+    for (int k = 0; k < 800 && s().RestartWait[0] < 59; ++k) advance(100);
+    engineBoard(0).setSilent(true);
+    advance(20000);
+    ASSERT_EQ(restartLines(), 1) << "the supervision's restart";
+    ASSERT_TRUE(said("LE1  Settings not read, LE not started "));
+    EXPECT_EQ(s().OpDurationActive[0], 0);
+    engineBoard(0).setSilent(false);
+    advance(5000);
+    chooseMode(0, ModeNormal);
+    w().startButton(0).userClick();
+    advance(8000);
+    ASSERT_EQ(engineBoard(0).phase(), 5);
+    jumpTo("10:59:00", false);
+    jumpTo("11:00:00", false);
+    advance(5000);
+    EXPECT_EQ(engineBoard(0).phase(), 5) << "stopped by the end of a run that was over";
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// "Start All LE" given while an engine is still in a long stopping phase (its
+// board rests 20 s, longer than the walk waits for it): the walk marks it
+// and puts it under the Normal supervision, which starts it once its stop is
+// done, as the stopping phase it stands in shows, though the tick that first
+// saw that phase had no supervision to give it to.
+TEST_F(LateStartWatchTest, StartAllOverALongStopRestartsItOnceItsStopIsDone) {
+    startUp();
+    sim::BoardConfig c = testConfig();
+    c.stopPhaseMs = 20000;
+    addEngine(0, c);
+    connect({0});
+    setClock(2026, 12, 14, 10, 0, 0);
+    startNormal(0);
+    hardwareStop(0);
+    advance(3000);
+    ASSERT_EQ(engineBoard(0).phase(), 6);
+    DemarrageCollectif(station());
+    EXPECT_TRUE(said("LE1  In phase 6, LE not started "));
+    advance(30000);
+    ASSERT_EQ(engineBoard(0).phase(), 0);
+    advance(70000);
+    EXPECT_EQ(restartLines(), 1);
+    EXPECT_EQ(engineBoard(0).phase(), 5);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// A schedule's stop (the end of a timed run's hours, midnight) given while the
+// run's start is said not confirmed (its board heard it and fell silent) ends
+// the watch and reaches the board when it talks again: the board, which ran
+// the start meanwhile, is stopped, and nothing is taken back.
+struct ScheduleStop {
+    const char* name;
+    const char* at;
+    bool nextDay;
+};
+
+struct ScheduleStopOfUnconfirmedTest : LateStartWatchTest, ::testing::WithParamInterface<ScheduleStop> {};
+
+TEST_P(ScheduleStopOfUnconfirmedTest, EndsTheWatchAndReachesTheBoard) {
+    const ScheduleStop& c = GetParam();
+    engines(1);
+    chooseMode(0, ModeNormal);
+    sim::Board& b = engineBoard(0);
+    b.onAnswer = [this, &b, done = false](const sim::AnswerBytes& a) mutable {
+        answers[0].push_back({loop.nowMs(), a});
+        if (a[2] != 1 || done) return;
+        done = true;
+        loop.postAt(loop.nowMs(), [this, &b] {
+            b.setSilent(true);
+            loop.postAt(loop.nowMs() + 60000, [&b] { b.setSilent(false); });
+        });
+    };
+    s().OpDurationLE = 0;
+    station().OperationDuration().show();
+    advance(60);
+    station().OperationDuration().Text1.setText("1");
+    station().OperationDuration().STARTLEOpDuration.userClick();
+    awaitSaid(LinkLost);
+    ASSERT_TRUE(StartUnconfirmed(s(), 0));
+    // The minute before, then the stop's own minute, as the clock runs.
+    jumpTo(secondAfter(c.at, -60), false);
+    jumpTo(c.at, c.nextDay);
+    EXPECT_EQ(s().StartStopCommand[0], 2) << "the schedule's stop passed the engine over";
+    EXPECT_FALSE(StartUnconfirmed(s(), 0)) << "the stop left the watch";
+    advance(70000);
+    EXPECT_EQ(engineBoard(0).phase(), 0);
+    EXPECT_FALSE(said(ConfirmedLate));
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, ScheduleStopOfUnconfirmedTest,
+                         ::testing::Values(ScheduleStop{"TimedEnd", "11:00:00", false},
+                                           ScheduleStop{"Midnight", "00:00:00", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace le

@@ -64,6 +64,8 @@ constexpr long long kLifeMs = StartWaitLimitMs + ReadSlotLimitMs + ReadReplyLimi
                               StartTakeLimitMs + 1000;
 // How long a stop may take to reach a talking board and stop it.
 constexpr long long kStopWithinMs = 8000;
+// How long an answer (34 bytes of 10 bits at 19200 baud) takes on the line.
+constexpr long long kAnswerOnLineMs = 34 * 10 * 1000 / 19200;
 // What the station takes as a silence, give or take a frame.
 constexpr long long kSilenceMs = SilentAfterMs + 600;
 
@@ -194,6 +196,7 @@ struct StartLifeDay : ScheduleModesTest {
         }
         case 16:
         case 17:  // a board that takes its starts late, or at once again
+            if (late[i] != 0 && pick(3) != 0) break;
             late[i] = late[i] != 0 ? 0 : between(5000, 20000);
             engineBoard(i).setStartLatch(late[i]);
             note(Kind::Fault, i, "LE" + n + " takes its starts " + (late[i] != 0 ? std::to_string(late[i]) + " ms late" : "at once"), false);
@@ -278,7 +281,10 @@ struct StartLifeDay : ScheduleModesTest {
             // A board that latched a start is deaf to the answers that carry
             // it again: the one it latched is the start it obeys.
             if (b.phase() == 0 && !b.latchedStartAt()) {
-                obeyed[i].push_back(loop.nowMs());
+                // A latched start counts once the board takes it (a stop or a
+                // reset may drop it first), as the press that carried it.
+                if (late[i] == 0) obeyed[i].push_back(loop.nowMs());
+                else latchedAt_[i] = loop.nowMs();
                 // Half the time the operator stops it, or every engine,
                 // while the board holds the start it shows nothing of.
                 if (late[i] != 0 && !dayOver_ && pick(2) == 0)
@@ -327,6 +333,16 @@ struct StartLifeDay : ScheduleModesTest {
                 note(Kind::Start, i, "the walk's turn of LE" + std::to_string(i + 1), false);
             underWay_[i] = underWay;
         }
+        // Boards that take a start they latched: when, to judge that it is
+        // said.
+        for (int i = 0; i < kEngines; ++i) {
+            const bool latched = engineBoard(i).latchedStartAt().has_value();
+            if (latched_[i] && !latched && engineBoard(i).phase() == 1) {
+                lateTakes[i].push_back(loop.nowMs());
+                obeyed[i].push_back(latchedAt_[i]);
+            }
+            latched_[i] = latched;
+        }
         for (int i = 0; i < kEngines; ++i)
             if (failing[i] != 0 && engineBoard(i).phase() == 2) {
                 note(Kind::OwnStop, i, "fails its start LE" + std::to_string(i + 1), false);
@@ -349,6 +365,9 @@ struct StartLifeDay : ScheduleModesTest {
     }
     bool dayOver_ = false;
     bool underWay_[kEngines] = {false, false};
+    bool latched_[kEngines] = {false, false};
+    long long latchedAt_[kEngines] = {0, 0};
+    std::vector<long long> lateTakes[kEngines];
 
     void sample() {
         const long long now = loop.nowMs();
@@ -414,15 +433,18 @@ struct StartLifeDay : ScheduleModesTest {
             }
             for (const Answer& a : answers[i]) {
                 if (a.bytes[2] != 1) continue;
+                // The answer was written a line's time before the board had
+                // it whole: what came after that came after the answer.
+                const long long written = a.atMs - kAnswerOnLineMs;
                 const Event* given = nullptr;
                 for (const Event& e : events)
-                    if (e.kind == Kind::Start && on(e, i) && e.atMs <= a.atMs) given = &e;
+                    if (e.kind == Kind::Start && on(e, i) && e.atMs <= written) given = &e;
                 const std::string at = " at " + std::to_string(a.atMs) + " ms to LE" + std::to_string(i + 1);
                 if (!given) return "a start nobody gave" + at;
                 if (a.atMs - given->atMs > kLifeMs) return "a start past its life" + at;
                 long long silentFrom = -1;
                 for (const Event& e : events) {
-                    if (!on(e, i) || e.atMs <= given->atMs || e.atMs >= a.atMs) continue;
+                    if (!on(e, i) || e.atMs <= given->atMs || e.atMs >= written) continue;
                     if (e.kind == Kind::Stop) return "a start after the stop \"" + e.what + "\"" + at;
                     if (e.kind == Kind::PortClosed) return "a start after its port closed" + at;
                     if (e.kind == Kind::Cancel && e.counts) return "a start after its Cancel" + at;
@@ -448,6 +470,36 @@ struct StartLifeDay : ScheduleModesTest {
                            " ms after \"" + e.what + "\" at " + std::to_string(e.atMs) + " ms";
             }
         }
+        // A board that takes late a start the station said ended is said:
+        // taken back, or running with no order of the station's; or a stop
+        // reached it.
+        for (int i = 0; i < kEngines; ++i)
+            for (long long at : lateTakes[i]) {
+                const long long by = at + 8000;
+                if (by > loop.nowMs() || !openAt(i, at) || silentAt(i, at) || silentAt(i, by)) continue;
+                // The station sees the board all along.
+                bool seen = true;
+                for (const Event& e : events)
+                    if (e.engine == i && e.atMs >= at && e.atMs <= by &&
+                        (e.kind == Kind::PortClosed || e.kind == Kind::SilenceFrom))
+                        seen = false;
+                if (!seen) continue;
+                if (!(phaseAt(i, by) >= 1 && phaseAt(i, by) <= 5)) continue;
+                const std::string le = "LE" + std::to_string(i + 1) + "  ";
+                bool saidEnded = false, saidRun = false;
+                for (const auto& [t, line] : historyTimes()) {
+                    if (line.find("000    " + le) != 0 || t > by) continue;
+                    if (t <= at + 1000 && t >= at - kLifeMs &&
+                        (line.find("Start not taken") != std::string::npos || line.find("not confirmed") != std::string::npos))
+                        saidEnded = true;
+                    if (t >= at - 2000 && (line.find("Start confirmed late") != std::string::npos ||
+                                           line.find("Running with no order") != std::string::npos))
+                        saidRun = true;
+                }
+                if (saidEnded && !saidRun)
+                    return "LE" + std::to_string(i + 1) + " took at " + std::to_string(at) +
+                           " ms a start said ended, and runs unsaid";
+            }
         for (const Event& r : events)
             if (r.restart)
                 if (const Event* stop = stopNotUndone(r.engine, r.atMs))
@@ -504,6 +556,26 @@ struct StartLifeDay : ScheduleModesTest {
         }
         return false;
     }
+    // Each history line with the day's time it was written at, as ms of the
+    // loop (the history writes whole seconds of the station's clock, which
+    // the status refresh moves once a second).
+    std::vector<std::pair<long long, std::string>> historyTimes() {
+        std::vector<std::pair<long long, std::string>> out;
+        const std::string h = history();
+        std::size_t pos = 0;
+        while (pos < h.size()) {
+            std::size_t end = h.find("\r\n", pos);
+            if (end == std::string::npos) end = h.size();
+            const std::string line = h.substr(pos, end - pos);
+            pos = end + 2;
+            if (line.size() <= 28) continue;
+            const long long second = std::stoll(line.substr(2, 2)) * 3600 + std::stoll(line.substr(5, 2)) * 60 +
+                                     std::stoll(line.substr(8, 2)) - 10 * 3600;
+            out.push_back({clockSetAtMs_ + second * 1000, line.substr(28)});
+        }
+        return out;
+    }
+    long long clockSetAtMs_ = 0;
     std::set<const ShownBox*> saidBoxes_;
     std::set<std::size_t> usedLines_;
 
@@ -516,6 +588,7 @@ struct StartLifeDay : ScheduleModesTest {
         }
         connect({0, 1});
         setClock(2026, 12, 14, 10, 0, 0);
+        clockSetAtMs_ = loop.nowMs();
         station().TestsMateriel().show();
         // The supervision's restarts of engines that stopped on their own
         // are starts too, given by the tick that writes their line.
