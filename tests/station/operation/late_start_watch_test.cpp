@@ -164,18 +164,10 @@ TEST_F(LateStartWatchTest, FramesFromBeforeTheEndDecideNothing) {
 // station's: said once, not taken over.
 TEST_F(LateStartWatchTest, TheStoppingPhaseEndsTheWatch) {
     engines(1);
-    bool failed = false;
-    poll_ = [this, &failed] {
-        if (!failed && engineBoard(0).phase() == 1) {
-            failed = true;
-            stopsOnItsOwn(0, false);
-        }
-        loop.postAt(loop.nowMs() + 20, poll_);
-    };
-    loop.postAt(loop.nowMs() + 20, poll_);
+    failNextStart(0, 1, false);
     startTakenLate(12000);
-    for (int k = 0; k < 100 && !failed; ++k) advance(100);
-    ASSERT_TRUE(failed);
+    for (int k = 0; k < 100 && !nextStartFailed(); ++k) advance(100);
+    ASSERT_TRUE(nextStartFailed());
     advance(4000);
     ASSERT_EQ(engineBoard(0).phase(), 0);
     EXPECT_FALSE(StartUnconfirmed(s(), 0));
@@ -203,16 +195,7 @@ TEST_P(SilentWatchTest, WaitsThroughTheSilenceToItsBound) {
     const SilentWatch& c = GetParam();
     engines(1);
     chooseMode(0, ModeNormal);
-    sim::Board& b = engineBoard(0);
-    b.onAnswer = [this, &b, c, done = false](const sim::AnswerBytes& a) mutable {
-        answers[0].push_back({loop.nowMs(), a});
-        if (a[2] != 1 || done) return;
-        done = true;
-        loop.postAt(loop.nowMs(), [this, &b, c] {
-            b.setSilent(true);
-            loop.postAt(loop.nowMs() + c.silentMs, [&b] { b.setSilent(false); });
-        });
-    };
+    silentAfterCarry(0, c.silentMs);
     w().startButton(0).userClick();
     awaitSaid(LinkLost);
     advance(c.silentMs + 5000);
@@ -277,38 +260,6 @@ TEST_F(LateStartWatchTest, AStopTooShortToAgreeOnIsSaidNotRestarted) {
     EXPECT_TRUE(handlerErrors.empty());
 }
 
-// One noisy frame just before the first answer that carried the start, read
-// as the stopping phase, decides nothing: the board took the start and
-// stopped in its first frames, a stop of its own that the Normal supervision
-// restarts; never "Start not taken".
-TEST_F(LateStartWatchTest, OneNoisyFrameBeforeTheCarryDecidesNothing) {
-    engines(1);
-    countStarts(0);
-    bool failed = false;
-    poll_ = [this, &failed] {
-        if (!failed && engineBoard(0).phase() == 2) {
-            failed = true;
-            stopsOnItsOwn(0, false);
-        }
-        loop.postAt(loop.nowMs() + 20, poll_);
-    };
-    loop.postAt(loop.nowMs() + 20, poll_);
-    chooseMode(0, ModeNormal);
-    // The frame the first carrying answer goes to reads phase 6.
-    once(0, StartStage::Sent, [this] {
-        engineBoard(0).advanceTo(loop.nowMs());
-        engineBoard(0).injectSlotValue(sim::SlotPhase, 6);
-    });
-    w().startButton(0).userClick();
-    advance(20000);
-    ASSERT_TRUE(failed);
-    EXPECT_FALSE(said("Start not taken"));
-    advance(80000);
-    EXPECT_EQ(restartLines(), 1);
-    EXPECT_EQ(startsObeyed(0), 2);
-    EXPECT_TRUE(handlerErrors.empty());
-}
-
 // A start whose read ended in time but that a wait under it held past the
 // read's bounds is withdrawn with the order given for it, the operator's
 // press or a schedule's: the board never gets it.
@@ -368,11 +319,7 @@ TEST_F(LateStartWatchTest, AScheduleStartLeavesTheAlarmHold) {
 TEST_F(LateStartWatchTest, AScheduleStartNotMadeLeavesNoTimedEnd) {
     engines(1);
     chooseMode(0, ModeNormal);
-    s().OpDurationLE = 0;
-    station().OperationDuration().show();
-    advance(60);
-    station().OperationDuration().Text1.setText("1");
-    station().OperationDuration().STARTLEOpDuration.userClick();
+    timedStart(0, "1");
     advance(8000);
     ASSERT_EQ(engineBoard(0).phase(), 5);
     ASSERT_EQ(s().OpDurationActive[0], 1);
@@ -441,21 +388,8 @@ TEST_P(ScheduleStopOfUnconfirmedTest, EndsTheWatchAndReachesTheBoard) {
     const ScheduleStop& c = GetParam();
     engines(1);
     chooseMode(0, ModeNormal);
-    sim::Board& b = engineBoard(0);
-    b.onAnswer = [this, &b, done = false](const sim::AnswerBytes& a) mutable {
-        answers[0].push_back({loop.nowMs(), a});
-        if (a[2] != 1 || done) return;
-        done = true;
-        loop.postAt(loop.nowMs(), [this, &b] {
-            b.setSilent(true);
-            loop.postAt(loop.nowMs() + 60000, [&b] { b.setSilent(false); });
-        });
-    };
-    s().OpDurationLE = 0;
-    station().OperationDuration().show();
-    advance(60);
-    station().OperationDuration().Text1.setText("1");
-    station().OperationDuration().STARTLEOpDuration.userClick();
+    silentAfterCarry(0, 60000);
+    timedStart(0, "1");
     awaitSaid(LinkLost);
     ASSERT_TRUE(StartUnconfirmed(s(), 0));
     // The minute before, then the stop's own minute, as the clock runs.

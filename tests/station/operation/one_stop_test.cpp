@@ -22,25 +22,6 @@ namespace le {
 namespace {
 
 struct OneStopTest : StartAccountTest {
-    // `act` runs from the event loop once the first answer carrying a start
-    // reached engine i's board.
-    void onFirstCarry(int i, std::function<void()> act) {
-        sim::Board& b = engineBoard(i);
-        b.onAnswer = [this, i, act, done = false](const sim::AnswerBytes& a) mutable {
-            answers[i].push_back({loop.nowMs(), a});
-            if (a[2] != 1 || done) return;
-            done = true;
-            loop.postAt(loop.nowMs(), act);
-        };
-    }
-    // Engine i's board silent for `ms` from the first answer that carries a
-    // start.
-    void silentAfterCarry(int i, long long ms) {
-        onFirstCarry(i, [this, i, ms] {
-            engineBoard(i).setSilent(true);
-            loop.postAt(loop.nowMs() + ms, [this, i] { engineBoard(i).setSilent(false); });
-        });
-    }
     bool said(const std::string& line) { return !historyWith(line).empty(); }
 };
 
@@ -143,23 +124,24 @@ TEST_F(OneStopTest, TheWatchEndsAtItsBoundAndTakesNoLaterRunOver) {
 
 // A start the board took and stopped on its own in its first frames: a stop
 // of its own, which the Normal supervision restarts after its wait; never
-// "Start not taken".
-TEST_F(OneStopTest, AStartThatFailsInItsFirstFramesIsAStopOfItsOwn) {
+// "Start not taken". One noisy frame just before the first answer that
+// carried the start, read as the stopping phase, changes nothing of it: the
+// account of the start reads frames that agree.
+struct FailsInItsFirstFramesTest : OneStopTest, ::testing::WithParamInterface<bool> {};
+
+TEST_P(FailsInItsFirstFramesTest, IsAStopOfItsOwn) {
     engines(1);
     countStarts(0);
-    bool failed = false;
-    poll_ = [this, &failed] {
-        if (!failed && engineBoard(0).phase() == 2) {
-            failed = true;
-            stopsOnItsOwn(0, false);
-        }
-        loop.postAt(loop.nowMs() + 20, poll_);
-    };
-    loop.postAt(loop.nowMs() + 20, poll_);
+    failNextStart(0, 2, false);
     chooseMode(0, ModeNormal);
+    if (GetParam())
+        once(0, StartStage::Sent, [this] {
+            engineBoard(0).advanceTo(loop.nowMs());
+            engineBoard(0).injectSlotValue(sim::SlotPhase, 6);
+        });
     w().startButton(0).userClick();
     advance(20000);
-    ASSERT_TRUE(failed);
+    ASSERT_TRUE(nextStartFailed());
     EXPECT_FALSE(said("Start not taken"));
     EXPECT_TRUE(boxes().empty());
     advance(80000);
@@ -168,6 +150,9 @@ TEST_F(OneStopTest, AStartThatFailsInItsFirstFramesIsAStopOfItsOwn) {
     EXPECT_EQ(engineBoard(0).phase(), 5);
     EXPECT_TRUE(handlerErrors.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, FailsInItsFirstFramesTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "NoisyFrameBeforeTheCarry" : "Clean"); });
 
 // A board that stopped on its own keeping its start in slot 2 shows that echo
 // in phase 0: the echo tells nothing of the next start, which is carried
@@ -277,11 +262,7 @@ TEST_F(OneStopTest, ATimedStartNotMadeLeavesNoEnd) {
     chooseMode(0, ModeNormal);
     engineBoard(0).setSilent(true);
     advance(4000);
-    s().OpDurationLE = 0;
-    station().OperationDuration().show();
-    advance(60);
-    station().OperationDuration().Text1.setText("1");
-    station().OperationDuration().STARTLEOpDuration.userClick();
+    timedStart(0, "1");
     advance(8000);
     ASSERT_TRUE(said("LE1  No communication, LE not started "));
     EXPECT_EQ(s().OpDurationActive[0], 0);

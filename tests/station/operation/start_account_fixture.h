@@ -9,6 +9,7 @@
 
 #include "common/board_phase.h"
 #include "common/start_life.h"
+#include "scheduler/operation_duration_form.h"
 #include "service/tests_materiel_form.h"
 #include "sim/frame_codec.h"
 #include "station/scheduler/schedule_modes_fixture.h"
@@ -46,6 +47,15 @@ struct StartAccountTest : ScheduleModesTest {
         a[sim::SlotStartStop] = 1;
         b.receive(sim::encodeAnswerFrame(a));
     }
+    // Engine i's row (chosen "Normal") started for `hours` through the
+    // "Operation duration" dialog, as its START gives it.
+    void timedStart(int i, const std::string& hours) {
+        s().OpDurationLE = i;
+        station().OperationDuration().show();
+        advance(60);
+        station().OperationDuration().Text1.setText(hours);
+        station().OperationDuration().STARTLEOpDuration.userClick();
+    }
     void hardwareStart(int i) {
         s().SelectedLE = i + 1;
         tests().StartTestLE.userClick();
@@ -82,6 +92,41 @@ struct StartAccountTest : ScheduleModesTest {
         loop.postAt(loop.nowMs() + 20, poll_);
     }
 
+    // Engine i's board fails its next start: it stops on its own as it
+    // enters `atPhase`, reporting the stop in slot 2 or keeping its start
+    // there. nextStartFailed() tells when it has.
+    void failNextStart(int i, int atPhase, bool reportStop) {
+        poll_ = [this, i, atPhase, reportStop] {
+            if (!nextStartFailed_ && engineBoard(i).phase() == atPhase) {
+                nextStartFailed_ = true;
+                stopsOnItsOwn(i, reportStop);
+            }
+            loop.postAt(loop.nowMs() + 20, poll_);
+        };
+        loop.postAt(loop.nowMs() + 20, poll_);
+    }
+    bool nextStartFailed() const { return nextStartFailed_; }
+
+    // `act` runs from the event loop once the first answer carrying a start
+    // reached engine i's board.
+    void onFirstCarry(int i, std::function<void()> act) {
+        sim::Board& b = engineBoard(i);
+        b.onAnswer = [this, i, act, done = false](const sim::AnswerBytes& a) mutable {
+            answers[i].push_back({loop.nowMs(), a});
+            if (a[2] != 1 || done) return;
+            done = true;
+            loop.postAt(loop.nowMs(), act);
+        };
+    }
+    // Engine i's board silent for `ms` from the first answer that carries a
+    // start.
+    void silentAfterCarry(int i, long long ms) {
+        onFirstCarry(i, [this, i, ms] {
+            engineBoard(i).setSilent(true);
+            loop.postAt(loop.nowMs() + ms, [this, i] { engineBoard(i).setSilent(false); });
+        });
+    }
+
     // Every second frame of engine i's board reads phase 0 while `noisy`.
     void everySecondFrameOff(int i, const bool& noisy) {
         sim::Board& b = engineBoard(i);
@@ -100,6 +145,7 @@ struct StartAccountTest : ScheduleModesTest {
 
     int obeyed_[EngineCount] = {};
     std::function<void()> poll_;
+    bool nextStartFailed_ = false;
 };
 
 // A stop given to engine i from one control, as the operator gives it.
