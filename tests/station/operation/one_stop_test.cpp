@@ -134,11 +134,17 @@ TEST_P(FailsInItsFirstFramesTest, IsAStopOfItsOwn) {
     countStarts(0);
     failNextStart(0, 2, false);
     chooseMode(0, ModeNormal);
+    // The settings notice closes 2 s after it opened and lets the start out:
+    // the frame the board sends just before then is the one the first answer
+    // that carries the start goes to.
     if (GetParam())
-        once(0, StartStage::Sent, [this] {
-            engineBoard(0).advanceTo(loop.nowMs());
-            engineBoard(0).injectSlotValue(sim::SlotPhase, 6);
-        });
+        ScheduleModesTest::once([this] { return station().OKTransfert.loaded() && station().OKTransfert().visible(); },
+                                [this] {
+                                   loop.postAt(loop.nowMs() + 2000 - 90, [this] {
+                                       engineBoard(0).advanceTo(loop.nowMs());
+                                       engineBoard(0).injectSlotValue(sim::SlotPhase, 6);
+                                   });
+                               });
     w().startButton(0).userClick();
     advance(20000);
     ASSERT_TRUE(nextStartFailed());
