@@ -5,7 +5,9 @@
 // box or window still stands, and the answer the user gives minutes later
 // still does what it says, looking again at what changed meanwhile. A second
 // press of the same control while its box stands asks nothing more.
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "platform/line_item_file.h"
 #include "platform/modal_stack.h"
+#include "scheduler/operation_duration_form.h"
 #include "service/dravo_parameters_form.h"
 #include "service/usures_form.h"
 #include "shell/fen_question_form.h"
@@ -285,6 +288,57 @@ TEST_P(SiteUnderReadTest, ItsBoxOrWindowHoldsNoReadAndItsAnswerStillActs) {
         advance(1000);
         EXPECT_EQ(engineBoard(0).phase(), 5);
     }
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// "Start All LE" for one hour over four engines; the exit's question raised
+// during LE2's read and left three minutes: the walk goes on under it (LE3
+// starts while it stands), LE2 is started, nothing is "held too long"; "No"
+// then leaves every engine running.
+TEST_F(QuestionsUnderReadsTest, TheWalkGoesOnUnderTheExitsQuestion) {
+    startUp();
+    for (int i = 0; i < 4; ++i) {
+        station().SoftwareSettings().Check1[i].setValue(1);
+        addEngine(i);
+    }
+    connect({0, 1, 2, 3});
+    d().setAskingBoxesStand(true);
+    std::uint64_t question = 0;
+    once([this] { return reading(1); },
+         [&] {
+             log().mnuQuit.userClick();
+             question = asking();
+         });
+    bool le3UnderTheQuestion = false;
+    once([this] { return s().StartStopCommand[2] == 1 && !StartBeforeWire(s(), 2); },
+         [&] { le3UnderTheQuestion = question != 0 && d().standing(question); });
+
+    log().StartAllLE.userClick();
+    advance(100);
+    OperationDurationForm& hours = station().OperationDuration();
+    hours.Text1.setText("1");
+    const long long pressed = loop.nowMs();
+    hours.STARTLEOpDuration.userClick();  // the walk, engine after engine
+    ASSERT_NE(question, 0u) << "Quit was not chosen during LE2's read";
+    EXPECT_LT(loop.nowMs() - pressed, 30000) << "the walk waited for the question";
+    EXPECT_TRUE(le3UnderTheQuestion) << "LE3 did not start while the question stood";
+    advance(pressed + 3 * 60 * 1000 - loop.nowMs());
+    EXPECT_TRUE(d().standing(question));
+
+    const auto entries = historyEntries();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(engineBoard(i).phase(), 5) << "LE" << i + 1;
+        EXPECT_EQ(std::count(entries.begin(), entries.end(), "000    LE" + std::to_string(i + 1) + "  Starting LE "),
+                  1)
+            << "LE" << i + 1;
+    }
+    EXPECT_FALSE(saidHeldTooLong());
+    EXPECT_EQ(s().OpDurationActive[8], 1) << "the timed run of all engines was lost";
+
+    d().answer(question, AnswerNo);
+    EXPECT_FALSE(st->ended);
+    advance(2000);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(engineBoard(i).phase(), 5) << "LE" << i + 1;
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
