@@ -135,7 +135,7 @@ void Renderer::requestSyncIfChanged() {
 
 void Renderer::syncNow() {
     syncTimer_.stop();
-    // What changes while the views sync (a handler run by a modal loop) is
+    // What changes while the views sync (a handler run by a waiting pump) is
     // left for the next sync.
     const std::uint64_t at = screenChanges();
     // A view may go while another syncs: walk a copy and look each one up
