@@ -1,18 +1,27 @@
-// A box that asks under a wait of the station's, with real X input
-// (xdotool, under openbox on an X server of the test's own), judged by the
-// simulated boards' true phases: "Start All LE" walks three engines; during
+// Boxes that ask, with real X input (xdotool, under openbox on an X server
+// of the test's own), judged by the simulated boards' true phases.
+// - "Start All LE" walks three engines; during
 // LE2's parameter read (asked, its reply awaited) the user chooses File, Quit
 // with the mouse; the question " Warning!" comes up in front and is left
 // standing three minutes: the walk goes on under it, LE2 is started and LE3
 // starts while it stands, nothing is "held too long"; "No" clicked then
-// leaves every engine running. The station runs on the simulated clock,
+// leaves every engine running.
+// - LE1's Asym gate runs until 11:00; at 10:59:30 the user ticks the start-up
+// password box of the settings window and clicks its close box: the question
+// whether the station may close now stands while the gate closes, and LE1
+// is stopped on time; "Cancel" clicked then closes the window, the option as
+// it was, and the station runs on.
+// The station runs on the simulated clock,
 // which stands still while the test clicks. Screenshots are kept where
 // LE_STATION_KEEP_SHOTS names a folder. Skipped where Xvfb, openbox or
 // xdotool is missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 #include <string>
 
 #include <QAbstractButton>
@@ -21,10 +30,13 @@
 #include <QPointer>
 
 #include "common/start_life.h"
+#include "dayplan/day_scale.h"
+#include "dayplan/profiles.h"
 #include "gui/form_view.h"
 #include "gui/form_window.h"
 #include "platform/dialogs.h"
 #include "platform/modal_stack.h"
+#include "scheduler/selection_start_form.h"
 #include "station_on_desktop.h"
 
 namespace le::gui {
@@ -109,6 +121,82 @@ TEST_F(QuestionsOnDesktopTest, TheWalkGoesOnUnderTheExitsQuestionLeftThreeMinute
     keepPainted("exit-question-answered-no.png");
     EXPECT_FALSE(st->ended);
     EXPECT_TRUE(allRunning(3));
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// The close box of a shown window, clicked with real X input: at the right
+// end of openbox's title bar, above the window's top-right corner.
+bool clickCloseBox(QWidget* window) {
+    const auto w = static_cast<xcb_window_t>(window->winId());
+    const std::vector<std::uint32_t> frame = DesktopSession::property(w, "_NET_FRAME_EXTENTS");  // l, r, t, b
+    if (frame.size() != 4) return false;
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+        DesktopSession::connection(),
+        xcb_translate_coordinates(DesktopSession::connection(), w, DesktopSession::root(), 0, 0), nullptr);
+    if (!at) return false;
+    const int x = at->dst_x + window->width() + static_cast<int>(frame[1]) - 11;
+    const int y = at->dst_y - static_cast<int>(frame[2]) / 2;
+    std::free(at);
+    return DesktopSession::xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+TEST_F(QuestionsOnDesktopTest, AGateClosesOnTimeUnderTheSettingsWindowsQuestion) {
+    LogForm& log = stationWithEngines(1);
+    loop.setWallClock(WallTime{2026, 12, 14, 9, 59, 0});
+    advance(1100);
+    chooseMode(log, 0, log.MListeAsymetrique);
+    SharedState& s = st->s;
+    s.GateHandleX(0, 0) = DayBarX(10, 0);
+    s.GateHandleX(1, 0) = DayBarX(11, 0);
+    s.GateHandlesSet[0] = 1;
+    DrawGateProfile(*st, 0);
+    st->SelectionStart().startButton(0).userClick();
+    ASSERT_EQ(s.AsymArmed[0], 1);
+    const sim::Board& le1 = boards.board(1);
+    auto runTo = [&](int hour, int minute, int second) {
+        const WallTime t{2026, 12, 14, hour, minute, second};
+        auto secondsOf = [](const WallTime& w) { return w.hour * 3600 + w.minute * 60 + w.second; };
+        while (secondsOf(loop.wallNow()) < secondsOf(t)) advance(std::min(60000, (secondsOf(t) - secondsOf(loop.wallNow())) * 1000));
+    };
+    runTo(10, 0, 10);
+    ASSERT_EQ(le1.phase(), 5) << "the gate did not start LE1";
+    runTo(10, 59, 30);
+
+    SoftwareSettingsForm& settings = st->SoftwareSettings();
+    settings.show();
+    advance(100);
+    QWidget* frame = window(settings);
+    ASSERT_TRUE(DesktopSession::waitFor([&] { return DesktopSession::frameOf(frame).has_value(); }))
+        << "openbox never framed the settings window";
+    ASSERT_TRUE(DesktopSession::clickOn(widget(settings, settings.Check18)));
+    ASSERT_TRUE(DesktopSession::waitFor([&] { return settings.Check18.value() == 1; }, 10000))
+        << "the click did not tick the password box";
+    ASSERT_TRUE(clickCloseBox(frame));
+    QPointer<QMessageBox> box = question();
+    ASSERT_FALSE(box.isNull()) << "no question after the close box";
+    EXPECT_EQ(box->text().left(44), "The 'Password' must reactivate the program! ");
+    const auto standing = Dialogs::instance().askingBoxes();
+    ASSERT_EQ(standing.size(), 1u);
+    const std::uint64_t asked = standing.back();
+    keepPainted("settings-question-before-the-gate-closes.png");
+
+    runTo(11, 0, 5);
+    EXPECT_EQ(s.StartStopCommand[0], 2);
+    EXPECT_NE(le1.phase(), 5) << "LE1 still runs after its gate closed";
+    runTo(11, 2, 0);
+    EXPECT_EQ(le1.phase(), 0);
+    ASSERT_TRUE(Dialogs::instance().standing(asked)) << "the question went without the user";
+    EXPECT_TRUE(st->SoftwareSettings.loaded()) << "the window closed before the answer";
+    keepPainted("gate-closed-under-the-settings-question.png");
+
+    ASSERT_FALSE(box.isNull());
+    ASSERT_TRUE(DesktopSession::clickOn(box->button(QMessageBox::Cancel)));
+    EXPECT_TRUE(DesktopSession::waitFor([&] { return !st->SoftwareSettings.loaded(); }, 10000))
+        << "Cancel did not close the window";
+    advance(1500);
+    keepPainted("settings-question-cancelled.png");
+    EXPECT_FALSE(st->ended);
+    EXPECT_EQ(st->SoftwareSettings().Check18.value(), 0) << "the option not as it was";
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
