@@ -37,6 +37,7 @@
 #include "platform/dialogs.h"
 #include "platform/modal_stack.h"
 #include "scheduler/selection_start_form.h"
+#include "station/standing_boxes.h"
 #include "station_on_desktop.h"
 
 namespace le::gui {
@@ -86,15 +87,14 @@ TEST_F(QuestionsOnDesktopTest, TheWalkGoesOnUnderTheExitsQuestionLeftThreeMinute
     bool chosen = false, upDuringTheRead = false;
     // LE2's read under way: its request asked, the reply not in yet (no
     // transfer notice stands, which would grey the menu's items).
-    once([this] { return StartBeforeWire(st->s, 1) && !StartWaitsForFrames(st->s, 1) && !ModalStack::standing(); },
+    once([this] { return InParameterRead(st->s, 1) && !ModalStack::standing(); },
          [&] {
              renderer->syncNow();
              chosen = chooseFromFileMenu(log, "Quit");
              QMessageBox* box = question();
              upDuringTheRead = box != nullptr && box->text() == "Are you sure you want to exit the program!" &&
                                StartBeforeWire(st->s, 1);
-             const auto standing = Dialogs::instance().askingBoxes();
-             if (!standing.empty()) asked = standing.back();
+             asked = NewestAskingBox();
              keepPainted("exit-question-during-le2-read.png");
          });
     const long long pressed = loop.nowMs();

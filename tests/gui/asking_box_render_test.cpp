@@ -7,71 +7,22 @@
 // but a stop's. Raised while a pop-up menu is open, it comes up once the
 // menu has closed and still waits for the user's click.
 #include <QAbstractButton>
-#include <QApplication>
-#include <QCursor>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTest>
-#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "gui_test_support.h"
+#include "menu_form_fixture.h"
 #include "platform/modal_stack.h"
 
 namespace le::gui {
 namespace {
 
-class AskingForm : public Form {
-public:
-    AskingForm() : Form("AskingForm") {
-        setCaption("Asking");
-        move(1500, 750, 6000, 4500);  // 400 x 300 pixels at 100, 50
-        Stop.move(150, 150, 1500, 450);
-        Stop.setCaption("Stop");
-        Stop.setReachableUnderModal(true);
-        Stop.setStopControl(true);
-        Other.move(150, 900, 1500, 450);
-        Other.setCaption("Other");
-        mnuPop.setCaption("Pop");
-        mnuPop.setVisible(false);  // a pop-up only
-        mnuItem.setCaption("Item");
-        Stop.onClick = [this] { ++stops; };
-        Other.onClick = [this] { ++others; };
-    }
-    CommandButton Stop{this, "Stop"};
-    CommandButton Other{this, "Other"};
-    MenuItem mnuPop{this, "mnuPop"};
-    MenuItem mnuItem{this, "mnuItem", -1, &mnuPop};
-    int stops = 0, others = 0;
-};
-
-struct AskingBoxRenderTest : RendererFixture {
-    void SetUp() override {
-        form.show();
-        renderer->syncNow();
-        processQt();
-    }
-    ~AskingBoxRenderTest() override {
-        while (QWidget* open = QApplication::activePopupWidget()) open->close();
-    }
-
-    // A press and its release on the button, as the screen gives them: to
-    // the window, at the button's place.
-    void clickOn(CommandButton& b) {
-        QWidget* w = widget(form, b);
-        QWindow* win = window(form)->windowHandle();
-        const QPoint at = win->mapFromGlobal(w->mapToGlobal(w->rect().center()));
-        QTest::mousePress(win, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(win, Qt::LeftButton, {}, at);
-        processQt();
-    }
-
+struct AskingBoxRenderTest : MenuFormFixture {
     // The box as the user sees it, kept where LE_STATION_KEEP_GRABS says.
     static QImage grabKept(QWidget* box, const std::string& name) {
         const QImage img = box->grab().toImage();
@@ -80,7 +31,6 @@ struct AskingBoxRenderTest : RendererFixture {
         return img;
     }
 
-    AskingForm form;
     std::vector<int> answers;
 };
 
@@ -168,10 +118,7 @@ TEST_F(AskingBoxRenderTest, ItShowsItsButtonsAndOnlyTheUsersAnswerReachesWhatFol
 // the menu has closed, and then waits for the user's click: closing the
 // menu answers nothing.
 TEST_F(AskingBoxRenderTest, RaisedUnderAnOpenMenuItWaitsForTheUsersClick) {
-    QCursor::setPos(window(form)->mapToGlobal(QPoint(250, 150)));
-    form.popupMenu(form.mnuPop);
-    processQt();
-    QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QPointer<QMenu> menu = popUp();
     ASSERT_FALSE(menu.isNull()) << "the menu did not open";
 
     Ask("Reset the H-Lamp counter of LE-2? A reset cannot be undone.", BoxYesNo + BoxQuestion + BoxDefaultButton2,

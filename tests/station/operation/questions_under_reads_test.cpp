@@ -15,6 +15,7 @@
 
 #include "common/selected_engine.h"
 #include "common/start_life.h"
+#include "station/standing_boxes.h"
 #include "operation/engine_start.h"
 #include "platform/dialogs.h"
 #include "platform/line_item_file.h"
@@ -59,14 +60,9 @@ struct QuestionsUnderReadsTest : OperationTest {
         }
         connect({0, 1});
     }
-    // Engine i's start is in its parameter read (asked, or its notice up).
-    bool reading(int i) { return StartBeforeWire(s(), i) && !StartWaitsForFrames(s(), i); }
+    bool reading(int i) { return InParameterRead(s(), i); }
     Dialogs& d() { return Dialogs::instance(); }
-    // The newest box that asks still standing (0: none).
-    std::uint64_t asking() {
-        const auto up = d().askingBoxes();
-        return up.empty() ? 0 : up.back();
-    }
+    std::uint64_t asking() { return NewestAskingBox(); }
     bool boxStands(const std::string& text) {
         const ShownBox* b = d().box(asking());
         return b && b->text.rfind(text, 0) == 0;
@@ -82,6 +78,13 @@ struct QuestionsUnderReadsTest : OperationTest {
         return history().find("held too long") != std::string::npos;
     }
 };
+
+// The settings window shown, the start-up password box ticked by the user.
+void settingsShownWithThePasswordTicked(QuestionsUnderReadsTest& t) {
+    t.station().SoftwareSettings().show();
+    t.station().SoftwareSettings().Check18.userClick();
+}
+void closeSettings(QuestionsUnderReadsTest& t) { t.station().SoftwareSettings().userClose(); }
 
 const SiteCase siteCases[] = {
     {"the exit's question, then Yes",
@@ -138,12 +141,7 @@ const SiteCase siteCases[] = {
          EXPECT_FALSE(t.st->Log.loaded());
      }},
     {"the settings window's question, then Cancel",
-     [](QuestionsUnderReadsTest& t) {
-         t.station().SoftwareSettings().show();
-         t.station().SoftwareSettings().Check18.userClick();
-     },
-     [](QuestionsUnderReadsTest& t) { t.station().SoftwareSettings().userClose(); },
-     [](QuestionsUnderReadsTest& t) { t.station().SoftwareSettings().userClose(); },
+     settingsShownWithThePasswordTicked, closeSettings, closeSettings,
      [](QuestionsUnderReadsTest& t) {
          return t.boxStands("The 'Password' must reactivate the program! \nThe station closes now.") &&
                 t.st->SoftwareSettings.loaded();
@@ -157,12 +155,7 @@ const SiteCase siteCases[] = {
          EXPECT_EQ(t.file("Param4LogStart.ini").substr(16 * 5 + 6 * 3, 5), " 0 \r\n");
      }},
     {"the settings window's question, then OK",
-     [](QuestionsUnderReadsTest& t) {
-         t.station().SoftwareSettings().show();
-         t.station().SoftwareSettings().Check18.userClick();
-     },
-     [](QuestionsUnderReadsTest& t) { t.station().SoftwareSettings().userClose(); },
-     [](QuestionsUnderReadsTest& t) { t.station().SoftwareSettings().userClose(); },
+     settingsShownWithThePasswordTicked, closeSettings, closeSettings,
      [](QuestionsUnderReadsTest& t) {
          return t.boxStands("The 'Password' must reactivate the program! \nThe station closes now.");
      },

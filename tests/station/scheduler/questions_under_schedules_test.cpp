@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/start_life.h"
+#include "station/standing_boxes.h"
 #include "platform/dialogs.h"
 #include "platform/modal_stack.h"
 #include "shell/software_settings_form.h"
@@ -15,12 +16,28 @@ namespace le {
 namespace {
 
 struct QuestionsUnderSchedulesTest : ScheduleModesTest {
-    // Engine i's start is in its parameter read (asked, or its notice up).
-    bool reading(int i) { return StartBeforeWire(s(), i) && !StartWaitsForFrames(s(), i); }
+    bool reading(int i) { return InParameterRead(s(), i); }
     Dialogs& d() { return Dialogs::instance(); }
-    std::uint64_t asking() {
-        const auto up = d().askingBoxes();
-        return up.empty() ? 0 : up.back();
+    std::uint64_t asking() { return NewestAskingBox(); }
+    // LE1's Asym gate 10:00-11:00 armed at 09:59 (gates last half an hour at
+    // least), and run on until it has started LE1; the boxes that ask stand
+    // until the test answers them.
+    void le1GateRunning(const sim::Board& le1) {
+        setClock(2026, 12, 14, 9, 59, 0);
+        armGate(0, 10, 0, 11, 0);
+        d().setAskingBoxesStand(true);
+        runTo("10:00:05");
+        advance(5000);
+        ASSERT_EQ(le1.phase(), 5);
+    }
+    // LE1's gate closes at 11:00 with the question standing: the stop is
+    // given at the tick and the board stops.
+    void le1StopsAtTheClose(const sim::Board& le1, std::uint64_t question) {
+        runUnder(question, "11:00:00");
+        EXPECT_EQ(s().StartStopCommand[0], 2);
+        EXPECT_EQ(historyWith("LE1  Stop LE (Porte_OFF)").size(), 1u);
+        advance(3000);
+        EXPECT_NE(le1.phase(), 5) << "LE1 still runs after its gate closed";
     }
     // Runs on to hh:mm:ss, the question still standing at each second.
     void runUnder(std::uint64_t question, const std::string& hhmmss) {
@@ -38,13 +55,8 @@ TEST_F(QuestionsUnderSchedulesTest, TheExitsQuestionDuringAGatesReadHoldsNoGate)
     sim::Board& le1 = addModeEngine(0);
     sim::Board& le2 = addModeEngine(1);
     connect({0, 1});
-    setClock(2026, 12, 14, 9, 59, 0);
-    armGate(0, 10, 0, 11, 0);
     armGate(1, 10, 30, 12, 0);
-    d().setAskingBoxesStand(true);
-    runTo("10:00:05");
-    advance(5000);
-    ASSERT_EQ(le1.phase(), 5);
+    le1GateRunning(le1);
 
     bool duringRead = false;
     once([this] { return reading(1); },
@@ -63,11 +75,7 @@ TEST_F(QuestionsUnderSchedulesTest, TheExitsQuestionDuringAGatesReadHoldsNoGate)
     runUnder(question, "10:30:10");
     EXPECT_EQ(le2.phase(), 5) << "LE2 did not start under the question";
     EXPECT_EQ(historyWith("LE2  Starting LE ").size(), 1u);
-    runUnder(question, "11:00:00");
-    EXPECT_EQ(s().StartStopCommand[0], 2);
-    EXPECT_EQ(historyWith("LE1  Stop LE (Porte_OFF)").size(), 1u);
-    advance(3000);
-    EXPECT_NE(le1.phase(), 5) << "LE1 still runs after its gate closed";
+    le1StopsAtTheClose(le1, question);
     runUnder(question, "11:01:10");
     EXPECT_EQ(le1.phase(), 0);
     runUnder(question, "11:05:10");
@@ -96,12 +104,7 @@ TEST_P(SettingsQuestionUnderAGateTest, AGateClosesOnTimeUnderTheSettingsWindowsQ
     startUp();
     sim::Board& le1 = addModeEngine(0);
     connect({0});
-    setClock(2026, 12, 14, 9, 59, 0);
-    armGate(0, 10, 0, 11, 0);
-    d().setAskingBoxesStand(true);
-    runTo("10:00:05");
-    advance(5000);
-    ASSERT_EQ(le1.phase(), 5);
+    le1GateRunning(le1);
 
     runTo("10:59:30");
     SoftwareSettingsForm& w = station().SoftwareSettings();
@@ -113,11 +116,7 @@ TEST_P(SettingsQuestionUnderAGateTest, AGateClosesOnTimeUnderTheSettingsWindowsQ
     EXPECT_EQ(d().box(question)->text.rfind("The 'Password' must reactivate the program! \n", 0), 0u);
     EXPECT_TRUE(st->SoftwareSettings.loaded()) << "the window closed before the answer";
 
-    runUnder(question, "11:00:00");
-    EXPECT_EQ(s().StartStopCommand[0], 2);
-    EXPECT_EQ(historyWith("LE1  Stop LE (Porte_OFF)").size(), 1u);
-    advance(3000);
-    EXPECT_NE(le1.phase(), 5) << "LE1 still runs after its gate closed";
+    le1StopsAtTheClose(le1, question);
     runUnder(question, "11:03:00");
     EXPECT_EQ(le1.phase(), 0);
     EXPECT_TRUE(st->SoftwareSettings.loaded());
