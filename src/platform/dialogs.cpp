@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 #include "platform/event_loop.h"
@@ -151,9 +152,20 @@ void Dialogs::answer(std::uint64_t serial, int a) {
     ModalStack::dropBox(serial);
     if (ShownBox* b = record(serial)) b->answer = a;
     if (!then) return;
-    // Run as a user's action (an error that escapes it is reported, naming
-    // the box), or inside the handler that delivered the answer.
-    EventLoop::current().runHandler([&] { then(a); }, [] { return HandlerError{"MsgBox", "Answer", {}}; });
+    // Run as a user's action on the box: an error that escapes it ends it
+    // and is reported, naming the box, wherever the answer came from (the
+    // renderer's click, inside a pump or not, or the event loop).
+    EventLoop& loop = EventLoop::current();
+    {
+        EventLoop::HandlerScope scope(loop);
+        try {
+            then(a);
+        } catch (const std::exception& ex) {
+            loop.reportHandlerError({"MsgBox", "Answer", ex.what()});
+        }
+    }
+    loop.noteActivity();
+    if (loop.depth() == 0) loop.collectRetired();
 }
 
 }  // namespace le

@@ -200,9 +200,10 @@ void QuitProgram(Station& st) {
     // each step looks again at what came meanwhile.
     bool restart = false;
     const std::vector<FileNotSaved> failed = SaveFilesOfTheExit(st, restart);
-    auto stillToEnd = [&st] { return !st.ended && !ExitUnderWay(st); };
-    auto afterTheFiles = [&st, failed, dateBefore, dateOfTheExit, stillToEnd](bool quit) {
-        if (!stillToEnd()) return;
+    // The program may have ended meanwhile ("Quitt", the end of a run given
+    // a set time): then nothing more.
+    auto afterTheFiles = [&st, failed, dateBefore, dateOfTheExit](bool quit) {
+        if (ExitUnderWay(st)) return;
         if (quit) {
             closeTheStation(st, failed);
             return;
@@ -211,8 +212,8 @@ void QuitProgram(Station& st) {
         // clock has written it again meanwhile.
         if (st.s.CurrentDateText == dateOfTheExit) st.s.CurrentDateText = dateBefore;
     };
-    auto afterTheMessage = [&st, failed, afterTheFiles, stillToEnd] {
-        if (!stillToEnd()) return;
+    auto afterTheMessage = [&st, failed, afterTheFiles] {
+        if (ExitUnderWay(st)) return;
         if (failed.empty())
             afterTheFiles(true);
         else

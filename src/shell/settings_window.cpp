@@ -116,7 +116,7 @@ bool saveOnClose(Station& st, SoftwareSettingsForm& w) {
 // exit saved it then), or the program ended.
 void closeWithTheAnswer(Station& st, bool ok) {
     SoftwareSettingsForm* w = st.SoftwareSettings.peek();
-    if (!w || w->savedOnClose || st.ended || ExitUnderWay(st)) return;
+    if (!w || w->savedOnClose || ExitUnderWay(st)) return;
     if (!ok) w->Check18.setValue(0);  // the station stays as it runs
     const bool restart = ok && restartDue(st, *w);
     if (!saveOnClose(st, *w)) return;

@@ -122,7 +122,10 @@ TEST_F(DialogRoadsTest, ScriptedStandingAndClosedAnswersComeLikeAUsers) {
     // goes with it; a box forgotten (the renderer goes) never answers.
     const std::uint64_t failing = Ask("Fails", BoxYesNo, " Warning!", [](int) { throw std::runtime_error("no disk"); });
     d.answer(failing, AnswerYes);
-    EXPECT_EQ(errors, std::vector<std::string>{"MsgBox.Answer: no disk"});
+    d.scriptAnswer(AnswerYes);  // the same, its answer coming from the event loop
+    Ask("Fails", BoxYesNo, " Warning!", [](int) { throw std::runtime_error("no disk"); });
+    loop.advance(0);
+    EXPECT_EQ(errors, (std::vector<std::string>{"MsgBox.Answer: no disk", "MsgBox.Answer: no disk"}));
     const std::uint64_t forgotten = Ask("Forgotten", BoxYesNo, "", keep);
     d.forget(forgotten);
     d.answer(forgotten, AnswerYes);
