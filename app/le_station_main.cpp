@@ -136,7 +136,11 @@ int main(int argc, char** argv) {
                                      options.screenshot.c_str(), why.c_str());
                 if (box) box->close();
             });
-        le::MsgBoxAndWait("The station is not started: " + lock.message + ".", le::BoxCritical, " Warning!");
+        // A box whose only button ends the program: nothing runs meanwhile
+        // but the box.
+        le::Ask("The station is not started: " + lock.message + ".", le::BoxCritical, " Warning!",
+                [](int) { QCoreApplication::exit(1); });
+        app.exec();
         return 1;
     }
 

@@ -3,7 +3,6 @@
 #include <map>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 #include "gui/open_menus.h"
 #include "gui/qt_convert.h"
 #include "gui/window_frame.h"
+#include "platform/modal_stack.h"
 
 namespace le::gui {
 
@@ -78,23 +78,6 @@ void markStanding(QMessageBox* mb, std::uint64_t serial) {
     QObject::connect(mb, &QObject::destroyed, [serial] { boxesUp().erase(serial); });
 }
 
-// Ends a box's wait when the box is hidden without an answer (taken down
-// with the window it was raised over), as a dialog's own loop ends then.
-class EndWaitOnHide : public QObject {
-public:
-    explicit EndWaitOnHide(QEventLoop& wait) : wait_(wait) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        // Not a hide of the window manager's (the box minimised).
-        if (e->type() == QEvent::Hide && !e->spontaneous()) wait_.quit();
-        return false;
-    }
-
-private:
-    QEventLoop& wait_;
-};
-
 // Shows a box in front of every window; it takes the keyboard when the
 // station has it then (a window of the station is active: a window manager
 // that keeps a new window from taking the activation from the window the
@@ -117,72 +100,87 @@ void showInFront(QMessageBox* mb) {
 
 }  // namespace
 
+void takeDownBoxes() {
+    const auto up = boxesUp();
+    for (const auto& [serial, box] : up) {
+        if (!box) continue;
+        QObject::disconnect(box, nullptr, nullptr, nullptr);
+        Dialogs::instance().forget(serial);
+        delete box.data();
+    }
+    boxesUp().clear();
+}
+
 QWidget* standingBox(std::uint64_t serial) {
     const auto it = boxesUp().find(serial);
     return it == boxesUp().end() ? nullptr : it->second.data();
 }
 
-int showBox(ShownBox& box) {
-    // A box that waits: the station's code goes on once it is answered, in
-    // a nested loop (timers and serial events go on meanwhile).
-    // Raised over the station's active window (a box that tells is no
-    // window to raise it over: it goes with its OK).
-    QWidget* opener = QApplication::activeWindow();
-    auto* mb = new QMessageBox(qobject_cast<QMessageBox*>(opener) ? nullptr : opener);
-    QPointer<QMessageBox> alive = mb;
-    const ButtonSet set = buttonsOf(box.flags);
+namespace {
+
+// Once a box has gone, the window that holds the input then, or else the
+// one that was active when the box opened, is active again (once the
+// window manager has done what it does as a window closes). A pop-up menu
+// opened meanwhile stays open (the box may go by the station's own word
+// while the user works in a menu); a box that stands in front now (raised
+// by what followed an answer) keeps the activation.
+void giveBackActivation(const QPointer<QWidget>& owner, const std::function<QWidget*()>& holder) {
+    QTimer::singleShot(0, [owner, holder] {
+        QObject* context = owner ? static_cast<QObject*>(owner.data()) : qApp;
+        onceNoMenuOpen(context, [owner, holder] {
+            if (ModalStack::front().box != 0) return;
+            if (QWidget* h = holder ? holder() : nullptr) h->activateWindow();
+            else if (owner && owner->isVisible()) owner->activateWindow();
+        });
+    });
+}
+
+// A box of its own: a window that outlives the window it was raised over
+// (a dialog that closes meanwhile does not take it along), deleted once it
+// closes.
+QMessageBox* newBox(const ShownBox& box, const ButtonSet& set) {
+    auto* mb = new QMessageBox();
+    mb->setAttribute(Qt::WA_DeleteOnClose);
     dress(*mb, box, set);
     markStanding(mb, box.serial);
-    QEventLoop wait;
-    QObject::connect(mb, &QDialog::finished, &wait, &QEventLoop::quit);
-    QObject::connect(mb, &QObject::destroyed, &wait, &QEventLoop::quit);
-    EndWaitOnHide endOnHide(wait);
-    mb->installEventFilter(&endOnHide);
-    // It takes the keyboard when the station has it (as a box that tells).
-    const bool showsNow = !menuOpen();
+    return mb;
+}
+
+}  // namespace
+
+void showAsk(const ShownBox& box, const std::function<QWidget*()>& holder) {
+    // It takes the user's input to itself until it is answered, and nothing
+    // waits for it: the station goes on, and the answer (the button clicked,
+    // or, closed without one, Cancel where there is one, else its only
+    // button) reaches its continuation when the user gives it.
+    QPointer<QWidget> owner = QApplication::activeWindow();
+    const ButtonSet set = buttonsOf(box.flags);
+    QMessageBox* mb = newBox(box, set);
+    const std::uint64_t serial = box.serial;
+    const int closed = closedAnswer(box.flags);
+    // Gone without a word (the program ends): answered as closed, once.
+    QObject::connect(mb, &QObject::destroyed, [serial, closed] { Dialogs::instance().answer(serial, closed); });
+    QObject::connect(mb, &QDialog::finished, mb, [mb, set, serial, closed, owner, holder] {
+        const QMessageBox::StandardButton clicked = mb->standardButton(mb->clickedButton());
+        int answer = closed;
+        for (const auto& [b, a] : set.buttons)
+            if (b == clicked) answer = a;
+        giveBackActivation(owner, holder);
+        Dialogs::instance().answer(serial, answer);
+    });
     showInFront(mb);
-    if (!showsNow || mb->isVisible()) wait.exec();
-    // A box taken away with the window it was raised over answers as closed.
-    const auto clicked = alive ? alive->standardButton(alive->clickedButton()) : QMessageBox::NoButton;
-    if (alive) {
-        alive->removeEventFilter(&endOnHide);
-        alive->hide();
-        alive->deleteLater();
-    }
-    for (const auto& [b, answer] : set.buttons)
-        if (b == clicked) return answer;
-    // Closed without a button: Cancel where there is one, else the only button.
-    for (const auto& [b, answer] : set.buttons)
-        if (answer == AnswerCancel) return answer;
-    return set.buttons.size() == 1 ? set.buttons[0].second : AnswerCancel;
 }
 
 void showNotice(const ShownBox& box, const std::function<QWidget*()>& holder) {
-    // It takes the user's input to itself until OK, as a box that waits
-    // does, but nothing waits for it: the box goes when OK is pressed, and
-    // the window that holds the input then, or else the one that was active
-    // when it opened, is active again (once the window manager has done what
-    // it does as a window closes).
-    // The box is a window of its own: it outlives the window it was raised
-    // over (a dialog that closes meanwhile does not take it along).
+    // It takes the user's input to itself until OK, as a box that asks
+    // does, but nothing waits for it: the box goes when OK is pressed.
     QPointer<QWidget> owner = QApplication::activeWindow();
-    auto* mb = new QMessageBox();
-    mb->setAttribute(Qt::WA_DeleteOnClose);
-    dress(*mb, box, buttonsOf(box.flags));
-    markStanding(mb, box.serial);
+    QMessageBox* mb = newBox(box, buttonsOf(box.flags));
     const std::uint64_t serial = box.serial;
     QObject::connect(mb, &QObject::destroyed, [serial] { Dialogs::instance().boxClosed(serial); });
     QObject::connect(mb, &QDialog::finished, [owner, serial, holder] {
         Dialogs::instance().boxClosed(serial);
-        // A pop-up menu opened meanwhile stays open (the box may go by
-        // the station's own word while the user works in a menu).
-        QTimer::singleShot(0, [owner, holder] {
-            QObject* context = owner ? static_cast<QObject*>(owner.data()) : qApp;
-            onceNoMenuOpen(context, [owner, holder] {
-                if (QWidget* h = holder ? holder() : nullptr) h->activateWindow();
-                else if (owner && owner->isVisible()) owner->activateWindow();
-            });
-        });
+        giveBackActivation(owner, holder);
     });
     showInFront(mb);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Binds a real-clock EventLoop to Qt's event loop: one wake-up timer set to
 // the loop's next due time runs the due events, and the loop's host pump
-// (used by nested loops: modal windows, waits of handlers) processes Qt's
+// (used by the nested loops of waiting handlers) processes Qt's
 // events, waiting at most the time it is given.
 #include <functional>
 #include <optional>

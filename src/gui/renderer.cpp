@@ -55,8 +55,10 @@ Renderer::Renderer() {
     };
     previousPopupHook_ = Form::popupHook();
     Form::popupHook() = [this](Form& f, MenuItem& m) { popup(f, m); };
-    previousDialogHost_ = Dialogs::instance().host;
-    Dialogs::instance().host = [](ShownBox& box) { return showBox(box); };
+    previousAskHost_ = Dialogs::instance().askHost;
+    Dialogs::instance().askHost = [this](const ShownBox& box) {
+        showAsk(box, [this] { return inputHolderOnScreen(); });
+    };
     previousNoticeHost_ = Dialogs::instance().noticeHost;
     Dialogs::instance().noticeHost = [this](const ShownBox& box) {
         showNotice(box, [this] { return inputHolderOnScreen(); });
@@ -68,10 +70,11 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
+    takeDownBoxes();
     Form::hooks() = previousHooks_;
     Control::changeHook() = previousChangeHook_;
     Form::popupHook() = previousPopupHook_;
-    Dialogs::instance().host = previousDialogHost_;
+    Dialogs::instance().askHost = previousAskHost_;
     Dialogs::instance().noticeHost = previousNoticeHost_;
     Dialogs::instance().noticeCloser = previousNoticeCloser_;
     Screen::setSize(previousScreen_.first, previousScreen_.second);
@@ -132,7 +135,7 @@ void Renderer::requestSyncIfChanged() {
 
 void Renderer::syncNow() {
     syncTimer_.stop();
-    // What changes while the views sync (a handler run by a modal loop) is
+    // What changes while the views sync (a handler run by a waiting pump) is
     // left for the next sync.
     const std::uint64_t at = screenChanges();
     // A view may go while another syncs: walk a copy and look each one up

@@ -96,7 +96,7 @@ private:
     Form::Hooks previousHooks_;
     std::function<void(Control&)> previousChangeHook_;
     std::function<void(Form&, MenuItem&)> previousPopupHook_;
-    std::function<int(ShownBox&)> previousDialogHost_;
+    std::function<void(const ShownBox&)> previousAskHost_;
     std::function<void(const ShownBox&)> previousNoticeHost_;
     std::function<void(std::uint64_t)> previousNoticeCloser_;
     std::pair<int, int> previousScreen_;

@@ -227,6 +227,8 @@ void ReadyResetTick(Station& st, int i) {
 void TransferNoticeTick(Station& st) {
     LogForm& log = st.Log();
     log.Timer45.setEnabled(true);
+    // The notice stands in front until Timer45 closes it; nothing waits for
+    // it here.
     st.OKTransfert().showModal();
     log.Timer44.setEnabled(false);
 }
@@ -234,7 +236,11 @@ void TransferNoticeTick(Station& st) {
 void TransferDoneTick(Station& st) {
     st.OKTransfert.unload();
     st.s.TransferDone = 1;
-    st.Log().Timer45.setEnabled(false);
+    LogForm& log = st.Log();
+    log.Timer45.setEnabled(false);
+    // A transfer that ended while the notice stood opens no second notice
+    // after it: the one that closes now said it.
+    log.Timer44.setEnabled(false);
 }
 
 }  // namespace le

@@ -50,7 +50,8 @@ void AnswerTick(Station& st, int i);
 // Ready-reset timer of engine index i: "no" on the button face, once.
 void ReadyResetTick(Station& st, int i);
 
-// Log.Timer44: opens the transfer notice (modal) and arms its closing.
+// Log.Timer44: opens the transfer notice (modal: it stands in front, and
+// nothing waits for it) and arms its closing.
 void TransferNoticeTick(Station& st);
 // Log.Timer45: closes the notice; the transfer is done (TransferDone = 1).
 void TransferDoneTick(Station& st);

@@ -1,6 +1,8 @@
 #include "platform/dialogs.h"
 
 #include <algorithm>
+#include <exception>
+#include <stdexcept>
 
 #include "platform/event_loop.h"
 #include "platform/modal_stack.h"
@@ -17,30 +19,15 @@ void Dialogs::reset() {
     shown_.clear();
     for (std::uint64_t serial : standing_) ModalStack::dropBox(serial);
     standing_.clear();
+    for (const auto& [serial, then] : asking_) ModalStack::dropBox(serial);
+    asking_.clear();
     tellingBoxesStand_ = false;
-    host = nullptr;
+    askingBoxesStand_ = false;
     noticeHost = nullptr;
+    askHost = nullptr;
     noticeCloser = nullptr;
 }
 
-void Dialogs::closeBox(std::uint64_t serial) {
-    if (serial == 0 || !standing(serial)) return;
-    if (noticeCloser) noticeCloser(serial);
-    boxClosed(serial);
-}
-
-bool Dialogs::standing(std::uint64_t serial) const {
-    return std::find(standing_.begin(), standing_.end(), serial) != standing_.end();
-}
-
-void Dialogs::boxClosed(std::uint64_t serial) {
-    const auto it = std::find(standing_.begin(), standing_.end(), serial);
-    if (it == standing_.end()) return;
-    standing_.erase(it);
-    ModalStack::dropBox(serial);
-}
-
-namespace {
 int firstButton(int flags) {
     switch (flags & 7) {
         case BoxOkCancel: return AnswerOk;
@@ -51,49 +38,134 @@ int firstButton(int flags) {
         default: return AnswerOk;
     }
 }
-}  // namespace
+
+int closedAnswer(int flags) {
+    // Yes and No, or Abort, Retry and Ignore, closed: neither of its buttons.
+    return (flags & 7) == BoxOkOnly ? AnswerOk : AnswerCancel;
+}
+
+ShownBox* Dialogs::record(std::uint64_t serial) {
+    for (auto it = shown_.rbegin(); it != shown_.rend(); ++it)
+        if (it->serial == serial) return &*it;
+    return nullptr;
+}
+
+const ShownBox* Dialogs::box(std::uint64_t serial) const {
+    if (serial == 0) return nullptr;
+    for (auto it = shown_.rbegin(); it != shown_.rend(); ++it)
+        if (it->serial == serial) return &*it;
+    return nullptr;
+}
+
+void Dialogs::closeBox(std::uint64_t serial) {
+    if (serial == 0 || !standing(serial)) return;
+    if (noticeCloser) noticeCloser(serial);
+    if (asking_.count(serial) != 0) {
+        const ShownBox* shown = box(serial);
+        answer(serial, closedAnswer(shown ? shown->flags : BoxOkCancel));
+        return;
+    }
+    boxClosed(serial);
+}
+
+void Dialogs::forget(std::uint64_t serial) {
+    asking_.erase(serial);
+    boxClosed(serial);
+    ModalStack::dropBox(serial);
+}
+
+bool Dialogs::standing(std::uint64_t serial) const {
+    return std::find(standing_.begin(), standing_.end(), serial) != standing_.end() || asking_.count(serial) != 0;
+}
+
+std::vector<std::uint64_t> Dialogs::askingBoxes() const {
+    std::vector<std::uint64_t> out;
+    for (const auto& [serial, then] : asking_) out.push_back(serial);
+    return out;
+}
+
+void Dialogs::boxClosed(std::uint64_t serial) {
+    const auto it = std::find(standing_.begin(), standing_.end(), serial);
+    if (it == standing_.end()) return;
+    standing_.erase(it);
+    ModalStack::dropBox(serial);
+}
 
 int Dialogs::msgBox(const std::string& text, int flags, const std::string& title) {
-    return show(text, flags, title, false);
-}
-
-int Dialogs::msgBoxAndWait(const std::string& text, int flags, const std::string& title) {
-    return show(text, flags, title, true);
-}
-
-int Dialogs::show(const std::string& text, int flags, const std::string& title, bool wait) {
-    ShownBox box;
-    box.text = text;
-    box.title = title;
-    box.flags = flags;
-    const bool tells = (flags & 7) == BoxOkOnly && !wait;
+    // A box that asks holds its caller no more: what follows its answer is
+    // a continuation.
+    if ((flags & 7) != BoxOkOnly) throw std::logic_error("a box that asks goes through Ask: \"" + text + "\"");
+    ShownBox shownBox;
+    shownBox.text = text;
+    shownBox.title = title;
+    shownBox.flags = flags;
+    shownBox.answer = AnswerOk;
     if (!answers_.empty()) {
-        box.answer = answers_.front();
+        shownBox.answer = answers_.front();
         answers_.pop_front();
-    } else if (tells) {
-        box.answer = AnswerOk;
-        if (noticeHost || tellingBoxesStand_) {
-            // It stands until it is closed; the code that raised it goes on.
-            box.serial = ++lastSerial_;
-            standing_.push_back(box.serial);
-            ModalStack::raiseBox(box.serial);
-            if (noticeHost) noticeHost(box);
-        }
-    } else if (host) {
-        EventLoop::HandlerScope scope(EventLoop::current());
-        // It stands while its host waits for the answer.
-        box.serial = ++lastSerial_;
-        ModalStack::raiseBox(box.serial);
-        struct Stands {
-            std::uint64_t serial;
-            ~Stands() { ModalStack::dropBox(serial); }
-        } stands{box.serial};
-        box.answer = host(box);
-    } else {
-        box.answer = firstButton(flags);
+    } else if (noticeHost || tellingBoxesStand_) {
+        // It stands until it is closed; the code that raised it goes on.
+        shownBox.serial = ++lastSerial_;
+        standing_.push_back(shownBox.serial);
+        ModalStack::raiseBox(shownBox.serial);
+        if (noticeHost) noticeHost(shownBox);
     }
-    shown_.push_back(box);
-    return box.answer;
+    shown_.push_back(shownBox);
+    return shownBox.answer;
+}
+
+std::uint64_t Dialogs::ask(const std::string& text, int flags, const std::string& title,
+                           std::function<void(int)> then) {
+    ShownBox shownBox;
+    shownBox.text = text;
+    shownBox.title = title;
+    shownBox.flags = flags;
+    shownBox.asks = true;
+    // It stands from now until its answer comes, whoever gives it.
+    shownBox.serial = ++lastSerial_;
+    const std::uint64_t serial = shownBox.serial;
+    asking_[serial] = std::move(then);
+    ModalStack::raiseBox(serial);
+    shown_.push_back(shownBox);
+    // A scripted answer, or else the first button, comes as a user's click
+    // would: from the event loop, never inside this call.
+    auto answerLater = [serial](int a) {
+        EventLoop::current().post([serial, a] { Dialogs::instance().answer(serial, a); });
+    };
+    if (!answers_.empty()) {
+        const int a = answers_.front();
+        answers_.pop_front();
+        answerLater(a);
+    } else if (askHost) {
+        askHost(shownBox);
+    } else if (!askingBoxesStand_) {
+        answerLater(firstButton(flags));
+    }
+    return serial;
+}
+
+void Dialogs::answer(std::uint64_t serial, int a) {
+    const auto it = asking_.find(serial);
+    if (it == asking_.end()) return;
+    const std::function<void(int)> then = std::move(it->second);
+    asking_.erase(it);
+    ModalStack::dropBox(serial);
+    if (ShownBox* b = record(serial)) b->answer = a;
+    if (!then) return;
+    // Run as a user's action on the box: an error that escapes it ends it
+    // and is reported, naming the box, wherever the answer came from (the
+    // renderer's click, inside a pump or not, or the event loop).
+    EventLoop& loop = EventLoop::current();
+    {
+        EventLoop::HandlerScope scope(loop);
+        try {
+            then(a);
+        } catch (const std::exception& ex) {
+            loop.reportHandlerError({"MsgBox", "Answer", ex.what()});
+        }
+    }
+    loop.noteActivity();
+    if (loop.depth() == 0) loop.collectRetired();
 }
 
 }  // namespace le

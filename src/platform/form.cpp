@@ -253,9 +253,9 @@ void Form::runLoad() {
 }
 
 void Form::markUnloaded() {
+    standNoMore();
     loaded_ = false;
     visible_ = false;
-    modal_ = false;
     for (Control* c : controls_)
         if (auto* t = dynamic_cast<Timer*>(c)) t->halt();
 }
@@ -268,32 +268,26 @@ void Form::show() {
 }
 
 void Form::showModal() {
-    EventLoop& loop = EventLoop::current();
-    EventLoop::HandlerScope scope(loop);
     visible_ = true;
     modal_ = true;
     touch();
-    // It stands in front of every other window until it is hidden or
-    // unloaded: they refuse the user's actions meanwhile.
+    // It stands in front of every other window until it is hidden, unloaded
+    // or destroyed: they refuse the user's actions meanwhile. Nothing waits
+    // for it: what follows its answer is its own buttons' work.
     ModalStack::raiseWindow(*this);
-    struct Stands {
-        const Form& f;
-        ~Stands() { ModalStack::dropWindow(f); }
-    } stands{*this};
     if (auto& h = hooks().shown) h(*this);
-    if (onActivate) onActivate();
+    if (onActivate) EventLoop::current().runHandler(onActivate, [this] { return HandlerError{name_, "Activate", {}}; });
     if (auto& h = hooks().modal) h(*this);
-    bool closed = loop.runUntil([this] { return !visible_ || !loaded_; });
+}
+
+void Form::standNoMore() {
+    if (!modal_) return;
     modal_ = false;
-    if (!closed && loaded_ && visible_) {
-        // Nothing could ever close it (simulated clock with no script):
-        // close it rather than hang.
-        hide();
-        loop.reportHandlerError({name_, "Show", "the modal window was left open"});
-    }
+    ModalStack::dropWindow(*this);
 }
 
 void Form::hide() {
+    standNoMore();
     if (!visible_) return;
     visible_ = false;
     touch();

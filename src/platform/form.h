@@ -84,8 +84,10 @@ public:
     bool modal() const { return modal_; }
     // Modeless show; showing a shown window refreshes and raises it.
     void show();
-    // Modal show: a nested loop on the event loop until the window is hidden
-    // or unloaded.
+    // Modal show: the window shows and stands in front of every other
+    // window (ModalStack) until it is hidden, unloaded or destroyed; the call
+    // returns at once (no nested loop: nothing below waits on the user).
+    // What follows the user's answer belongs to the window's own buttons.
     void showModal();
     void hide();
     // Unload from the window's own code ("Unload Me"). False when cancelled.
@@ -205,7 +207,7 @@ public:
         std::function<void(Form&)> shown;     // show / showModal / raise
         std::function<void(Form&)> hidden;
         std::function<void(Form&)> unloaded;  // before the object is retired
-        std::function<void(Form&)> modal;     // a modal loop starts: a test may act
+        std::function<void(Form&)> modal;     // shown modally: a test may act
     };
     static Hooks& hooks();
 
@@ -231,6 +233,8 @@ private:
     void unregisterControl(Control* c);
     void focusByCode(Control* c);
     void placeAtStartUp();
+    // A modal window hidden or unloaded stands in front no more.
+    void standNoMore();
     CommandButton* buttonWhere(bool (CommandButton::*flag)() const) const;
 
     std::string name_;

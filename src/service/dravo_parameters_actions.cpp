@@ -162,6 +162,7 @@ void OpenRegisterValueBox(Station& st, int row, double pointerX) {
         break;
     }
     st.s.RpmInputMode = 0;
+    box.onAccepted = nullptr;  // its OK stores the value in the row, nothing more
     box.showModal();
 }
 

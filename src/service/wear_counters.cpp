@@ -115,6 +115,41 @@ void SelectWearEngineClick(Station& st, int i) {
     b.setBackColor(b.backColor() == ColorIdle ? ColorArmed : ColorIdle);
 }
 
+namespace {
+
+// The reset, confirmed: it goes to each engine still allowed now (the
+// question stood while the station ran): still shown, activated and in
+// step, its service slot free. Those left out are said.
+void sendCounterReset(Station& st, int k, const std::vector<int>& targets) {
+    SharedState& s = st.s;
+    UsuresForm* w = st.Usures.peek();  // the window may have been closed meanwhile
+    const int code = ServiceResetSLamp + k;
+    const std::string name = CounterNames[static_cast<std::size_t>(k)];
+    std::string notSent;
+    bool sent = false;
+    for (int i : targets) {
+        if (!w || !(w->BoutonErase[i].visible() && activated(st, i) && inStep(s, i))) {
+            notSent += "\n" + engineName(i) + ": no longer shown, activated and in step.";
+            continue;
+        }
+        if (const std::string why = slotTaken(s, i, code); !why.empty()) {
+            notSent += "\n" + engineName(i) + ": " + why + ".";
+            continue;
+        }
+        placeServiceRequest(s, i, ServiceSource::WearCounters, code);
+        sent = true;
+    }
+    if (w && sent) w->Activation[k].setBackColor(ColorArmed);
+    if (!notSent.empty()) refuse("The " + name + " counter reset was not sent to:" + notSent);
+}
+
+// The hold starts anew on the window open now, if any.
+void holdAgain(Station& st) {
+    if (UsuresForm* open = st.Usures.peek()) startHold(*open);
+}
+
+}  // namespace
+
 void CounterResetClick(Station& st, int k) {
     UsuresForm& w = st.Usures();
     SharedState& s = st.s;
@@ -139,28 +174,17 @@ void CounterResetClick(Station& st, int k) {
             busy;
         if (targets.empty() && !note.empty()) {
             refuse("No " + name + " counter is reset." + note);
-        } else if (!targets.empty() &&
-                   MsgBox("Reset the " + name + " counter of " + engineList(targets) +
-                              "? A reset cannot be undone." + note,
-                          BoxYesNo + BoxQuestion + BoxDefaultButton2, " Warning!") == AnswerYes) {
-            // The question let other events run: a slot taken meanwhile
-            // keeps what took it.
-            std::string notSent;
-            bool sent = false;
-            for (int i : targets) {
-                if (const std::string why = slotTaken(s, i, code); !why.empty()) {
-                    notSent += "\n" + engineName(i) + ": " + why + ".";
-                    continue;
-                }
-                placeServiceRequest(s, i, ServiceSource::WearCounters, code);
-                sent = true;
-            }
-            if (UsuresForm* open = st.Usures.peek(); sent && open == &w) w.Activation[k].setBackColor(ColorArmed);
-            if (!notSent.empty()) refuse("The " + name + " counter reset was not sent to:" + notSent);
+        } else if (!targets.empty()) {
+            // What follows the answer goes on when it comes; the station
+            // runs on meanwhile.
+            Ask("Reset the " + name + " counter of " + engineList(targets) + "? A reset cannot be undone." + note,
+                BoxYesNo + BoxQuestion + BoxDefaultButton2, " Warning!", [&st, k, targets](int answer) {
+                    if (answer == AnswerYes) sendCounterReset(st, k, targets);
+                    holdAgain(st);
+                });
         }
     }
-    // The window may have been closed while a box was open.
-    if (UsuresForm* open = st.Usures.peek(); open == &w) startHold(w);
+    holdAgain(st);
 }
 
 void CounterReadClick(Station& st, int i) {

@@ -31,9 +31,10 @@ void SelectWearEngineClick(Station& st, int i);
 // compared with the configured one, exactly; a missing code or a wrong one
 // is refused with a message and sends nothing. With the right code the
 // reset, which cannot be undone, goes only to the selected engines that are
-// shown, activated and in step, after a confirmation naming them. Every
-// press starts the 2-second hold, during which the counter buttons take no
-// press. An engine whose service slot is taken by something else (a test
+// shown, activated and in step, after a confirmation naming them: the press
+// returns as the question shows, and its Yes sends the reset to those still
+// shown, activated and in step then. Every press, and the answer, starts the
+// 2-second hold, during which the counter buttons take no press. An engine whose service slot is taken by something else (a test
 // output, another request not yet answered) is left out, and says so.
 void CounterResetClick(Station& st, int k);
 

@@ -1,8 +1,11 @@
 #include "shell/exit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/appended_lines.h"
@@ -42,6 +45,18 @@ std::string linesNotWritten(const WaitingFile& f) {
 
 // The station whose exit is under way (its windows are being closed).
 Station* exiting = nullptr;
+// The station whose exit waits for an answer: its question ("Are you sure"),
+// or, after Yes, the settings window's restart message or the question
+// about the files it could not save. The station runs on meanwhile.
+const Station* asking = nullptr;
+std::uint64_t askingBox = 0;
+
+bool exitAsks(const Station& st) { return asking == &st && Dialogs::instance().standing(askingBox); }
+
+void askForTheExit(Station& st, const std::string& text, int flags, std::function<void(int)> then) {
+    asking = &st;
+    askingBox = Ask(text, flags, " Warning!", std::move(then));
+}
 
 // The end of the logs' waiting lines as the station ends: the lines are
 // tried once more, one try for each file; those that still wait are
@@ -76,7 +91,7 @@ void dropWaitingLines(Station& st, const std::string& routine, const std::vector
 
 bool ExitUnderWay(const Station& st) { return st.ended || exiting == &st; }
 
-std::vector<FileNotSaved> SaveFilesOfTheExit(Station& st) {
+std::vector<FileNotSaved> SaveFilesOfTheExit(Station& st, bool& restart) {
     // The day bars of earlier days that the disk did not take, then today's.
     std::vector<FileNotSaved> failed = WriteHeldDayBarFiles(st);
     for (const FileNotSaved& f : SaveDayBarFiles(st, DayBarDate(st.s.CurrentDateText))) failed.push_back(f);
@@ -85,7 +100,7 @@ std::vector<FileNotSaved> SaveFilesOfTheExit(Station& st) {
     };
     if (st.Coefficients.loaded())
         if (auto f = CoefficientsSave(st, false)) failed.push_back(*f);
-    SettingsWindowExitSave(st, failed);
+    restart = SettingsWindowExitSave(st, failed);
     if (st.SelectionStart.loaded()) {
         TakeStartWindowPosition(st);
         keep(WriteStartWindowPosition(st), StartWindowPositionPath(st.s));
@@ -96,50 +111,44 @@ std::vector<FileNotSaved> SaveFilesOfTheExit(Station& st) {
     return failed;
 }
 
-bool QuitWithoutFiles(Station& st, const std::vector<FileNotSaved>& failed) {
+void QuitWithoutFiles(Station& st, const std::vector<FileNotSaved>& failed, std::function<void(bool)> then) {
     std::string text = "The station could not save:";
     for (const FileNotSaved& f : failed) text += "\n" + outsideText(f.path) + " (" + f.reason + ")";
     text += "\n\nQuit anyway? OK: the station ends without them. Cancel: the station runs on; Quit saves them "
             "again.";
-    const bool quit = MsgBox(text, BoxOkCancel + BoxExclamation + BoxDefaultButton2, " Warning!") == AnswerOk;
-    for (const FileNotSaved& f : failed)
-        LogErrorToFile(st, {"Log", "mnuQuit.Click",
-                            f.path + " not saved at the exit (" + f.reason + "): " +
-                                (quit ? "the station ended without it" : "the station runs on")});
-    return quit;
+    askForTheExit(st, text, BoxOkCancel + BoxExclamation + BoxDefaultButton2,
+                  [&st, failed, then = std::move(then)](int answer) {
+                      const bool quit = answer == AnswerOk;
+                      for (const FileNotSaved& f : failed)
+                          LogErrorToFile(st, {"Log", "mnuQuit.Click",
+                                              f.path + " not saved at the exit (" + f.reason + "): " +
+                                                  (quit ? "the station ended without it" : "the station runs on")});
+                      then(quit);
+                  });
 }
 
 void QuitStation(Station& st) {
-    if (MsgBox("Are you sure you want to exit the program!", BoxYesNo, " Warning!") != AnswerYes) return;
-    QuitProgram(st);
+    // Asked again while its question stands (the window's close box as the
+    // menu was chosen): the question that stands is the one to answer.
+    if (ExitUnderWay(st) || exitAsks(st)) return;
+    askForTheExit(st, "Are you sure you want to exit the program!", BoxYesNo, [&st](int answer) {
+        if (answer == AnswerYes) QuitProgram(st);
+    });
 }
 
-void QuitProgram(Station& st) {
-    // The exit's own closing of the settings window may call back here.
-    if (ExitUnderWay(st)) return;
+namespace {
+
+// The end of the exit, once every file it saves was saved or the user chose
+// to end without those that were not: each window runs its own closing steps
+// (those that have any save their files), and the program ends.
+void closeTheStation(Station& st, const std::vector<FileNotSaved>& failed) {
     struct Guard {
         Station*& slot;
         ~Guard() { slot = nullptr; }
     } guard{exiting};
     exiting = &st;
-
-    std::string& date = st.s.CurrentDateText;
-    const std::string dateBefore = date;
-    if (date.find('/') != std::string::npos) date = dottedDate(date);
-
-    // Every file the exit saves is saved first, while the station still
-    // runs whole: when one cannot be written the user chooses between
-    // ending without it and going on (the windows' closing below then
-    // saves nothing again).
-    const std::vector<FileNotSaved> failed = SaveFilesOfTheExit(st);
-    if (!failed.empty() && !QuitWithoutFiles(st, failed)) {
-        date = dateBefore;
-        return;
-    }
     st.s.HeldDayBars.clear();  // those not written: the user chose to end without them
 
-    // Each window runs its own closing steps (those that have any save their
-    // files).
     st.BoiteDialogue.unload();
     st.Coefficients.unload();
     st.ConfigurationRS232.unload();
@@ -155,9 +164,7 @@ void QuitProgram(Station& st) {
     st.RefLevelTrigLFC3.unload();
     st.MessagesError.unload();
     st.OKTransfert.unload();
-    // With the start-up password option ticked during this run, the settings
-    // window shows its message here; the exit goes on, so that the windows
-    // after it still save what they save.
+    // Saved already, its restart message read: it closes as the others do.
     st.SoftwareSettings.unload();
     st.Saisie.unload();
     // The start-selection window hides instead of closing; its timers stop
@@ -172,6 +179,55 @@ void QuitProgram(Station& st) {
     st.Log.unload();
     dropWaitingLines(st, "mnuQuit.Click", failed);
     st.ended = true;
+}
+
+}  // namespace
+
+void QuitProgram(Station& st) {
+    // The exit's own closing of the settings window may call back here; an
+    // exit that waits for an answer is the one under way.
+    if (ExitUnderWay(st) || exitAsks(st)) return;
+
+    std::string& date = st.s.CurrentDateText;
+    const std::string dateBefore = date;
+    if (date.find('/') != std::string::npos) date = dottedDate(date);
+    const std::string dateOfTheExit = date;
+
+    // Every file the exit saves is saved first, while the station still
+    // runs whole: when one cannot be written the user chooses between
+    // ending without it and going on (the windows' closing then saves
+    // nothing again). The station runs on while a box of the exit stands:
+    // each step looks again at what came meanwhile.
+    bool restart = false;
+    const std::vector<FileNotSaved> failed = SaveFilesOfTheExit(st, restart);
+    // The program may have ended meanwhile ("Quitt", the end of a run given
+    // a set time): then nothing more.
+    auto afterTheFiles = [&st, failed, dateBefore, dateOfTheExit](bool quit) {
+        if (ExitUnderWay(st)) return;
+        if (quit) {
+            closeTheStation(st, failed);
+            return;
+        }
+        // The station runs on; the date as the clock had it, unless the
+        // clock has written it again meanwhile.
+        if (st.s.CurrentDateText == dateOfTheExit) st.s.CurrentDateText = dateBefore;
+    };
+    auto afterTheMessage = [&st, failed, afterTheFiles] {
+        if (ExitUnderWay(st)) return;
+        if (failed.empty())
+            afterTheFiles(true);
+        else
+            QuitWithoutFiles(st, failed, afterTheFiles);
+    };
+    // The start-up password option ticked during this run: the station
+    // closes anyway, the option holds from its next start, and the user is
+    // told so before it ends (the program ends when the message is closed).
+    if (restart) {
+        asking = &st;
+        askingBox = ShowRestartMessage([afterTheMessage] { afterTheMessage(); });
+        return;
+    }
+    afterTheMessage();
 }
 
 void QuitAtOnce(Station& st, const std::string& routine) {

@@ -17,7 +17,8 @@ class FenQuestionForm;
 void LoadHistoryList(HistoForm& w);
 
 // Shows the question box with one of the viewer's questions
-// (QuestionDeleteHistory, QuestionPrintHistory), modal or modeless.
+// (QuestionDeleteHistory, QuestionPrintHistory), modal or modeless; either
+// way the call returns as the box shows, and its "Yes" does the rest.
 void AskAboutHistory(Station& st, const char* question, bool modal);
 
 // "Yes" of the question box: carries out the action of the question it

@@ -1,6 +1,9 @@
 #include "shell/settings_window.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/save_failure.h"
@@ -73,14 +76,56 @@ void SettingsWindowLoad(SoftwareSettingsForm& w) {
     LectureParamLogStart(st);
 }
 
-void SettingsWindowExitSave(Station& st, std::vector<FileNotSaved>& failed) {
+bool SettingsWindowExitSave(Station& st, std::vector<FileNotSaved>& failed) {
     SoftwareSettingsForm* w = st.SoftwareSettings.peek();
-    if (!w || w->savedOnClose) return;
+    if (!w || w->savedOnClose) return false;
     // The station is closing anyway: the option holds from its next start.
-    if (restartDue(st, *w)) MsgBoxAndWait(RestartMessage, BoxExclamation, "  Warning");
+    const bool restart = restartDue(st, *w);
     if (!SaveParamLogStart(st)) failed.push_back({paramLogStartPath(st), lastFileError()});
     if (!SaveCocheSelect(st)) failed.push_back({cocheSelectPath(st), lastFileError()});
+    return restart;
 }
+
+std::uint64_t ShowRestartMessage(std::function<void()> closed) {
+    return Ask(RestartMessage, BoxExclamation, "  Warning", [closed = std::move(closed)](int) { closed(); });
+}
+
+namespace {
+
+// The save of a closing: the two files, the main window's rows. True when
+// the window may close; a file that cannot be written is reported and the
+// window stays, with what the user chose (it is the settings' only copy).
+bool saveOnClose(Station& st, SoftwareSettingsForm& w) {
+    std::vector<std::string> failed;
+    if (!SaveParamLogStart(st)) failed.push_back(paramLogStartPath(st));
+    if (!SaveCocheSelect(st)) failed.push_back(cocheSelectPath(st));
+    ActivDesacLgGraphique(st);
+    if (!failed.empty()) {
+        ReportFilesNotWritten(st, "SoftwareSettings", "Form_QueryUnload", failed,
+                              "The settings stay in the window; closing it saves them again.");
+        return false;
+    }
+    w.savedOnClose = true;
+    return true;
+}
+
+// The answer to the question of a closing that must restart the program:
+// OK closes the window and ends the program through its normal exit, so
+// that the other windows save their files too; Cancel closes it with the
+// option as the file holds it. The window may have gone meanwhile (the
+// exit saved it then), or the program ended.
+void closeWithTheAnswer(Station& st, bool ok) {
+    SoftwareSettingsForm* w = st.SoftwareSettings.peek();
+    if (!w || w->savedOnClose || ExitUnderWay(st)) return;
+    if (!ok) w->Check18.setValue(0);  // the station stays as it runs
+    const bool restart = ok && restartDue(st, *w);
+    if (!saveOnClose(st, *w)) return;
+    // Saved: its query-unload lets it go now.
+    st.SoftwareSettings.unload();
+    if (restart) QuitProgram(st);
+}
+
+}  // namespace
 
 bool SettingsWindowQueryUnload(SoftwareSettingsForm& w) {
     Station& st = w.station();
@@ -92,31 +137,16 @@ bool SettingsWindowQueryUnload(SoftwareSettingsForm& w) {
         w.savedOnClose = true;
         return false;
     }
-    bool restart = restartDue(st, w);
-    if (restart && MsgBox(std::string(RestartMessage) + RestartConsequence,
-                          BoxOkCancel + BoxExclamation + BoxDefaultButton2, "  Warning") != AnswerOk) {
-        // The station stays as it runs: the option as the file holds it.
-        w.Check18.setValue(0);
-        restart = false;
-    }
-
-    std::vector<std::string> failed;
-    if (!SaveParamLogStart(st)) failed.push_back(paramLogStartPath(st));
-    if (!SaveCocheSelect(st)) failed.push_back(cocheSelectPath(st));
-    ActivDesacLgGraphique(st);
-    if (!failed.empty()) {
-        // The window is the settings' only copy: it stays, with what the
-        // user chose, unless the program is ending.
-        ReportFilesNotWritten(st, "SoftwareSettings", "Form_QueryUnload", failed,
-                              "The settings stay in the window; closing it saves them again.");
+    // Its question stands: the window stays until it is answered.
+    if (Dialogs::instance().standing(w.closeQuestion)) return true;
+    if (restartDue(st, w)) {
+        // The close waits for the answer; the station runs on meanwhile.
+        w.closeQuestion = Ask(std::string(RestartMessage) + RestartConsequence,
+                              BoxOkCancel + BoxExclamation + BoxDefaultButton2, "  Warning",
+                              [&st](int answer) { closeWithTheAnswer(st, answer == AnswerOk); });
         return true;
     }
-    w.savedOnClose = true;
-    // The program ends through its normal exit, so that the other windows
-    // save their files too. The exit unloads this window on its way without
-    // running this save again.
-    if (restart) QuitProgram(st);
-    return false;
+    return !saveOnClose(st, w);
 }
 
 void SettingsEngineInUseClick(SoftwareSettingsForm& w, int i) {

@@ -3,6 +3,8 @@
 // colour previews: its boxes and options set the program-wide state and the
 // main window's columns, its "hidden program" button hides the station, and
 // it is read from its file when it loads and saved when it closes.
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "common/save_failure.h"
@@ -35,17 +37,24 @@ void SettingsHideProgram(SoftwareSettingsForm& w);
 void SettingsWindowLoad(SoftwareSettingsForm& w);
 // The save on closing by the close box or the login. When the save switches
 // the start-up password option on, the station must restart: the user is
-// told that it closes now and that running engines go on unsupervised until
-// it is started again, and may cancel, which leaves the option as it was;
-// otherwise the program ends through its normal exit. A file that cannot be
-// written is reported and the window stays loaded with what the user chose
-// (cancels the unload). The exit's own closing saves nothing: the exit has
-// saved the window first (SettingsWindowExitSave).
+// asked (the window stays while the question stands, and the station runs
+// on), told that it closes now and that running engines go on unsupervised
+// until it is started again; OK saves, closes the window and ends the
+// program through its normal exit, Cancel saves with the option as it was
+// and closes the window. A file that cannot be written is reported and the
+// window stays loaded with what the user chose (cancels the unload). The
+// exit's own closing saves nothing: the exit has saved the window first
+// (SettingsWindowExitSave).
 bool SettingsWindowQueryUnload(SoftwareSettingsForm& w);
 // The exit's save of the window, before any window closes (when it is
-// loaded and not saved on a closing already): the message that the option
-// switched on holds from the next start, then the two files; those that
-// cannot be written are added to `failed`.
-void SettingsWindowExitSave(Station& st, std::vector<FileNotSaved>& failed);
+// loaded and not saved on a closing already): the two files; those that
+// cannot be written are added to `failed`. True when the option switched on
+// during the run must be told (ShowRestartMessage): it holds from the next
+// start.
+bool SettingsWindowExitSave(Station& st, std::vector<FileNotSaved>& failed);
+// The settings window's last word at the exit: the program must be started
+// again for the option to hold. `closed` runs once the user closed it; the
+// box's serial is returned.
+std::uint64_t ShowRestartMessage(std::function<void()> closed);
 
 }  // namespace le

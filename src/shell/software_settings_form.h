@@ -5,6 +5,8 @@
 // it needs when it needs it. Loaded hidden in the first moments of the run,
 // saved to Param4LogStart.ini and CocheSelect.ini whenever it closes, and
 // loaded again (hidden, from the file) at the next read of a setting.
+#include <cstdint>
+
 #include "platform/controls.h"
 #include "platform/picture_box.h"
 #include "station/station_form.h"
@@ -73,6 +75,9 @@ public:
     // Set by the save on closing: the exit path that the save may start
     // closes the window again without saving twice.
     bool savedOnClose = false;
+    // The question of a closing that must restart the program, while it
+    // stands: the window stays until it is answered.
+    std::uint64_t closeQuestion = 0;
 
     // The six colour bars in file order (text red, green, blue; background
     // red, green, blue).

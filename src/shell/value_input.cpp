@@ -145,10 +145,10 @@ void AskMotorSpeed(Station& st) {
     box.Label4.setCaption(std::to_string(MotorSpeedMaxRpm));
     box.setBackColor(ColorPanel);
     s.RpmInputMode = 1;
-    bool accepted = false;
-    box.onAccepted = [&accepted] { accepted = true; };
+    // The box's OK gives the speed to the engine chosen now, whatever is
+    // selected by then; the call returns as the box shows.
+    box.onAccepted = [&st, engine] { st.s.MotorSpeedCommand[engine] = st.s.MotorSpeedRpm / 30; };
     box.showModal();
-    if (accepted) s.MotorSpeedCommand[engine] = s.MotorSpeedRpm / 30;
 }
 
 }  // namespace le

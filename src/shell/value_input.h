@@ -27,11 +27,11 @@ void AcceptValueInput(SaisieForm& box);
 // nothing.
 void CancelValueInput(SaisieForm& box);
 
-// The motor-speed input of the main window: fills the box in speed mode,
-// shows it modal beside the main window and, when a speed was accepted,
-// gives the engine selected when the box opened its speed command
-// (rpm / 30, rounded down). Cancel, or a box closed by an alarm, changes
-// nothing.
+// The motor-speed input of the main window: fills the box in speed mode and
+// shows it modal beside the main window, returning at once; when a speed is
+// accepted (its OK), the engine selected when the box opened gets its speed
+// command (rpm / 30, rounded down). Cancel, or a box closed by an alarm,
+// changes nothing.
 void AskMotorSpeed(Station& st);
 
 }  // namespace le

@@ -437,24 +437,6 @@ TEST_F(RendererFixture, MenusFollowTheItemsAndOpeningOneRaisesItsClick) {
     EXPECT_EQ(done, 1);
 }
 
-TEST_F(RendererFixture, MessageBoxShowsTitleTextIconAndButtons) {
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QTimer::singleShot(0, [&] {
-        QMessageBox* box = shownBox();
-        if (!box) return;
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        box->button(QMessageBox::No)->click();
-    });
-    const int answer = MsgBox("Stop all engines?", BoxYesNo | BoxQuestion, " Warning!");
-    EXPECT_EQ(answer, AnswerNo);
-    EXPECT_EQ(title, " Warning!");
-    EXPECT_EQ(text, "Stop all engines?");
-    EXPECT_EQ(icon, QMessageBox::Question);
-}
-
 struct SlotForm : Form {
     SlotForm() : Form("SlotForm") { Command1.setCaption("Close"); }
     CommandButton Command1{this, "Command1"};
@@ -464,7 +446,8 @@ struct SlotForm : Form {
 // input until it closes (without Qt's own modality, which would hold a stop
 // marked reachable too): a click on another window's button, even as the
 // window gets it from the screen, reaches nothing and does not show the
-// button pressed; the modal window's own button takes its click.
+// button pressed; the modal window's own button takes its click. Its show
+// returns at once: nothing waits for it.
 TEST_F(RendererFixture, ModalFormBlocksTheOtherWindowsUntilItCloses) {
     FormSlot<SlotForm> other("Other", [] { return std::make_shared<SlotForm>(); });
     int otherClicks = 0;
@@ -474,31 +457,26 @@ TEST_F(RendererFixture, ModalFormBlocksTheOtherWindowsUntilItCloses) {
     dialog.runLoad();
     int ownClicks = 0;
     dialog.Command1.onClick = [&] { ++ownClicks; };
-    Qt::WindowModality whileOpen = Qt::ApplicationModal;
-    bool shownWhileOpen = false, onTopWhileOpen = false, otherShownPressed = true;
-    loop.postAt(100, [&] {
-        processQt();
-        QWidget* w = window(dialog);
-        whileOpen = w->windowModality();
-        shownWhileOpen = w->isVisible();
-        onTopWhileOpen = w->windowFlags() & Qt::WindowStaysOnTopHint;
-        auto* button = widget<QPushButton>(other(), other().Command1);
-        QWindow* screenWindow = window(other())->windowHandle();
-        const QPoint at = screenWindow->mapFromGlobal(button->mapToGlobal(button->rect().center()));
-        QTest::mousePress(screenWindow, Qt::LeftButton, {}, at);
-        otherShownPressed = button->isDown();
-        QTest::mouseRelease(screenWindow, Qt::LeftButton, {}, at);
-        QTest::mouseClick(button, Qt::LeftButton);
-        QTest::mouseClick(widget<QPushButton>(dialog, dialog.Command1), Qt::LeftButton);
-        dialog.hide();
-    });
     dialog.showModal();
-    EXPECT_EQ(whileOpen, Qt::NonModal);
-    EXPECT_TRUE(shownWhileOpen);
-    EXPECT_TRUE(onTopWhileOpen);
-    EXPECT_FALSE(otherShownPressed);
+    EXPECT_EQ(loop.nowMs(), 0) << "the show waited";
+    processQt();
+    QWidget* w = window(dialog);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowModality(), Qt::NonModal);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    auto* button = widget<QPushButton>(other(), other().Command1);
+    QWindow* screenWindow = window(other())->windowHandle();
+    const QPoint at = screenWindow->mapFromGlobal(button->mapToGlobal(button->rect().center()));
+    QTest::mousePress(screenWindow, Qt::LeftButton, {}, at);
+    EXPECT_FALSE(button->isDown());
+    QTest::mouseRelease(screenWindow, Qt::LeftButton, {}, at);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(widget<QPushButton>(dialog, dialog.Command1), Qt::LeftButton);
     EXPECT_EQ(otherClicks, 0);
     EXPECT_EQ(ownClicks, 1);
+    dialog.hide();
+    processQt();
     EXPECT_FALSE(window(dialog)->isVisible());
     // Closed, it holds nothing.
     QTest::mouseClick(widget<QPushButton>(other(), other().Command1), Qt::LeftButton);

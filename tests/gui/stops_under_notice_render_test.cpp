@@ -1,5 +1,5 @@
 // The stops on the screen while the transfer notice of a parameter read, a
-// box that tells or a box that waits stands in front (the real Qt widgets,
+// box that tells or a box that asks stands in front (the real Qt widgets,
 // offscreen): a mouse click on "Stop All LE" reaches the station at once, the
 // button shown pressed under the press; a click on an unmarked button of the
 // same window (and Space on it) reaches nothing, the button not even shown
@@ -12,6 +12,7 @@
 // text.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QAction>
 #include <QLabel>
@@ -112,18 +113,18 @@ const Road roads[] = {
 };
 
 // What stands in front of the main window while the user clicks.
-enum class InFront { Notice, BoxThatTells, BoxThatWaits };
+enum class InFront { Notice, BoxThatTells, BoxThatAsks };
 
 TEST_F(StopsUnderNoticeRenderTest, StopAllTakesItsClickAndAnUnmarkedButtonNothing) {
     LogForm& log = mainWindow();
     auto* stop = widget<QPushButton>(log, log.StoptAllLE);
     auto* start = widget<QPushButton>(log, log.StartAllLE);
     ASSERT_TRUE(stop && start);
-    for (InFront front : {InFront::Notice, InFront::BoxThatTells, InFront::BoxThatWaits}) {
+    for (InFront front : {InFront::Notice, InFront::BoxThatTells, InFront::BoxThatAsks}) {
         for (const Road& road : roads) {
             SCOPED_TRACE(std::string(front == InFront::Notice         ? "the transfer notice"
                                      : front == InFront::BoxThatTells ? "a box that tells"
-                                                                      : "a box that waits") +
+                                                                      : "a box that asks") +
                          ", a click " + road.name);
             st->OperationDuration.unload();
             log.StartAllLE.setEnabled(true);
@@ -171,17 +172,18 @@ TEST_F(StopsUnderNoticeRenderTest, StopAllTakesItsClickAndAnUnmarkedButtonNothin
                 processQt();
                 EXPECT_TRUE(box.isNull() || !box->isVisible()) << "OK did not answer the box";
             } else {
-                bool answered = false;
-                QTimer::singleShot(0, [&] {
-                    QMessageBox* box = shownBox();
-                    if (!box) return;
-                    EXPECT_EQ(box->windowModality(), Qt::NonModal);
-                    clicks();
-                    QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
-                    answered = true;
-                });
-                EXPECT_EQ(MsgBox("Stop all engines?", BoxYesNo + BoxQuestion), AnswerNo);
-                ASSERT_TRUE(answered) << "the box was not on the screen";
+                std::vector<int> answers;
+                Ask("Stop all engines?", BoxYesNo + BoxQuestion, "", [&](int a) { answers.push_back(a); });
+                processQt();
+                QPointer<QMessageBox> box = shownBox();
+                ASSERT_FALSE(box.isNull()) << "the box was not on the screen";
+                EXPECT_EQ(box->windowModality(), Qt::NonModal);
+                clicks();
+                EXPECT_TRUE(answers.empty()) << "a click beside the box answered it";
+                ASSERT_FALSE(box.isNull()) << "the box went with the click";
+                QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+                processQt();
+                EXPECT_EQ(answers, std::vector<int>{AnswerNo});
             }
             EXPECT_FALSE(startShownPressed) << "\"Start All LE\" shown pressed";
             EXPECT_FALSE(startReached) << "\"Start All LE\" reached the station";

@@ -1,14 +1,16 @@
 // The two roads of a message box: a box that only tells (OK alone) goes to
-// the notice host and its caller goes on at once with OK; a box that asks,
-// and MsgBoxAndWait whatever its buttons, wait in the box host for the
-// answer the user gives.
+// the notice host and its caller goes on at once with OK; a box that asks
+// goes to the ask host, its caller goes on at once too, and what follows the
+// answer runs when the answer comes, never inside the call that raised it.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
+#include "platform/modal_stack.h"
 
 using namespace le;
 
@@ -16,8 +18,10 @@ namespace {
 
 struct DialogRoadsTest : ::testing::Test {
     EventLoop loop{EventLoop::Mode::Simulated};
+    std::vector<std::string> errors;
     DialogRoadsTest() {
         EventLoop::setCurrent(&loop);
+        loop.onHandlerError = [this](const HandlerError& e) { errors.push_back(e.text()); };
         Dialogs::instance().reset();
     }
     ~DialogRoadsTest() override {
@@ -26,49 +30,107 @@ struct DialogRoadsTest : ::testing::Test {
     }
 };
 
-TEST_F(DialogRoadsTest, ABoxThatOnlyTellsGoesOnAndEveryOtherWaitsForItsAnswer) {
+TEST_F(DialogRoadsTest, NoBoxHoldsItsCallerAndAnAnswerReachesOnlyItsContinuation) {
     struct Case {
         const char* name;
-        bool andWait;  // MsgBoxAndWait
         int flags;
-        bool waits;  // taken by the box host
+        bool asks;
     };
     const Case cases[] = {
-        {"OK alone", false, BoxOkOnly, false},
-        {"OK alone with an icon", false, BoxOkOnly + BoxExclamation, false},
-        {"OK alone, system-modal", false, BoxOkOnly + BoxCritical + BoxSystemModal, false},
-        {"OK and Cancel", false, BoxOkCancel + BoxDefaultButton2, true},
-        {"Yes and No", false, BoxYesNo + BoxQuestion, true},
-        {"Retry and Cancel", false, BoxRetryCancel, true},
-        {"OK alone, waited for", true, BoxOkOnly, true},
-        {"OK alone with an icon, waited for", true, BoxOkOnly + BoxExclamation, true},
-        {"Yes and No, waited for", true, BoxYesNo, true},
+        {"OK alone", BoxOkOnly, false},
+        {"OK alone with an icon", BoxOkOnly + BoxExclamation, false},
+        {"OK alone, system-modal", BoxOkOnly + BoxCritical + BoxSystemModal, false},
+        {"OK and Cancel", BoxOkCancel + BoxDefaultButton2, true},
+        {"Yes and No", BoxYesNo + BoxQuestion, true},
+        {"Retry and Cancel", BoxRetryCancel, true},
+        {"OK alone, read before what follows", BoxOkOnly + BoxExclamation, true},
     };
+    Dialogs& d = Dialogs::instance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        d.reset();
         std::vector<std::string> roads;
-        int depthInHost = -1;
-        Dialogs::instance().host = [&](ShownBox& box) {
-            roads.push_back("host " + box.text);
-            depthInHost = loop.depth();
-            return AnswerCancel;  // what the user pressed, whatever the buttons
-        };
-        Dialogs::instance().noticeHost = [&](const ShownBox& box) { roads.push_back("notice " + box.text); };
-        const int answer = c.andWait ? MsgBoxAndWait("Told", c.flags, " Warning!") : MsgBox("Told", c.flags, " Warning!");
-        ASSERT_EQ(roads.size(), 1u);
-        EXPECT_EQ(roads[0], c.waits ? "host Told" : "notice Told");
-        // The host's answer is the caller's; a box that only tells gives OK
-        // at once.
-        EXPECT_EQ(answer, c.waits ? AnswerCancel : AnswerOk);
-        // The host waits as a handler does (a window unloaded meanwhile
-        // waits to be freed until it returns).
-        if (c.waits) {
-            EXPECT_EQ(depthInHost, 1);
+        std::vector<int> answers;
+        d.askHost = [&](const ShownBox& box) { roads.push_back("ask " + box.text); };
+        d.noticeHost = [&](const ShownBox& box) { roads.push_back("notice " + box.text); };
+        if (c.asks) {
+            const std::uint64_t serial = Ask("Asked", c.flags, " Warning!", [&](int a) { answers.push_back(a); });
+            ASSERT_EQ(roads, std::vector<std::string>{"ask Asked"});
+            // It stands, in front, until the user answers; the caller went
+            // on already.
+            EXPECT_TRUE(answers.empty());
+            EXPECT_TRUE(d.standing(serial));
+            EXPECT_TRUE(ModalStack::boxInFront(serial));
+            EXPECT_EQ(d.shown().back().answer, 0);
+            loop.advance(60000);
+            EXPECT_TRUE(answers.empty()) << "answered without the user";
+            d.answer(serial, AnswerCancel);
+            EXPECT_EQ(answers, std::vector<int>{AnswerCancel});
+            EXPECT_FALSE(d.standing(serial));
+            EXPECT_FALSE(ModalStack::standing());
+            EXPECT_EQ(d.shown().back().answer, AnswerCancel);
+            d.answer(serial, AnswerOk);  // answered twice: nothing more
+            EXPECT_EQ(answers.size(), 1u);
+        } else {
+            EXPECT_EQ(MsgBox("Told", c.flags, " Warning!"), AnswerOk);
+            ASSERT_EQ(roads, std::vector<std::string>{"notice Told"});
+            EXPECT_EQ(d.shown().back().answer, AnswerOk);
+            EXPECT_THROW(MsgBox("Asked", c.flags | BoxYesNo), std::logic_error) << "a box that asks holds its caller";
         }
-        ASSERT_FALSE(Dialogs::instance().shown().empty());
-        EXPECT_EQ(Dialogs::instance().shown().back().answer, answer);
-        EXPECT_EQ(Dialogs::instance().shown().back().title, " Warning!");
+        EXPECT_EQ(d.shown().back().title, " Warning!");
+        EXPECT_EQ(d.shown().back().asks, c.asks);
     }
+}
+
+// Without a renderer: a scripted answer, or else the first button, comes
+// from the event loop as a click does, never inside the call; a box asked to
+// stand waits for the test's answer; a box the station takes down answers as
+// closed: Cancel where it has one, else its only button.
+TEST_F(DialogRoadsTest, ScriptedStandingAndClosedAnswersComeLikeAUsers) {
+    Dialogs& d = Dialogs::instance();
+    std::vector<int> answers;
+    auto keep = [&](int a) { answers.push_back(a); };
+
+    d.scriptAnswer(AnswerNo);
+    Ask("Scripted", BoxYesNo, "", keep);
+    Ask("Unscripted", BoxRetryCancel, "", keep);
+    EXPECT_TRUE(answers.empty()) << "an answer came inside the call";
+    EXPECT_EQ(d.askingBoxes().size(), 2u);
+    loop.advance(0);
+    EXPECT_EQ(answers, (std::vector<int>{AnswerNo, AnswerRetry}));
+    EXPECT_TRUE(d.askingBoxes().empty());
+
+    answers.clear();
+    d.setAskingBoxesStand(true);
+    const std::uint64_t first = Ask("Left standing", BoxYesNo, "", keep);
+    const std::uint64_t second = Ask("Closed by the station", BoxOkCancel, "", keep);
+    const std::uint64_t third = Ask("Only OK, closed", BoxOkOnly, "", keep);
+    loop.advance(10 * 60 * 1000);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(d.askingBoxes(), (std::vector<std::uint64_t>{first, second, third}));
+    EXPECT_TRUE(ModalStack::boxInFront(third));
+    d.closeBox(third);
+    d.closeBox(second);
+    EXPECT_EQ(answers, (std::vector<int>{AnswerOk, AnswerCancel}));
+    EXPECT_TRUE(ModalStack::boxInFront(first));
+    d.answer(first, AnswerNo);
+    EXPECT_EQ(answers.back(), AnswerNo);
+    EXPECT_FALSE(ModalStack::standing());
+    EXPECT_EQ(closedAnswer(BoxYesNo), AnswerCancel);
+
+    // A continuation that fails is reported as the box's, and nothing else
+    // goes with it; a box forgotten (the renderer goes) never answers.
+    const std::uint64_t failing = Ask("Fails", BoxYesNo, " Warning!", [](int) { throw std::runtime_error("no disk"); });
+    d.answer(failing, AnswerYes);
+    d.scriptAnswer(AnswerYes);  // the same, its answer coming from the event loop
+    Ask("Fails", BoxYesNo, " Warning!", [](int) { throw std::runtime_error("no disk"); });
+    loop.advance(0);
+    EXPECT_EQ(errors, (std::vector<std::string>{"MsgBox.Answer: no disk", "MsgBox.Answer: no disk"}));
+    const std::uint64_t forgotten = Ask("Forgotten", BoxYesNo, "", keep);
+    d.forget(forgotten);
+    d.answer(forgotten, AnswerYes);
+    EXPECT_EQ(answers.size(), 3u);
+    EXPECT_FALSE(ModalStack::standing());
 }
 
 }  // namespace

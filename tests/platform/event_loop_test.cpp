@@ -129,8 +129,13 @@ TEST_F(LoopFixture, ModalWindowClosedByATimer) {
     f.A.setInterval(3000);
     f.A.onTimer = [&] { f.hide(); };
     f.showModal();
+    // The show holds nothing: the clock has not moved, the window stands.
+    EXPECT_EQ(loop.nowMs(), 0);
+    EXPECT_TRUE(f.visible());
+    EXPECT_TRUE(f.modal());
+    loop.advance(3000);
     EXPECT_FALSE(f.visible());
-    EXPECT_EQ(loop.nowMs(), 3000);
+    EXPECT_FALSE(f.modal());
 }
 
 TEST_F(LoopFixture, WallClockTextsAndMidnight) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,13 +67,13 @@ public:
     bool pressed = false;
 };
 
-enum class Stand { Nothing, ModalWindow, WaitingBox, TellingBox, BoxOverModalWindow };
+enum class Stand { Nothing, ModalWindow, AskingBox, TellingBox, BoxOverModalWindow };
 
 const char* nameOf(Stand s) {
     switch (s) {
         case Stand::Nothing: return "nothing stands";
         case Stand::ModalWindow: return "a modal window";
-        case Stand::WaitingBox: return "a box that waits";
+        case Stand::AskingBox: return "a box that asks";
         case Stand::TellingBox: return "a box that tells";
         case Stand::BoxOverModalWindow: return "a box over a modal window";
     }
@@ -100,26 +101,28 @@ struct ModalHoldTest : ::testing::Test {
     // Runs act while the situation stands, and takes it down after.
     void whileStanding(Stand s, const std::function<void()>& act) {
         Dialogs& d = Dialogs::instance();
-        auto inWaitingBox = [&] {
-            d.host = [&](ShownBox&) {
-                act();
-                return AnswerNo;
-            };
-            MsgBox("Stop all engines?", BoxYesNo + BoxQuestion);
-            d.host = nullptr;
+        // Both stand once their call has returned, until answered or hidden.
+        auto inAskingBox = [&] {
+            d.setAskingBoxesStand(true);
+            bool answered = false;
+            const std::uint64_t serial = Ask("Stop all engines?", BoxYesNo + BoxQuestion, "", [&](int) { answered = true; });
+            ASSERT_TRUE(ModalStack::boxInFront(serial));
+            act();
+            EXPECT_FALSE(answered);
+            d.answer(serial, AnswerNo);
+            EXPECT_TRUE(answered);
+            d.setAskingBoxesStand(false);
         };
         auto inModalWindow = [&](const std::function<void()>& inside) {
-            Form::hooks().modal = [&](Form&) {
-                inside();
-                notice.hide();
-            };
             notice.showModal();
-            Form::hooks().modal = nullptr;
+            ASSERT_TRUE(notice.visible());
+            inside();
+            notice.hide();
         };
         switch (s) {
             case Stand::Nothing: act(); break;
             case Stand::ModalWindow: inModalWindow(act); break;
-            case Stand::WaitingBox: inWaitingBox(); break;
+            case Stand::AskingBox: inAskingBox(); break;
             case Stand::TellingBox:
                 d.setTellingBoxesStand(true);
                 MsgBox("Reading the settings on LE2 failed ! ", BoxExclamation);
@@ -128,7 +131,7 @@ struct ModalHoldTest : ::testing::Test {
                 d.boxClosed(d.shown().back().serial);
                 d.setTellingBoxesStand(false);
                 break;
-            case Stand::BoxOverModalWindow: inModalWindow(inWaitingBox); break;
+            case Stand::BoxOverModalWindow: inModalWindow(inAskingBox); break;
         }
         EXPECT_FALSE(ModalStack::standing()) << "the " << nameOf(s) << " still stands after it went";
     }
@@ -191,7 +194,7 @@ TEST_F(ModalHoldTest, OnlyTheMarkedControlsTakeTheUserThroughAModalWindowOrABox)
          },
          Did{"closed"}, Did{}},
     };
-    const Stand stands[] = {Stand::Nothing, Stand::ModalWindow, Stand::WaitingBox, Stand::TellingBox,
+    const Stand stands[] = {Stand::Nothing, Stand::ModalWindow, Stand::AskingBox, Stand::TellingBox,
                             Stand::BoxOverModalWindow};
     for (Stand s : stands) {
         for (const Target& target : targets) {
@@ -238,6 +241,55 @@ TEST_F(ModalHoldTest, TheWindowThatHoldsTheInputKeepsItsMarkedStopsUnderAModalWi
     other.Stop.userClick();
     EXPECT_EQ(main.done, std::vector<std::string>{"start"});
     EXPECT_TRUE(other.done.empty());
+}
+
+// A modal window's show returns at once; the window stands in front from
+// then until it is hidden, unloaded or destroyed, whichever comes first, and
+// leaves nothing behind on the stack (a destroyed window looked at later is
+// a use after free under the sanitizers).
+TEST_F(ModalHoldTest, AModalWindowStandsFromItsShowUntilItGoesWhicheverWay) {
+    struct Way {
+        const char* name;
+        std::function<void(FormSlot<Notice>&)> end;
+    };
+    const Way ways[] = {
+        {"hidden", [](FormSlot<Notice>& slot) { slot().hide(); }},
+        {"unloaded by code", [](FormSlot<Notice>& slot) { slot.unload(); }},
+        {"unloaded from its own button",
+         [](FormSlot<Notice>& slot) {
+             slot().Ok.onClick = [&slot] { slot().unloadMe(); };
+             slot().Ok.userClick();
+         }},
+        {"dropped with the program", [](FormSlot<Notice>& slot) { slot.discard(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        FormSlot<Notice> slot("Notice", [] { return std::make_shared<Notice>(); });
+        int modalHooks = 0;
+        Form::hooks().modal = [&](Form&) { ++modalHooks; };
+        slot().showModal();
+        Form::hooks().modal = nullptr;
+        EXPECT_EQ(modalHooks, 1);
+        EXPECT_TRUE(slot().visible());
+        EXPECT_TRUE(slot().modal());
+        loop.advance(60000);  // nothing waits: the clock goes on while it stands
+        EXPECT_EQ(ModalStack::front().window, slot.peek());
+        main.done.clear();
+        main.Start.userClick();
+        EXPECT_TRUE(main.done.empty()) << "the modal window held nothing";
+        way.end(slot);
+        loop.collectRetired();
+        EXPECT_FALSE(ModalStack::standing());
+        main.Start.userClick();
+        EXPECT_EQ(main.done, std::vector<std::string>{"start"});
+    }
+    // Destroyed while it stands, without a slot: gone from the stack too.
+    auto loose = std::make_unique<Notice>();
+    loose->runLoad();
+    loose->showModal();
+    ASSERT_TRUE(ModalStack::standing());
+    loose.reset();
+    EXPECT_FALSE(ModalStack::standing());
 }
 
 // A box that tells stands only where someone shows it: without a renderer it

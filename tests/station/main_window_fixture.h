@@ -36,7 +36,8 @@ struct MainWindowTest : StationFixture {
         ActivationCOM(*st);
     }
 
-    // Acts on the next modal window when its loop starts.
+    // Acts on the next window shown modally, as it shows (the show returns
+    // at once; the act runs before it does).
     void onModal(std::function<void(Form&)> act) {
         Form::hooks().modal = [act = std::move(act)](Form& f) {
             auto once = act;  // the hook (and this closure) goes away next

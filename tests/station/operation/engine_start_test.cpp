@@ -308,8 +308,8 @@ TEST_F(OperationStartTest, NoBoardShtAlarmWhileTheLimitIsUnknown) {
 // "Read LE2" in the read-settings window while LE2's board sends nothing:
 // no answer can carry the request, which is withdrawn after the reply's
 // wait; the window says the read failed, and LE1's start (its own read)
-// is made meanwhile, not refused for LE2's. The user leaves every box open
-// 30 s: the box that says LE2's read failed (raised by the read watch while
+// is made meanwhile, not refused for LE2's. The user leaves every box
+// open: the box that says LE2's read failed (raised by the read watch while
 // LE1's start waits for its read) holds nothing, and LE1's start goes out
 // when its read is done, not when the box is closed.
 TEST_F(OperationStartTest, ASilentEnginesReadIsWithdrawnAndAnotherEngineStartsWhileItsBoxStands) {
@@ -324,12 +324,9 @@ TEST_F(OperationStartTest, ASilentEnginesReadIsWithdrawnAndAnotherEngineStartsWh
     advance(100);
     ASSERT_EQ(s().TransferLE, 2);
 
-    int waitingBoxes = 0;
-    Dialogs::instance().host = [&](ShownBox&) {
-        ++waitingBoxes;
-        loop.advance(30000);  // the box stands 30 s, the station runs meanwhile
-        return static_cast<int>(AnswerOk);
-    };
+    // Every box stands until the test closes it: none is closed here.
+    Dialogs::instance().setTellingBoxesStand(true);
+    Dialogs::instance().setAskingBoxesStand(true);
     const long long clickedAt = loop.nowMs();
     long long phase1At = -1;
     engineBoard(0).onAnswer = [&, recorded = engineBoard(0).onAnswer](const sim::AnswerBytes& a) {
@@ -340,17 +337,18 @@ TEST_F(OperationStartTest, ASilentEnginesReadIsWithdrawnAndAnotherEngineStartsWh
     EXPECT_TRUE(LectParamStamp(station(), 0));
     const long long startGivenAt = loop.nowMs();
     advance(8000);
-    Dialogs::instance().host = nullptr;
 
     EXPECT_EQ(engineBoard(0).phase(), 5);
     EXPECT_LT(startGivenAt - clickedAt, 9000) << "the start waited for the box";
     ASSERT_GE(phase1At, 0);
     EXPECT_LT(phase1At - clickedAt, 10000);
-    EXPECT_EQ(waitingBoxes, 0);
     EXPECT_EQ(s().FrameMode, FrameModeNormal);
     int said = 0;
     for (const ShownBox& b : Dialogs::instance().shown())
-        said += b.text == "Reading the settings on LE2 failed: its board did not reply ! ";
+        if (b.text == "Reading the settings on LE2 failed: its board did not reply ! ") {
+            ++said;
+            EXPECT_TRUE(Dialogs::instance().standing(b.serial)) << "the box went without the user";
+        }
     EXPECT_EQ(said, 1);
     EXPECT_EQ(s().StartStopCommand[1], 0);
 }

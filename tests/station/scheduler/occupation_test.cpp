@@ -450,6 +450,7 @@ TEST_F(FullDiskAtMidnightTest, TheExitSavesThePicturesTheArchiveCouldNotWrite) {
     Dialogs::instance().scriptAnswer(AnswerYes);
     Dialogs::instance().scriptAnswer(AnswerCancel);
     log().mnuQuit.userClick();
+    advance(0);  // the answers come from the event loop, as the user's
     ASSERT_EQ(boxes().size(), 2u);
     EXPECT_TRUE(namesEveryBar(boxes()[1].text, "13.12.2024", " (No space left on device)")) << boxes()[1].text;
     ASSERT_FALSE(st->ended);
@@ -458,6 +459,7 @@ TEST_F(FullDiskAtMidnightTest, TheExitSavesThePicturesTheArchiveCouldNotWrite) {
     Dialogs::instance().reset();
     Dialogs::instance().scriptAnswer(AnswerYes);
     log().mnuQuit.userClick();
+    advance(0);
     EXPECT_TRUE(st->ended);
     for (int i = 0; i < 8; ++i) EXPECT_TRUE(savedAs("13.12.2024", i, day13[i])) << i;
 }

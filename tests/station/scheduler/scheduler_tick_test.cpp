@@ -97,7 +97,7 @@ TEST_F(SchedulerTickTest, AnUnreadableTimeTextOnlyFlashesTheHeartbeat) {
 }
 
 // A box a tick raises (here "COMx unactivated", from the stop that ends a
-// timed run, which the user takes five seconds to close) tells and holds
+// timed run, which the user leaves standing) tells and holds
 // nothing: the ticks go on every second while it stands.
 TEST_F(SchedulerTickTest, ABoxATickRaisesHoldsNoTick) {
     startUp();
@@ -123,17 +123,12 @@ TEST_F(SchedulerTickTest, ABoxATickRaisesHoldsNoTick) {
         ticks.push_back(loop.nowMs());
         inner();
     };
-    int waitingBoxes = 0;
-    Dialogs::instance().host = [&](ShownBox&) {
-        ++waitingBoxes;
-        loop.advance(5000);
-        return static_cast<int>(AnswerOk);
-    };
+    // The box stands until the user closes it: not within this test.
+    Dialogs::instance().setTellingBoxesStand(true);
     advance(10000);
-    Dialogs::instance().host = nullptr;
     ASSERT_EQ(boxes().size(), boxesBefore + 1);
     EXPECT_EQ(boxes().back().text, "COMx unactivated");
-    EXPECT_EQ(waitingBoxes, 0);
+    EXPECT_TRUE(Dialogs::instance().standing(boxes().back().serial));
     ASSERT_GE(ticks.size(), 9u);
     for (std::size_t k = 0; k + 1 < ticks.size(); ++k) EXPECT_EQ(ticks[k + 1] - ticks[k], 1000);
     EXPECT_EQ(s().StartStopCommand[0], 2);

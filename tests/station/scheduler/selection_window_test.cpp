@@ -127,6 +127,7 @@ TEST_F(SelectionWindowTest, QuitWritesThePositionFileToo) {
     w().setTop(-15);
     Dialogs::instance().scriptAnswer(AnswerYes);
     log().mnuQuit.userClick();
+    advance(0);  // Yes comes from the event loop, as the user's
     EXPECT_EQ(file("AdressesFenetresStart.ini"), " 2400 \r\n-15 \r\n\r\n\r\n\r\n\r\n");
     EXPECT_TRUE(st->ended);
 }

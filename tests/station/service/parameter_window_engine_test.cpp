@@ -70,6 +70,7 @@ TEST_F(ParameterWindowEngineTest, WriteGoesToTheNamedEngineWithItsValuesAfterAno
     for (int k = 1; k < 32; ++k) EXPECT_EQ(std::to_string(toLe2[0][static_cast<std::size_t>(k)]), le2Rows[k - 1]) << k;
     EXPECT_TRUE(writesTo(2).empty());
     EXPECT_EQ(le2.registers()[18], 100);
+    advance(1000);  // the write's notice stands its 2 s, in front of the window
 
     // "Read Settings" too asks the named engine.
     const long long t0 = loop.nowMs();

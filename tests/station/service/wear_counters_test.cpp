@@ -116,6 +116,9 @@ TEST_F(WearCounterTest, ResetGoesOnlyToSelectedEnginesThatAreShownActiveAndInSte
     ASSERT_GT(hLampLE2, 0);
     Dialogs::instance().scriptAnswer(AnswerYes);
     w.Activation[1].userClick();
+    // Nothing goes before the user's Yes, which comes from the event loop.
+    for (int i = 0; i < EngineCount; ++i) EXPECT_EQ(s().SpecialCommand[i], 0) << i;
+    advance(0);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text,
               "Reset the H-Lamp counter of LE-2, LE-5? A reset cannot be undone.\n"
@@ -409,6 +412,7 @@ protected:
                 counters.Text1[1].setText(HCode);
                 Dialogs::instance().scriptAnswer(AnswerYes);
                 counters.Activation[1].userClick();
+                advance(0);  // the user's Yes
                 break;
             case SlotAction::Read:
                 if (counters.Check1.value() == 1) {

@@ -14,6 +14,7 @@
 #include "platform/line_item_file.h"
 #include "scheduler/selection_start_form.h"
 #include "shell/boite_dialogue_form.h"
+#include "shell/exit.h"
 #include "state/colors.h"
 #include "station/full_disk.h"
 #include "shell/log_form.h"
@@ -38,6 +39,9 @@ struct ExitTest : StationFixture {
         return out;
     }
     fs::path dayBar(const std::string& name) const { return programPath("Images_Traces\\" + name); }
+    // The scripted answers come as the user's: from the event loop, once the
+    // click that raised the box has returned.
+    void answered() { advance(0); }
 };
 
 const char* const Suffixes[] = {"_02.bmp", "_03.bmp", "_04.bmp", "_05.bmp", "_06.bmp", "_07.bmp", "_08.bmp", "_09.bmp"};
@@ -57,6 +61,12 @@ TEST_P(QuitWayTest, YesSavesTheDayBarsUnderTheDateAndTheSettingsFiles) {
     for (const char* f : {"Param4LogStart.ini", "CocheSelect.ini"}) fs::remove(programPath(f));
     Dialogs::instance().scriptAnswer(AnswerYes);
     quit(log);
+    // The question holds the user, not the code: nothing is saved before
+    // the answer comes.
+    ASSERT_EQ(Dialogs::instance().askingBoxes().size(), 1u);
+    for (const char* f : {"Param4LogStart.ini", "CocheSelect.ini"}) EXPECT_FALSE(fs::exists(programPath(f))) << f;
+    EXPECT_FALSE(st->ended);
+    answered();
 
     ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
     EXPECT_EQ(Dialogs::instance().shown()[0].text, "Are you sure you want to exit the program!");
@@ -76,7 +86,9 @@ TEST_P(QuitWayTest, NoChangesNothing) {
     const auto before = driveFiles();
     Dialogs::instance().scriptAnswer(AnswerNo);
     quit(log);
+    answered();
     ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
+    EXPECT_EQ(Dialogs::instance().shown()[0].answer, AnswerNo);
     EXPECT_EQ(driveFiles(), before);
     EXPECT_EQ(st->s.CurrentDateText, "14/12/2026");
     EXPECT_FALSE(st->ended);
@@ -91,6 +103,7 @@ TEST_F(ExitTest, QuitBeforeTheFirstClockRefreshWritesUndatedBars) {
     ASSERT_EQ(st->s.CurrentDateText, "");
     Dialogs::instance().scriptAnswer(AnswerYes);
     log.mnuQuit.userClick();
+    answered();
     for (const char* suffix : Suffixes) EXPECT_TRUE(fs::exists(dayBar(suffix))) << suffix;
 }
 
@@ -150,15 +163,18 @@ TEST_F(ExitTest, QuittOnTheLoginPaneWritesNothing) {
 }
 
 // With the start-up password option ticked by the user during the run, the
-// settings window shows its message while it closes and the program ends
-// there: the windows after it are not closed.
+// exit shows the settings window's message once it has saved, and the
+// program ends when the message is closed: every window is closed then.
 TEST_F(ExitTest, PasswordOptionTickedDuringTheRunShowsItsMessageAndTheExitGoesOn) {
     LogForm& log = start();
     station().SoftwareSettings().Check18.userClick();
     Dialogs::instance().scriptAnswer(AnswerYes);
     log.mnuQuit.userClick();
+    answered();
     ASSERT_EQ(Dialogs::instance().shown().size(), 2u);
     EXPECT_EQ(Dialogs::instance().shown()[1].text, "The 'Password' must reactivate the program! ");
+    EXPECT_EQ(Dialogs::instance().shown()[1].title, "  Warning");
+    EXPECT_EQ(Dialogs::instance().shown()[1].flags, BoxExclamation);
     EXPECT_TRUE(st->ended);
     EXPECT_TRUE(fs::exists(dayBar(std::string("14.12.2026") + Suffixes[0])));
     // The windows after the settings window were closed too.
@@ -166,31 +182,50 @@ TEST_F(ExitTest, PasswordOptionTickedDuringTheRunShowsItsMessageAndTheExitGoesOn
     EXPECT_FALSE(st->Log.loaded());
 }
 
-// The settings window's last word at the exit waits in the box host until
-// it is read: the exit goes on only after it, and the box that only tells
-// (the notice road, whose caller goes on at once) is never taken for it.
-TEST_F(ExitTest, TheRestartMessageAtQuitWaitsUntilItIsRead) {
+// The settings window's last word at the exit stands until it is read, and
+// so does the question before it: the exit goes on only after each, and the
+// station runs on while they stand (its clock and its scheduler tick), with
+// the files saved once Yes came. Closed without a word by the station
+// (taken down), the message ends the program as its OK does.
+TEST_F(ExitTest, TheRestartMessageAtQuitStandsUntilItIsReadAndHoldsNothing) {
     LogForm& log = start();
     station().SoftwareSettings().Check18.userClick();
-    struct Seen {
-        std::string text;
-        bool waited;
-        bool endedBefore;
-    };
-    std::vector<Seen> seen;
-    Dialogs::instance().host = [&](ShownBox& box) {
-        seen.push_back({box.text, true, st->ended});
-        return (box.flags & 7) == BoxYesNo ? AnswerYes : AnswerOk;
-    };
-    Dialogs::instance().noticeHost = [&](const ShownBox& box) { seen.push_back({box.text, false, st->ended}); };
+    Dialogs& d = Dialogs::instance();
+    d.setAskingBoxesStand(true);
+    d.setTellingBoxesStand(true);
     log.mnuQuit.userClick();
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].text, "Are you sure you want to exit the program!");
-    EXPECT_TRUE(seen[0].waited);
-    EXPECT_EQ(seen[1].text, "The 'Password' must reactivate the program! ");
-    EXPECT_TRUE(seen[1].waited) << "the last word went by as a notice, unread";
-    EXPECT_FALSE(seen[1].endedBefore);
+    ASSERT_EQ(d.askingBoxes().size(), 1u);
+    const std::uint64_t question = d.askingBoxes()[0];
+    EXPECT_EQ(d.box(question)->text, "Are you sure you want to exit the program!");
+    const std::string before = st->s.CurrentTimeText;
+    advance(5000);
+    EXPECT_NE(st->s.CurrentTimeText, before) << "the clock stood still under the question";
+    log.mnuQuit.userClick();  // refused while its question stands
+    EXPECT_EQ(d.shown().size(), 1u);
+    EXPECT_FALSE(fs::exists(dayBar(std::string("14.12.2026") + Suffixes[0])));
+
+    d.answer(question, AnswerYes);
+    ASSERT_EQ(d.askingBoxes().size(), 1u);
+    const std::uint64_t message = d.askingBoxes()[0];
+    ASSERT_NE(message, question);
+    EXPECT_EQ(d.box(message)->text, "The 'Password' must reactivate the program! ");
+    EXPECT_TRUE(d.box(message)->asks) << "the last word went by as a notice, unread";
+    EXPECT_TRUE(fs::exists(dayBar(std::string("14.12.2026") + Suffixes[0])));
+    // Line 23 of the settings file, after sixteen numbers and the six option
+    // lines: the option holds from the next start.
+    EXPECT_EQ(file("Param4LogStart.ini").substr(16 * 5 + 6 * 3, 5), " 1 \r\n");
+    EXPECT_FALSE(st->ended);
+    const std::string atTheMessage = st->s.CurrentTimeText;
+    advance(60000);
+    EXPECT_FALSE(st->ended);
+    EXPECT_TRUE(station().SelectionStart().Timer25.enabled());
+    EXPECT_NE(st->s.CurrentTimeText, atTheMessage) << "the clock stood still under the message";
+    QuitProgram(*st);  // the settings window's own road meanwhile: one exit
+    EXPECT_EQ(d.askingBoxes(), std::vector<std::uint64_t>{message});
+
+    d.closeBox(message);
     EXPECT_TRUE(st->ended);
+    EXPECT_FALSE(st->Log.loaded());
 }
 
 // The exit's last try of the lines that wait: each waiting file (the
@@ -236,6 +271,7 @@ TEST_F(ExitTest, ADayBarThatCannotBeSavedIsAskedAboutAndCancelKeepsTheStation) {
     Dialogs::instance().scriptAnswer(AnswerYes);
     Dialogs::instance().scriptAnswer(AnswerCancel);
     log.mnuQuit.userClick();
+    answered();
     ASSERT_EQ(Dialogs::instance().shown().size(), 2u);
     const ShownBox& asked = Dialogs::instance().shown()[1];
     EXPECT_EQ(asked.text, "The station could not save:\nC:\\Station\\Images_Traces\\14.12.2026_02.bmp (Is a "
@@ -264,6 +300,7 @@ TEST_F(ExitTest, ADayBarThatCannotBeSavedIsAskedAboutAndCancelKeepsTheStation) {
     Dialogs::instance().scriptAnswer(AnswerYes);
     Dialogs::instance().scriptAnswer(AnswerOk);
     log.mnuQuit.userClick();
+    answered();
     ASSERT_EQ(Dialogs::instance().shown().size(), 2u);
     EXPECT_TRUE(st->ended);
     EXPECT_FALSE(st->Log.loaded());
@@ -288,6 +325,7 @@ TEST_F(ExitTest, OnAFullDiskTheQuestionNamesEveryFileNotSaved) {
     Dialogs::instance().scriptAnswer(AnswerYes);
     Dialogs::instance().scriptAnswer(AnswerCancel);
     log.mnuQuit.userClick();
+    answered();
     ASSERT_EQ(Dialogs::instance().shown().size(), 2u);
     const std::string& text = Dialogs::instance().shown()[1].text;
     for (const char* suffix : Suffixes)
@@ -311,6 +349,7 @@ TEST_F(ExitTest, OnAFullDiskTheQuestionNamesEveryFileNotSaved) {
     Dialogs::instance().reset();
     Dialogs::instance().scriptAnswer(AnswerYes);
     log.mnuQuit.userClick();
+    answered();
     EXPECT_EQ(Dialogs::instance().shown().size(), 1u);
     EXPECT_TRUE(st->ended);
     EXPECT_NE(file("Histo.txt").find("LE1  Starting LE "), std::string::npos);
@@ -333,6 +372,7 @@ TEST_F(ExitTest, QuitOnAFullDiskSaysTheErrorLogLinesItDrops) {
     Dialogs::instance().scriptAnswer(AnswerYes);
     Dialogs::instance().scriptAnswer(AnswerOk);
     log.mnuQuit.userClick();
+    answered();
     const std::string said = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(Dialogs::instance().shown().size(), 2u);
     EXPECT_TRUE(st->ended);

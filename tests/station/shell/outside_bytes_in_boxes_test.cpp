@@ -165,6 +165,7 @@ TEST_F(BoxesTest, APathInAProgramFolderIsShownWithItsOutsideBytesAsHex) {
              Dialogs::instance().scriptAnswer(AnswerYes);     // "Are you sure ..."
              Dialogs::instance().scriptAnswer(AnswerCancel);  // the station runs on
              t.log().mnuQuit.userClick();
+             t.advance(0);  // the answers come from the event loop, as the user's
          },
          2,
          "The station could not save:\n<folder>\\Images_Traces\\14.12.2026_02.bmp (Is a directory)\n\nQuit anyway? "

@@ -338,7 +338,16 @@ TEST_P(PasswordTickTest, NextClosingAsksOnlyWhenItSwitchesTheOptionOn) {
     for (int k = 0; k < c.clicks; ++k) w.Check18.userClick();
     if (c.asks) Dialogs::instance().scriptAnswer(c.answer);
     const bool saved = c.asks ? c.answer == AnswerOk : w.Check18.value() == 1;
+    const std::string fileBefore = file("Param4LogStart.ini");
     w.userClose();
+    if (c.asks) {
+        // The window stays while its question stands, nothing saved yet; the
+        // answer comes as the user's, from the event loop.
+        EXPECT_TRUE(st->SoftwareSettings.loaded());
+        EXPECT_EQ(file("Param4LogStart.ini"), fileBefore);
+        EXPECT_FALSE(st->ended);
+        advance(0);
+    }
 
     const auto& shown = Dialogs::instance().shown();
     // Line 23, after sixteen numbers and the six option lines.
