@@ -2,7 +2,8 @@
 // real Qt widgets (offscreen): the main window's stacking after a login, the
 // alarm windows' labels over their drawing, typing into the login pane, a
 // modal window in front of the always-on-top ones, the title-bar boxes, the
-// focus after a refused entry, a dialog wide enough for its title.
+// focus after a refused entry, a dialog wide enough for its title, the
+// message boxes wide enough for theirs.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -588,6 +589,59 @@ TEST_F(WindowsAsSeenTest, OperationDurationIsWideEnoughForItsTitle) {
     EXPECT_TRUE(img.rect().contains(start.united(cancel)));
     // As designed, the right margin a little wider than the left.
     EXPECT_NEAR(start.left(), img.width() - 1 - cancel.right(), 8) << "the buttons keep the middle";
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+
+// Every message box is wide enough for its title in a window manager's title
+// bar (as the timed-operation dialog above), however short its text: the
+// station's titles over the shortest texts they stand over, and a box
+// without a title of its own (the program's name).
+TEST_F(WindowsAsSeenTest, MessageBoxesAreWideEnoughForTheirTitles) {
+    station().Log().show();
+    advance(1500);
+    struct Case {
+        const char* text;
+        int flags;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"COMx unactivated", BoxExclamation, " Warning!"},
+        {"Port numbers 1 to 14 (max) ", BoxCritical, " Warning! "},
+        {"No", BoxOkOnly, " Warning ! "},
+        {"No", BoxOkOnly, " Warning"},
+        {"No", BoxOkOnly, "  Warning"},
+        {"No", BoxYesNo + BoxQuestion, " Warning!"},
+        {"No", BoxExclamation, ""},
+    };
+    QFont titleFont(QStringLiteral("Sans"));
+    titleFont.setPointSize(8);
+    titleFont.setBold(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " under \"" + c.title + "\"");
+        QMessageBox* seen = nullptr;
+        int width = 0, needed = 0;
+        auto look = [&] {
+            seen = shownBox();
+            if (!seen) return;
+            width = seen->width();
+            needed = QFontMetrics(titleFont).horizontalAdvance(seen->windowTitle()) + 90;
+            seen->button(seen->buttons().first() == seen->button(QMessageBox::Ok) ? QMessageBox::Ok
+                                                                                   : QMessageBox::Yes)
+                ->click();
+        };
+        if ((c.flags & 7) == BoxOkOnly) {
+            MsgBox(c.text, c.flags, c.title);
+            processQt();
+            look();
+        } else {
+            QTimer::singleShot(0, look);
+            MsgBox(c.text, c.flags, c.title);
+        }
+        ASSERT_NE(seen, nullptr) << "the box was not on the screen";
+        EXPECT_GE(width, needed) << "the title needs " << needed << " px";
+        processQt();
+    }
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
