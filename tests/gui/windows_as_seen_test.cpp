@@ -3,7 +3,8 @@
 // alarm windows' labels over their drawing, typing into the login pane, a
 // modal window in front of the always-on-top ones, the title-bar boxes, the
 // focus after a refused entry, a dialog wide enough for its title, the
-// message boxes wide enough for theirs.
+// message boxes wide enough for theirs, the COM-port window's engine names
+// level with their port and "Activated" boxes.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -641,6 +642,48 @@ TEST_F(WindowsAsSeenTest, MessageBoxesAreWideEnoughForTheirTitles) {
         ASSERT_NE(seen, nullptr) << "the box was not on the screen";
         EXPECT_GE(width, needed) << "the title needs " << needed << " px";
         processQt();
+    }
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// The COM-port window's rows: "LE-1" to "LE-8" stand level with their port
+// box's number and their "Activated" box's caption, and their grey label in
+// the middle of the row, as the boxes are.
+TEST_F(WindowsAsSeenTest, ComPortRowsHaveTheirEngineNameLevelWithTheirBoxes) {
+    station().Log().show();
+    advance(1500);
+    ConfigurationRS232Form& com = station().ConfigurationRS232();
+    for (int i = 0; i < 8; ++i) com.Text1[i].setText(std::to_string(i + 1));
+    com.show();
+    advance(100);
+    const QImage img = grabAndKeep(com, "com-port-window");
+    auto* client = static_cast<FormWindow*>(window(com))->client();
+    auto rectOf = [&](const Control& c) {
+        QWidget* w = widget(com, c);
+        return w ? QRect(w->mapTo(client, QPoint(0, 0)), w->size()) : QRect();
+    };
+    // The middle of the dark pixels (text) inside a rectangle, from its top.
+    auto inkMiddle = [&](const QRect& r) {
+        int sum = 0, n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (img.pixelColor(x, y).lightness() < 90) {
+                    sum += y;
+                    ++n;
+                }
+        return n ? static_cast<double>(sum) / n : -1.0;
+    };
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE("LE-" + std::to_string(i + 1));
+        const QRect name = rectOf(com.rowLabel(i)), port = rectOf(com.Text1[i]), box = rectOf(com.Check1[i]);
+        ASSERT_TRUE(name.isValid() && port.isValid() && box.isValid());
+        const double nameInk = inkMiddle(name);
+        const double portInk = inkMiddle(port.adjusted(4, 3, -4, -3));  // the number, not the box's frame
+        const double boxInk = inkMiddle(box.adjusted(box.height() + 2, 0, 0, 0));  // the caption, not the box
+        ASSERT_GT(nameInk, 0) << "no engine name drawn";
+        EXPECT_NEAR(nameInk, portInk, 1.5) << "the name is not level with the port number";
+        EXPECT_NEAR(nameInk, boxInk, 1.5) << "the name is not level with \"Activated\"";
+        EXPECT_NEAR(name.center().y(), port.center().y(), 1) << "the grey label is not in the middle of the row";
     }
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
