@@ -25,6 +25,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStyle>
 #include <QTest>
 
@@ -57,6 +59,17 @@ struct MenuKeysRenderTest : StationGuiFixture {
     ~MenuKeysRenderTest() override {
         Form::hooks().modal = nullptr;
         while (QWidget* open = QApplication::activePopupWidget()) open->close();
+        answerBoxes();
+    }
+    // The boxes the stops raised ("COMx unactivated": no port is open)
+    // answered, once no menu holds them back.
+    static void answerBoxes() {
+        QTest::qWait(50);
+        for (int k = 0; k < 10; ++k)
+            if (QMessageBox* box = shownBox()) {
+                box->button(QMessageBox::Ok)->click();
+                processQt();
+            }
     }
 
     LogForm& mainWindow() {
@@ -100,13 +113,14 @@ TEST_F(MenuKeysRenderTest, EnterUnderANoticeGivesOnlyAStopMovedTo) {
         std::function<QWidget*(MenuKeysRenderTest&, LogForm&)> opener;
         QPoint at;  // in the opener
         QString stop;
+        QStringList stops;  // the items that take a choice under the notice
         std::function<bool(const SharedState&)> stopped;
     };
     const Case cases[] = {
         {"the row menu of LE3", [](MenuKeysRenderTest& t, LogForm& l) { return t.widget(l, l.Label26[2]); },
-         QPoint(8, 8), "Stop", [](const SharedState& s) { return s.StartModeTable(2, ModeStop) == 1; }},
+         QPoint(8, 8), "Stop", {"Stop", "Stop All LE"}, [](const SharedState& s) { return s.StartModeTable(2, ModeStop) == 1; }},
         {"the trace menu of LE2", [](MenuKeysRenderTest& t, LogForm& l) { return t.widget(l, l.Picture13); },
-         QPoint(SelectColumnWidth * 3 / 2 / 15, 20), "Stop LE",
+         QPoint(SelectColumnWidth * 3 / 2 / 15, 20), "Stop LE", {"Stop LE"},
          [](const SharedState& s) { return s.StartModeTable(1, ModeStop) == 1; }},
     };
     for (const Case& c : cases)
@@ -125,9 +139,12 @@ TEST_F(MenuKeysRenderTest, EnterUnderANoticeGivesOnlyAStopMovedTo) {
             }
             bool noStopFromEnters = false, stayedOpen = false, stopGiven = false;
             QString currentAfterEnters;
+            QStringList enabled;
             ASSERT_TRUE(whileTheNoticeStands([&] {
                 if (!openBefore) popUp(opener, c.at);
                 if (!openMenu()) return;
+                for (QAction* a : openMenu()->actions())
+                    if (a->isVisible() && !a->isSeparator() && a->isEnabled()) enabled << a->text();
                 for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Return}) key(k);
                 noStopFromEnters = !c.stopped(st->s);
                 stayedOpen = openMenu() != nullptr;
@@ -140,10 +157,13 @@ TEST_F(MenuKeysRenderTest, EnterUnderANoticeGivesOnlyAStopMovedTo) {
                 key(Qt::Key_Return);
                 stopGiven = c.stopped(st->s);
             })) << "no transfer notice";
+            EXPECT_EQ(enabled, c.stops) << "items other than the stops take a choice under the notice";
             EXPECT_TRUE(noStopFromEnters) << "Enter gave a stop nobody aimed at";
             EXPECT_TRUE(stayedOpen) << "the menu closed";
             EXPECT_EQ(currentAfterEnters, c.stop) << "the stop is shown current, waiting for a move";
             EXPECT_TRUE(stopGiven) << "the stop moved to and given with Return did not reach the station";
+            answerBoxes();
+            EXPECT_FALSE(ModalStack::standing());
             EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
         }
 }
