@@ -208,5 +208,31 @@ TEST_F(PopUpMenusRenderTest, ABoxRaisedUnderMenusComesUpOnceTheLastHasClosed) {
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
+
+// A shown window whose frame changes while a menu is open (it becomes kept
+// on top, or a fixed dialog) would be taken down and shown again, which
+// takes the menu down: it takes its new frame once the menu has closed.
+TEST_F(PopUpMenusRenderTest, AWindowChangingItsFrameUnderAMenuWaitsForItToClose) {
+    MenuForm other;
+    other.move(9000, 750, 3000, 3000);
+    other.show();
+    renderer->syncNow();
+    processQt();
+    QWidget* w = window(other);
+    ASSERT_TRUE(w && w->isVisible());
+    ASSERT_NE(popUp(), nullptr);
+    other.setAlwaysOnTop(true);
+    other.setBorderStyle(3);
+    renderer->syncNow();
+    QTest::qWait(100);
+    EXPECT_NE(openMenu(), nullptr) << "the window's new frame took the menu down";
+    while (QWidget* open = QApplication::activePopupWidget()) open->close();
+    QTest::qWait(100);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint) << "the new frame never came";
+    EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
 }  // namespace
 }  // namespace le::gui
