@@ -88,22 +88,6 @@ struct MenuKeysRenderTest : StationGuiFixture {
         processQt();
     }
 
-    // Runs `act` inside the transfer notice's modal loop (the notice stands).
-    bool whileTheNoticeStands(const std::function<void()>& act) {
-        bool came = false;
-        Form::hooks().modal = [&](Form& f) {
-            if (f.name() != "OKTransfert") return;
-            came = true;
-            renderer->syncNow();
-            processQt();
-            act();
-        };
-        st->s.NoticeText = "Reading the settings on LE1 went well ! ";
-        st->Log().Timer44.setEnabled(true);
-        advance(2500);
-        Form::hooks().modal = nullptr;
-        return came;
-    }
 };
 
 // The row menu's "Stop" and the trace menu's "Stop LE" under the notice.
@@ -140,7 +124,7 @@ TEST_F(MenuKeysRenderTest, EnterUnderANoticeGivesOnlyAStopMovedTo) {
             bool noStopFromEnters = false, stayedOpen = false, stopGiven = false;
             QString currentAfterEnters;
             QStringList enabled;
-            ASSERT_TRUE(whileTheNoticeStands([&] {
+            ASSERT_TRUE(whileTheNoticeStands([&](Form&) {
                 if (!openBefore) popUp(opener, c.at);
                 if (!openMenu()) return;
                 for (QAction* a : openMenu()->actions())
@@ -186,7 +170,7 @@ TEST_F(MenuKeysRenderTest, TheMouseMovedOntoAStopAimsAtIt) {
     processQt();
     ASSERT_EQ(currentItem(), "Stop");
     bool restingGaveNothing = false, movedGave = false;
-    ASSERT_TRUE(whileTheNoticeStands([&] {
+    ASSERT_TRUE(whileTheNoticeStands([&](Form&) {
         key(Qt::Key_Return);
         restingGaveNothing = st->s.StartModeTable(0, ModeStop) != 1 && openMenu();
         QTest::mouseMove(menu, onStop + QPoint(3, 1));
