@@ -3,6 +3,8 @@
 #include <map>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -49,6 +51,27 @@ QString titleOf(const ShownBox& box) {
     return box.title.empty() ? QCoreApplication::applicationName() : qs(box.title);
 }
 
+// Qt sizes a box to its text and buttons, and leaves its title only a
+// little room: the window manager draws the title in a bold face of its own
+// beside its icon and its buttons, and a short text under " Warning!" left
+// it "W...ng!". The box is made as wide as its title needs there: the
+// title's width in a bold face a quarter larger than the application's
+// (the window manager's may be larger), and the room of four title-bar
+// buttons and the frame's margins.
+void keepTitleWhole(QMessageBox& mb) {
+    constexpr int TitleBarButtonsRoom = 4 * 24 + 2 * 12;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int title = QFontMetrics(font).horizontalAdvance(mb.windowTitle());
+    const int width = title + title / 4 + TitleBarButtonsRoom;
+    auto* grid = qobject_cast<QGridLayout*>(mb.layout());
+    if (!grid) return;
+    // A row of its own under the others: the box is laid out at least that
+    // wide (the box's own sizing takes the layout's minimum width).
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 // A box as the station's code asked for it: its title, text, icon and
 // buttons, the default one marked. It opens in front of every window of the
 // station, the always-on-top ones included.
@@ -63,6 +86,7 @@ void dress(QMessageBox& mb, const ShownBox& box, const ButtonSet& set) {
     for (const auto& [b, answer] : set.buttons) mb.addButton(b);
     const std::size_t defaultIndex = (box.flags >> 8) & 3;  // default button 1, 2 or 3
     if (defaultIndex < set.buttons.size()) mb.setDefaultButton(set.buttons[defaultIndex].first);
+    keepTitleWhole(mb);
 }
 
 // The boxes on the screen by their serials.

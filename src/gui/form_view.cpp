@@ -503,6 +503,18 @@ void FormView::applyWindowFlags() {
     // front of every window, the always-on-top ones included.
     if (keptOnTop()) f |= Qt::WindowStaysOnTopHint;
     if (flagsApplied_ && f == flags_ && b == boxes_) return;
+    // New flags take a shown window down and show it again, and Qt takes
+    // every open pop-up menu down as it shows a window: a shown window takes
+    // them once the menus have closed, which stay open and working meanwhile.
+    if (flagsApplied_ && window_->isVisible() && menuOpen()) {
+        if (flagsPending_) return;
+        flagsPending_ = true;
+        onceNoMenuOpen(this, [this] {
+            flagsPending_ = false;
+            if (form_) applyWindowFlags();
+        });
+        return;
+    }
     flags_ = f;
     boxes_ = b;
     flagsApplied_ = true;

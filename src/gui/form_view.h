@@ -267,6 +267,7 @@ private:
     bool behindOwnerPending_ = false;  // shown while held: put behind the owner once managed
     bool frontPending_ = false;   // first shown at the user's request: in front once managed
     bool showPending_ = false;    // shown while a pop-up menu is open: comes up once it has closed
+    bool flagsPending_ = false;   // new window flags waiting for the open menus to close
     bool raisedForUser_ = false;  // kept on top while the user works in it (keptOnTop)
 };
 

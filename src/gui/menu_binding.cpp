@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "gui/form_view.h"
+#include "gui/menu_keys.h"
 #include "gui/qt_convert.h"
 
 namespace le::gui {
@@ -77,6 +78,8 @@ void FormView::applyMenuItem(Rec& r) {
     // menu shows only its items marked reachable as enabled (the others
     // take no choice); the menu bar keeps its look and takes no click.
     a->setEnabled(m->enabled() && (!modalHeld_ || m->reachableUnderModal() || inMenuBar(m)));
+    // A stop item takes only the keys aimed at it (gui/menu_keys.h).
+    markStopItem(*a, m->reachableUnderModal() && m->items().empty());
     a->setVisible(m->visible());
 }
 

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "gui/input_gate.h"
+#include "gui/menu_keys.h"
 #include "gui/press_through_menu.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
@@ -86,6 +87,7 @@ private:
 
     InputGate gate_;
     PressThroughMenu pressThroughMenu_;
+    MenuKeys menuKeys_;
     std::map<const Form*, FormView*> views_;
     QTimer syncTimer_;
     std::uint64_t synced_ = ~std::uint64_t(0);  // the screen change count last brought to screen

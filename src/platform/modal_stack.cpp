@@ -21,6 +21,7 @@ void ModalStack::changed() {
 void ModalStack::raiseWindow(const Form& f) {
     dropWindow(f);
     entries().push_back({&f, 0});
+    ++raises_;
     changed();
 }
 
@@ -35,6 +36,7 @@ void ModalStack::raiseBox(std::uint64_t box) {
     if (box == 0) return;
     dropBox(box);
     entries().push_back({nullptr, box});
+    ++raises_;
     changed();
 }
 

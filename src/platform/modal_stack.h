@@ -38,10 +38,15 @@ public:
     }
     // Whether this box is the one in front: it takes its answer.
     static bool boxInFront(std::uint64_t box) { return box != 0 && front().box == box; }
+    // How many times a window or a box came to stand in front so far: what
+    // the user aimed at before the last one came was aimed with something
+    // else in front (a key in a pop-up menu, gui/menu_keys.h).
+    static std::uint64_t raises() { return raises_; }
 
 private:
     static std::vector<Entry>& entries();
     static void changed();
+    static inline std::uint64_t raises_ = 0;
 };
 
 }  // namespace le

@@ -13,6 +13,11 @@ namespace {
 
 constexpr int RowTop = 1200;
 constexpr int RowPitch = 480;
+// A row's port box and "Activated" box are 285 twips high; the engine's name
+// is a label of one line of its font, which the label draws at its top: it
+// is placed in the middle of the row's height, its line level with theirs.
+constexpr int RowHeight = 285;
+constexpr int NameHeight = 195;
 constexpr int HighestPort = 14;
 
 }  // namespace
@@ -33,13 +38,13 @@ ConfigurationRS232Form::ConfigurationRS232Form(Station& st) : StationForm(st, "C
         const int top = RowTop + RowPitch * i;
         Label& name = rowLabel(i);
         name.setCaption("LE-" + std::to_string(i + 1));
-        name.move(360, top, 735, 285);
+        name.move(360, top + (RowHeight - NameHeight) / 2, 735, NameHeight);
         TextBox& port = Text1.add(i);
         port.setAlignment(2);
-        port.move(1320, top, 735, 285);
+        port.move(1320, top, 735, RowHeight);
         CheckBox& box = Check1.add(i);
         box.setCaption("Activated");
-        box.move(2520, top, 1455, 285);
+        box.move(2520, top, 1455, RowHeight);
         box.setBackColor(ColorPanel);
     }
     Check2.setCaption("All Activated");

@@ -1,6 +1,7 @@
 // The station's own windows under a real window manager (an X server of the
 // test's own with openbox, real X input through xdotool): the timed-operation
-// dialog's title shows whole in openbox's title bar; the start-selection
+// dialog's title shows whole in openbox's title bar, as do the message
+// boxes' over their shortest texts ("COMx unactivated"); the start-selection
 // window reopened from a stored position far off lies wholly on the screen,
 // frame included; choosing a list mode while it stands behind the main window
 // brings it forward and makes it the active window, as does its first
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -24,6 +26,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -93,7 +97,7 @@ struct StationWindowsOnDesktopTest : StationOnDesktop {
     }
 
     // The title bar of a window as it is drawn while the window is active.
-    Ink activeTitleInk(QWidget* window, const char* shotName) {
+    Ink activeTitleInk(QWidget* window, const std::string& shotName) {
         const xcb_window_t id = idOf(window);
         EXPECT_TRUE(DesktopSession::xdotool({"windowactivate", "--sync", std::to_string(id)}));
         DesktopSession::waitFor([id] { return DesktopSession::activeWindow() == id; });
@@ -151,6 +155,49 @@ TEST_F(StationWindowsOnDesktopTest, OperationDurationTitleShowsWhole) {
     ASSERT_GT(whole.pixels, 50) << "no title found on the wide dialog";
     EXPECT_NEAR(shown.width(), whole.width(), 1) << "the title is cut";
     EXPECT_NEAR(shown.pixels, whole.pixels, whole.pixels / 25) << "the title is cut";
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// A message box shows its title whole in openbox's title bar, as a dialog
+// wide enough for any title shows it: "COMx unactivated" (the row menu's
+// "Stop" on an engine whose port is closed) under " Warning!", and the other
+// titles of the station's boxes over a short text.
+TEST_F(StationWindowsOnDesktopTest, MessageBoxTitlesShowWhole) {
+    LogForm& log = startStation();
+    struct Case {
+        const char* title;
+        std::function<void()> raise;
+    };
+    const Case cases[] = {
+        {" Warning!", [&] { chooseMode(log, 0, log.MListeStop); }},
+        {" Warning! ", [] { MsgBox("Port numbers 1 to 14 (max) ", BoxCritical, " Warning! "); }},
+        {" Warning ! ", [] { MsgBox("No", BoxExclamation, " Warning ! "); }},
+        {"  Warning", [] { MsgBox("No", BoxExclamation, "  Warning"); }},
+    };
+    std::vector<std::unique_ptr<WideDialog>> wides;  // kept to the end, as the windows of a test are
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.title + "\"");
+        c.raise();
+        advance(50);
+        QMessageBox* box = shownBox();
+        ASSERT_NE(box, nullptr) << "no box";
+        ASSERT_EQ(box->windowTitle(), QString(c.title));
+        WideDialog& wide = *wides.emplace_back(std::make_unique<WideDialog>(c.title));
+        wide.show();
+        advance(50);
+        ASSERT_TRUE(managedFrame(box));
+        ASSERT_TRUE(managedFrame(window(wide)));
+        const std::string name = QString(c.title).simplified().remove(' ').remove('!').toLower().toStdString();
+        const Ink whole = activeTitleInk(window(wide), "box-title-wide-" + name + ".png");
+        const Ink shown = activeTitleInk(box, "box-title-" + name + ".png");
+        ASSERT_GT(whole.pixels, 30) << "no title found on the wide dialog";
+        // Cut, the title is narrower ("W...ng!" for " Warning!").
+        EXPECT_NEAR(shown.width(), whole.width(), 1) << "the title is cut";
+        EXPECT_GT(shown.pixels, whole.pixels / 2) << "no title found on the box";
+        wide.hide();
+        box->button(QMessageBox::Ok)->click();
+        advance(50);
+    }
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 

@@ -11,6 +11,10 @@
 // - a strip's menu open when the next engine's transfer notice is raised:
 //   the menu stays open, working, its "Stop LE" stops that engine before its
 //   start goes, and the notice comes up once the menu has closed.
+// - a row menu open when the next engine's transfer notice is raised under
+//   it: Enter pressed twice (for "the box", which the menu keeps off the
+//   screen) gives no stop; "Stop" moved to with the arrow keys and given
+//   with Enter stops that engine before its start goes.
 // The station runs on the simulated clock, which stands still while the
 // test clicks. Screenshots are kept where LE_STATION_KEEP_SHOTS names a
 // folder. Skipped where Xvfb, openbox or xdotool is missing.
@@ -279,6 +283,62 @@ TEST_F(StopsThroughMenusTest, StripMenusStopTakesItsClickWhenANoticeComesUpUnder
     EXPECT_EQ(boards.board(1).phase(), 5) << "LE1 was stopped too";
     EXPECT_TRUE(inHistory("LE2  Stopped before the start went")) << history();
     EXPECT_FALSE(inHistory("LE2  Starting LE")) << history();
+    EXPECT_FALSE(ModalStack::standing());
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+
+// "Start All LE" walks two engines; at LE1's notice a click on LE2's tile
+// opens its row menu. LE2's notice is raised under it and held off the
+// screen: Enter pressed twice with real keys, as for a box, gives no stop
+// (the first one shows "Stop" current, the second gives nothing); moved to
+// with the arrow keys, "Stop" given with Enter stops LE2 before its start
+// goes. LE1 runs on.
+TEST_F(StopsThroughMenusTest, EnterTwiceUnderANoticeGivesNoStopAndArrowsThenEnterDo) {
+    LogForm& log = stationWithEngines(2);
+    QPointer<QMenu> menu;
+    bool openAtSecondNotice = false, noStopFromEnters = false, stopTaken = false;
+    QString currentAfterEnters;
+    auto current = [&] { return menu && menu->activeAction() ? menu->activeAction()->text() : QString(); };
+    auto key = [](const char* k) {
+        const bool given = DesktopSession::xdotool({"key", k});
+        DesktopSession::waitFor([] { return false; }, 150);
+        return given;
+    };
+    atEachNotice([&](Form&, int n) {
+        if (n == 1) {
+            menu = popUpAt(centreOf(widget(log, log.Label26[1])));
+            return;
+        }
+        if (n != 2) return;
+        DesktopSession::waitFor([] { return false; }, 300);
+        openAtSecondNotice = menu && openMenu() == menu.data();
+        if (!openAtSecondNotice) return;
+        keepPainted("row-menu-over-held-notice.png");
+        if (!key("Return") || !key("Return")) return;
+        DesktopSession::waitFor([] { return false; }, 300);
+        noStopFromEnters = st->s.StartModeTable(1, ModeStop) != 1 && openMenu() == menu.data();
+        currentAfterEnters = current();
+        keepPainted("row-menu-after-two-enters.png");
+        key("Down");
+        if (current() != "Stop") key("Up");
+        if (current() != "Stop" || !key("Return")) return;
+        stopTaken = DesktopSession::waitFor([&] { return st->s.StartModeTable(1, ModeStop) == 1; }, 10000);
+    });
+    log.MListeStartAllLE.userClick();
+    for (int k = 0; k < 30 && boards.board(1).phase() != 5; ++k) advance(500);
+    advance(3000);
+    Form::hooks().modal = nullptr;
+
+    ASSERT_GE(notices, 2) << "the walk did not reach LE2's read";
+    ASSERT_TRUE(openAtSecondNotice) << "the row menu did not stay open when LE2's notice was raised";
+    EXPECT_TRUE(noStopFromEnters) << "Enter twice gave a stop nobody aimed at";
+    EXPECT_EQ(currentAfterEnters, "Stop");
+    EXPECT_TRUE(stopTaken) << "\"Stop\" moved to with the arrows and given with Enter did not reach the station";
+    EXPECT_EQ(highestPhase[1], 0) << "LE2 started";
+    EXPECT_EQ(boards.board(2).phase(), 0);
+    EXPECT_EQ(boards.board(1).phase(), 5) << "LE1 was stopped too";
+    EXPECT_TRUE(inHistory("LE2  Stopped before the start went")) << history();
     EXPECT_FALSE(ModalStack::standing());
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A window with a stop (marked reachable under a modal and a stop control),
-// another button and a pop-up menu (a marked "Stop it" and an unmarked
-// "Other item"), shown through the renderer: what the tests of pop-up menus
-// and of boxes in front share.
+// another button and two pop-up menus (the first with a marked "Stop it", an
+// unmarked "Other item" and a submenu "More", the second with "Only"), shown
+// through the renderer: what the tests of pop-up menus and of boxes in front
+// share.
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
@@ -33,12 +34,21 @@ public:
         Stop.onClick = [this] { ++stops; };
         Other.onClick = [this] { ++others; };
         mnuStopIt.onClick = [this] { ++stopItems; };
+        mnuMore.setCaption("More");
+        mnuDeep.setCaption("Deep");
+        mnuPop2.setCaption("Pop 2");
+        mnuPop2.setVisible(false);
+        mnuOnly.setCaption("Only");
     }
     CommandButton Stop{this, "Stop"};
     CommandButton Other{this, "Other"};
     MenuItem mnuPop{this, "mnuPop"};
     MenuItem mnuStopIt{this, "mnuStopIt", -1, &mnuPop};
     MenuItem mnuOther{this, "mnuOther", -1, &mnuPop};
+    MenuItem mnuMore{this, "mnuMore", -1, &mnuPop};  // with a submenu
+    MenuItem mnuDeep{this, "mnuDeep", -1, &mnuMore};
+    MenuItem mnuPop2{this, "mnuPop2"};  // another pop-up
+    MenuItem mnuOnly{this, "mnuOnly", -1, &mnuPop2};
     int stops = 0, others = 0, stopItems = 0;
 };
 
@@ -53,6 +63,13 @@ struct MenuFormFixture : RendererFixture {
     }
 
     static QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+    // How many pop-up menus are on the screen.
+    static int openMenus() {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += w->isVisible() && qobject_cast<QMenu*>(w) != nullptr;
+        return n;
+    }
+    QAction* actionOf(const MenuItem& m) { return renderer->viewOf(form)->actionOf(m); }
 
     // The menu popped up at the window's lower right, away from its buttons.
     QMenu* popUp() {

@@ -6,12 +6,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "gui_test_support.h"
 #include "platform/paths.h"
 #include "scheduler/selection_start_form.h"
+#include "shell/log_form.h"
 #include "state/colors.h"
 #include "station/station.h"
 
@@ -61,6 +63,24 @@ struct StationGuiFixture : RendererFixture {
         w.modeLabel(i).setBackColor(ColorSelected);
         w.Timer1.setEnabled(true);
         w.show();
+    }
+    // Runs `act` inside the transfer notice's modal loop, the notice
+    // standing (raised as a parameter read raises it); false when no notice
+    // came.
+    bool whileTheNoticeStands(const std::function<void(Form& notice)>& act) {
+        bool came = false;
+        Form::hooks().modal = [&](Form& f) {
+            if (f.name() != "OKTransfert") return;
+            came = true;
+            renderer->syncNow();
+            processQt();
+            act(f);
+        };
+        st->s.NoticeText = "Reading the settings on LE1 went well ! ";
+        st->Log().Timer44.setEnabled(true);
+        advance(2500);
+        Form::hooks().modal = nullptr;
+        return came;
     }
     // A file of the program folder C:\Station, written whole.
     void putProgramFile(const std::string& name, const std::string& bytes) {

@@ -45,24 +45,6 @@ struct StopsUnderNoticeRenderTest : StationGuiFixture {
         return log;
     }
 
-    // Runs `act` inside the transfer notice's modal loop, the notice on
-    // the screen; false when no notice came.
-    bool whileTheNoticeStands(const std::function<void(Form& notice)>& act) {
-        bool came = false;
-        Form::hooks().modal = [&](Form& f) {
-            if (f.name() != "OKTransfert") return;
-            came = true;
-            renderer->syncNow();
-            processQt();
-            act(f);
-        };
-        st->s.NoticeText = "Reading the settings on LE1 went well ! ";
-        st->Log().Timer44.setEnabled(true);
-        advance(2500);
-        Form::hooks().modal = nullptr;
-        return came;
-    }
-
     // The action of the pop-up menu with this caption, while it is open.
     static QAction* menuItem(const QString& caption) {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

@@ -2,7 +2,9 @@
 // real Qt widgets (offscreen): the main window's stacking after a login, the
 // alarm windows' labels over their drawing, typing into the login pane, a
 // modal window in front of the always-on-top ones, the title-bar boxes, the
-// focus after a refused entry, a dialog wide enough for its title.
+// focus after a refused entry, a dialog wide enough for its title, the
+// message boxes wide enough for theirs, the COM-port window's engine names
+// level with their port and "Activated" boxes.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -588,6 +590,101 @@ TEST_F(WindowsAsSeenTest, OperationDurationIsWideEnoughForItsTitle) {
     EXPECT_TRUE(img.rect().contains(start.united(cancel)));
     // As designed, the right margin a little wider than the left.
     EXPECT_NEAR(start.left(), img.width() - 1 - cancel.right(), 8) << "the buttons keep the middle";
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+
+// Every message box is wide enough for its title in a window manager's title
+// bar (as the timed-operation dialog above), however short its text: the
+// station's titles over the shortest texts they stand over, and a box
+// without a title of its own (the program's name).
+TEST_F(WindowsAsSeenTest, MessageBoxesAreWideEnoughForTheirTitles) {
+    station().Log().show();
+    advance(1500);
+    struct Case {
+        const char* text;
+        int flags;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"COMx unactivated", BoxExclamation, " Warning!"},
+        {"Port numbers 1 to 14 (max) ", BoxCritical, " Warning! "},
+        {"No", BoxOkOnly, " Warning ! "},
+        {"No", BoxOkOnly, " Warning"},
+        {"No", BoxOkOnly, "  Warning"},
+        {"No", BoxYesNo + BoxQuestion, " Warning!"},
+        {"No", BoxExclamation, ""},
+    };
+    QFont titleFont(QStringLiteral("Sans"));
+    titleFont.setPointSize(8);
+    titleFont.setBold(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " under \"" + c.title + "\"");
+        QMessageBox* seen = nullptr;
+        int width = 0, needed = 0;
+        auto look = [&] {
+            seen = shownBox();
+            if (!seen) return;
+            width = seen->width();
+            needed = QFontMetrics(titleFont).horizontalAdvance(seen->windowTitle()) + 90;
+            seen->button(seen->buttons().first() == seen->button(QMessageBox::Ok) ? QMessageBox::Ok
+                                                                                   : QMessageBox::Yes)
+                ->click();
+        };
+        if ((c.flags & 7) == BoxOkOnly) {
+            MsgBox(c.text, c.flags, c.title);
+            processQt();
+            look();
+        } else {
+            QTimer::singleShot(0, look);
+            MsgBox(c.text, c.flags, c.title);
+        }
+        ASSERT_NE(seen, nullptr) << "the box was not on the screen";
+        EXPECT_GE(width, needed) << "the title needs " << needed << " px";
+        processQt();
+    }
+    EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
+}
+
+// The COM-port window's rows: "LE-1" to "LE-8" stand level with their port
+// box's number and their "Activated" box's caption, and their grey label in
+// the middle of the row, as the boxes are.
+TEST_F(WindowsAsSeenTest, ComPortRowsHaveTheirEngineNameLevelWithTheirBoxes) {
+    station().Log().show();
+    advance(1500);
+    ConfigurationRS232Form& com = station().ConfigurationRS232();
+    for (int i = 0; i < 8; ++i) com.Text1[i].setText(std::to_string(i + 1));
+    com.show();
+    advance(100);
+    const QImage img = grabAndKeep(com, "com-port-window");
+    auto* client = static_cast<FormWindow*>(window(com))->client();
+    auto rectOf = [&](const Control& c) {
+        QWidget* w = widget(com, c);
+        return w ? QRect(w->mapTo(client, QPoint(0, 0)), w->size()) : QRect();
+    };
+    // The middle of the dark pixels (text) inside a rectangle, from its top.
+    auto inkMiddle = [&](const QRect& r) {
+        int sum = 0, n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (img.pixelColor(x, y).lightness() < 90) {
+                    sum += y;
+                    ++n;
+                }
+        return n ? static_cast<double>(sum) / n : -1.0;
+    };
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE("LE-" + std::to_string(i + 1));
+        const QRect name = rectOf(com.rowLabel(i)), port = rectOf(com.Text1[i]), box = rectOf(com.Check1[i]);
+        ASSERT_TRUE(name.isValid() && port.isValid() && box.isValid());
+        const double nameInk = inkMiddle(name);
+        const double portInk = inkMiddle(port.adjusted(4, 3, -4, -3));  // the number, not the box's frame
+        const double boxInk = inkMiddle(box.adjusted(box.height() + 2, 0, 0, 0));  // the caption, not the box
+        ASSERT_GT(nameInk, 0) << "no engine name drawn";
+        EXPECT_NEAR(nameInk, portInk, 1.5) << "the name is not level with the port number";
+        EXPECT_NEAR(nameInk, boxInk, 1.5) << "the name is not level with \"Activated\"";
+        EXPECT_NEAR(name.center().y(), port.center().y(), 1) << "the grey label is not in the middle of the row";
+    }
     EXPECT_TRUE(handlerErrors.empty()) << handlerErrors.front();
 }
 
