@@ -631,14 +631,12 @@ TEST_F(WindowsAsSeenTest, MessageBoxesAreWideEnoughForTheirTitles) {
                                                                                    : QMessageBox::Yes)
                 ->click();
         };
-        if ((c.flags & 7) == BoxOkOnly) {
+        if ((c.flags & 7) == BoxOkOnly)
             MsgBox(c.text, c.flags, c.title);
-            processQt();
-            look();
-        } else {
-            QTimer::singleShot(0, look);
-            MsgBox(c.text, c.flags, c.title);
-        }
+        else
+            Ask(c.text, c.flags, c.title, [](int) {});
+        processQt();
+        look();
         ASSERT_NE(seen, nullptr) << "the box was not on the screen";
         EXPECT_GE(width, needed) << "the title needs " << needed << " px";
         processQt();
