@@ -311,13 +311,16 @@ TEST_F(SerialDeviceTest, OpenFailuresGiveTheReason) {
     }
 }
 
-// The device end goes away: the port stays open without spinning, and an
-// output fails as an error of the control.
+// The device end goes away: the port stays open without spinning, says its
+// device has gone (for the station to close it and find the device again),
+// and an output fails as an error of the control.
 TEST_F(SerialDeviceTest, AHungUpLineRefusesOutput) {
     ASSERT_FALSE(pty.slaveName.empty());
     com.setPortOpen(true);
-    pty.closeMaster();
     real.waitFor([] { return false; }, 100);
+    EXPECT_FALSE(com.deviceGone());
+    pty.closeMaster();
+    EXPECT_TRUE(real.waitFor([&] { return com.deviceGone(); }, kPatienceMs));
     EXPECT_TRUE(com.portOpen());
     try {
         com.output("abc");
