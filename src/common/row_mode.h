@@ -2,10 +2,12 @@
 // The mode of an engine's row in the start-selection window: the column of
 // StartModeTable that holds 1, and the caption of the row's mode label that
 // names it. The scheduler's every decision for a row reads that caption, so
-// the caption follows the table wherever the table changes for a row, not
-// only at the window's next opening: a row stopped, cancelled or left out of
-// a collective start reads "Stop" from that moment on, never the mode it no
-// longer has.
+// where a stop or a collective start changes a row's mode the caption
+// follows at once, not only at the window's next opening: a row stopped
+// (the row menu's "Stop", the trace strip's "Stop LE") or left out of a
+// collective start reads "Stop" from that moment on, never the mode it no
+// longer has. (A Cancel leaves the caption to the next opening: its engine
+// may run on.)
 namespace le {
 
 class Station;
@@ -24,11 +26,10 @@ void SetRowMode(Station& st, int engineIndex, int column);
 
 // Engine i is left out of a collective start ("Start All LE") without a
 // start made and with no order standing for it: its port closed, or its
-// start refused or ended unmade. Its row
-// leaves the walk's mode: it reads "Stop" (column 5), as a row stopped
-// during the walk does, so that its row menu offers every mode again and no
-// caption promises a start its row's Start would not make; no supervision
-// watches it.
+// start refused or ended unmade. Its row leaves the walk's mode: it reads
+// "Stop" (column 5), as a row stopped during the walk does, so that its row
+// menu offers every mode again and no caption promises a start its row's
+// Start would not make; no supervision watches it.
 void LeaveCollectiveStart(Station& st, int engineIndex);
 
 }  // namespace le
