@@ -148,7 +148,10 @@ void FlushRepeatedErrors(Station& st, bool all) {
 
 bool ReportOnce(Station& st, const std::string& place, const HandlerError& error) {
     if (!st.s.FaultsReported.insert(place).second) return false;
-    LogError(st, error, place);
+    // Once for each time the fault comes: a fault that comes back after its
+    // place read well again is said again whole, in the log and the list,
+    // not counted as a repeat of the one before.
+    LogErrorEachTime(st, error);
     return true;
 }
 

@@ -57,9 +57,10 @@ void FlushRepeatedErrors(Station& st, bool all = false);
 
 // A fault of a file or a box (a bad item, a file that cannot be read or
 // written), said once for its place (a file, an engine's file, a box): the
-// first report is logged with that place as its kind; later ones are not,
-// until FaultCleared says the place reads well again. True when it was
-// logged now.
+// first report is written whole to the log and the error list; later ones
+// are not, until FaultCleared says the place reads well again, after which
+// the next fault there is said again whole (never counted as a repeat of
+// the one before, nor left out of the list). True when it was logged now.
 bool ReportOnce(Station& st, const std::string& place, const HandlerError& error);
 void FaultCleared(Station& st, const std::string& place);
 

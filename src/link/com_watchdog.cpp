@@ -1,6 +1,7 @@
 #include "link/com_watchdog.h"
 
 #include <array>
+#include <string>
 
 #include "link/port_activation.h"
 #include "shell/configuration_rs232_form.h"
@@ -61,6 +62,29 @@ void ComWatchdogCheck(Station& st) {
     if (anyRetry) log.Timer58.setEnabled(true);
     log.Timer60.setEnabled(true);
     log.Timer57.setEnabled(false);
+}
+
+void CloseGonePorts(Station& st) {
+    SharedState& s = st.s;
+    LogForm& log = st.Log();
+    bool anyGone = false;
+    for (int i = 0; i < EngineCount; ++i) {
+        CommControl& port = log.MSComm(i);
+        if (!port.deviceGone()) continue;
+        CloseEnginePort(st, i, true);
+        log.answerTimer(i).setEnabled(false);
+        // Watched anew, as after a confirmation of the COM-port window: no
+        // valid frame since, none counted before, and its port to be opened
+        // again.
+        s.FrameValidMarker[i] = 0;
+        s.Framing[i].framesSeenByComWatchdog = s.Framing[i].framesTaken;
+        s.PortOpenFailed[i] = 1;
+        log.List3.addItem(" LE-" + std::to_string(i + 1) + "   COM" + std::to_string(port.commPort()) +
+                          ": the device has gone");
+        anyGone = true;
+    }
+    // A check already due keeps its time.
+    if (anyGone) log.Timer57.setEnabled(true);
 }
 
 void ComWatchdogRetry(Station& st) {

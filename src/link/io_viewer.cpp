@@ -42,7 +42,10 @@ std::string IoSpeedText(const SharedState& s, int e, int slot) {
     if (slot == SlotTachoM) tacho = &s.TachoM[e];
     else if (slot == SlotTachoV1) tacho = &s.TachoV1[e];
     else if (slot == SlotTachoV2) tacho = &s.TachoV2[e];
-    if (!tacho || s.FrameTable(slot, e) <= 1) return "";
+    // The speed the board's last status frame reported decides, not the
+    // frame slot: during a parameter read the slots hold the board's
+    // registers, which are no speeds (a motor at rest would show 0 tr/min).
+    if (!tacho || *tacho <= 1) return "";
     return "= " + strNum(static_cast<int>(*tacho) * RpmPerUnit) + " tr/min";
 }
 

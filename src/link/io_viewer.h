@@ -17,8 +17,10 @@ inline constexpr int IoViewerRowPitch = 200;
 inline constexpr int IoViewerRowX = 5;
 
 // Speed text of slot 27, 28 or 29 (motor M, fan V1, fan V2) of engine index
-// e: "= " + rpm with a leading blank + " tr/min" when the slot holds 2 or
-// more, else empty (also for any other slot).
+// e: "= " + rpm with a leading blank + " tr/min" when the speed the last
+// status frame reported (TachoM, TachoV1, TachoV2) is 2 or more, else empty
+// (also for any other slot). A bank reply, which fills the frame slots with
+// registers, never shows as a speed.
 std::string IoSpeedText(const SharedState& s, int e, int slot);
 
 // The viewer's rows for engine index e, top to bottom: " " + slot as two

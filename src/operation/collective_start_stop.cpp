@@ -7,6 +7,7 @@
 #include "common/automatic_restarts.h"
 #include "common/board_phase.h"
 #include "common/day_bar_occupation.h"
+#include "common/row_mode.h"
 #include "common/start_life.h"
 #include "common/stop_orders.h"
 #include "operation/engine_start.h"
@@ -153,9 +154,17 @@ void DemarrageCollectif(Station& st) {
     }
     if (s.AllStopOrders != stopOrders) return;
 
-    // An engine stopped meanwhile keeps the mode its stop gave it.
-    for (int i = 0; i < EngineCount; ++i)
-        if (!stoppedSince(i)) setListMode(s, i, ModeStartAll);
+    // An engine stopped meanwhile keeps the mode its stop gave it; one the
+    // walk did not start (its port closed, its start not made) and for
+    // which no order stands leaves the walk's mode, as a row stopped does
+    // (common/row_mode.h).
+    for (int i = 0; i < EngineCount; ++i) {
+        if (stoppedSince(i)) continue;
+        if (s.StartStopCommand[i] == CommandNone && !StartUnderWay(s, i) && !StartUnconfirmed(s, i))
+            LeaveCollectiveStart(st, i);
+        else
+            setListMode(s, i, ModeStartAll);
+    }
     st.SelectionStart().show();
     if (!closedPorts.empty()) MsgBox(closedPorts, BoxExclamation, " Warning!");
 }

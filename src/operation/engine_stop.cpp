@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/line_item_file.h"
 #include "common/history.h"
+#include "common/row_mode.h"
 #include "common/stop_orders.h"
 #include "shell/log_form.h"
 #include "state/colors.h"
@@ -67,7 +68,8 @@ void StopTracedEngine(Station& st) {
     // cycle too.
     StopEngine(st, i, StopBy::OperatorEndsSchedules);
     s.RestSeconds[i] = 0;
-    for (int mode = ModeNone; mode <= ModeStopAll; ++mode) s.StartModeTable(i, mode) = mode == ModeStop ? 1 : 0;
+    // The row reads "Stop" from now on, as after the row menu's "Stop".
+    SetRowMode(st, i, ModeStop);
 }
 
 }  // namespace le

@@ -75,6 +75,9 @@ public:
     // How many characters have come from the line that the device has not
     // handed over yet.
     virtual int held() const { return 0; }
+    // The other end has gone (a pseudo-terminal whose other side closed, a
+    // serial adapter pulled out): nothing more comes through this open.
+    virtual bool hungUp() const { return false; }
     // `firstMs`: when the first of the bytes came at the earliest, on the
     // event loop's clock (no later than it came; the device's last look
     // when it cannot tell better), or -1 when it cannot tell at all.
@@ -152,6 +155,9 @@ public:
     int deviceHeldCount() const { return static_cast<int>(held_.size()); }
 
     bool portOpen() const { return open_; }
+    // The port is open on a device that has gone: nothing more comes
+    // through it; a new open finds the device again once it is back.
+    bool deviceGone() const { return open_ && backend_ && backend_->hungUp(); }
     // Opening raises a run-time error (8002) with the reason when the device
     // cannot be opened; the port then stays closed. Opening an open port
     // raises 8005; closing a closed one does nothing. Closing empties the

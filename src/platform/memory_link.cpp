@@ -76,7 +76,7 @@ void MemoryLink::deviceSend(long long atMs, const std::string& bytes, bool mayBe
                                      link->undelivered_.begin() + static_cast<std::ptrdiff_t>(chunk.size()));
             link->undeliveredBytes_.erase(0, chunk.size());
             const long long late = held ? EventLoop::current().latestNowMs() - lastMs : 0;
-            if (link->station_) link->station_->receive(chunk, first, late);
+            if (link->station_ && !link->station_->hungUp_) link->station_->receive(chunk, first, late);
             else link->lost_ += static_cast<long long>(chunk.size());
         });
         from += size;
@@ -89,6 +89,7 @@ std::string MemoryStationEnd::open(const std::string& settings, int handshaking)
     ++l.openAttempts_;
     if (!parsed) return "invalid settings \"" + settings + "\"";
     if (!l.openError_.empty()) return l.openError_;
+    if (l.unplugged_) return "no such device";
     if (l.station_) return "the port is in use";
     l.station_ = this;
     l.settings_ = settings;
@@ -98,6 +99,11 @@ std::string MemoryStationEnd::open(const std::string& settings, int handshaking)
     ++l.opens_;
     alive_ = std::make_shared<int>(0);
     return {};
+}
+
+void MemoryLink::unplug() {
+    unplugged_ = true;
+    if (station_) station_->hungUp_ = true;
 }
 
 void MemoryStationEnd::close() {
@@ -114,7 +120,7 @@ void MemoryStationEnd::receive(const std::string& bytes, long long firstMs, long
 
 bool MemoryStationEnd::write(const std::string& bytes) {
     MemoryLink& l = *link_;
-    if (l.station_ != this) return false;
+    if (l.station_ != this || hungUp_) return false;
     l.written_ += bytes;
     l.writtenAt_.push_back(EventLoop::current().nowMs());
     const long long lastUs = l.transmit(MemoryLink::ToDevice, bytes.size()).back();

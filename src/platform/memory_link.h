@@ -81,6 +81,11 @@ public:
 
     // Opens of the station end fail with this reason while it is not empty.
     void setOpenError(std::string reason) { openError_ = std::move(reason); }
+    // The device taken away: the station end open now has hung up (what the
+    // device sends is lost to it), and opens fail ("no such device") until
+    // it is plugged in again; then a new open takes the line afresh.
+    void unplug();
+    void plugIn() { unplugged_ = false; }
 
     // Microseconds the line needs for n characters at the settings of the
     // station end's last open (19200,n,8,1 before the first).
@@ -104,6 +109,7 @@ private:
     int opens_ = 0;
     int openAttempts_ = 0;
     std::string openError_;
+    bool unplugged_ = false;
     std::string written_;
     std::vector<long long> writtenAt_;
     long long lost_ = 0;
@@ -131,11 +137,13 @@ public:
     // The characters that have arrived and wait for their delivery (a
     // station busy at their time holds them back, as a device does).
     int held() const override;
+    bool hungUp() const override { return hungUp_; }
 
 private:
     friend class MemoryLink;
     void receive(const std::string& bytes, long long firstMs, long long lateMs);
     std::shared_ptr<MemoryLink> link_;
+    bool hungUp_ = false;  // its device was unplugged while it was open
     // Posted "sent" notices check that this end is still open.
     std::shared_ptr<int> alive_;
 };

@@ -64,6 +64,7 @@ public:
     void awaiting(int count, int lookAhead) override;
     void setReceiveDelay(int ms) override;
     int held() const override;
+    bool hungUp() const override { return hungUp_; }
 
 private:
     void readAvailable();

@@ -5,6 +5,7 @@
 #include "common/automatic_restarts.h"
 #include "common/board_phase.h"
 #include "common/day_bar_occupation.h"
+#include "common/row_mode.h"
 #include "common/selected_engine.h"
 #include "common/start_life.h"
 #include "common/start_on_wire.h"
@@ -236,7 +237,10 @@ void ListModeStop(Station& st) {
     if (n < 0) return;
     SelectionStartForm& w = st.SelectionStart();
     armScale(st);
-    recordMode(s, n, ModeStop);
+    // Captioned "Stop" at once: no opening follows this mode, and the
+    // row's last caption ("Normal", "Sym"...) would name a mode it has no
+    // longer, which the scheduler's steps read.
+    SetRowMode(st, n, ModeStop);
     markRow(st, n, ColorIdle);
     w.startButton(n).setBackColor(ColorIdle);
     w.symTimer(n).setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/row_mode.h"
 #include "dayplan/visualiser_images_hms_form.h"
 #include "platform/line_item_file.h"
 #include "platform/screen.h"
@@ -15,14 +16,8 @@ namespace le {
 namespace {
 
 constexpr int OpenedHeight = 9800;
-constexpr int LastCaptionColumn = 7;
 
 }  // namespace
-
-const char* ModeCaption(int column) {
-    static const char* const captions[] = {"", "Normal", "Sym", "Asym", "Plan", "Stop", "Normal", ""};
-    return column >= 0 && column <= LastCaptionColumn ? captions[column] : "";
-}
 
 void SelectionStartOpening(Station& st) {
     SharedState& s = st.s;
@@ -42,9 +37,7 @@ void SelectionStartOpening(Station& st) {
 
     // The last column holding 1 gives the caption; a row with none keeps its
     // caption.
-    for (int i = 0; i < EngineCount; ++i)
-        for (int j = 0; j <= LastCaptionColumn; ++j)
-            if (s.StartModeTable(i, j) == 1) w.modeLabel(i).setCaption(ModeCaption(j));
+    for (int i = 0; i < EngineCount; ++i) ShowRowMode(st, i);
 
     // The bars are left as they are: they hold today's occupation since the
     // start-up loaded it, and a saved file is never newer than they are.

@@ -10,10 +10,6 @@ namespace le {
 class Station;
 struct SharedState;
 
-// Mode caption of a StartModeTable column: 0 "", 1 "Normal", 2 "Sym",
-// 3 "Asym", 4 "Plan", 5 "Stop", 6 "Normal", 7 "".
-const char* ModeCaption(int column);
-
 void SelectionStartOpening(Station& st);
 // Closing, by the user or the program's exit: rows unmarked, position
 // stored and written, window hidden. Returns true: the unload is cancelled.

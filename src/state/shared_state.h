@@ -300,7 +300,8 @@ struct SharedState {
     // --- Ports, for the port activation and the watchdogs: 1 = the engine is
     // activated but its port did not open at the last attempt (a port number
     // outside 1..14, a missing device, or one held by another engine or
-    // program). PortActive stays 0 for it, since nothing is open; the COM
+    // program), or whose device went away while it was open (closed then by
+    // the monitor tick). PortActive stays 0 for it, since nothing is open; the COM
     // watchdog watches it like a silent port, so the open is retried and the
     // engine is given up in the end. Cleared by an open that succeeds and when
     // the engine is deactivated.

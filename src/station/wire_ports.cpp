@@ -23,11 +23,13 @@ void wirePorts(LogForm& log) {
     log.Timer59.onTimer = [&st] { ComWatchdogNotice(st); };
     log.Timer60.onTimer = [&st] { ComWatchdogClearList(st); };
 
-    // The monitor tick's three jobs, in this order.
+    // The monitor tick's three jobs, in this order; then the ports whose
+    // device has gone are handed to the COM watchdog.
     log.Timer12.onTimer = [&st] {
         ShowSelectedEngineIo(st);
         WatchLostLinks(st);
         DrawThermometerBar(st);
+        CloseGonePorts(st);
     };
     log.Picture22.onMouseDown = [&st](const MouseEvent& e) { IoViewerMouseDown(st, e.button); };
 }

@@ -1,11 +1,13 @@
-// The status refresh family: tiles and cells by phase, the clock, the
-// port-dependent menu items and the end of a tile's selection flash.
+// The status refresh family: tiles and cells by phase, the clock (and the
+// datalogger window's day file, which follows its date), the port-dependent
+// menu items and the end of a tile's selection flash.
 #include "shell/log_form.h"
 #include "station/wiring.h"
 
 #include "common/appended_lines.h"
 #include "common/error_log.h"
 #include "shell/status_refresh.h"
+#include "traces/datalog_recorder.h"
 
 namespace le {
 
@@ -16,6 +18,7 @@ void wireStatusRefresh(LogForm& log) {
         FlushRepeatedErrors(st);  // first: the clock's own failures are counted too
         RetryHeldLines(st);       // lines a log did not take, as soon as the disk takes them
         ClockTick(st);
+        FollowTheDayFile(st);  // the date may have changed
     };
     log.Timer46.onTimer = [&st] { PortMenusTick(st); };
     log.Timer46.setPoll(Timer::Poll::Display);

@@ -52,6 +52,9 @@ bool engineOn(Station& st, Datalog2Form& w, int i) {
 // that are not printable ASCII as \xHH.
 void showDayFile(Station& st, int i) { st.Datalog2().Label2.setCaption(outsideText(DayFilePath(st.s, i))); }
 
+// What Activate shows until the next pass begins the engine's file.
+constexpr const char* WaitingText = "Watting...";
+
 std::string engineText(int i) { return "LE" + std::to_string(i + 1) + "  Datalogger: "; }
 
 // Says once that a file of the recorder is of no use as it stands (the error
@@ -283,7 +286,7 @@ void DatalogActivate(Station& st) {
     SharedState& s = st.s;
     Datalog2Form& w = st.Datalog2();
     w.Label6.setCaption(s.CurrentTimeText);
-    w.Label2.setCaption("Watting...");
+    w.Label2.setCaption(WaitingText);
     const std::string path = TickFilePath(s, s.DataloggerLE);
     if (!saveTicks(st, s.DataloggerLE, boxTicks(w)))
         LogError(st, {"Datalog2", "DatalogActivation.Click",
@@ -304,6 +307,15 @@ void DatalogDeactivate(Station& st) {
     w.DatalogActivation.setBackColor(ColorIdle);
     s.DataloggerActive[s.DataloggerLE] = 0;
     AffListe(st);
+}
+
+void FollowTheDayFile(Station& st) {
+    Datalog2Form& w = st.Datalog2();
+    const std::string& shown = w.Label2.caption();
+    // Before its set-up names a file, and while Activate waits for the
+    // next pass, the window names none.
+    if (shown.empty() || shown == WaitingText) return;
+    showDayFile(st, st.s.DataloggerLE);
 }
 
 void DatalogTickAll(Station& st) { setAllBoxes(st.Datalog2(), 1); }

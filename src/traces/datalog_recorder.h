@@ -22,6 +22,12 @@ void DatalogTickAll(Station& st);     // "Complete": all 27 boxes
 void DatalogUntickAll(Station& st);   // "Erase"
 void DatalogTickGroup(Station& st);   // " 'Agro'": the group of channels
 
+// After each tick of the main window's clock (Log.Timer8): the window names
+// the day file of its engine for the date now, so that from the change of
+// date on it names the new day's file, not the one of the day before until
+// the next pass.
+void FollowTheDayFile(Station& st);
+
 // Datalog2.Timer1 (60 s): pumps pending events, then one recording pass.
 void DatalogPeriodTick(Station& st);
 // One recording pass over LE1..LE8. It yields (pumps pending events) before

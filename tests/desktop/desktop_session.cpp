@@ -63,6 +63,11 @@ DesktopSession& DesktopSession::self() {
 
 const std::string& DesktopSession::missing() { return self().missing_; }
 
+bool DesktopSession::leftOutOnPurpose() {
+    const char* skip = std::getenv("LE_SKIP_DESKTOP_TESTS");
+    return skip && std::string(skip) == "1";
+}
+
 void DesktopSession::start() {
     DesktopSession& s = self();
     for (const char* program : {"Xvfb", "openbox", "xdotool"})

@@ -3,7 +3,10 @@
 // itself, openbox as window manager, and the Qt application on it (the xcb
 // platform). Made once for the test program and taken down again after its
 // last test, the application first. Where Xvfb, openbox or xdotool is not
-// installed it is not made, and says why.
+// installed, or does not start, it is not made, and says why: a desktop test
+// then fails (LE_DESKTOP_OR_FAIL), unless the run leaves the desktop tests
+// out on purpose (LE_SKIP_DESKTOP_TESTS=1 in the environment), when it is
+// skipped.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -20,6 +23,18 @@
 
 namespace le::gui {
 
+// In a desktop test's SetUp: without the desktop the test fails, naming
+// what is missing; with LE_SKIP_DESKTOP_TESTS=1 it is skipped instead.
+#define LE_DESKTOP_OR_FAIL()                                                                        \
+    do {                                                                                            \
+        if (!::le::gui::DesktopSession::missing().empty()) {                                        \
+            if (::le::gui::DesktopSession::leftOutOnPurpose())                                      \
+                GTEST_SKIP() << ::le::gui::DesktopSession::missing() << " (LE_SKIP_DESKTOP_TESTS=1)"; \
+            GTEST_FAIL() << ::le::gui::DesktopSession::missing()                                    \
+                         << "; to run without the desktop tests, set LE_SKIP_DESKTOP_TESTS=1";      \
+        }                                                                                           \
+    } while (0)
+
 class DesktopSession {
 public:
     // Starts the X server, the window manager and the application.
@@ -28,6 +43,9 @@ public:
     static void stop();
     // Empty when the desktop is up, else why it is not.
     static const std::string& missing();
+    // LE_SKIP_DESKTOP_TESTS=1: the run leaves the desktop tests out on
+    // purpose, so a missing desktop skips them instead of failing them.
+    static bool leftOutOnPurpose();
 
     // The application's own connection to the X server.
     static xcb_connection_t* connection();

@@ -7,7 +7,8 @@
 // password typed lands in it, never in the other program. A box with only
 // OK raised after a click on the pane is answered by Enter, and by the first
 // click on OK. Screenshots are kept where LE_STATION_KEEP_SHOTS names a
-// folder. Skipped where Xvfb, openbox or xdotool is missing.
+// folder. Fails where Xvfb, openbox or xdotool is missing
+// (skipped with LE_SKIP_DESKTOP_TESTS=1).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +40,7 @@ struct LoginPaneBesideOtherProgramsTest : StationGuiFixture {
     static void SetUpTestSuite() { DesktopSession::start(); }
     static void TearDownTestSuite() { DesktopSession::stop(); }
     void SetUp() override {
-        if (!DesktopSession::missing().empty()) GTEST_SKIP() << DesktopSession::missing();
+        LE_DESKTOP_OR_FAIL();
     }
     void TearDown() override {
         if (other.state() != QProcess::NotRunning) {

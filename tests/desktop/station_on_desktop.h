@@ -2,7 +2,8 @@
 // The whole station on the test's own desktop (DesktopSession: Xvfb, openbox,
 // xdotool), shown through the renderer, on the simulated clock, with
 // simulated boards on in-memory lines: what the desktop tests share.
-// Skipped where the desktop cannot be made.
+// Fails where the desktop cannot be made (skipped with
+// LE_SKIP_DESKTOP_TESTS=1).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,7 +33,7 @@ struct StationOnDesktop : StationGuiFixture {
     static void SetUpTestSuite() { DesktopSession::start(); }
     static void TearDownTestSuite() { DesktopSession::stop(); }
     void SetUp() override {
-        if (!DesktopSession::missing().empty()) GTEST_SKIP() << DesktopSession::missing();
+        LE_DESKTOP_OR_FAIL();
         links.install();
     }
     ~StationOnDesktop() override {

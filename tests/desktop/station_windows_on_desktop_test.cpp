@@ -9,8 +9,8 @@
 // put; "DRAVO Parameters" opened over "Read LE Settings" (kept on top) comes
 // in front of it; the login pane brought back comes over an always-on-top
 // window, which then takes no real click until the login. Screenshots are
-// kept where LE_STATION_KEEP_SHOTS names a folder. Skipped where Xvfb,
-// openbox or xdotool is missing.
+// kept where LE_STATION_KEEP_SHOTS names a folder. Fails where Xvfb,
+// openbox or xdotool is missing (skipped with LE_SKIP_DESKTOP_TESTS=1).
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -17,7 +17,8 @@
 //   with Enter stops that engine before its start goes.
 // The station runs on the simulated clock, which stands still while the
 // test clicks. Screenshots are kept where LE_STATION_KEEP_SHOTS names a
-// folder. Skipped where Xvfb, openbox or xdotool is missing.
+// folder. Fails where Xvfb, openbox or xdotool is missing
+// (skipped with LE_SKIP_DESKTOP_TESTS=1).
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -9,8 +9,8 @@
 // holds back no click after it.
 // The station runs on the simulated clock, which stands still while the
 // test clicks: the notice stands as long as the click takes. Screenshots are
-// kept where LE_STATION_KEEP_SHOTS names a folder. Skipped where Xvfb,
-// openbox or xdotool is missing.
+// kept where LE_STATION_KEEP_SHOTS names a folder. Fails where Xvfb,
+// openbox or xdotool is missing (skipped with LE_SKIP_DESKTOP_TESTS=1).
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -3,8 +3,8 @@
 // gives it (the Motif hints, the window type), and what openbox then offers
 // (_NET_WM_ALLOWED_ACTIONS); a click with real X input on the close box that
 // openbox draws on a window without a control box runs the window's
-// query-unload, which decides. Skipped where Xvfb, openbox or xdotool is
-// missing.
+// query-unload, which decides. Fails where Xvfb, openbox or xdotool is
+// missing (skipped with LE_SKIP_DESKTOP_TESTS=1).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,7 +40,7 @@ struct TitleBarBoxesTest : ::testing::Test {
     static void TearDownTestSuite() { DesktopSession::stop(); }
 
     void SetUp() override {
-        if (!DesktopSession::missing().empty()) GTEST_SKIP() << DesktopSession::missing();
+        LE_DESKTOP_OR_FAIL();
         Form::hooks() = {};
         Control::changeHook() = nullptr;
         Form::popupHook() = nullptr;

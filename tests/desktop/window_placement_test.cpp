@@ -2,8 +2,9 @@
 // places, shows at once after another and resizes right after (as the
 // start-selection window's opening does) has its frame, title bar included,
 // where its Left and Top put it, never above the top of the screen; the
-// station's start-selection window first opens inside the screen. Skipped
-// where Xvfb, openbox or xdotool is missing.
+// station's start-selection window first opens inside the screen. Fails
+// where Xvfb, openbox or xdotool is missing (skipped with
+// LE_SKIP_DESKTOP_TESTS=1).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -40,7 +41,7 @@ struct WindowPlacementTest : StationGuiFixture {
     static void SetUpTestSuite() { DesktopSession::start(); }
     static void TearDownTestSuite() { DesktopSession::stop(); }
     void SetUp() override {
-        if (!DesktopSession::missing().empty()) GTEST_SKIP() << DesktopSession::missing();
+        LE_DESKTOP_OR_FAIL();
     }
 
     // Waits until the window's frame stands at `at` (the window manager and

@@ -1,8 +1,11 @@
 // A board unplugged and plugged back, in real time against the board
-// simulator program on pseudo-terminals at line speed: the first OK of the
-// COM-port window brings it back. The port the station held leads to the
-// board that is gone; the COM watchdog counts frames from that OK on, finds
-// none, closes the port and reopens it, on the new board. About 15 s.
+// simulator program on pseudo-terminals at line speed. The port the station
+// held leads to the device that is gone: the station closes it and the COM
+// watchdog opens it again, on the new board, with no "OK" in the COM-port
+// window; the first OK brings it back too. About 10 s each.
+#include <ostream>
+#include <string>
+
 #include "e2e/e2e_support.h"
 #include "e2e/one_engine_road.h"
 #include "e2e/plugged_board.h"
@@ -14,7 +17,20 @@
 namespace le::e2e {
 namespace {
 
-TEST(RepluggedBoardTest, TheFirstOkBringsItBack) {
+// How the board comes back: plugged in again at once and the COM-port
+// window's OK given once, or plugged in a few seconds later with nothing
+// done at the station.
+struct Replug {
+    const char* name;
+    bool ok;
+    long long awayMs;
+};
+void PrintTo(const Replug& r, std::ostream* os) { *os << r.name; }
+
+struct RepluggedBoardTest : ::testing::TestWithParam<Replug> {};
+
+TEST_P(RepluggedBoardTest, TheBoardComesBack) {
+    const Replug& r = GetParam();
     const std::string program = simulatorPath();
     ASSERT_TRUE(fs::exists(program)) << program;
     TempHome home;
@@ -37,23 +53,32 @@ TEST(RepluggedBoardTest, TheFirstOkBringsItBack) {
             << "the watchdog's chain after the first OK did not end";
 
         board.unplug();
-        real.waitFor([] { return false; }, 1500);
+        ASSERT_TRUE(real.waitFor([&] { return !log.MSComm(0).portOpen(); }, kPatienceMs))
+            << "the port of the device that is gone stays open";
+        EXPECT_EQ(log.Label21[0].caption(), "no");
+        real.waitFor([] { return false; }, r.awayMs);
         board.plugIn();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(log.MSComm(0).portOpen()) << "the port the station holds, to the board that is gone";
-
-        // Connect/Disconnect, OK: once.
-        log.ActiveDesactiveRS232.userClick();
-        st.ConfigurationRS232().Command1.userClick();
-        EXPECT_TRUE(real.waitFor(talking, kPatienceMs)) << "the first OK did not bring the board back";
+        if (r.ok) {
+            // Connect/Disconnect, OK: once.
+            log.ActiveDesactiveRS232.userClick();
+            st.ConfigurationRS232().Command1.userClick();
+        }
+        EXPECT_TRUE(real.waitFor(talking, kPatienceMs)) << "the board did not come back";
         EXPECT_TRUE(real.waitFor([&] { return countOf(board.sim->output(), "board 1 echo own") >= 2; }, kPatienceMs))
             << board.sim->output();
         EXPECT_EQ(countOf(board.sim->output(), "board 1 echo other"), 0) << board.sim->output();
+        EXPECT_EQ(st.ConfigurationRS232().Check1[0].value(), 1) << "given up";
         Control::changeHook() = nullptr;
     }
     serialBackendFactory() = nullptr;
     setCurrentDirectory("");
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, RepluggedBoardTest,
+                         ::testing::Values(Replug{"TheFirstOkBringsItBack", true, 0},
+                                           Replug{"ItComesBackWithNoOk", false, 3000}),
+                         [](const ::testing::TestParamInfo<Replug>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace le::e2e

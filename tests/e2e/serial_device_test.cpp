@@ -311,13 +311,38 @@ TEST_F(SerialDeviceTest, OpenFailuresGiveTheReason) {
     }
 }
 
-// The device end goes away: the port stays open without spinning, and an
-// output fails as an error of the control.
+// Output the line does not take at once (its buffer full while the other
+// end does not read: a short write) waits, and what the control writes next
+// goes out after it, never before: the other end, reading at last, gets it
+// all in the order it was written.
+TEST_F(SerialDeviceTest, OutputThatWaitsGoesOutAheadOfWhatIsWrittenAfterIt) {
+    ASSERT_FALSE(pty.slaveName.empty());
+    com.setPortOpen(true);
+    std::string first(256 * 1024, '\0');
+    for (std::size_t i = 0; i < first.size(); ++i) first[i] = static_cast<char>('a' + i % 26);
+    com.output(first);  // more than the line holds: the rest waits
+    com.output("TAIL");
+    std::string got;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (got.size() < first.size() + 4 && std::chrono::steady_clock::now() < until) {
+        real.waitFor([] { return false; }, 5);
+        got += pty.take();
+    }
+    ASSERT_EQ(got.size(), first.size() + 4);
+    EXPECT_EQ(got.substr(got.size() - 4), "TAIL");
+    EXPECT_TRUE(got.compare(0, first.size(), first) == 0) << "the output came out of order";
+}
+
+// The device end goes away: the port stays open without spinning, says its
+// device has gone (for the station to close it and find the device again),
+// and an output fails as an error of the control.
 TEST_F(SerialDeviceTest, AHungUpLineRefusesOutput) {
     ASSERT_FALSE(pty.slaveName.empty());
     com.setPortOpen(true);
-    pty.closeMaster();
     real.waitFor([] { return false; }, 100);
+    EXPECT_FALSE(com.deviceGone());
+    pty.closeMaster();
+    EXPECT_TRUE(real.waitFor([&] { return com.deviceGone(); }, kPatienceMs));
     EXPECT_TRUE(com.portOpen());
     try {
         com.output("abc");

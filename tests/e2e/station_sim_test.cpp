@@ -119,6 +119,16 @@ TEST(StationSimTest, ConnectRunAndLoseTheLinks) {
         EXPECT_EQ(st.s.NoCommFlag[0], 0);
         EXPECT_LE(st.s.NoCommTicks[0], 2);
         sim.kill();
+        // Killed, it leaves its links to pseudo-terminal numbers the system
+        // gives to the next one who asks (another test's simulator): they
+        // lead nowhere now, as an unplugged board's port does, so that the
+        // station, which opens a port again once its device has gone, finds
+        // no other board there.
+        for (int n : {1, 2}) {
+            const fs::path link = home.path / "ports" / ("COM" + std::to_string(n));
+            fs::remove(link);
+            fs::create_symlink(home.path / "unplugged", link);
+        }
         const auto lost = [&] { return st.s.NoCommFlag[0] == 1 && st.s.NoCommFlag[1] == 1; };
         ASSERT_TRUE(real.waitFor(lost, kPatienceMs)) << "ticks " << int(st.s.NoCommTicks[0]);
         EXPECT_EQ(log.Label21[0].caption(), "no");

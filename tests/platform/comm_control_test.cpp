@@ -179,6 +179,52 @@ TEST_F(CommControlTest, WhatDoesNotFitIsKeptByTheDeviceAsFarAsItHolds) {
     EXPECT_EQ(com.inBufferCount() + com.deviceHeldCount(), 0);
 }
 
+// What the device keeps for a full buffer waits in the order it came, behind
+// what it kept before and ahead of what comes after, delivery after
+// delivery; it keeps exactly DeviceHoldSize characters (1008 comes only for
+// one more, and what fits stays); and closing the port drops what it keeps
+// with the buffer, so nothing of the line before the close is left.
+TEST_F(CommControlTest, TheDeviceKeepsWhatComesInOrderUpToItsSizeAndDropsItAtTheClose) {
+    MemoryLink& link = links.add(1);
+    configure(com, 1);
+    com.setRThreshold(0);
+    com.setDeviceHoldSize(100);
+    record(com);
+    com.setPortOpen(true);
+    const std::string data = bytePattern(1124);
+    link.deviceWrite(data.substr(0, 1050));  // 1,024 into the buffer, 26 kept
+    loop.advance(1000);
+    link.deviceWrite(data.substr(1050));  // 74 kept behind them: 100, all it keeps
+    loop.advance(1000);
+    EXPECT_EQ(events, std::vector<int>{});
+    EXPECT_EQ(com.inBufferCount(), 1024);
+    EXPECT_EQ(com.deviceHeldCount(), 100);
+    com.setInputLen(0);
+    std::string read = com.input();
+    read += com.input();
+    EXPECT_EQ(read, data);
+
+    const std::string more = bytePattern(1125);  // one more than both hold
+    link.deviceWrite(more);
+    loop.advance(1000);
+    EXPECT_EQ(events, std::vector<int>{CommEventRxOver});
+    EXPECT_EQ(com.deviceHeldCount(), 100);
+    read = com.input();
+    read += com.input();
+    EXPECT_EQ(read, more.substr(0, 1124));
+
+    link.deviceWrite(data);
+    loop.advance(1000);
+    ASSERT_EQ(com.deviceHeldCount(), 100);
+    com.setPortOpen(false);
+    EXPECT_EQ(com.inBufferCount(), 0);
+    EXPECT_EQ(com.deviceHeldCount(), 0);
+    com.setPortOpen(true);
+    link.deviceWrite("after");
+    loop.advance(1000);
+    EXPECT_EQ(com.input(), "after");
+}
+
 // A line watcher hears of every arrival at its time, before the events it
 // causes, with the number of characters that came (those an overflow loses
 // included); a closed port hears nothing.

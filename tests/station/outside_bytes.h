@@ -7,6 +7,7 @@
 // byte that is not printable ASCII; the plain line unchanged). None holds
 // an underscore, a comma or a line end, so that each can stand in a day
 // file's name and in a history line.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct OutsideBytes {
     std::string bytes;
     std::string written;
 };
+// A test case is named, never its bytes printed.
+inline void PrintTo(const OutsideBytes& b, std::ostream* os) { *os << b.name; }
 
 inline const std::vector<OutsideBytes>& outsideBytes() {
     static const std::vector<OutsideBytes> cases = {

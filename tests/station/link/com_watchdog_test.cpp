@@ -2,8 +2,17 @@
 // give-up at its 12th silent check, and a board in step from the start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "link/com_watchdog.h"
 #include "link/port_activation.h"
+#include "operation/engine_start.h"
+#include "platform/dialogs.h"
+#include "shell/software_settings_form.h"
+#include "station/scheduler/list_mode_choice.h"
 #include "station/ports_fixture.h"
 #include "state/colors.h"
 
@@ -172,6 +181,108 @@ TEST_F(PortsWatchdogTest, TheComPortOkCountsFramesAfreshForABoardUnpluggedBefore
     const int answers = board.answersReceived();
     advance(3000);
     EXPECT_GE(board.answersReceived(), answers + 5);
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// A board that talks, and whose device then goes away (its simulator ended,
+// its adapter pulled out) for a while: its port is closed at the next
+// monitor tick, the COM watchdog opens it again at each retry while the
+// device is missing, and once it is back (a new board on it, the simulator
+// started again) its row comes back, "yes" in Ready and the board answered,
+// with no "Connect/Disconnect" and "OK". A device away longer than the
+// watchdog's 11 retries is given up as any silent port is: its "Activated"
+// box unticked, its port left closed.
+struct GoneDevice {
+    const char* name;
+    long long awayMs;
+    bool comesBack;
+};
+void PrintTo(const GoneDevice& g, std::ostream* os) { *os << g.name; }
+
+struct GoneDeviceTest : PortsWatchdogTest, ::testing::WithParamInterface<GoneDevice> {};
+
+TEST_P(GoneDeviceTest, ItsPortIsOpenedAgainWhenTheDeviceIsBack) {
+    const GoneDevice& g = GetParam();
+    startUp();
+    addBoard(1);
+    confirm({{0, "1", true}});
+    advance(4000);
+    ASSERT_EQ(log().Label21[0].caption(), "yes");
+    ASSERT_FALSE(log().Timer57.enabled() || log().Timer58.enabled() || log().Timer59.enabled())
+        << "the chain of the OK has ended";
+
+    link(1).unplug();
+    advance(500);  // the next monitor tick
+    EXPECT_FALSE(link(1).stationOpen());
+    EXPECT_EQ(log().Label21[0].caption(), "no");
+    EXPECT_EQ(s().PortActive[0], 0);
+    const std::vector<std::string> listed = statusList();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), " LE-1   COM1: the device has gone"), listed.end());
+    const int attemptsBefore = link(1).openAttempts();
+    advance(g.awayMs - 500);
+    if (g.awayMs > 4000) {
+        EXPECT_GT(link(1).openAttempts(), attemptsBefore) << "no open tried while it was away";
+    }
+
+    link(1).plugIn();
+    sim::Board& again = addBoard(1);  // powered up anew
+    advance(10000);
+    if (g.comesBack) {
+        EXPECT_TRUE(link(1).stationOpen());
+        EXPECT_EQ(log().Label21[0].caption(), "yes");
+        EXPECT_EQ(s().FrameValidMarker[0], 123);
+        EXPECT_GT(again.answersReceived(), 5);
+        EXPECT_EQ(station().ConfigurationRS232().Check1[0].value(), 1);
+    } else {
+        EXPECT_FALSE(link(1).stationOpen());
+        EXPECT_EQ(again.answersReceived(), 0);
+        EXPECT_EQ(s().WatchdogMisses[0], 11);
+        EXPECT_EQ(station().ConfigurationRS232().Check1[0].value(), 0);
+    }
+    EXPECT_FALSE(log().Timer57.enabled() || log().Timer58.enabled()) << "the chain goes on";
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Away, GoneDeviceTest,
+                         ::testing::Values(GoneDevice{"ForASecond", 1000, true},
+                                           GoneDevice{"ForTwentySeconds", 20000, true},
+                                           GoneDevice{"LongerThanTheRetries", 60000, false}),
+                         [](const ::testing::TestParamInfo<GoneDevice>& p) { return std::string(p.param.name); });
+
+// The adapter of a running board pulled out and plugged back (the board runs
+// on meanwhile): the row menu's "Stop" given while its port is closed stands
+// ("COMx unactivated"), and the board, found again by the watchdog's retry,
+// is stopped by it; no start goes to it after the stop.
+TEST_F(PortsWatchdogTest, AStopGivenWhileTheDeviceIsGoneStopsTheBoardOnceItIsBack) {
+    startUp();
+    for (int i = 0; i < 8; ++i) station().SoftwareSettings().Check1[i].setValue(i == 0 ? 1 : 0);
+    sim::Board& board = addBoard(1, sim::BoardConfig::fast());
+    confirm({{0, "1", true}});
+    advance(4000);
+    ASSERT_TRUE(LectParamStamp(station(), 0));
+    advance(8000);
+    ASSERT_EQ(board.phase(), 5);
+
+    link(1).unplug();
+    advance(1000);
+    ASSERT_FALSE(log().MSComm(0).portOpen());
+    Dialogs::instance().reset();
+    ASSERT_TRUE(ChooseListMode(station(), 0, ModeStop));
+    ASSERT_FALSE(Dialogs::instance().shown().empty());
+    EXPECT_EQ(Dialogs::instance().shown().back().text, "COMx unactivated");
+    advance(5000);
+    EXPECT_EQ(board.phase(), 5) << "the board runs on while its adapter is out";
+
+    std::vector<int> startStopSlots;
+    board.onAnswer = [&](const sim::AnswerBytes& a) { startStopSlots.push_back(a[sim::SlotStartStop]); };
+    link(1).plugIn();
+    advance(15000);
+    EXPECT_TRUE(log().MSComm(0).portOpen());
+    EXPECT_EQ(board.phase(), 0);
+    EXPECT_EQ(s().StartStopCommand[0], 2);
+    ASSERT_FALSE(startStopSlots.empty());
+    EXPECT_EQ(startStopSlots.front(), 2) << "the first answer after the port opened again carries the stop";
+    EXPECT_EQ(std::count(startStopSlots.begin(), startStopSlots.end(), 1), 0);
     EXPECT_TRUE(handlerErrors.empty());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "station/ports_fixture.h"
 #include "service/tests_materiel_form.h"
+#include "service/valeur_des_param_form.h"
 #include "shell/boite_dialogue_form.h"
 #include "shell/software_settings_form.h"
 #include "state/colors.h"
@@ -74,6 +75,60 @@ TEST_F(PortsMonitorTest, ViewerRowsLeaveOutMissingReadingsAndShowSpeeds) {
     EXPECT_EQ(tests.Label4.caption(), "M  =  1500 tr/min");
     EXPECT_EQ(tests.Label5.caption(), "");
     EXPECT_EQ(tests.Label6.caption(), "V2 =  60 tr/min");
+    EXPECT_TRUE(handlerErrors.empty());
+}
+
+// A motor and fans at rest show no speed, also while a read of the board's
+// registers stands as its last frame: the frame slots then hold registers
+// 59 to 61, which are no speeds. Read from the read-settings window on a
+// board that sends a frame every 1.3 s, so that monitor ticks fall between
+// its bank reply and its next status frame; then the same board runs its
+// hardware test (motor and fans on) and shows its speeds.
+TEST_F(PortsMonitorTest, AnEngineAtRestShowsNoSpeedWhileItsRegistersAreRead) {
+    sim::BoardConfig config;
+    config.periodMs = 1300;
+    config.registers[27] = 40;  // registers 59, 60 and 61, in the slots of M, V1 and V2
+    config.registers[28] = 41;
+    config.registers[29] = 42;
+    addBoard(1, config);
+    startUp();
+    confirm({{0, "1", true}});
+    advance(6000);
+    s().SelectedLE = 1;
+    TestsMaterielForm& tests = station().TestsMateriel();
+
+    struct Tick {
+        bool bankReply;
+        std::string m, v1, v2, rows;
+    };
+    std::vector<Tick> ticks;
+    auto monitor = log().Timer12.onTimer;
+    log().Timer12.onTimer = [&] {
+        monitor();
+        std::string rows;
+        for (const std::string& r : IoViewerRows(s(), 0))
+            if (r.find("tr/min") != std::string::npos) rows += r + "|";
+        ticks.push_back({s().LastReceivedFrame(0, 0) == 2, tests.Label4.caption(), tests.Label5.caption(),
+                         tests.Label6.caption(), rows});
+    };
+    station().ValeurDesParam().readButton(1).userClick();
+    advance(4000);
+    int duringRead = 0;
+    for (const Tick& t : ticks) {
+        duringRead += t.bankReply ? 1 : 0;
+        EXPECT_EQ(t.m + t.v1 + t.v2 + t.rows, "") << (t.bankReply ? "bank reply" : "status frame");
+    }
+    EXPECT_GE(duringRead, 1) << "no tick fell on the bank reply";
+    EXPECT_EQ(s().ParamTable(0, 27), 40);
+
+    // All outputs on: the speeds come as the board reports them.
+    s().SpecialCommand[0] = 1;
+    advance(8000);
+    log().Timer12.onTimer = monitor;
+    advance(500);
+    EXPECT_EQ(tests.Label4.caption(), "M  = " + std::string(1, ' ') + std::to_string(s().TachoM[0] * 30) + " tr/min");
+    EXPECT_NE(tests.Label5.caption(), "");
+    EXPECT_NE(tests.Label6.caption(), "");
     EXPECT_TRUE(handlerErrors.empty());
 }
 

@@ -128,9 +128,12 @@ TEST_F(OperationStopTest, CollectiveStartReadsAndStartsTheOpenEnginesInOrder) {
         const bool isOpen = std::find(open.begin(), open.end(), i) != open.end();
         EXPECT_EQ(s().StartStopCommand[i], isOpen ? 1 : 0);
         EXPECT_EQ(w.nameLabel(i).backColor() == ColorStarted, isOpen);
-        EXPECT_EQ(w.modeLabel(i).caption() == "Normal", isOpen);
+        EXPECT_EQ(w.modeLabel(i).caption(), isOpen ? "Normal" : "Stop");
         EXPECT_EQ(s().NormalRestartWatch[i], isOpen ? 1 : 0);
-        for (int m = 0; m <= ModeStopAll; ++m) EXPECT_EQ(s().StartModeTable(i, m), m == ModeStartAll ? 1 : 0);
+        // An engine the walk could not start leaves its mode: its row reads
+        // "Stop" and its row menu offers every mode again.
+        const int mode = isOpen ? ModeStartAll : ModeStop;
+        for (int m = 0; m <= ModeStopAll; ++m) EXPECT_EQ(s().StartModeTable(i, m), m == mode ? 1 : 0);
     }
     EXPECT_TRUE(w.visible());
     EXPECT_EQ(w.caption(), " Selection des LE-1 à LE-8");

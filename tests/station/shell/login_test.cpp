@@ -2,6 +2,7 @@
 // password file, the set-up of each access mode, and what grants nothing.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "shell/log_form.h"
 #include "shell/login.h"
 #include "shell/software_settings_form.h"
+#include "station/outside_bytes.h"
 #include "station/station_fixture.h"
 
 namespace le {
@@ -305,6 +307,40 @@ TEST_F(LoginTest, APasswordFileLinkedToNothingIsSaidAndLeftAsItIs) {
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
     EXPECT_FALSE(fs::exists(home / "elsewhere"));
 }
+
+// The same link, to a name that holds bytes from outside (an escape, a byte
+// no UTF-8 text holds...): the start-up's line in Errors.log and the login's
+// box write each such byte \xHH, never as it stands.
+struct LinkedPasswordFileTest : LoginTest, ::testing::WithParamInterface<OutsideBytes> {};
+
+TEST_P(LinkedPasswordFileTest, ItsTargetIsWrittenWithItsOutsideBytesAsHex) {
+    errorsExpected = true;
+    ASSERT_TRUE(writeFileAtomic(home / "station.conf", "operator_password=Op1\nservice_password=Serv2\n",
+                                fs::perms::owner_read | fs::perms::owner_write));
+    const fs::path link = hostPath(PasswordFilePath);
+    fs::create_symlink(home / "elsewhere" / (GetParam().bytes + ".inc"), link);
+    start();
+    const std::string target = (home / "elsewhere").string() + "/" + GetParam().written + ".inc";
+    EXPECT_NE(file(ErrorLogName).find(std::string(PasswordFilePath) + ": a link to " + target +
+                                      ", which does not exist stands in its place"),
+              std::string::npos)
+        << file(ErrorLogName);
+    validate("Serv2");
+    ASSERT_EQ(Dialogs::instance().shown().size(), 1u);
+    const std::string& text = Dialogs::instance().shown()[0].text;
+    EXPECT_EQ(text.rfind("The password file cannot be read: it is a link to " + target + ", which does not exist.", 0),
+              0u)
+        << text;
+    for (const std::string& said : {text, file(ErrorLogName)})
+        for (unsigned char c : said) EXPECT_TRUE(c == '\r' || c == '\n' || (c >= 0x20 && c < 0x7f)) << int(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LinkedPasswordFileTest, ::testing::ValuesIn(outsideBytes()),
+                         [](const ::testing::TestParamInfo<OutsideBytes>& p) {
+                             std::string name;
+                             for (char c : std::string(p.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 // A damaged password file, or one others may read or write: the login says
 // why no password can be accepted, at every try, with one error-log line; the

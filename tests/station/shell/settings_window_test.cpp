@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/error_log.h"
 #include "platform/dialogs.h"
+#include "platform/line_item_file.h"
 #include "scheduler/ref_capteur_lfc2_form.h"
 #include "scheduler/ref_level_trig_lfc3_form.h"
 #include "scheduler/selection_start_form.h"
@@ -64,6 +66,48 @@ struct SettingsWindowTest : StationFixture {
         ASSERT_EQ(st->s.AccessMode, ServiceMode);
     }
 };
+
+// A settings file whose fault was said, then mended: its fault is said
+// again, in Errors.log and in the error list, when the file is damaged once
+// more. The window reads the file as it
+// stands each time it loads: here the status refresh brings it back a
+// second after the user closed it, and an edit of the file from outside
+// falls between the close's save and that load.
+TEST_F(SettingsWindowTest, AFaultSaidIsSaidAgainAfterTheFileWasMended) {
+    errorsExpected = true;
+    const std::string damaged = defaultsWith({{5, "x"}});
+    // Its lines in Errors.log and in the main window's error list, which
+    // must agree.
+    auto said = [this] {
+        int logged = 0, listed = 0;
+        for (const std::string& line : splitLines(file(ErrorLogName)))
+            logged += line.find("Param4LogStart.ini: ") != std::string::npos;
+        for (const std::string& line : st->Log().List4.items())
+            listed += line.find("Param4LogStart.ini: ") != std::string::npos;
+        EXPECT_EQ(listed, logged);
+        return logged;
+    };
+    putSettings(damaged);
+    start();
+    ASSERT_EQ(said(), 1) << file(ErrorLogName);
+
+    // Closed: its save mends the file, which the next load reads whole.
+    settings().userClose();
+    advance(1500);
+    ASSERT_TRUE(st->SoftwareSettings.loaded());
+    EXPECT_EQ(said(), 1);
+    // Closed again, the file damaged from outside before the window comes back.
+    settings().userClose();
+    putSettings(damaged);
+    advance(1500);
+    ASSERT_TRUE(st->SoftwareSettings.loaded());
+    EXPECT_EQ(said(), 2) << file(ErrorLogName);
+    // Read again as it stands, the same fault is not said twice in a row.
+    settings().userClose();
+    putSettings(damaged);
+    advance(1500);
+    EXPECT_EQ(said(), 2) << file(ErrorLogName);
+}
 
 // Every line of the file differs from the lines beside it (but for the
 // option group's unselected engines and the repeats of line 50), so that a

@@ -179,6 +179,42 @@ TEST_F(FullDiskRecorderTest, ANewDayFileOnAFullDiskAtMidnightKeepsItsHeaderAndRe
     EXPECT_TRUE(handlerErrors.empty());
 }
 
+// From the change of date on, the window names the new day's file, within
+// the second of the main window's clock, and not the day before's until the
+// next pass (which here comes 20 s after midnight); so too on a full disk,
+// where that pass cannot begin the file.
+struct DayFileNameAtMidnightTest : FullDiskRecorderTest, ::testing::WithParamInterface<bool> {};
+
+TEST_P(DayFileNameAtMidnightTest, TheWindowNamesTheNewDaysFileFromTheChangeOfDate) {
+    const bool full = GetParam();
+    loop.setWallClock(WallTime{2026, 12, 14, 23, 58, 20});
+    start();
+    Datalog2Form& w = awaitRecorder();
+    advance(20);
+    openRecorderFor(1);
+    w.TotalSelection.userClick();
+    w.DatalogActivation.userClick();
+    if (full) disk.fill(0);
+    const std::string yesterday = "C:\\Station\\Stat\\LE-2_14.12.2026.cvs";
+    const std::string today = "C:\\Station\\Stat\\LE-2_15.12.2026.cvs";
+    // Up to 23:59:59: the first pass (the header) has named the day's file.
+    while (loop.timeText() != "23:59:59") advance(100);
+    EXPECT_EQ(w.Label2.caption(), yesterday);
+    std::string firstLate;  // the first moment of the new day with another name, from 00:00:01 on
+    for (int step = 0; step < 260; ++step) {  // to 00:00:25
+        advance(100);
+        if (firstLate.empty() && loop.dateText() == "15/12/2026" && loop.timeText() >= "00:00:01" &&
+            w.Label2.caption() != today)
+            firstLate = loop.timeText() + " " + w.Label2.caption();
+    }
+    EXPECT_EQ(firstLate, "");
+    EXPECT_EQ(loop.timeText(), "00:00:25");
+    EXPECT_EQ(fs::exists(programPath("Stat\\LE-2_15.12.2026.cvs")), !full);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, DayFileNameAtMidnightTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Full" : "WithRoom"; });
+
 // Activate on a full disk: neither the tick file nor the day file can be
 // written. The passes record the channels chosen (not the fillers of an
 // engine without a tick file), the header and the records wait, and once
