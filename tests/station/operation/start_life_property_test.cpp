@@ -487,15 +487,24 @@ struct StartLifeDay : ScheduleModesTest {
                 if (!(phaseAt(i, by) >= 1 && phaseAt(i, by) <= 5)) continue;
                 const std::string le = "LE" + std::to_string(i + 1) + "  ";
                 bool saidEnded = false, saidRun = false;
+                long long saidEndedAt = 0;
                 for (const auto& [t, line] : historyTimes()) {
                     if (line.find("000    " + le) != 0 || t > by) continue;
                     if (t <= at + 1000 && t >= at - kLifeMs &&
-                        (line.find("Start not taken") != std::string::npos || line.find("not confirmed") != std::string::npos))
+                        (line.find("Start not taken") != std::string::npos || line.find("not confirmed") != std::string::npos)) {
                         saidEnded = true;
+                        saidEndedAt = t;
+                    }
                     if (t >= at - 2000 && (line.find("Start confirmed late") != std::string::npos ||
                                            line.find("Running with no order") != std::string::npos))
                         saidRun = true;
                 }
+                // A press since then gave a start of its own, which the
+                // board's run answers to (made, or said not made).
+                for (const Event& e : events)
+                    if (e.kind == Kind::Start && (e.engine == i || e.engine == -1) && e.atMs >= saidEndedAt - 1000 &&
+                        e.atMs <= at)
+                        saidEnded = false;
                 if (saidEnded && !saidRun)
                     return "LE" + std::to_string(i + 1) + " took at " + std::to_string(at) +
                            " ms a start said ended, and runs unsaid";
